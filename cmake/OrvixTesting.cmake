@@ -1,0 +1,43 @@
+# Helpers shared by the folders' CMakeLists.
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# Adds a folder when it has a CMakeLists.txt, so that folders can appear one by one.
+function(orvix_add_folder dir)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_BINARY_DIR}/${dir})
+  endif()
+endfunction()
+
+# orvix_add_gtest(NAME name SOURCES ... LIBS ... [CORE] [GUI])
+# CORE marks tests that also run in the sanitizer build; GUI tests run on the
+# offscreen Qt platform.
+function(orvix_add_gtest)
+  cmake_parse_arguments(T "CORE;GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${T_NAME} PRIVATE ORVIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set(labels "")
+  if(T_CORE)
+    list(APPEND labels core)
+  endif()
+  set(env "")
+  if(T_GUI)
+    list(APPEND labels gui)
+    set(env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  gtest_discover_tests(${T_NAME}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# orvix_add_benchmark(NAME name SOURCES ... LIBS ...)
+function(orvix_add_benchmark)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${B_NAME} PRIVATE ORVIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
