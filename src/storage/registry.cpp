@@ -1,0 +1,285 @@
+#include "storage/registry.h"
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <charconv>
+
+namespace orvix {
+
+namespace {
+
+// The message of a failed write; the only user-visible text of this file.
+constexpr const char* kWriteFailed = "Не удалось сохранить настройки в файл ";
+
+// QSettings cannot hold an empty key name, so the default value gets a name no
+// value of this program uses.
+const QString kDefaultValueName = QStringLiteral("(Default)");
+
+std::string JoinKey(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const auto& part : parts) {
+    if (!out.empty()) out += '\\';
+    out += part;
+  }
+  return out;
+}
+
+std::string NormalKey(const std::string& key) { return JoinKey(SplitRegistryKey(key)); }
+
+QString SettingsGroup(const std::string& key) {
+  QStringList parts;
+  for (const auto& part : SplitRegistryKey(key)) parts << QString::fromStdString(part);
+  return parts.join(u'/');
+}
+
+QString SettingsKey(const std::string& key, const std::string& name) {
+  const QString group = SettingsGroup(key);
+  const QString value = name.empty() ? kDefaultValueName : QString::fromStdString(name);
+  return group.isEmpty() ? value : group + u'/' + value;
+}
+
+std::string FromSettingsName(const QString& name) {
+  return name == kDefaultValueName ? std::string() : name.toStdString();
+}
+
+bool IsDescendant(const std::string& key, const std::string& ancestor) {
+  if (ancestor.empty()) return !key.empty();
+  return key.size() > ancestor.size() && key.compare(0, ancestor.size(), ancestor) == 0 &&
+         key[ancestor.size()] == '\\';
+}
+
+}  // namespace
+
+std::vector<std::string> SplitRegistryKey(const std::string& key) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : key) {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(std::move(part));
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(std::move(part));
+  return parts;
+}
+
+std::optional<std::int32_t> TRegistry::ReadInteger(TRegistryScope scope, const std::string& key,
+                                                   const std::string& name) const {
+  const auto text = ReadString(scope, key, name);
+  if (!text || text->empty()) return std::nullopt;
+  std::int32_t value = 0;
+  const char* first = text->data();
+  const char* last = first + text->size();
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+void TRegistry::WriteInteger(TRegistryScope scope, const std::string& key, const std::string& name,
+                             std::int32_t value) {
+  WriteString(scope, key, name, std::to_string(value));
+}
+
+void TMemoryRegistry::CreateKey(TRegistryScope scope, const std::string& key) { Ensure(scope, key); }
+
+std::map<std::string, TMemoryRegistry::TValue>& TMemoryRegistry::Ensure(TRegistryScope scope,
+                                                                      const std::string& key) {
+  auto& keys = Scopes_[static_cast<int>(scope)];
+  // Ancestors are kept as keys of their own so that they exist and list their subkeys.
+  const auto parts = SplitRegistryKey(key);
+  std::vector<std::string> prefix;
+  for (const auto& part : parts) {
+    prefix.push_back(part);
+    keys[JoinKey(prefix)];
+  }
+  return keys[JoinKey(parts)];
+}
+
+const TMemoryRegistry::TValue* TMemoryRegistry::Find(TRegistryScope scope, const std::string& key,
+                                                     const std::string& name) const {
+  const auto& keys = Scopes_[static_cast<int>(scope)];
+  const auto found = keys.find(NormalKey(key));
+  if (found == keys.end()) return nullptr;
+  const auto value = found->second.find(name);
+  return value == found->second.end() ? nullptr : &value->second;
+}
+
+bool TMemoryRegistry::KeyExists(TRegistryScope scope, const std::string& key) const {
+  return Scopes_[static_cast<int>(scope)].count(NormalKey(key)) > 0;
+}
+
+std::optional<std::string> TMemoryRegistry::ReadString(TRegistryScope scope, const std::string& key,
+                                                       const std::string& name) const {
+  const TValue* value = Find(scope, key, name);
+  if (!value || !std::holds_alternative<std::string>(*value)) return std::nullopt;
+  return std::get<std::string>(*value);
+}
+
+std::optional<TRegistryBytes> TMemoryRegistry::ReadBinary(TRegistryScope scope, const std::string& key,
+                                                          const std::string& name) const {
+  const TValue* value = Find(scope, key, name);
+  if (!value || !std::holds_alternative<TRegistryBytes>(*value)) return std::nullopt;
+  return std::get<TRegistryBytes>(*value);
+}
+
+void TMemoryRegistry::WriteString(TRegistryScope scope, const std::string& key, const std::string& name,
+                                  const std::string& value) {
+  Ensure(scope, key)[name] = value;
+}
+
+void TMemoryRegistry::WriteBinary(TRegistryScope scope, const std::string& key, const std::string& name,
+                                  const TRegistryBytes& value) {
+  Ensure(scope, key)[name] = value;
+}
+
+bool TMemoryRegistry::DeleteValue(TRegistryScope scope, const std::string& key, const std::string& name) {
+  auto& keys = Scopes_[static_cast<int>(scope)];
+  const auto found = keys.find(NormalKey(key));
+  return found != keys.end() && found->second.erase(name) > 0;
+}
+
+bool TMemoryRegistry::DeleteKey(TRegistryScope scope, const std::string& key) {
+  auto& keys = Scopes_[static_cast<int>(scope)];
+  const std::string normal = NormalKey(key);
+  if (normal.empty() || keys.count(normal) == 0) return false;
+  std::erase_if(keys, [&](const auto& entry) {
+    return entry.first == normal || IsDescendant(entry.first, normal);
+  });
+  return true;
+}
+
+std::vector<std::string> TMemoryRegistry::ValueNames(TRegistryScope scope, const std::string& key) const {
+  std::vector<std::string> names;
+  const auto& keys = Scopes_[static_cast<int>(scope)];
+  const auto found = keys.find(NormalKey(key));
+  if (found != keys.end())
+    for (const auto& entry : found->second) names.push_back(entry.first);
+  return names;
+}
+
+std::vector<std::string> TMemoryRegistry::SubKeyNames(TRegistryScope scope, const std::string& key) const {
+  std::vector<std::string> names;
+  const std::string normal = NormalKey(key);
+  const std::size_t depth = SplitRegistryKey(normal).size() + 1;
+  for (const auto& entry : Scopes_[static_cast<int>(scope)]) {
+    if (!IsDescendant(entry.first, normal)) continue;
+    const auto parts = SplitRegistryKey(entry.first);
+    if (parts.size() == depth) names.push_back(parts.back());
+  }
+  return names;
+}
+
+TSettingsRegistry::TSettingsRegistry(const std::string& userFile, const std::string& systemFile)
+    : User_(std::make_unique<QSettings>(QString::fromStdString(userFile), QSettings::IniFormat)),
+      System_(std::make_unique<QSettings>(QString::fromStdString(systemFile), QSettings::IniFormat)) {
+  // Never fall back to writing the file in place: a failed replace is an error.
+  User_->setAtomicSyncRequired(true);
+  System_->setAtomicSyncRequired(true);
+}
+
+TSettingsRegistry::~TSettingsRegistry() = default;
+
+std::unique_ptr<TSettingsRegistry> TSettingsRegistry::ForProduct(const std::string& company,
+                                                                 const std::string& product) {
+  const QString org = QString::fromStdString(company);
+  const QString app = QString::fromStdString(product);
+  const QSettings user(QSettings::IniFormat, QSettings::UserScope, org, app);
+  const QSettings system(QSettings::IniFormat, QSettings::SystemScope, org, app);
+  return std::make_unique<TSettingsRegistry>(user.fileName().toStdString(),
+                                             system.fileName().toStdString());
+}
+
+QSettings& TSettingsRegistry::Settings(TRegistryScope scope) const {
+  return scope == TRegistryScope::User ? *User_ : *System_;
+}
+
+std::string TSettingsRegistry::FileName(TRegistryScope scope) const {
+  return Settings(scope).fileName().toStdString();
+}
+
+void TSettingsRegistry::Commit(TRegistryScope scope) {
+  QSettings& settings = Settings(scope);
+  settings.sync();
+  if (settings.status() != QSettings::NoError)
+    throw ERegistryError(kWriteFailed + settings.fileName().toStdString());
+}
+
+bool TSettingsRegistry::KeyExists(TRegistryScope scope, const std::string& key) const {
+  QSettings& settings = Settings(scope);
+  const QString group = SettingsGroup(key);
+  if (group.isEmpty()) return true;
+  settings.beginGroup(group);
+  const bool exists = !settings.childKeys().isEmpty() || !settings.childGroups().isEmpty();
+  settings.endGroup();
+  return exists;
+}
+
+std::optional<std::string> TSettingsRegistry::ReadString(TRegistryScope scope, const std::string& key,
+                                                         const std::string& name) const {
+  const QVariant value = Settings(scope).value(SettingsKey(key, name));
+  if (!value.isValid() || value.typeId() != QMetaType::QString) return std::nullopt;
+  return value.toString().toStdString();
+}
+
+std::optional<TRegistryBytes> TSettingsRegistry::ReadBinary(TRegistryScope scope, const std::string& key,
+                                                            const std::string& name) const {
+  const QVariant value = Settings(scope).value(SettingsKey(key, name));
+  if (!value.isValid() || value.typeId() != QMetaType::QByteArray) return std::nullopt;
+  const QByteArray bytes = value.toByteArray();
+  return TRegistryBytes(bytes.begin(), bytes.end());
+}
+
+void TSettingsRegistry::WriteString(TRegistryScope scope, const std::string& key, const std::string& name,
+                                    const std::string& value) {
+  Settings(scope).setValue(SettingsKey(key, name), QString::fromStdString(value));
+  Commit(scope);
+}
+
+void TSettingsRegistry::WriteBinary(TRegistryScope scope, const std::string& key, const std::string& name,
+                                    const TRegistryBytes& value) {
+  const QByteArray bytes(reinterpret_cast<const char*>(value.data()), static_cast<qsizetype>(value.size()));
+  Settings(scope).setValue(SettingsKey(key, name), bytes);
+  Commit(scope);
+}
+
+bool TSettingsRegistry::DeleteValue(TRegistryScope scope, const std::string& key, const std::string& name) {
+  QSettings& settings = Settings(scope);
+  const QString path = SettingsKey(key, name);
+  if (!settings.contains(path)) return false;
+  settings.remove(path);
+  Commit(scope);
+  return true;
+}
+
+bool TSettingsRegistry::DeleteKey(TRegistryScope scope, const std::string& key) {
+  const QString group = SettingsGroup(key);
+  if (group.isEmpty() || !KeyExists(scope, key)) return false;
+  Settings(scope).remove(group);
+  Commit(scope);
+  return true;
+}
+
+std::vector<std::string> TSettingsRegistry::ValueNames(TRegistryScope scope, const std::string& key) const {
+  QSettings& settings = Settings(scope);
+  settings.beginGroup(SettingsGroup(key));
+  std::vector<std::string> names;
+  for (const QString& name : settings.childKeys()) names.push_back(FromSettingsName(name));
+  settings.endGroup();
+  return names;
+}
+
+std::vector<std::string> TSettingsRegistry::SubKeyNames(TRegistryScope scope, const std::string& key) const {
+  QSettings& settings = Settings(scope);
+  settings.beginGroup(SettingsGroup(key));
+  std::vector<std::string> names;
+  for (const QString& name : settings.childGroups()) names.push_back(name.toStdString());
+  settings.endGroup();
+  return names;
+}
+
+}  // namespace orvix
