@@ -1,0 +1,388 @@
+#include "emf/emf_writer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace orvix::emf {
+namespace {
+
+// Record types written here (EMR_*).
+enum : std::uint32_t {
+  kHeader = 1,
+  kPolyline = 4,
+  kPolyPolyline = 7,
+  kPolyPolygon = 8,
+  kSetWindowExtEx = 9,
+  kSetWindowOrgEx = 10,
+  kSetViewportExtEx = 11,
+  kSetViewportOrgEx = 12,
+  kEof = 14,
+  kSetMapMode = 17,
+  kSetBkMode = 18,
+  kSetPolyFillMode = 19,
+  kSetTextAlign = 22,
+  kSetTextColor = 24,
+  kSelectObject = 37,
+  kCreatePen = 38,
+  kCreateBrushIndirect = 39,
+  kDeleteObject = 40,
+  kEllipse = 42,
+  kRectangle = 43,
+  kExtCreateFontIndirectW = 82,
+  kExtTextOutW = 84,
+  kPolyline16 = 87,
+  kPolyPolyline16 = 90,
+  kPolyPolygon16 = 91,
+  kExtCreatePen = 95,
+};
+
+constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
+constexpr std::uint32_t kHeaderSize = 108;        // with pixel format and micrometre fields
+constexpr std::int32_t kAnisotropic = 8;          // MM_ANISOTROPIC
+constexpr std::uint32_t kBkTransparent = 1;
+constexpr std::uint32_t kBkOpaque = 2;
+constexpr std::uint32_t kBrushSolid = 0;
+constexpr std::uint32_t kBrushHatched = 2;
+constexpr std::uint32_t kPenGeometric = 0x10000;
+constexpr std::uint32_t kGraphicsCompatible = 1;
+constexpr std::uint8_t kNonAntialiasedQuality = 3;
+constexpr char16_t kDescription[] = u"orvix\0layer picture\0";
+
+// Little-endian record under construction; the size field is filled in and
+// the record padded to four bytes when it is taken.
+class TRecordBytes {
+ public:
+  explicit TRecordBytes(std::uint32_t type) { U32(type).U32(0); }
+  TRecordBytes& U32(std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes_.push_back(std::uint8_t(v >> (8 * i)));
+    return *this;
+  }
+  TRecordBytes& I32(std::int32_t v) { return U32(std::uint32_t(v)); }
+  TRecordBytes& I16(std::int16_t v) {
+    bytes_.push_back(std::uint8_t(std::uint16_t(v)));
+    bytes_.push_back(std::uint8_t(std::uint16_t(v) >> 8));
+    return *this;
+  }
+  TRecordBytes& U8(std::uint8_t v) {
+    bytes_.push_back(v);
+    return *this;
+  }
+  TRecordBytes& F32(float v) { return U32(std::bit_cast<std::uint32_t>(v)); }
+  TRecordBytes& Rect(const TRect& r) { return I32(r.Left).I32(r.Top).I32(r.Right).I32(r.Bottom); }
+  // `count` UTF-16 units of `text`, zero-filled past its end.
+  TRecordBytes& Utf16(std::u16string_view text, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const char16_t c = i < text.size() ? text[i] : 0;
+      bytes_.push_back(std::uint8_t(c));
+      bytes_.push_back(std::uint8_t(c >> 8));
+    }
+    return *this;
+  }
+  TRecordBytes& Zeros(std::size_t n) {
+    bytes_.insert(bytes_.end(), n, 0);
+    return *this;
+  }
+  std::size_t Size() const { return bytes_.size(); }
+  void Reserve(std::size_t n) { bytes_.reserve(n); }
+  std::vector<std::uint8_t> Take() && {
+    bytes_.resize((bytes_.size() + 3) / 4 * 4, 0);
+    if (bytes_.size() > std::numeric_limits<std::uint32_t>::max())
+      throw std::length_error("EMF record too large");
+    const auto size = std::uint32_t(bytes_.size());
+    for (int i = 0; i < 4; ++i) bytes_[4 + i] = std::uint8_t(size >> (8 * i));
+    return std::move(bytes_);
+  }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+bool FitsInt16(const std::vector<std::vector<TPoint>>& parts) {
+  constexpr std::int32_t lo = std::numeric_limits<std::int16_t>::min();
+  constexpr std::int32_t hi = std::numeric_limits<std::int16_t>::max();
+  for (const auto& part : parts)
+    for (const TPoint& p : part)
+      if (p.X < lo || p.X > hi || p.Y < lo || p.Y > hi) return false;
+  return true;
+}
+
+std::int32_t RoundToInt(double v) { return std::int32_t(std::lround(v)); }
+
+TRect Normalised(const TRect& r) {
+  return {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+          std::max(r.Top, r.Bottom)};
+}
+
+}  // namespace
+
+TEmfWriter::TEmfWriter(const TEmfPictureSetup& setup) : setup_(setup) {
+  const TEmfDevice& d = setup_.Device;
+  if (setup_.LogicalWidth <= 0 || setup_.LogicalHeight <= 0 || d.WidthPx <= 0 || d.HeightPx <= 0 ||
+      d.WidthMm <= 0 || d.HeightMm <= 0 || setup_.WidthPx < 0 || setup_.HeightPx < 0)
+    throw std::invalid_argument("EMF writer: sizes must be positive");
+  if (setup_.WidthPx == 0 || setup_.HeightPx == 0) {
+    // Fit the logical aspect into the device so that the picture keeps its
+    // proportions on the reference device.
+    const double aspect = double(setup_.LogicalWidth) / setup_.LogicalHeight;
+    if (aspect >= double(d.WidthPx) / d.HeightPx) {
+      setup_.WidthPx = d.WidthPx;
+      setup_.HeightPx = std::max(1, RoundToInt(d.WidthPx / aspect));
+    } else {
+      setup_.HeightPx = d.HeightPx;
+      setup_.WidthPx = std::max(1, RoundToInt(d.HeightPx * aspect));
+    }
+  }
+  // Logical space onto the picture's pixels: the playback maps those pixels
+  // onto the frame, and the frame onto the target rectangle.
+  AddSimple(kSetMapMode, {kAnisotropic});
+  AddSimple(kSetWindowOrgEx, {0, 0});
+  AddSimple(kSetWindowExtEx, {setup_.LogicalWidth, setup_.LogicalHeight});
+  AddSimple(kSetViewportOrgEx, {0, 0});
+  AddSimple(kSetViewportExtEx, {setup_.WidthPx, setup_.HeightPx});
+  SetBackgroundTransparent(true);
+}
+
+void TEmfWriter::Add(std::vector<std::uint8_t>&& record) {
+  body_.insert(body_.end(), record.begin(), record.end());
+  ++records_;
+}
+
+void TEmfWriter::AddSimple(std::uint32_t type, std::initializer_list<std::int32_t> values) {
+  TRecordBytes r(type);
+  for (std::int32_t v : values) r.I32(v);
+  Add(std::move(r).Take());
+}
+
+std::uint32_t TEmfWriter::NewHandle() {
+  const auto free = std::find(handleUsed_.begin() + 1, handleUsed_.end(), false);
+  const auto index = std::uint32_t(free - handleUsed_.begin());
+  if (free == handleUsed_.end())
+    handleUsed_.push_back(true);
+  else
+    *free = true;
+  return index;
+}
+
+bool TEmfWriter::IsLive(std::uint32_t handle) const { return handle < handleUsed_.size() && handleUsed_[handle]; }
+
+std::uint32_t TEmfWriter::CreatePen(TEmfPenStyle style, std::int32_t width, TEmfColor color) {
+  width = std::max(width, 0);
+  const std::uint32_t handle = NewHandle();
+  const bool patterned = style != TEmfPenStyle::Solid && style != TEmfPenStyle::Null;
+  if (patterned && width > 1) {
+    // Round caps and joins, as GDI gives wide pens made by CreatePen.
+    TRecordBytes r(kExtCreatePen);
+    r.U32(handle).U32(0).U32(0).U32(0).U32(0);  // no pattern bitmap
+    r.U32(kPenGeometric | std::uint32_t(style)).U32(std::uint32_t(width)).U32(kBrushSolid);
+    r.U32(color.ColorRef()).U32(0).U32(0);  // hatch, no custom dashes
+    Add(std::move(r).Take());
+  } else {
+    TRecordBytes r(kCreatePen);
+    r.U32(handle).U32(std::uint32_t(style)).I32(width).I32(0).U32(color.ColorRef());
+    Add(std::move(r).Take());
+  }
+  return handle;
+}
+
+std::uint32_t TEmfWriter::CreateSolidBrush(TEmfColor color) {
+  const std::uint32_t handle = NewHandle();
+  TRecordBytes r(kCreateBrushIndirect);
+  r.U32(handle).U32(kBrushSolid).U32(color.ColorRef()).U32(0);
+  Add(std::move(r).Take());
+  return handle;
+}
+
+std::uint32_t TEmfWriter::CreateHatchBrush(TEmfHatch hatch, TEmfColor color) {
+  const std::uint32_t handle = NewHandle();
+  TRecordBytes r(kCreateBrushIndirect);
+  r.U32(handle).U32(kBrushHatched).U32(color.ColorRef()).U32(std::uint32_t(hatch));
+  Add(std::move(r).Take());
+  return handle;
+}
+
+std::uint32_t TEmfWriter::CreateFont(const TEmfFont& font) {
+  const std::uint32_t handle = NewHandle();
+  TRecordBytes r(kExtCreateFontIndirectW);
+  r.U32(handle);
+  // LOGFONTW
+  r.I32(font.Height).I32(0).I32(font.Escapement).I32(font.Escapement).I32(font.Weight);
+  r.U8(font.Italic ? 1 : 0).U8(0).U8(0).U8(font.Charset);
+  r.U8(0).U8(0).U8(kNonAntialiasedQuality).U8(0);  // default precisions and pitch
+  const std::u16string_view face = std::u16string_view(font.FaceName).substr(0, 31);
+  r.Utf16(face, 32);
+  // The rest of the extended form GDI's own recorder writes (full name,
+  // style, version, vendor, culture, PANOSE), left empty.
+  r.Utf16(face, 64).Zeros(64 + 16 + 4 + 4 + 10 + 2);
+  Add(std::move(r).Take());
+  return handle;
+}
+
+void TEmfWriter::SelectObject(std::uint32_t handle) {
+  if (!(handle & 0x80000000u) && !IsLive(handle)) throw std::invalid_argument("EMF writer: unknown handle");
+  AddSimple(kSelectObject, {std::int32_t(handle)});
+}
+
+void TEmfWriter::DeleteObject(std::uint32_t handle) {
+  if (handle == 0 || !IsLive(handle)) throw std::invalid_argument("EMF writer: unknown handle");
+  handleUsed_[handle] = false;
+  AddSimple(kDeleteObject, {std::int32_t(handle)});
+}
+
+void TEmfWriter::SetTextColor(TEmfColor color) { AddSimple(kSetTextColor, {std::int32_t(color.ColorRef())}); }
+
+void TEmfWriter::SetBackgroundTransparent(bool transparent) {
+  AddSimple(kSetBkMode, {std::int32_t(transparent ? kBkTransparent : kBkOpaque)});
+}
+
+void TEmfWriter::SetTextAlign(std::uint32_t flags) { AddSimple(kSetTextAlign, {std::int32_t(flags)}); }
+
+void TEmfWriter::SetPolyFillMode(TEmfFillMode mode) { AddSimple(kSetPolyFillMode, {std::int32_t(mode)}); }
+
+void TEmfWriter::Grow(const TRect& logical) {
+  drawn_.Left = std::min(drawn_.Left, logical.Left);
+  drawn_.Top = std::min(drawn_.Top, logical.Top);
+  drawn_.Right = std::max(drawn_.Right, logical.Right);
+  drawn_.Bottom = std::max(drawn_.Bottom, logical.Bottom);
+}
+
+TRect TEmfWriter::DeviceBounds(const TRect& logical) const {
+  // Inclusive device pixels, widened by one for pens, clamped to the picture
+  // since nothing outside it is seen.
+  const double sx = double(setup_.WidthPx) / setup_.LogicalWidth;
+  const double sy = double(setup_.HeightPx) / setup_.LogicalHeight;
+  auto clampX = [&](double v) { return std::int32_t(std::clamp(v, 0.0, double(setup_.WidthPx - 1))); };
+  auto clampY = [&](double v) { return std::int32_t(std::clamp(v, 0.0, double(setup_.HeightPx - 1))); };
+  return {clampX(std::floor(logical.Left * sx) - 1), clampY(std::floor(logical.Top * sy) - 1),
+          clampX(std::ceil(logical.Right * sx) + 1), clampY(std::ceil(logical.Bottom * sy) + 1)};
+}
+
+void TEmfWriter::PolyRecord(std::uint32_t type16, std::uint32_t type32,
+                            const std::vector<std::vector<TPoint>>& allParts, std::size_t minPoints,
+                            bool countParts) {
+  // GDI rejects parts too short to draw; drop them rather than the whole shape.
+  std::vector<std::vector<TPoint>> parts;
+  for (const auto& part : allParts)
+    if (part.size() >= minPoints) parts.push_back(part);
+  if (parts.empty()) return;
+  TRect box = EmptyPixelRect;
+  std::size_t total = 0;
+  for (const auto& part : parts) {
+    total += part.size();
+    for (const TPoint& p : part)
+      box = {std::min(box.Left, p.X), std::min(box.Top, p.Y), std::max(box.Right, p.X), std::max(box.Bottom, p.Y)};
+  }
+  Grow(box);
+  const bool small = FitsInt16(parts);
+  TRecordBytes r(small ? type16 : type32);
+  r.Reserve(32 + parts.size() * 4 + total * (small ? 4 : 8));
+  r.Rect(DeviceBounds(box));
+  if (countParts) r.U32(std::uint32_t(parts.size()));
+  r.U32(std::uint32_t(total));
+  if (countParts)
+    for (const auto& part : parts) r.U32(std::uint32_t(part.size()));
+  for (const auto& part : parts)
+    for (const TPoint& p : part) {
+      if (small)
+        r.I16(std::int16_t(p.X)).I16(std::int16_t(p.Y));
+      else
+        r.I32(p.X).I32(p.Y);
+    }
+  Add(std::move(r).Take());
+}
+
+void TEmfWriter::PolyPolygon(const std::vector<std::vector<TPoint>>& rings) {
+  PolyRecord(kPolyPolygon16, kPolyPolygon, rings, 2, true);
+}
+
+void TEmfWriter::Polyline(const std::vector<TPoint>& points) {
+  PolyRecord(kPolyline16, kPolyline, {points}, 2, false);
+}
+
+void TEmfWriter::PolyPolyline(const std::vector<std::vector<TPoint>>& lines) {
+  PolyRecord(kPolyPolyline16, kPolyPolyline, lines, 2, true);
+}
+
+void TEmfWriter::Rectangle(const TRect& box) {
+  Grow(Normalised(box));
+  TRecordBytes r(kRectangle);
+  r.Rect(box);
+  Add(std::move(r).Take());
+}
+
+void TEmfWriter::Ellipse(const TRect& box) {
+  Grow(Normalised(box));
+  TRecordBytes r(kEllipse);
+  r.Rect(box);
+  Add(std::move(r).Take());
+}
+
+void TEmfWriter::Marker(TPoint centre, std::int32_t size, TEmfMarker shape) {
+  size = std::max(size, 1);
+  const std::int32_t half = size / 2;
+  const TRect box{centre.X - half, centre.Y - half, centre.X - half + size, centre.Y - half + size};
+  if (shape == TEmfMarker::Circle)
+    Ellipse(box);
+  else
+    Rectangle(box);
+}
+
+void TEmfWriter::TextOut(TPoint reference, std::u16string_view text) {
+  if (text.empty()) return;
+  // The writer knows no font metrics: the label's bounds are the whole
+  // picture, and the player lays out the characters (no spacing array).
+  Grow({0, 0, setup_.LogicalWidth, setup_.LogicalHeight});
+  const double frameW = double(setup_.WidthPx) * setup_.Device.WidthMm * 100 / setup_.Device.WidthPx;
+  const double frameH = double(setup_.HeightPx) * setup_.Device.HeightMm * 100 / setup_.Device.HeightPx;
+  TRecordBytes r(kExtTextOutW);
+  r.Rect(DeviceBounds(drawn_));
+  r.U32(kGraphicsCompatible).F32(float(frameW / setup_.LogicalWidth)).F32(float(frameH / setup_.LogicalHeight));
+  constexpr std::uint32_t kStringOffset = 76;
+  r.I32(reference.X).I32(reference.Y).U32(std::uint32_t(text.size())).U32(kStringOffset);
+  r.U32(0).Rect({0, 0, -1, -1}).U32(0);  // no options, no clipping rectangle, no spacing array
+  r.Utf16(text, text.size());
+  Add(std::move(r).Take());
+}
+
+std::vector<std::uint8_t> TEmfWriter::Header() const {
+  const TEmfDevice& d = setup_.Device;
+  const std::size_t descriptionUnits = sizeof(kDescription) / sizeof(char16_t) - 1;
+  const std::size_t eofSize = 20;
+  TRecordBytes r(kHeader);
+  const bool empty = drawn_.Left > drawn_.Right;
+  r.Rect(empty ? TRect{0, 0, -1, -1} : DeviceBounds(drawn_));
+  // Frame in 0.01 mm: the picture's pixels at the device's pixel size.
+  r.Rect({0, 0, RoundToInt(double(setup_.WidthPx) * d.WidthMm * 100 / d.WidthPx),
+          RoundToInt(double(setup_.HeightPx) * d.HeightMm * 100 / d.HeightPx)});
+  const std::size_t headerSize = (kHeaderSize + descriptionUnits * 2 + 3) / 4 * 4;
+  const std::size_t total = headerSize + body_.size() + eofSize;
+  if (total > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("EMF picture too large");
+  r.U32(kSignature).U32(0x10000).U32(std::uint32_t(total)).U32(records_ + 2);
+  r.U32(std::uint32_t(handleUsed_.size()));  // nHandles (16 bits) and the reserved 16 bits
+  r.U32(std::uint32_t(descriptionUnits)).U32(kHeaderSize).U32(0);
+  r.I32(d.WidthPx).I32(d.HeightPx).I32(d.WidthMm).I32(d.HeightMm);
+  r.U32(0).U32(0).U32(0);  // no pixel format, no OpenGL
+  r.I32(d.WidthMm * 1000).I32(d.HeightMm * 1000);
+  r.Utf16(std::u16string_view(kDescription, descriptionUnits), descriptionUnits);
+  return std::move(r).Take();
+}
+
+std::vector<std::uint8_t> TEmfWriter::Finish() {
+  if (handleUsed_.size() > 0xFFFF) throw std::length_error("EMF picture has too many objects");
+  std::vector<std::uint8_t> file = Header();
+  file.insert(file.end(), body_.begin(), body_.end());
+  TRecordBytes eof(kEof);
+  eof.U32(0).U32(16).U32(20);  // no palette; the size of this record last
+  const std::vector<std::uint8_t> end = std::move(eof).Take();
+  file.insert(file.end(), end.begin(), end.end());
+  body_.clear();
+  records_ = 0;
+  handleUsed_.assign(1, true);
+  drawn_ = EmptyPixelRect;
+  return file;
+}
+
+}  // namespace orvix::emf

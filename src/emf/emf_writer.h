@@ -1,0 +1,151 @@
+#pragma once
+// Writes enhanced metafiles: the layer pictures that the orvix tool makes from
+// vector features. Standard C++ only; the result plays back with any GDI-like
+// player, this project's own included.
+
+#include "geometry/flat_types.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvix::emf {
+
+// A colour as GDI stores it (COLORREF: 0x00BBGGRR).
+struct TEmfColor {
+  std::uint8_t R = 0;
+  std::uint8_t G = 0;
+  std::uint8_t B = 0;
+  std::uint32_t ColorRef() const { return std::uint32_t(R) | std::uint32_t(G) << 8 | std::uint32_t(B) << 16; }
+  friend bool operator==(const TEmfColor&, const TEmfColor&) = default;
+};
+
+// Line patterns of pens, numbered as GDI's PS_* styles.
+enum class TEmfPenStyle : std::uint32_t { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Null = 5 };
+
+// Hatch patterns of brushes, numbered as GDI's HS_* styles.
+enum class TEmfHatch : std::uint32_t { Horizontal = 0, Vertical = 1, ForwardDiagonal = 2, BackwardDiagonal = 3, Cross = 4, DiagonalCross = 5 };
+
+// Polygon fill rules, numbered as GDI's ALTERNATE and WINDING.
+enum class TEmfFillMode : std::uint32_t { Alternate = 1, Winding = 2 };
+
+// Shapes of point markers.
+enum class TEmfMarker { Circle, Square };
+
+// Text alignment flags (GDI's TA_*): one horizontal and one vertical value or-ed.
+namespace text_align {
+inline constexpr std::uint32_t Left = 0;
+inline constexpr std::uint32_t Right = 2;
+inline constexpr std::uint32_t Center = 6;
+inline constexpr std::uint32_t Top = 0;
+inline constexpr std::uint32_t Bottom = 8;
+inline constexpr std::uint32_t Baseline = 24;
+}  // namespace text_align
+
+// Stock objects that need no creation (GDI's stock object indexes with the high bit set).
+namespace stock {
+inline constexpr std::uint32_t NullBrush = 0x80000005;
+inline constexpr std::uint32_t BlackPen = 0x80000007;
+inline constexpr std::uint32_t NullPen = 0x80000008;
+}  // namespace stock
+
+// Russian character set of fonts (RUSSIAN_CHARSET).
+inline constexpr std::uint8_t kRussianCharset = 204;
+
+// A font as written into EXTCREATEFONTINDIRECTW.
+struct TEmfFont {
+  std::u16string FaceName = u"Arial";  // at most 31 characters are kept
+  std::int32_t Height = -12;           // logical units; negative = character height without leading
+  std::int32_t Weight = 400;           // 400 normal, 700 bold
+  bool Italic = false;
+  std::int32_t Escapement = 0;         // tenths of a degree, counter-clockwise
+  std::uint8_t Charset = kRussianCharset;
+};
+
+// The device the picture is measured on: its size in pixels and in millimetres.
+// The default is a 1920 x 1080 screen at about 96 dots per inch.
+struct TEmfDevice {
+  std::int32_t WidthPx = 1920;
+  std::int32_t HeightPx = 1080;
+  std::int32_t WidthMm = 508;
+  std::int32_t HeightMm = 286;
+};
+
+// The picture's coordinate spaces.
+struct TEmfPictureSetup {
+  // Logical space that drawing calls use: (0, 0) top-left to (LogicalWidth,
+  // LogicalHeight) bottom-right, Y down.
+  std::int32_t LogicalWidth = 1000;
+  std::int32_t LogicalHeight = 1000;
+  // Size of the picture on the reference device; 0 fits the logical aspect
+  // into the device.
+  std::int32_t WidthPx = 0;
+  std::int32_t HeightPx = 0;
+  TEmfDevice Device;
+};
+
+// Records GDI drawing calls into an enhanced metafile in memory. Object
+// handles are small integers reused after deletion, as GDI's recorder does;
+// Finish() adds the end record and the header with the final counts.
+class TEmfWriter {
+ public:
+  // Throws std::invalid_argument for non-positive sizes.
+  explicit TEmfWriter(const TEmfPictureSetup& setup);
+
+  // Objects; each returns the handle to select and delete. A width of 0 is
+  // GDI's one-pixel cosmetic pen; wider patterned pens become geometric pens,
+  // since GDI draws cosmetic pens wider than one pixel solid.
+  std::uint32_t CreatePen(TEmfPenStyle style, std::int32_t width, TEmfColor color);
+  std::uint32_t CreateSolidBrush(TEmfColor color);
+  std::uint32_t CreateHatchBrush(TEmfHatch hatch, TEmfColor color);
+  std::uint32_t CreateFont(const TEmfFont& font);
+  // Handles from the Create functions or stock objects; others throw std::invalid_argument.
+  void SelectObject(std::uint32_t handle);
+  void DeleteObject(std::uint32_t handle);
+
+  // Drawing state.
+  void SetTextColor(TEmfColor color);
+  void SetBackgroundTransparent(bool transparent);
+  void SetTextAlign(std::uint32_t flags);
+  void SetPolyFillMode(TEmfFillMode mode);
+
+  // Drawing in logical coordinates. Empty shapes write nothing; 16-bit
+  // records are used when every coordinate fits them.
+  void PolyPolygon(const std::vector<std::vector<TPoint>>& rings);
+  void Polyline(const std::vector<TPoint>& points);
+  void PolyPolyline(const std::vector<std::vector<TPoint>>& lines);
+  void Rectangle(const TRect& box);
+  void Ellipse(const TRect& box);
+  // A marker of `size` logical units across, centred on the point, drawn
+  // with the selected pen and brush.
+  void Marker(TPoint centre, std::int32_t size, TEmfMarker shape);
+  // A label at the reference point, placed by the text alignment.
+  void TextOut(TPoint reference, std::u16string_view text);
+
+  // Records written so far, the header and the end record included.
+  std::uint32_t RecordCount() const { return records_ + 2; }
+  // Ends the picture and returns the file; call once, the writer holds
+  // nothing afterwards.
+  std::vector<std::uint8_t> Finish();
+
+ private:
+  std::uint32_t NewHandle();
+  bool IsLive(std::uint32_t handle) const;
+  void Add(std::vector<std::uint8_t>&& record);
+  void AddSimple(std::uint32_t type, std::initializer_list<std::int32_t> values);
+  void Grow(const TRect& logical);
+  TRect DeviceBounds(const TRect& logical) const;
+  void PolyRecord(std::uint32_t type16, std::uint32_t type32, const std::vector<std::vector<TPoint>>& parts,
+                  std::size_t minPoints, bool countParts);
+  std::vector<std::uint8_t> Header() const;
+
+  TEmfPictureSetup setup_;
+  std::vector<std::uint8_t> body_;
+  std::uint32_t records_ = 0;
+  std::vector<bool> handleUsed_{true};  // index 0 is the picture itself
+  TRect drawn_ = EmptyPixelRect;        // logical box of what was drawn
+};
+
+}  // namespace orvix::emf

@@ -1,0 +1,43 @@
+#pragma once
+// Maps a flat extent (map coordinates, Y up) onto a picture's logical space
+// (Y down), for drawing features into a layer picture.
+
+#include "emf/emf_writer.h"
+#include "geometry/flat_types.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace orvix::emf {
+
+// The picture covers the extent exactly: the extent's top-left corner is
+// logical (0, 0) and its bottom-right corner (LogicalWidth, LogicalHeight).
+class TFlatToPicture {
+ public:
+  // The extent's longer side gets `resolution` logical units, the other side
+  // keeps the aspect (at least one unit). The default keeps features inside
+  // the extent within 16-bit records, with room for markers and labels that
+  // stick out. Throws std::invalid_argument for an empty or non-finite extent
+  // or a resolution outside 1..2^30.
+  explicit TFlatToPicture(const TFlatRect& extent, std::int32_t resolution = 30000);
+
+  std::int32_t LogicalWidth() const { return width_; }
+  std::int32_t LogicalHeight() const { return height_; }
+  // Logical units per flat unit.
+  double Scale() const { return scale_; }
+  // Setup of a picture whose logical space is this mapping's.
+  TEmfPictureSetup Setup(const TEmfDevice& device = {}) const;
+
+  // Logical point of a flat point, rounded; far-away points are clamped to
+  // what 32-bit records hold.
+  TPoint ToLogical(const TFlatPoint& p) const;
+  std::vector<TPoint> ToLogical(const std::vector<TFlatPoint>& points) const;
+
+ private:
+  TFlatRect extent_;
+  double scale_ = 1;
+  std::int32_t width_ = 1;
+  std::int32_t height_ = 1;
+};
+
+}  // namespace orvix::emf
