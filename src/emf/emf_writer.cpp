@@ -204,7 +204,7 @@ std::uint32_t TEmfWriter::CreateHatchBrush(TEmfHatch hatch, TEmfColor color) {
   return handle;
 }
 
-std::uint32_t TEmfWriter::CreateFont(const TEmfFont& font) {
+std::uint32_t TEmfWriter::CreateFont(const TEmfFontSpec& font) {
   const std::uint32_t handle = NewHandle();
   TRecordBytes r(kExtCreateFontIndirectW);
   r.U32(handle);
