@@ -1,0 +1,11 @@
+#pragma once
+// User-visible texts of the UI support folder (UTF-8).
+
+namespace orvix::ui_texts {
+
+// A cursor image is not among the program's resources: prefix and suffix
+// around the quoted resource name.
+inline constexpr const char* CursorMissingPrefix = "Курсор ";
+inline constexpr const char* CursorMissingSuffix = " в ресурсе отсутствует.";
+
+}  // namespace orvix::ui_texts

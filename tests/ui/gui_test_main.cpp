@@ -1,0 +1,12 @@
+// Test entry point for widget tests: one QApplication for the whole run.
+// Test discovery at build time runs without the test environment, so the
+// offscreen platform is the default here as well.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
