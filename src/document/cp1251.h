@@ -1,0 +1,17 @@
+#pragma once
+// Conversion between the Windows-1251 bytes of packed map texts and UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace orvix {
+
+// Every byte has a code point (0x98, unassigned in the code page, maps to
+// U+0098 as in the WHATWG table), so this direction never loses anything.
+std::string Cp1251ToUtf8(std::string_view cp1251);
+
+// Characters without a Windows-1251 byte and malformed UTF-8 sequences become
+// `replacement`. Utf8ToCp1251(Cp1251ToUtf8(s)) == s for every s.
+std::string Utf8ToCp1251(std::string_view utf8, char replacement = '?');
+
+}  // namespace orvix

@@ -1,0 +1,57 @@
+#pragma once
+// Exception classes of the core. Every message is Russian text in UTF-8.
+
+#include <stdexcept>
+#include <string>
+
+namespace orvix {
+
+// Common base of the program's own exceptions: carries the user-facing message.
+class EOrvixError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// A short read or write of a stream, or data that cannot be what it claims.
+class EStreamError : public EOrvixError {
+public:
+  using EOrvixError::EOrvixError;
+};
+
+// A corrupt zlib stream met by the inflating stream.
+class EDecompressionError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+};
+
+// A versioned section written by a newer program than this one.
+class EVersionMismatch : public EOrvixError {
+public:
+  using EOrvixError::EOrvixError;
+};
+
+// The data does not start with the signature of the format being read.
+class ESignatureMismatch : public EOrvixError {
+public:
+  using EOrvixError::EOrvixError;
+};
+
+// Base of the shape record errors.
+class EShapeException : public EOrvixError {
+public:
+  using EOrvixError::EOrvixError;
+};
+
+// A shape kind outside the table of kinds.
+class EInvalidShapeType : public EShapeException {
+public:
+  EInvalidShapeType();
+};
+
+// Exists for completeness of the family; nothing on the viewer's path raises it.
+class EInvalidPolygonType : public EInvalidShapeType {
+public:
+  using EInvalidShapeType::EInvalidShapeType;
+};
+
+}  // namespace orvix

@@ -1,0 +1,28 @@
+#pragma once
+// Russian texts of the document library (UTF-8; turned into exception messages).
+
+namespace orvix::document_texts {
+
+inline constexpr const char* kReadError = "Ошибка чтения из потока";
+inline constexpr const char* kWriteError = "Ошибка записи в поток";
+inline constexpr const char* kVersionMismatch =
+    "Необходимо обновить версию программы, т.к. произошла ошибка версии при считывании %s";
+inline constexpr const char* kVersionObjectWord = "объекта";
+inline constexpr const char* kInvalidShapeType = "Неверный тип шейп-фигуры";
+inline constexpr const char* kInflateError = "Ошибка распаковки данных: поток повреждён";
+inline constexpr const char* kDeflateError = "Ошибка сжатия данных";
+inline constexpr const char* kSignatureMismatch = "Данные не являются упакованной картой";
+inline constexpr const char* kBadCount = "Ошибка чтения из потока: неверное количество данных";
+inline constexpr const char* kCannotOpenFile = "Не удаётся открыть файл";
+
+// Defaults of a new document and layer.
+inline constexpr const char* kDefaultTitle = "Просмотрщик";
+inline constexpr const char* kDefaultAuthor = "ООО \"ОрвиксСофт\"";
+inline constexpr const char* kDefaultLayerName = "Слой";
+
+// Names of the versioned sections of the packed map (shown in version errors).
+inline constexpr const char* kDocumentSection = "содержимое карты для вьюера";
+inline constexpr const char* kLayerSection = "содержимое слоя карты для вьюера";
+inline constexpr const char* kMapSignature = "Просмотрщик упакованных карт системы OrvixGIS";
+
+}  // namespace orvix::document_texts
