@@ -1,0 +1,152 @@
+// Header validation and the record walk. The walk trusts only the buffer: the
+// header's byte and record counts are hints (some writers get them wrong).
+
+#include "emf/emf_picture.h"
+
+#include "emf/emf_errors.h"
+#include "emf/emf_records.h"
+#include "emf/record_decoders.h"
+#include "emf/texts.h"
+
+#include <array>
+#include <new>
+
+namespace orvix::emf {
+
+namespace {
+
+constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
+constexpr std::size_t kMinHeaderSize = 88;
+
+using TDecoderTable = std::array<TRecordDecoder, rec::kMaxType + 1>;
+
+TDecoderTable MakeDecoderTable() {
+  TDecoderTable t{};
+  using namespace rec;
+  for (auto type : {SetWindowExtEx, SetWindowOrgEx, SetViewportExtEx, SetViewportOrgEx, SetBrushOrgEx, SetPixelV,
+                    SetMapMode, SetBkMode, SetPolyFillMode, SetRop2, SetStretchBltMode, SetTextAlign, SetTextColor,
+                    SetBkColor, OffsetClipRgn, MoveToEx, ExcludeClipRect, IntersectClipRect, ScaleViewportExtEx,
+                    ScaleWindowExtEx, RestoreDC, Ellipse, Rectangle, RoundRect, Arc, Chord, Pie, LineTo, ArcTo,
+                    SetArcDirection, SelectClipPath, SetLayout})
+    t[type] = DecodeFixedInts;
+  for (auto type : {SaveDC, BeginPath, EndPath, CloseFigure, FillPath, StrokeAndFillPath, StrokePath, FlattenPath,
+                    WidenPath, AbortPath, SetMetaRgn})
+    t[type] = DecodeNoArgs;
+  for (auto type : {PolyBezier, Polygon, Polyline, PolyBezierTo, PolylineTo, PolyBezier16, Polygon16, Polyline16,
+                    PolyBezierTo16, PolylineTo16})
+    t[type] = DecodePoly;
+  for (auto type : {PolyPolyline, PolyPolygon, PolyPolyline16, PolyPolygon16}) t[type] = DecodePolyPoly;
+  t[PolyDraw] = t[PolyDraw16] = DecodePolyDraw;
+  t[SetWorldTransform] = t[ModifyWorldTransform] = DecodeTransform;
+  t[SetMiterLimit] = DecodeMiterLimit;
+  t[AngleArc] = DecodeAngleArc;
+  t[CreatePen] = DecodeCreatePen;
+  t[ExtCreatePen] = DecodeExtCreatePen;
+  t[CreateBrushIndirect] = DecodeCreateBrush;
+  t[CreateMonoBrush] = t[CreateDIBPatternBrushPt] = DecodePatternBrush;
+  t[ExtCreateFontIndirectW] = DecodeCreateFont;
+  t[SelectObject] = t[DeleteObject] = DecodeObjectHandle;
+  t[ExtTextOutA] = t[ExtTextOutW] = DecodeExtTextOut;
+  t[BitBlt] = t[StretchBlt] = t[AlphaBlend] = t[TransparentBlt] = DecodeBitBlt;
+  t[StretchDIBits] = DecodeStretchDIBits;
+  t[SetDIBitsToDevice] = DecodeSetDIBitsToDevice;
+  t[FillRgn] = t[FrameRgn] = t[InvertRgn] = t[PaintRgn] = t[ExtSelectClipRgn] = DecodeRegionRecord;
+  t[GradientFill] = DecodeGradientFill;
+  return t;
+}
+
+const TDecoderTable& DecoderTable() {
+  static const TDecoderTable table = MakeDecoderTable();
+  return table;
+}
+
+}  // namespace
+
+// Builds a picture from bytes; a friend of TEmfPicture.
+class TEmfParser {
+ public:
+  static std::shared_ptr<TEmfPicture> Run(std::span<const std::uint8_t> bytes) {
+    auto picture = std::make_shared<TEmfPicture>();
+    std::size_t headerSize = ReadHeader(bytes, picture->header_);
+    Walk(bytes, headerSize, *picture);
+    return picture;
+  }
+
+ private:
+  static std::size_t ReadHeader(std::span<const std::uint8_t> bytes, TEmfHeader& h) {
+    if (bytes.size() < kMinHeaderSize) throw EEmfFormatError(texts::kTooShort);
+    TRecordReader r(bytes);
+    std::uint32_t type = 0, size = 0, signature = 0;
+    r.U32(0, type);
+    r.U32(4, size);
+    r.U32(40, signature);
+    if (type != rec::Header || signature != kSignature) throw EEmfFormatError(texts::kNotEmf);
+    if (size < kMinHeaderSize || size % 4 != 0 || size > bytes.size()) throw EEmfFormatError(texts::kBadHeader);
+    std::uint16_t handles = 0;
+    r.Rect(8, h.Bounds);
+    r.Rect(24, h.Frame);
+    r.U32(48, h.Bytes);
+    r.U32(52, h.Records);
+    r.U16(56, handles);
+    r.I32(72, h.DevicePixels.Cx);
+    r.I32(76, h.DevicePixels.Cy);
+    r.I32(80, h.DeviceMillimeters.Cx);
+    r.I32(84, h.DeviceMillimeters.Cy);
+    h.Handles = handles;
+    // Mapping the frame onto a target divides by these: a picture without a
+    // measurable reference device or with an inverted frame cannot be placed.
+    if (h.DevicePixels.Cx <= 0 || h.DevicePixels.Cy <= 0 || h.DeviceMillimeters.Cx <= 0 ||
+        h.DeviceMillimeters.Cy <= 0 || h.Frame.Right < h.Frame.Left || h.Frame.Bottom < h.Frame.Top)
+      throw EEmfFormatError(texts::kBadHeader);
+    return size;
+  }
+
+  static void Walk(std::span<const std::uint8_t> bytes, std::size_t offset, TEmfPicture& picture) {
+    TEmfDisplayList& list = picture.list_;
+    // Each op comes from at least 8 bytes, so this never over-reserves.
+    std::size_t estimate = std::min<std::size_t>(picture.header_.Records, bytes.size() / 8);
+    list.Ops.reserve(estimate);
+    list.Ints.reserve(estimate * 2);
+    const auto& table = DecoderTable();
+    picture.recordsRead_ = 1;
+    while (true) {
+      if (bytes.size() - offset < 8) {
+        picture.truncated_ = true;  // no end record
+        break;
+      }
+      std::uint32_t type = 0, size = 0;
+      std::memcpy(&type, bytes.data() + offset, 4);
+      std::memcpy(&size, bytes.data() + offset + 4, 4);
+      if (size < 8 || size % 4 != 0 || size > bytes.size() - offset) {
+        picture.truncated_ = true;
+        break;
+      }
+      ++picture.recordsRead_;
+      if (type == rec::Eof) break;
+      if (type <= rec::kMaxType && table[type] != nullptr) {
+        TRecordReader record(bytes.subspan(offset, size));
+        TDecodeContext context{list, type, record, picture.header_.Handles};
+        table[type](context);  // a damaged record is skipped
+      }
+      offset += size;
+    }
+  }
+};
+
+std::shared_ptr<const TEmfPicture> TEmfPicture::Parse(std::span<const std::uint8_t> bytes) {
+  try {
+    return TEmfParser::Run(bytes);
+  } catch (const std::bad_alloc&) {
+    throw EEmfFormatError(texts::kOutOfMemory);
+  }
+}
+
+TEmfParseResult TEmfPicture::TryParse(std::span<const std::uint8_t> bytes) noexcept {
+  try {
+    return {Parse(bytes), {}};
+  } catch (const std::exception& e) {
+    return {nullptr, e.what()};
+  }
+}
+
+}  // namespace orvix::emf
