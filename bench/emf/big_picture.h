@@ -1,0 +1,42 @@
+#pragma once
+// A large map-like picture made with the EMF writer, together with the same
+// primitives in a form QPainter draws directly, so that playback can be
+// measured against plain drawing in the same run.
+
+#include "emf/emf_writer.h"
+
+#include <QColor>
+#include <QPolygon>
+
+#include <cstdint>
+#include <vector>
+
+namespace orvix::bench {
+
+// Pen and brush of a run of features.
+struct BigPictureStyle {
+  QColor Pen;
+  int PenWidth = 0;  // logical units; 0 = one-pixel cosmetic pen
+  QColor Brush;
+};
+
+// One primitive: a filled polygon or an open line, with its style index.
+struct BigPictureShape {
+  QPolygon Points;  // logical coordinates
+  int Style = 0;
+  bool Filled = true;
+};
+
+struct BigPicture {
+  std::vector<std::uint8_t> Emf;
+  int LogicalWidth = 0;
+  int LogicalHeight = 0;
+  std::vector<BigPictureStyle> Styles;
+  std::vector<BigPictureShape> Shapes;  // in drawing order
+};
+
+// `polygons` eight-vertex polygons and `lines` six-vertex lines scattered over
+// a 16:9 picture, styles changing every hundred features as map classes do.
+BigPicture MakeBigPicture(int polygons, int lines);
+
+}  // namespace orvix::bench

@@ -1,0 +1,133 @@
+// Parsing and playback speed of the EMF engine. Playback of a large picture is
+// measured beside drawing the same primitives straight with QPainter, in the
+// same run, so that the ratio does not depend on the machine's load.
+
+#include "big_picture.h"
+
+#include "emf/emf_picture.h"
+#include "emf/player/emf_player.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace orvix::bench {
+namespace {
+
+constexpr int kPolygons = 100000;
+constexpr int kLines = 50000;
+
+// Fonts and some painting paths need an application object; none needs a screen.
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "emf_bench";
+  static char* argv[] = {name, nullptr};
+  if (QGuiApplication::instance() == nullptr) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    new QGuiApplication(argc, argv);
+  }
+}
+
+const BigPicture& Big() {
+  static const BigPicture picture = MakeBigPicture(kPolygons, kLines);
+  return picture;
+}
+
+void BM_ParseBigPicture(benchmark::State& state) {
+  const auto& bytes = Big().Emf;
+  for (auto _ : state) benchmark::DoNotOptimize(emf::TEmfPicture::Parse(bytes));
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+  state.counters["records"] = double(emf::TEmfPicture::Parse(bytes)->RecordsRead());
+}
+BENCHMARK(BM_ParseBigPicture)->Unit(benchmark::kMillisecond);
+
+void PlayInto(benchmark::State& state, const emf::TEmfPicture& picture, int w, int h) {
+  EnsureApplication();
+  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    emf::play(painter, picture, QRectF(0, 0, w, h));
+  }
+}
+
+void BM_PlayBigPicture(benchmark::State& state) {
+  const auto picture = emf::TEmfPicture::Parse(Big().Emf);
+  PlayInto(state, *picture, int(state.range(0)), int(state.range(1)));
+}
+BENCHMARK(BM_PlayBigPicture)->Args({1920, 1080})->Args({800, 600})->Unit(benchmark::kMillisecond);
+
+// The same shapes, pens and brushes drawn straight with QPainter: the bound
+// that playback is held against.
+void BM_DrawBigPictureDirectly(benchmark::State& state) {
+  EnsureApplication();
+  const BigPicture& big = Big();
+  const int w = int(state.range(0)), h = int(state.range(1));
+  std::vector<QPen> pens;
+  std::vector<QBrush> brushes;
+  for (const BigPictureStyle& s : big.Styles) {
+    QPen pen(s.Pen, s.PenWidth);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pens.push_back(pen);
+    brushes.emplace_back(s.Brush);
+  }
+  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setTransform(QTransform::fromScale(double(w) / big.LogicalWidth, double(h) / big.LogicalHeight));
+    int current = -1;
+    for (const BigPictureShape& shape : big.Shapes) {
+      if (shape.Style != current) {
+        current = shape.Style;
+        painter.setPen(pens[std::size_t(current)]);
+        painter.setBrush(brushes[std::size_t(current)]);
+      }
+      if (shape.Filled)
+        painter.drawPolygon(shape.Points, Qt::OddEvenFill);
+      else
+        painter.drawPolyline(shape.Points);
+    }
+  }
+}
+BENCHMARK(BM_DrawBigPictureDirectly)->Args({1920, 1080})->Args({800, 600})->Unit(benchmark::kMillisecond);
+
+// The largest sample picture at the reference renderer's size: compare with
+// its `render.sh --time` on the same file.
+void BM_PlayLargestSample(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path dirs[] = {fs::path(ORVIX_SOURCE_DIR) / "tests/emf/data",
+                           fs::path(ORVIX_SOURCE_DIR) / "../shared/samples/emf"};
+  fs::path largest;
+  std::uintmax_t size = 0;
+  for (const fs::path& dir : dirs) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+      if (entry.path().extension() == ".emf" && entry.file_size() > size) {
+        size = entry.file_size();
+        largest = entry.path();
+      }
+    if (!largest.empty()) break;
+  }
+  if (largest.empty()) {
+    state.SkipWithError("no sample pictures found");
+    return;
+  }
+  std::ifstream in(largest, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  const auto picture = emf::TEmfPicture::Parse(bytes);
+  state.SetLabel(largest.filename().string());
+  PlayInto(state, *picture, 800, 600);
+}
+BENCHMARK(BM_PlayLargestSample)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orvix::bench
