@@ -3,6 +3,7 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #include "document/errors.h"
@@ -67,13 +68,16 @@ TExtended ReadStreamExtended(TStream& stream) {
   return v;
 }
 
-std::string ReadStreamBytes(TStream& stream, size_t count) {
-  std::string result;
+namespace {
+
+template <class Bytes>
+void ReadBytesInto(TStream& stream, size_t count, Bytes& result) {
   if (count <= kDirectReadLimit) {
     result.resize(count);
     if (count > 0) ReadStreamBuffer(stream, result.data(), count);
-    return result;
+    return;
   }
+  result.clear();
   size_t done = 0;
   while (done < count) {
     const size_t step = std::min(count - done, std::max(kDirectReadLimit, done));
@@ -81,7 +85,25 @@ std::string ReadStreamBytes(TStream& stream, size_t count) {
     ReadStreamBuffer(stream, result.data() + done, step);
     done += step;
   }
+}
+
+}  // namespace
+
+std::string ReadStreamBytes(TStream& stream, size_t count) {
+  std::string result;
+  ReadBytesInto(stream, count, result);
   return result;
+}
+
+void ReadStreamBytes(TStream& stream, size_t count, std::vector<uint8_t>& bytes) { ReadBytesInto(stream, count, bytes); }
+
+size_t ReadStreamCount(TStream& stream) {
+  const int32_t n = ReadStreamInteger(stream);
+  if (n < 0) {
+    errno = 0;
+    RaiseStreamError(stream, document_texts::kBadCount);
+  }
+  return size_t(n);
 }
 
 std::string ReadStreamString(TStream& stream) {

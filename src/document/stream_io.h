@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/stream.h"
 
@@ -63,5 +64,10 @@ std::string VersionMismatchMessage(std::string_view sectionName);
 // claiming more than the stream holds never allocates more than about twice
 // what was actually delivered. Short data raises the read error.
 std::string ReadStreamBytes(TStream& stream, size_t count);
+void ReadStreamBytes(TStream& stream, size_t count, std::vector<uint8_t>& bytes);
+
+// Reads an Integer that counts something; a negative count is damaged data
+// and raises EStreamError.
+size_t ReadStreamCount(TStream& stream);
 
 }  // namespace orvix

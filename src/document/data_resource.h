@@ -1,0 +1,41 @@
+#pragma once
+// Named data resources carried by an executable. On Linux a resource is
+// appended to the executable file: the payload, then a trailer naming it and
+// giving its size, so the file stays a valid program (stripping it removes
+// the resources). A Windows build would read real resources instead; only
+// this interface is used by the viewer.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "document/stream.h"
+
+namespace orvix {
+
+// The resource holding the packed map inside the viewer.
+inline constexpr std::string_view ViewerDataResourceName = "ORVIX_VIEWER_DATA";
+
+// Where an appended resource's payload lies in its file.
+struct TResourceLocation {
+  uint64_t Offset = 0;
+  uint64_t Size = 0;
+};
+
+// The last resource of that name appended to `file`; none when the file has
+// no (valid) trailer of that name or cannot be read.
+std::optional<TResourceLocation> FindAppendedResource(const std::string& file, std::string_view name);
+
+// Opens a resource of an executable as a stream; null when there is none.
+std::unique_ptr<TStream> OpenDataResource(const std::string& executable, std::string_view name);
+
+// Opens a resource of the running program; null when there is none.
+std::unique_ptr<TStream> OpenOwnDataResource(std::string_view name);
+
+// Writes the trailer that follows a payload of `payloadSize` bytes just
+// written to `out`, which makes it the resource `name`.
+void WriteResourceTrailer(TStream& out, std::string_view name, uint64_t payloadSize);
+
+}  // namespace orvix

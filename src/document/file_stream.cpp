@@ -1,0 +1,90 @@
+#include "document/file_stream.h"
+
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+
+#include "document/errors.h"
+#include "document/stream_io.h"
+#include "document/texts.h"
+
+namespace orvix {
+namespace {
+
+[[noreturn]] void RaiseOpenError(const std::string& path) {
+  const int code = errno;
+  std::string message = std::string(document_texts::kCannotOpenFile) + " " + path;
+  if (code > 0) message += std::string("\r(") + std::strerror(code) + ")";
+  throw EStreamError(message);
+}
+
+std::FILE* OpenOrRaise(const std::string& path, const char* mode) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), mode);
+  if (!f) RaiseOpenError(path);
+  return f;
+}
+
+uint64_t SizeOfOpen(std::FILE* f, const std::string& path) {
+  if (fseeko(f, 0, SEEK_END) != 0) RaiseOpenError(path);
+  const off_t size = ftello(f);
+  if (size < 0) RaiseOpenError(path);
+  return uint64_t(size);
+}
+
+}  // namespace
+
+TFileRegionStream::TFileRegionStream(const std::string& path, uint64_t offset, uint64_t length)
+    : FFile(OpenOrRaise(path, "rb")) {
+  try {
+    const uint64_t size = SizeOfOpen(FFile, path);
+    const uint64_t start = std::min(offset, size);
+    FLength = std::min(length, size - start);
+    if (fseeko(FFile, off_t(start), SEEK_SET) != 0) RaiseOpenError(path);
+  } catch (...) {
+    std::fclose(FFile);
+    throw;
+  }
+}
+
+TFileRegionStream::~TFileRegionStream() { std::fclose(FFile); }
+
+size_t TFileRegionStream::Read(void* buffer, size_t count) {
+  const size_t n = size_t(std::min<uint64_t>(count, FLength - FPosition));
+  const size_t got = n > 0 ? std::fread(buffer, 1, n, FFile) : 0;
+  FPosition += got;
+  return got;
+}
+
+TFileWriteStream::TFileWriteStream(const std::string& path) : FFile(OpenOrRaise(path, "wb")) {}
+
+TFileWriteStream::~TFileWriteStream() {
+  if (FFile) std::fclose(FFile);
+}
+
+size_t TFileWriteStream::Write(const void* buffer, size_t count) {
+  return FFile && count > 0 ? std::fwrite(buffer, 1, count, FFile) : 0;
+}
+
+void TFileWriteStream::Close() {
+  if (!FFile) return;
+  errno = 0;
+  const bool ok = std::fflush(FFile) == 0;
+  const bool closed = std::fclose(FFile) == 0;
+  FFile = nullptr;
+  if (!ok || !closed) RaiseStreamError(*this, document_texts::kWriteError);
+}
+
+uint64_t FileSize(const std::string& path) {
+  std::FILE* f = OpenOrRaise(path, "rb");
+  try {
+    const uint64_t size = SizeOfOpen(f, path);
+    std::fclose(f);
+    return size;
+  } catch (...) {
+    std::fclose(f);
+    throw;
+  }
+}
+
+}  // namespace orvix

@@ -1,0 +1,102 @@
+#include "document/map_viewer_data.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "document/cp1251.h"
+#include "document/errors.h"
+#include "document/password_scrambling.h"
+#include "document/stream_io.h"
+#include "document/texts.h"
+#include "document/zlib_streams.h"
+
+namespace orvix {
+
+const std::string& MapViewerSignature() {
+  static const std::string signature = Utf8ToCp1251(document_texts::kMapSignature);
+  return signature;
+}
+
+TMapViewerData::TMapViewerData(TMapViewerDataOwner* viewer)
+    : Title(Utf8ToCp1251(document_texts::kDefaultTitle)),
+      Author(Utf8ToCp1251(document_texts::kDefaultAuthor)),
+      Viewer(viewer) {}
+
+TMapViewerData::~TMapViewerData() {
+  ClearLayers();
+  if (Viewer) Viewer->DocumentDestroyed(*this);
+}
+
+void TMapViewerData::SetLayerCount(int count) {
+  const size_t n = size_t(std::max(count, 0));
+  if (FLayers.size() > n) FLayers.resize(n);
+  while (FLayers.size() < n) FLayers.push_back(std::make_unique<TMapViewerLayer>());
+}
+
+std::string TMapViewerData::UnscramblePassword(std::string_view stored) { return orvix::UnscramblePassword(stored); }
+
+void TMapViewerData::LoadFromStream(TStream& resourceStream) {
+  TInflateStream inflated(resourceStream);
+  ReadContent(inflated);
+  // Reading on to the end of the zlib stream verifies its checksum; bytes
+  // after the document are tolerated, a stream cut short is not.
+  uint8_t rest[256];
+  while (inflated.Read(rest, sizeof rest) > 0) {
+  }
+  if (!inflated.Finished()) {
+    errno = 0;
+    RaiseStreamError(inflated, document_texts::kReadError);
+  }
+}
+
+void TMapViewerData::ReadContent(TStream& stream) {
+  // Something that is not a packed map would only produce confusing errors
+  // further on (or a garbage map), so a wrong signature ends the load.
+  if (!CheckStreamSignature(stream, MapViewerSignature())) throw ESignatureMismatch(document_texts::kSignatureMismatch);
+  CheckStreamVersion(stream, Version, MaxVersion, document_texts::kDocumentSection);
+  Title = ReadStreamString(stream);
+  Author = ReadStreamString(stream);
+  if (const size_t iconBytes = ReadStreamCount(stream); iconBytes > 0) ReadStreamBytes(stream, iconBytes, Icon);
+  // Layers are created as their sections arrive, so a damaged count cannot
+  // make thousands of empty layers before the stream runs out.
+  const size_t layerCount = ReadStreamCount(stream);
+  ClearLayers();
+  for (size_t i = 0; i < layerCount; ++i) {
+    FLayers.push_back(std::make_unique<TMapViewerLayer>());
+    FLayers.back()->LoadFromStream(stream);
+  }
+  MinScale = ReadStreamDouble(stream);
+  MaxScale = ReadStreamDouble(stream);
+  // Plain reads: a stream ending here leaves zeros for the next checked read.
+  CoordinateUnits = DisplayUnits = 0;
+  stream.Read(&CoordinateUnits, 1);
+  stream.Read(&DisplayUnits, 1);
+  BackgroundColor = uint32_t(ReadStreamInteger(stream));
+  if (Version >= 2) Password = UnscramblePassword(ReadStreamString(stream));
+}
+
+void TMapViewerData::WriteContent(TStream& stream) const {
+  const int32_t version = std::min(Version, MaxVersion);
+  WriteStreamString(stream, MapViewerSignature());
+  WriteStreamInteger(stream, version);
+  WriteStreamString(stream, Title);
+  WriteStreamString(stream, Author);
+  WriteStreamInteger(stream, int32_t(Icon.size()));
+  if (!Icon.empty()) WriteStreamBuffer(stream, Icon.data(), Icon.size());
+  WriteStreamInteger(stream, int32_t(FLayers.size()));
+  for (const auto& layer : FLayers) layer->SaveToStream(stream);
+  WriteStreamDouble(stream, MinScale);
+  WriteStreamDouble(stream, MaxScale);
+  WriteStreamByte(stream, CoordinateUnits);
+  WriteStreamByte(stream, DisplayUnits);
+  WriteStreamInteger(stream, int32_t(BackgroundColor));
+  if (version >= 2) WriteStreamString(stream, ScramblePassword(Password));
+}
+
+void TMapViewerData::SaveToStream(TStream& resourceStream, int compressionLevel) const {
+  TDeflateStream deflated(resourceStream, compressionLevel);
+  WriteContent(deflated);
+  deflated.Finish();
+}
+
+}  // namespace orvix

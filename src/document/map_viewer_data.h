@@ -1,0 +1,73 @@
+#pragma once
+// The packed map document: title, icon, layers and map-wide settings, read
+// from (and, for the packing tool, written to) one zlib stream.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/map_viewer_layer.h"
+#include "document/stream.h"
+
+namespace orvix {
+
+class TMapViewerData;
+
+// What the owner of a document (the map viewer control) hears from it.
+class TMapViewerDataOwner {
+public:
+  virtual ~TMapViewerDataOwner() = default;
+  // The document is being destroyed: drop every reference to it.
+  virtual void DocumentDestroyed(TMapViewerData& document) = 0;
+};
+
+// The packed map. Texts are Windows-1251 bytes; the icon is the raw bytes of
+// an .ico file (empty: none). Layer 0 is drawn on top.
+class TMapViewerData {
+public:
+  static constexpr int32_t MaxVersion = 2;
+
+  explicit TMapViewerData(TMapViewerDataOwner* viewer = nullptr);
+  ~TMapViewerData();
+  TMapViewerData(const TMapViewerData&) = delete;
+  TMapViewerData& operator=(const TMapViewerData&) = delete;
+
+  // Reads the document from a zlib stream (the data resource). Stops at the
+  // first error and rethrows it; what was read before stays.
+  void LoadFromStream(TStream& resourceStream);
+  // Writes the document as one zlib stream that LoadFromStream reads back.
+  void SaveToStream(TStream& resourceStream, int compressionLevel = 9) const;
+  // The same on the inflated bytes.
+  void ReadContent(TStream& stream);
+  void WriteContent(TStream& stream) const;
+
+  void ClearLayers() { FLayers.clear(); }
+  // Frees layers beyond `count`, appends default layers up to it.
+  void SetLayerCount(int count);
+  int LayerCount() const { return int(FLayers.size()); }
+  TMapViewerLayer& Layer(int index) const { return *FLayers[size_t(index)]; }
+
+  static std::string UnscramblePassword(std::string_view stored);
+
+  int32_t Version = MaxVersion;  // version read, or to be written
+  std::string Title;
+  std::string Author;
+  std::vector<uint8_t> Icon;
+  double MinScale = 1e-33;  // allowed ViewScale range, pixels per flat unit
+  double MaxScale = 1e33;
+  uint8_t CoordinateUnits = 0;
+  uint8_t DisplayUnits = 0;
+  uint32_t BackgroundColor = 0xFFFFFF;  // 0x00BBGGRR, or 0xFF0000nn: system colour nn
+  std::string Password;                 // plain; empty: none
+  TMapViewerDataOwner* Viewer = nullptr;
+
+private:
+  std::vector<std::unique_ptr<TMapViewerLayer>> FLayers;
+};
+
+// The signature at the start of the inflated document, in Windows-1251.
+const std::string& MapViewerSignature();
+
+}  // namespace orvix

@@ -1,0 +1,63 @@
+#pragma once
+// One layer of the packed map: a picture placed on a flat rectangle, plus the
+// searchable shapes of its objects with their texts.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/local_heap.h"
+#include "document/shape_record.h"
+#include "document/stream.h"
+#include "geometry/flat_types.h"
+
+namespace orvix {
+
+// A layer section of the packed map. Texts are Windows-1251 bytes. The
+// picture is kept as the raw bytes of an enhanced metafile (empty: none).
+class TMapViewerLayer {
+public:
+  static constexpr int32_t MaxVersion = 2;
+
+  TMapViewerLayer();
+  TMapViewerLayer(const TMapViewerLayer&) = delete;
+  TMapViewerLayer& operator=(const TMapViewerLayer&) = delete;
+
+  // Reads one layer section (the stream as inflated).
+  void LoadFromStream(TStream& stream);
+  // Writes what LoadFromStream reads, as section version min(Version, MaxVersion).
+  void SaveToStream(TStream& stream) const;
+
+  // Adds the shape with its text trimmed of blanks and control characters;
+  // does nothing when the shape is null or the trimmed text is empty.
+  void AddObject(TShapeRecord* shape, std::string_view text);
+  // Empties the objects and texts and frees every shape of the heap.
+  void ClearObjects();
+  int ObjectCount() const { return int(FObjects.size()); }
+  TShapeRecord* Objects(int index) const { return FObjects[size_t(index)]; }
+  const std::string& ObjectText(int index) const { return FTexts[size_t(index)]; }
+  // The heap that owns the layer's shapes; new objects are allocated from it.
+  TLocalHeap& Heap() { return FHeap; }
+
+  const std::vector<uint8_t>& Picture() const { return FPicture; }
+  bool HasPicture() const { return !FPicture.empty(); }
+  void SetPicture(std::vector<uint8_t> emf) { FPicture = std::move(emf); }
+
+  int32_t Version = MaxVersion;  // section version read, or to be written
+  std::string Name;
+  double LowScale = 0;  // stored with the layer, not used by the viewer
+  double HighScale = 0;
+  TFlatRect Extent;  // the flat rectangle the picture is stretched onto
+  uint8_t Visible = 0;
+  int32_t ImageIndex = 0;
+  uint8_t Transparency = 0;  // 0 opaque .. 255 invisible
+
+private:
+  std::vector<uint8_t> FPicture;
+  TLocalHeap FHeap;
+  std::vector<TShapeRecord*> FObjects;
+  std::vector<std::string> FTexts;
+};
+
+}  // namespace orvix

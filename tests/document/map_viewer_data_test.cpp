@@ -1,0 +1,325 @@
+#include "document/map_viewer_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "document/cp1251.h"
+#include "document/errors.h"
+#include "document/memory_stream.h"
+#include "document/password_scrambling.h"
+#include "document/stream_io.h"
+#include "document/zlib_streams.h"
+
+namespace orvix {
+namespace {
+
+std::string Cp(const char* utf8) { return Utf8ToCp1251(utf8); }
+
+// A document with every field set, two layers and objects of several kinds.
+void FillSample(TMapViewerData& doc, int32_t version) {
+  doc.Version = version;
+  doc.Title = Cp("Карта области");
+  doc.Author = Cp("Картограф");
+  doc.Icon = {0, 0, 1, 0, 1, 0, 16, 16};
+  doc.MinScale = 7.559055118110237e-4;
+  doc.MaxScale = 12.5;
+  doc.CoordinateUnits = 4;
+  doc.DisplayUnits = 5;
+  doc.BackgroundColor = 0xFF000005;
+  doc.Password = version >= 2 ? Cp("секрет") : "";
+  doc.SetLayerCount(2);
+  TMapViewerLayer& a = doc.Layer(0);
+  a.Version = version;
+  a.Name = Cp("Реки");
+  a.Visible = 1;
+  a.Transparency = version >= 2 ? 128 : 0;
+  a.ImageIndex = 3;
+  a.SetPicture({1, 2, 3, 4, 5});
+  a.LowScale = 0.5;
+  a.HighScale = 2;
+  a.Extent = {10, 60, 40, 50};
+  TPolyShape* line = NewPolyLineShape(&a.Heap(), 3, 1);
+  line->Points[0] = {10, 50}, line->Points[1] = {20, 55}, line->Points[2] = {40, 60};
+  line->Bounds = {10, 60, 40, 50};
+  a.AddObject(line, Cp("  Волга\t"));
+  TPointShape* point = NewPointShape(&a.Heap());
+  point->X = 30, point->Y = 52;
+  a.AddObject(point, Cp("Исток"));
+  TMapViewerLayer& b = doc.Layer(1);
+  b.Version = version;
+  TPolyShape* polygon = NewPolygonShape(&b.Heap(), 5, 2);
+  polygon->Parts[0] = 3, polygon->Parts[1] = 2;
+  b.AddObject(polygon, "P");
+  b.AddObject(NewMultiPointZShape(&b.Heap(), 2), "Z");
+}
+
+void ExpectSameDocument(const TMapViewerData& x, const TMapViewerData& y) {
+  EXPECT_EQ(x.Version, y.Version);
+  EXPECT_EQ(x.Title, y.Title);
+  EXPECT_EQ(x.Author, y.Author);
+  EXPECT_EQ(x.Icon, y.Icon);
+  EXPECT_EQ(x.MinScale, y.MinScale);
+  EXPECT_EQ(x.MaxScale, y.MaxScale);
+  EXPECT_EQ(x.CoordinateUnits, y.CoordinateUnits);
+  EXPECT_EQ(x.DisplayUnits, y.DisplayUnits);
+  EXPECT_EQ(x.BackgroundColor, y.BackgroundColor);
+  EXPECT_EQ(x.Password, y.Password);
+  ASSERT_EQ(x.LayerCount(), y.LayerCount());
+  for (int i = 0; i < x.LayerCount(); ++i) {
+    SCOPED_TRACE(i);
+    const TMapViewerLayer& a = x.Layer(i);
+    const TMapViewerLayer& b = y.Layer(i);
+    EXPECT_EQ(a.Version, b.Version);
+    EXPECT_EQ(a.Name, b.Name);
+    EXPECT_EQ(a.Visible, b.Visible);
+    EXPECT_EQ(a.Transparency, b.Transparency);
+    EXPECT_EQ(a.ImageIndex, b.ImageIndex);
+    EXPECT_EQ(a.Picture(), b.Picture());
+    EXPECT_EQ(a.LowScale, b.LowScale);
+    EXPECT_EQ(a.HighScale, b.HighScale);
+    EXPECT_EQ(a.Extent, b.Extent);
+    ASSERT_EQ(a.ObjectCount(), b.ObjectCount());
+    for (int j = 0; j < a.ObjectCount(); ++j) {
+      EXPECT_EQ(a.ObjectText(j), b.ObjectText(j));
+      EXPECT_TRUE(SameShape(a.Objects(j), b.Objects(j))) << j;
+    }
+  }
+}
+
+std::vector<uint8_t> Packed(const TMapViewerData& doc) {
+  TMemoryStream out;
+  doc.SaveToStream(out);
+  return out.TakeBytes();
+}
+
+std::vector<uint8_t> Content(const TMapViewerData& doc) {
+  TMemoryStream out;
+  doc.WriteContent(out);
+  return out.TakeBytes();
+}
+
+std::vector<uint8_t> Deflated(const std::vector<uint8_t>& content) {
+  TMemoryStream out;
+  TDeflateStream z(out);
+  z.Write(content.data(), content.size());
+  z.Finish();
+  return out.TakeBytes();
+}
+
+TEST(MapViewerData, Defaults) {
+  TMapViewerData doc;
+  EXPECT_EQ(Cp1251ToUtf8(doc.Title), "Просмотрщик");
+  EXPECT_EQ(Cp1251ToUtf8(doc.Author), "ООО \"ОрвиксСофт\"");
+  EXPECT_EQ(doc.MinScale, 1e-33);
+  EXPECT_EQ(doc.MaxScale, 1e33);
+  EXPECT_EQ(doc.BackgroundColor, 0xFFFFFFu);
+  EXPECT_TRUE(doc.Icon.empty() && doc.Password.empty());
+  EXPECT_EQ(MapViewerSignature().size(), 45u);
+  TMapViewerLayer layer;
+  EXPECT_EQ(Cp1251ToUtf8(layer.Name), "Слой");
+  EXPECT_FALSE(layer.HasPicture());
+  EXPECT_EQ(layer.Visible | layer.Transparency, 0);
+}
+
+TEST(MapViewerData, RoundTripBothVersions) {
+  for (int32_t version : {1, 2}) {
+    SCOPED_TRACE(version);
+    TMapViewerData doc;
+    FillSample(doc, version);
+    TMemoryStream packed(Packed(doc));
+    TMapViewerData back;
+    back.LoadFromStream(packed);
+    ExpectSameDocument(doc, back);
+    EXPECT_EQ(back.Layer(0).ObjectText(0), Cp("Волга"));  // trimmed when added
+  }
+}
+
+TEST(MapViewerData, VersionOneHasNoPasswordAndOpaqueLayers) {
+  TMapViewerData doc;
+  FillSample(doc, 2);
+  doc.Version = 1;
+  doc.Layer(0).Version = 1;  // transparency and password are not written
+  TMemoryStream packed(Packed(doc));
+  TMapViewerData back;
+  back.LoadFromStream(packed);
+  EXPECT_TRUE(back.Password.empty());
+  EXPECT_EQ(back.Layer(0).Transparency, 0);
+  EXPECT_EQ(back.Layer(0).Version, 1);
+}
+
+TEST(MapViewerData, EmptyPasswordEndsTheStreamAndNoLayersStillReadTheSettings) {
+  TMapViewerData doc;
+  doc.BackgroundColor = 0xFF000005;
+  doc.DisplayUnits = 9;
+  const std::vector<uint8_t> content = Content(doc);
+  // signature, version, title, author, icon size, layer count, scales, units, colour, password
+  EXPECT_EQ(content.size(), 49u + 4 + (4 + doc.Title.size()) + (4 + doc.Author.size()) + 4 + 4 + 16 + 2 + 4 + 4);
+  EXPECT_EQ(std::vector<uint8_t>(content.end() - 4, content.end()), (std::vector<uint8_t>{0, 0, 0, 0}));
+  TMemoryStream packed(Deflated(content));
+  TMapViewerData back;
+  back.LoadFromStream(packed);
+  EXPECT_EQ(back.LayerCount(), 0);
+  EXPECT_EQ(back.BackgroundColor, 0xFF000005u);
+  EXPECT_EQ(back.DisplayUnits, 9);
+  EXPECT_TRUE(back.Password.empty());
+}
+
+TEST(MapViewerData, ZeroPictureAndIconCountsKeepWhatIsThere) {
+  TMapViewerData doc;
+  doc.SetLayerCount(1);
+  TMemoryStream packed(Packed(doc));
+  TMapViewerData back;
+  back.Icon = {9};
+  back.SetLayerCount(1);
+  back.LoadFromStream(packed);
+  EXPECT_EQ(back.Icon, std::vector<uint8_t>{9});
+  EXPECT_FALSE(back.Layer(0).HasPicture());
+}
+
+TEST(MapViewerLayer, ObjectsWithoutTextAreNotSearchable) {
+  TMapViewerLayer layer;
+  TMemoryStream stream;
+  WriteStreamInteger(stream, 2);
+  WriteStreamString(stream, "L");
+  WriteStreamByte(stream, 1);
+  WriteStreamByte(stream, 0);
+  WriteStreamInteger(stream, 0);
+  WriteStreamInteger(stream, 0);  // no picture
+  WriteStreamDouble(stream, 0);
+  WriteStreamDouble(stream, 0);
+  const double extent[4] = {0, 1, 1, 0};
+  stream.Write(extent, sizeof extent);
+  WriteStreamInteger(stream, 4);
+  TLocalHeap scratch;
+  TPointShape* p = NewPointShape(&scratch);
+  WriteShape(stream, p);
+  WriteStreamString(stream, " \t ");
+  WriteStreamByte(stream, 2);  // a kind outside the table: the text is still read
+  WriteStreamString(stream, "dropped");
+  p->X = 5;
+  WriteShape(stream, p);
+  WriteStreamString(stream, "kept");
+  WriteShape(stream, nullptr);
+  WriteStreamString(stream, "null");
+  stream.SetPosition(0);
+  layer.LoadFromStream(stream);
+  EXPECT_EQ(stream.Position(), stream.Size());
+  ASSERT_EQ(layer.ObjectCount(), 1);
+  EXPECT_EQ(layer.ObjectText(0), "kept");
+  EXPECT_EQ(AsPointShape(layer.Objects(0))->X, 5);
+}
+
+TEST(MapViewerData, PasswordScrambling) {
+  EXPECT_EQ(UnscramblePassword(""), "");
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += char(b);
+  const std::string scrambled = ScramblePassword(all);
+  EXPECT_EQ(scrambled.size(), all.size());
+  EXPECT_NE(scrambled, all);
+  EXPECT_EQ(TMapViewerData::UnscramblePassword(scrambled), all);
+  // Position 0 uses the key byte 1 and position 7 the key byte 0.
+  const std::string eight = UnscramblePassword(std::string(8, char(PasswordScrambleConstant)));
+  EXPECT_EQ(uint8_t(eight[0]), PasswordScrambleKey[1]);
+  EXPECT_EQ(uint8_t(eight[7]), PasswordScrambleKey[0]);
+}
+
+// Runs a load that must fail and returns the message; the document stays usable.
+template <class E>
+std::string LoadError(TMapViewerData& doc, const std::vector<uint8_t>& packed) {
+  TMemoryStream stream(packed);
+  try {
+    doc.LoadFromStream(stream);
+  } catch (const E& e) {
+    return e.what();
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "other error: " << e.what();
+    return e.what();
+  }
+  ADD_FAILURE() << "no error";
+  return {};
+}
+
+TEST(MapViewerData, NewerVersionsAreRefused) {
+  TMapViewerData doc;
+  FillSample(doc, 2);
+  std::vector<uint8_t> content = Content(doc);
+  const std::string prefix = "Необходимо обновить версию программы, т.к. произошла ошибка версии при считывании ";
+  {
+    std::vector<uint8_t> v3 = content;
+    v3[49] = 3;  // document version, right after the signature
+    TMapViewerData back;
+    EXPECT_EQ(LoadError<EVersionMismatch>(back, Deflated(v3)), prefix + "[содержимое карты для вьюера]");
+  }
+  {
+    // The writer never writes version 3: patch the second layer's stored version.
+    TMemoryStream layerOne;
+    doc.Layer(0).SaveToStream(layerOne);
+    const size_t layerStart = 49 + 4 + 4 + doc.Title.size() + 4 + doc.Author.size() + 4 + doc.Icon.size() + 4;
+    std::vector<uint8_t> v3 = content;
+    v3[layerStart + layerOne.Size()] = 3;
+    TMapViewerData back;
+    EXPECT_EQ(LoadError<EVersionMismatch>(back, Deflated(v3)), prefix + "[содержимое слоя карты для вьюера]");
+    // What came before the failing section stays.
+    EXPECT_EQ(back.Title, doc.Title);
+    ASSERT_EQ(back.LayerCount(), 2);
+    EXPECT_EQ(back.Layer(0).ObjectCount(), 2);
+  }
+}
+
+TEST(MapViewerData, DamagedStreamsEndWithAClearError) {
+  TMapViewerData doc;
+  FillSample(doc, 2);
+  const std::vector<uint8_t> content = Content(doc);
+  const std::vector<uint8_t> packed = Deflated(content);
+
+  // Every truncation of the inflated content, and of the zlib stream itself.
+  for (size_t n = 0; n < content.size(); ++n) {
+    TMapViewerData back;
+    const std::vector<uint8_t> cut(content.begin(), content.begin() + n);
+    LoadError<EOrvixError>(back, Deflated(cut));
+  }
+  for (size_t n = 0; n < packed.size(); ++n) {
+    TMapViewerData back;
+    LoadError<EStreamError>(back, std::vector<uint8_t>(packed.begin(), packed.begin() + n));
+  }
+  {
+    std::vector<uint8_t> corrupt = packed;
+    corrupt[corrupt.size() / 2] ^= 0x55;
+    corrupt[corrupt.size() - 1] ^= 0x55;  // at least the checksum no longer matches
+    TMapViewerData back;
+    LoadError<EStreamError>(back, corrupt);
+  }
+  {
+    std::vector<uint8_t> other = content;
+    other[10] ^= 1;
+    TMapViewerData back;
+    EXPECT_EQ(LoadError<ESignatureMismatch>(back, Deflated(other)), "Данные не являются упакованной картой");
+  }
+}
+
+TEST(MapViewerData, NegativeAndOversizedCountsAreRefused) {
+  // The icon size sits right after signature, version, title and author.
+  TMapViewerData doc;
+  doc.SetLayerCount(1);
+  const std::vector<uint8_t> content = Content(doc);
+  const size_t iconAt = 49 + 4 + 4 + doc.Title.size() + 4 + doc.Author.size();
+  const size_t layersAt = iconAt + 4;
+  const size_t pictureAt = layersAt + 4 + 4 + 4 + doc.Layer(0).Name.size() + 1 + 1 + 4;
+  struct Case {
+    size_t at;
+    int32_t value;
+  };
+  const Case cases[] = {{iconAt, -1},        {iconAt, 0x7FFFFFFF},    {layersAt, -5},
+                        {layersAt, 0x7FFFFFFF}, {pictureAt, -100}, {pictureAt, 0x7FFFFFF0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at << " " << c.value);
+    std::vector<uint8_t> bad = content;
+    std::memcpy(bad.data() + c.at, &c.value, 4);
+    TMapViewerData back;
+    LoadError<EOrvixError>(back, Deflated(bad));
+  }
+}
+
+}  // namespace
+}  // namespace orvix
