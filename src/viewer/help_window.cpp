@@ -1,0 +1,93 @@
+#include "viewer/help_window.h"
+
+#include "viewer/image_list.h"
+#include "viewer/texts.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <span>
+
+namespace orvix {
+
+namespace {
+
+constexpr int kImageBoxSide = 17;
+
+void AddHeading(QGridLayout& grid, int row, const char* text, bool first) {
+  auto* label = new QLabel(QString::fromUtf8(text));
+  QFont font = label->font();
+  font.setBold(true);
+  font.setPointSize(10);
+  label->setFont(font);
+  label->setContentsMargins(0, first ? 0 : 6, 0, 2);
+  grid.addWidget(label, row, 0, 1, 3);
+}
+
+void AddRows(QGridLayout& grid, int& row, const TImageList& images, std::span<const texts::THelpRowText> rows) {
+  for (const auto& text : rows) {
+    grid.addWidget(new TImageBox(&images, text.ImageIndex), row, 0);
+    grid.addWidget(new QLabel(QString::fromUtf8(text.Key)), row, 1);
+    grid.addWidget(new QLabel(QString::fromUtf8(text.Description)), row, 2);
+    ++row;
+  }
+}
+
+}  // namespace
+
+TImageBox::TImageBox(const TImageList* images, int tag, QWidget* parent)
+    : QWidget(parent), Images_(images), Tag_(tag) {
+  setFixedSize(kImageBoxSide, kImageBoxSide);
+}
+
+void TImageBox::paintEvent(QPaintEvent*) {
+  if (!Images_) return;
+  QPainter painter(this);
+  Images_->Draw(painter, 0, 0, Tag_, true);
+}
+
+TGrelvanMapViewerHelp::TGrelvanMapViewerHelp(const TImageList& images, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      Images(images) {
+  setWindowTitle(QString::fromUtf8(texts::HelpCaption));
+  QFont font(QStringLiteral("Tahoma"), 8);
+  font.setStyleHint(QFont::SansSerif);
+  setFont(font);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(1);
+  grid->setColumnMinimumWidth(0, kImageBoxSide);
+  grid->setColumnStretch(2, 1);
+  int row = 0;
+  AddHeading(*grid, row++, texts::HelpModesHeading, true);
+  AddRows(*grid, row, images, texts::HelpModeRows);
+  AddHeading(*grid, row++, texts::HelpNavigationHeading, false);
+  AddRows(*grid, row, images, texts::HelpNavigationRows);
+  AddHeading(*grid, row++, texts::HelpOtherHeading, false);
+  AddRows(*grid, row, images, texts::HelpOtherRows);
+
+  auto* close = new QPushButton(QString::fromUtf8(texts::ButtonClose));
+  close->setDefault(true);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(12, 10, 12, 10);
+  layout->addLayout(grid);
+  layout->addStretch(1);
+  layout->addWidget(close, 0, Qt::AlignHCenter);
+  // The designed size, grown only where the system's font needs more room.
+  setFixedSize(layout->sizeHint().expandedTo(QSize(335, 310)));
+}
+
+void ShowMapViewerHelp(const TImageList& images) {
+  const auto help = std::make_unique<TGrelvanMapViewerHelp>(images, QApplication::activeWindow());
+  help->exec();
+}
+
+}  // namespace orvix

@@ -1,0 +1,55 @@
+#include "viewer/input_blocker.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace orvix {
+
+namespace {
+
+// Installed on the application, so it sees every event before any widget.
+class TInputSwallower : public QObject {
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease:
+        return true;
+      case QEvent::Close:
+        event->ignore();
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
+}  // namespace
+
+void WaitIgnoringInput(std::chrono::milliseconds duration) {
+  TInputSwallower swallower;
+  QCoreApplication::instance()->installEventFilter(&swallower);
+  QEventLoop loop;
+  QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+  // Input is swallowed rather than excluded: excluded events would be
+  // delivered after the wait and act on whatever window is then active.
+  loop.exec();
+  QCoreApplication::instance()->removeEventFilter(&swallower);
+}
+
+}  // namespace orvix

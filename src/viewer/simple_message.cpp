@@ -1,0 +1,33 @@
+#include "viewer/simple_message.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <utility>
+
+namespace orvix {
+
+namespace {
+
+TSimpleMessageHandler& Handler() {
+  static TSimpleMessageHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+void ShowSimpleMessage(const QString& text) {
+  if (Handler()) {
+    Handler()(text);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+TSimpleMessageHandler SetSimpleMessageHandler(TSimpleMessageHandler handler) {
+  return std::exchange(Handler(), std::move(handler));
+}
+
+}  // namespace orvix

@@ -1,0 +1,61 @@
+#include "qt_test_support.h"
+
+#include "viewer/simple_message.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTimer>
+
+namespace orvix::test {
+
+namespace {
+
+// Every GUI test needs one application object for the whole run.
+class TQtEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "viewer_tests";
+    static char* argv[] = {name, nullptr};
+    App_ = new QApplication(argc, argv);
+  }
+  void TearDown() override { delete App_; }
+
+private:
+  QApplication* App_ = nullptr;
+};
+
+[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+}  // namespace
+
+QString OutputPath(const QString& fileName) {
+  return QDir(QStringLiteral(ORVIX_TEST_OUTPUT_DIR)).filePath(fileName);
+}
+
+void SaveScreenshot(QWidget& widget, const QString& fileName) {
+  EXPECT_TRUE(widget.grab().save(OutputPath(fileName))) << fileName.toStdString();
+}
+
+void PollForModal(std::function<std::function<void()>()> probe) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, probe] {
+    const auto action = probe();
+    if (!action) return;
+    timer->stop();
+    timer->deleteLater();
+    action();
+  });
+  timer->start();
+}
+
+TMessageCatcher::TMessageCatcher() {
+  SetSimpleMessageHandler([this](const QString& text) { Texts << text; });
+}
+
+TMessageCatcher::~TMessageCatcher() { SetSimpleMessageHandler({}); }
+
+}  // namespace orvix::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace orvix::test {
+
+/// Where tests leave their screenshots.
+QString OutputPath(const QString& fileName);
+
+/// Saves what the widget shows as a PNG beside the test binary.
+void SaveScreenshot(QWidget& widget, const QString& fileName);
+
+/// Runs `action` on the first modal dialog of type T once it is shown (the
+/// caller then enters the dialog's own loop, e.g. through exec()).
+template <typename T>
+void WhenModalShows(std::function<void(T*)> action);
+
+/// Collects the texts given to the simple message box while alive.
+class TMessageCatcher {
+public:
+  TMessageCatcher();
+  ~TMessageCatcher();
+  QStringList Texts;
+};
+
+/// Polls `probe` until it returns an action, then stops polling and runs it
+/// (stopping first, so an action that enters a loop is not started twice).
+void PollForModal(std::function<std::function<void()>()> probe);
+
+template <typename T>
+void WhenModalShows(std::function<void(T*)> action) {
+  PollForModal([action]() -> std::function<void()> {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return {};
+    return [action, dialog] { action(dialog); };
+  });
+}
+
+}  // namespace orvix::test
