@@ -303,7 +303,7 @@ TEST(LabelTextTest, DecodesWindows1251AndUtf8) {
   };
   const Case cases[] = {
       {"cp1251 letters", Utf16FromCp1251("\xC0\xFF\xA8\xB8 A"), u"АяЁё A"},
-      {"cp1251 punctuation", Utf16FromCp1251("\x85\xB9\x88\x98"), u"…№€\uFFFD"},
+      {"cp1251 punctuation", Utf16FromCp1251("\x85\xB9\x88\x98"), u"…№€\u0098"},
       {"utf8 cyrillic", Utf16FromUtf8("Москва"), u"Москва"},
       {"utf8 astral", Utf16FromUtf8("\xF0\x9F\x97\xBA"), u"\U0001F5FA"},
       {"utf8 truncated", Utf16FromUtf8("a\xD0"), u"a\uFFFD"},
