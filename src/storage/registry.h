@@ -1,10 +1,11 @@
 #pragma once
 
+#include "document/errors.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,9 +19,9 @@ namespace orvix {
 enum class TRegistryScope { User, System };
 
 /// A value could not be stored (read-only or damaged settings file, full disk).
-class ERegistryError : public std::runtime_error {
+class ERegistryError : public EOrvixError {
 public:
-  using std::runtime_error::runtime_error;
+  using EOrvixError::EOrvixError;
 };
 
 using TRegistryBytes = std::vector<std::uint8_t>;

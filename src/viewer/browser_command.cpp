@@ -107,4 +107,29 @@ std::string SplitBrowserCommand(const TFileTypeRegistry& types) {
 
 const std::string& BrowserParameters() { return BrowserParametersValue; }
 
+std::optional<TLaunchCommand> FindRegistryBrowserLaunch(const TFileTypeRegistry& types, const std::string& address) {
+  const std::string program = SplitBrowserCommand(types);
+  if (program.empty()) return std::nullopt;
+  TLaunchCommand command{program, {}};
+  // The parameters form one command line; the launcher wants its arguments.
+  std::string argument;
+  bool inArgument = false;
+  bool inQuotes = false;
+  for (const char c : BrowserParameters() + " " + address) {
+    if (c == '"') {
+      inQuotes = !inQuotes;
+      inArgument = true;
+    } else if (c == ' ' && !inQuotes) {
+      if (inArgument) command.Arguments.push_back(argument);
+      argument.clear();
+      inArgument = false;
+    } else {
+      argument += c;
+      inArgument = true;
+    }
+  }
+  if (inArgument) command.Arguments.push_back(argument);
+  return command;
+}
+
 }  // namespace orvix

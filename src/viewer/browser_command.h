@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/desktop_browser.h"
+
 #include <optional>
 #include <string>
 
@@ -53,5 +55,10 @@ std::string SplitBrowserCommand(const TFileTypeRegistry& types);
 
 /// The parameter part found by the last lookup; empty before the first.
 const std::string& BrowserParameters();
+
+/// The registered browser's program with BrowserParameters, a blank and the
+/// address as its arguments (split at blanks outside double quotes); nullopt
+/// when no browser is registered.
+std::optional<TLaunchCommand> FindRegistryBrowserLaunch(const TFileTypeRegistry& types, const std::string& address);
 
 }  // namespace orvix

@@ -190,12 +190,13 @@ TDesktopFiles TDesktopFiles::FromEnvironment() {
                            "/usr/local/share:/usr/share");
   for (const auto& desktop : Split(env("XDG_CURRENT_DESKTOP"), ':')) files.CurrentDesktops.push_back(Lower(desktop));
   files.ReadFile = [](const std::string& path) -> std::optional<std::string> {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string text(static_cast<std::size_t>(kMaxFileSize), '\0');
-    in.read(text.data(), kMaxFileSize);
-    if (in.bad()) return std::nullopt;
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    const std::streamoff size = in.tellg();
+    if (size < 0 || size > kMaxFileSize) return std::nullopt;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) return std::nullopt;
     return text;
   };
   return files;

@@ -78,12 +78,16 @@ TEST(SplitBrowserCommand, LookupRemembersTheParameters) {
   EXPECT_TRUE(IsBrowserInstalled(types));
   EXPECT_EQ(SplitBrowserCommand(types), "C:\\PROGRAM FILES\\BROWSER.EXE");
   EXPECT_EQ(BrowserParameters(), "-NOHOME \"\"");
+  // The address follows the fixed parameters; the emptied placeholder stays an argument.
+  EXPECT_EQ(FindRegistryBrowserLaunch(types, "https://www.example.com/"),
+            (TLaunchCommand{"C:\\PROGRAM FILES\\BROWSER.EXE", {"-NOHOME", "", "https://www.example.com/"}}));
 
   const TMemoryRegistry empty;
   const TRegistryFileTypes none(empty, kClasses);
   EXPECT_FALSE(IsBrowserInstalled(none));
   EXPECT_EQ(SplitBrowserCommand(none), "");
   EXPECT_EQ(BrowserParameters(), "");
+  EXPECT_EQ(FindRegistryBrowserLaunch(none, "https://www.example.com/"), std::nullopt);
 }
 
 }  // namespace
