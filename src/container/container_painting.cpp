@@ -1,0 +1,227 @@
+// Off-screen content bitmap, dirty rectangle and window painting.
+#include <algorithm>
+#include <cfenv>
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "container/custom_container.h"
+#include "container/local_geometry.h"
+#include "container/refresher.h"
+
+namespace orvix {
+namespace {
+
+QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
+
+int RoundUpToStep(int V, int Step) { return std::max(Step, (V + Step - 1) / Step * Step); }
+
+// Copies the part of Source that lands inside (0, 0, W, H) when Source is
+// moved by -Offset; the rest of that area gets Back.
+void PaintShifted(QPainter& P, const QImage& Source, TPoint Offset, int W, int H,
+                  const QColor& Back) {
+  P.save();
+  P.setCompositionMode(QPainter::CompositionMode_Source);
+  P.fillRect(QRect(0, 0, W, H), Back);
+  const QRect from = QRect(Offset.X, Offset.Y, W, H).intersected(Source.rect());
+  if (!from.isEmpty()) P.drawImage(from.topLeft() - QPoint(Offset.X, Offset.Y), Source, from);
+  P.restore();
+}
+
+}  // namespace
+
+void TCustomContainer::SetColor(const QColor& Color) {
+  if (Color == FColor) return;
+  FColor = Color;
+  InvalidateAll(true, false);
+}
+
+bool TCustomContainer::CanRefresh() const {
+  return !FDestroying && isVisible() && updatesEnabled();
+}
+
+void TCustomContainer::InvalidateContent(const TRect& PixelRect, bool Erase, bool UpdateScroll) {
+  if (FDestroying || !IsLive()) return;
+  TRect r = local::PixelRectUnion(FDirtyRect, PixelRect);
+  r.Left = std::max(r.Left, 0);
+  r.Top = std::max(r.Top, 0);
+  r.Right = std::min(r.Right, FContent.width());
+  r.Bottom = std::min(r.Bottom, FContent.height());
+  if (local::IsPixelRectEmpty(r)) return;
+  FDirtyRect = r;
+  if (UpdateScroll) UpdateScrollBars();
+  // The latest call's erase flag applies to the whole pending rectangle.
+  FEraseOnRedraw = Erase;
+  FContentStarted = false;
+  FContentComplete = false;
+  TRefresher::Instance().Start();
+  if (UpdateScroll && viewport()->underMouse()) SyntheticMouseMove();
+}
+
+void TCustomContainer::InvalidateAll(bool Erase, bool UpdateScroll) {
+  InvalidateContent({0, 0, FContent.width(), FContent.height()}, Erase, UpdateScroll);
+}
+
+bool TCustomContainer::RenderStep(QPainter& Canvas, const TRect& R, bool NoRefresh,
+                                  TDeadline Deadline) {
+  if (FContentComplete) return true;
+  const bool continued = FContentStarted;
+  try {
+    // Foreign drawing code may have left another rounding mode behind.
+    std::fesetround(FE_TONEAREST);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    // Hatched brushes line up with the flat origin wherever drawing starts.
+    const TPoint zero = FlatToScreen({0, 0});
+    Canvas.setBrushOrigin((-zero.X) % 8, (-zero.Y) % 8);
+    Canvas.save();
+    struct TRestore {
+      QPainter& P;
+      ~TRestore() { P.restore(); }
+    } restore{Canvas};
+    const bool clipped = !local::IsPixelRectEmpty(R);
+    if (clipped) Canvas.setClipRect(ToQRect(R), Qt::IntersectClip);
+    if (!FContentStarted) {
+      if (FEraseOnRedraw && clipped) Canvas.fillRect(ToQRect(R), FColor);
+      DoBeforeContentDraw(Canvas, R);
+      FContentStarted = true;
+    }
+    if (DrawContent(Canvas, R, Deadline)) {
+      FContentComplete = true;
+      FDirtyRect = EmptyPixelRect;
+    }
+    if (FContentComplete) DoAfterContentDraw(Canvas, R);
+  } catch (...) {
+    ReportException(std::current_exception());
+    return false;
+  }
+  if (!NoRefresh && Canvas.device() == &FContent) {
+    // Progress shows by copying just the rectangle; the whole window is
+    // repainted only when a pass starts or ends.
+    if (continued && !FContentComplete) {
+      viewport()->update(ToQRect(R));
+    } else {
+      EndPresentation();
+      viewport()->update();
+    }
+  }
+  return true;
+}
+
+bool TCustomContainer::RenderPending(TDeadline Deadline) {
+  if (FContentComplete) return true;
+  QPainter canvas(&FContent);
+  return RenderStep(canvas, FDirtyRect, false, Deadline);
+}
+
+void TCustomContainer::ResizeBuffer() {
+  UpdateScrollBars();
+  if (FContent.isNull() || !IsLive()) return;
+  const int w = RoundUpToStep(ClientWidth(), BufferStep);
+  const int h = RoundUpToStep(ClientHeight(), BufferStep);
+  const int oldW = FContent.width(), oldH = FContent.height();
+  if (w == oldW && h == oldH) return;
+  QImage bigger(w, h, QImage::Format_RGB32);
+  if (bigger.isNull()) {
+    bigger = FContent.copy(0, 0, w, h);  // out of memory for a fresh one: reuse the old pixels
+  } else {
+    bigger.fill(FColor);
+    QPainter p(&bigger);
+    p.drawImage(0, 0, FContent);
+  }
+  if (bigger.isNull()) return;
+  FContent = std::move(bigger);
+  if (!local::IsPixelRectEmpty(FDirtyRect)) {
+    FDirtyRect.Right = std::min(FDirtyRect.Right, w);
+    FDirtyRect.Bottom = std::min(FDirtyRect.Bottom, h);
+  }
+  // A complete picture is redrawn over its kept copy; an incomplete one is
+  // erased first.
+  if (w > oldW || h > oldH) InvalidateAll(!FContentComplete, true);
+}
+
+QImage& TCustomContainer::GetOverlayBitmap() {
+  if (!FOverlayPrepared) {
+    FOverlayPrepared = true;
+    const QImage& content = GetContentBitmap();
+    if (FOverlay.size() != content.size() || FOverlay.format() != content.format())
+      FOverlay = QImage(content.size(), content.format());
+    QPainter p(&FOverlay);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, content);
+  }
+  return FOverlay;
+}
+
+void TCustomContainer::DrawTrackings(QImage& /*Overlay*/) {}
+
+void TCustomContainer::paintEvent(QPaintEvent*) {
+  FOverlayPrepared = false;
+  QPainter window(viewport());
+  if (FPresented) {
+    window.drawImage(0, 0, *FPresented);
+    return;
+  }
+  if (!IsLive()) {
+    window.fillRect(viewport()->rect(), FColor);
+    return;
+  }
+  DoBeforePaint();
+  DrawTrackings(GetOverlayBitmap());
+  DrawOverlay();
+  window.drawImage(0, 0, FOverlayPrepared ? FOverlay : GetContentBitmap());
+  DoAfterPaint(window);
+}
+
+void TCustomContainer::DrawShifted(const QImage& Bitmap, TPoint Offset, int Height, int Width,
+                                   QPainter* Canvas) {
+  const int w = Width < 1 ? ClientWidth() : Width;
+  const int h = Height < 1 ? ClientHeight() : Height;
+  if (Canvas) {
+    if (Canvas->device() == &Bitmap)
+      PaintShifted(*Canvas, Bitmap.copy(), Offset, w, h, FColor);
+    else
+      PaintShifted(*Canvas, Bitmap, Offset, w, h, FColor);
+    return;
+  }
+  QImage frame(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  {
+    QPainter p(&frame);
+    PaintShifted(p, Bitmap, Offset, w, h, FColor);
+  }
+  Present(std::move(frame));
+}
+
+void TCustomContainer::Present(QImage Frame) {
+  FPresented = std::move(Frame);
+  viewport()->repaint();
+}
+
+void TCustomContainer::EndPresentation() {
+  if (!FPresented) return;
+  FPresented.reset();
+  viewport()->update();
+}
+
+void TCustomContainer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
+  if (FActiveMode) FActiveMode->BeforeContentDraw(Canvas, Rect);
+  if (OnBeforeContentDraw) OnBeforeContentDraw(*this, Canvas, Rect);
+}
+
+void TCustomContainer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
+  if (FActiveMode) FActiveMode->AfterContentDraw(Canvas, Rect);
+  if (OnAfterContentDraw) OnAfterContentDraw(*this, Canvas, Rect);
+}
+
+void TCustomContainer::DoBeforePaint() {
+  if (FActiveMode) FActiveMode->BeforePaint();
+  if (OnBeforePaint) OnBeforePaint(*this);
+}
+
+void TCustomContainer::DoAfterPaint(QPainter& Canvas) {
+  if (FActiveMode) FActiveMode->AfterPaint(Canvas);
+  if (OnAfterPaint) OnAfterPaint(*this, Canvas);
+}
+
+bool TCustomContainer::DrawContent(QPainter&, const TRect&, TDeadline) { return true; }
+
+}  // namespace orvix

@@ -1,0 +1,253 @@
+// Extent, zooming, panning, the view history and the mouse wheel.
+#include <cmath>
+
+#include <QApplication>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "container/custom_container.h"
+#include "container/local_geometry.h"
+#include "container/refresher.h"
+#include "container/zoom_animation.h"
+
+namespace orvix {
+namespace {
+
+constexpr double StepFactor = 1.25;
+constexpr double FineStepFactor = 1.1;
+
+double Width(const TFlatRect& R) { return R.Right - R.Left; }
+double Height(const TFlatRect& R) { return R.Top - R.Bottom; }
+
+}  // namespace
+
+void TCustomContainer::GetFullExtent(TFlatRect& R) {
+  R = EmptyFlatRect;
+  if (OnGetFullExtent) OnGetFullExtent(*this, R);
+}
+
+TFlatRect TCustomContainer::FullExtent() {
+  TFlatRect r = EmptyFlatRect;
+  GetFullExtent(r);
+  return r;
+}
+
+void TCustomContainer::ZoomToFullExtent(int Mode) {
+  const TFlatRect e = FullExtent();
+  if (!local::IsFlatRectEmpty(e)) ZoomToRect(e, Mode);
+}
+
+void TCustomContainer::ZoomToRect(const TFlatRect& Rect, int Mode) {
+  if (local::IsFlatRectEmpty(Rect)) return;
+  TFlatRect r = Rect;
+  const bool hasWidth = r.Left < r.Right, hasHeight = r.Top > r.Bottom;
+  if (!hasWidth && !hasHeight) return;
+  // A line is fitted as a thin rectangle around it.
+  if (!hasWidth) {
+    const double d = 0.001 * Height(r);
+    r.Left -= d;
+    r.Right += d;
+  } else if (!hasHeight) {
+    const double d = 0.001 * Width(r);
+    r.Bottom -= d;
+    r.Top += d;
+  }
+  const double sx = ClientWidth() / Width(r), sy = ClientHeight() / Height(r);
+  const double scale = sx < sy ? sx : sy;
+  // A zero client size gives no usable scale: leave the view alone.
+  if (!std::isfinite(scale) || scale <= 0) return;
+  CenterOn(local::FlatRectCenter(r), Mode, scale);
+}
+
+void TCustomContainer::CenterOn(const TFlatPoint& P, int Mode, double Scale) {
+  if (local::IsZero(Scale)) return;
+  const double s = ValidateScale(Scale);
+  SetView({P.X - ClientWidth() / 2.0 / s, P.Y + ClientHeight() / 2.0 / s}, Mode, s);
+}
+
+void TCustomContainer::ZoomToScale(int Mode, double Scale) {
+  if (local::IsZero(Scale)) return;
+  const double s = ValidateScale(Scale);
+  if (local::SameValue(s, FViewScale)) return;
+  const double w = ClientWidth(), h = ClientHeight();
+  SetView({FViewOrigin.X + (w / FViewScale - w / s) / 2, FViewOrigin.Y - (h / FViewScale - h / s) / 2},
+          Mode, s);
+}
+
+void TCustomContainer::ZoomInStep(std::optional<TPoint> Point, int Mode, bool Fine) {
+  const double f = Fine ? FineStepFactor : StepFactor;
+  if (!Point) return ZoomToScale(Mode, FViewScale * f);
+  const TFlatPoint p = ScreenToFlat(*Point);
+  const TFlatRect v = GetViewRect();
+  ZoomToRect({p.X - (p.X - v.Left) / f, p.Y + (v.Top - p.Y) / f, p.X + (v.Right - p.X) / f,
+              p.Y - (p.Y - v.Bottom) / f},
+             Mode);
+}
+
+void TCustomContainer::ZoomOutStep(std::optional<TPoint> Point, int Mode, bool Fine) {
+  const double f = Fine ? FineStepFactor : StepFactor;
+  if (!Point) return ZoomToScale(Mode, FViewScale / f);
+  const TFlatPoint p = ScreenToFlat(*Point);
+  const TFlatRect v = GetViewRect();
+  ZoomToRect({p.X - (p.X - v.Left) * f, p.Y + (v.Top - p.Y) * f, p.X + (v.Right - p.X) * f,
+              p.Y - (p.Y - v.Bottom) * f},
+             Mode);
+}
+
+void TCustomContainer::PanBy(TPoint* PixelOffset, int Mode, double DX, double DY) {
+  const TFlatRect v = GetViewRect();
+  if (local::IsFlatRectEmpty(v)) return;
+  if (PixelOffset)
+    *PixelOffset = {static_cast<int32_t>(RoundHalfEven(DX * FViewScale)),
+                    static_cast<int32_t>(RoundHalfEven(DY * FViewScale))};
+  ZoomToRect({v.Left + DX, v.Top + DY, v.Right + DX, v.Bottom + DY}, Mode);
+}
+
+void TCustomContainer::SetView(const TFlatPoint& Origin, int Mode, double Scale) {
+  if (local::IsZero(Scale)) return;
+  const double s = ValidateScale(Scale);
+  if (local::SameValue(s, FViewScale) && local::SameValue(Origin.X, FViewOrigin.X) &&
+      local::SameValue(Origin.Y, FViewOrigin.Y))
+    return;
+  const bool animate = Mode != 0 && !TRefresher::Instance().IsActive() &&
+                       !local::IsFlatRectEmpty(FullExtent());
+  const bool zoomingIn = FViewScale < s;
+  TRect from, to;
+  TFlatRect oldView{};
+  if (zoomingIn)
+    to = ClientRect();
+  else {
+    oldView = GetViewRect();
+    from = ClientRect();
+  }
+  PushView();
+  const TViewport old = Viewport();
+  SetOriginAndScale(Origin, s);
+  if (zoomingIn)
+    from = old.FlatRectToScreen(GetViewRect());  // the part of the old picture that fills the window
+  else
+    to = FlatRectToScreen(oldView);  // where the old picture ends up
+  if (animate && isVisible()) AnimateZoom(from, to, Mode == 1, FColor, from, FContent);
+  ViewChanged();
+  const int bw = FContent.width(), bh = FContent.height();
+  if (FContentComplete && s == old.Scale && (Origin.Y == old.Origin.Y || Origin.X == old.Origin.X)) {
+    // A pure pan along one axis keeps the drawn picture; only the strip
+    // that comes into view is drawn.
+    const bool horizontal = Origin.Y == old.Origin.Y;
+    const int d = horizontal ? to.Left - from.Left : to.Top - from.Top;
+    {
+      const QImage picture = FContent.copy();
+      QPainter p(&FContent);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(horizontal ? QPoint(d, 0) : QPoint(0, d), picture);
+    }
+    TRect strip;
+    if (horizontal)
+      strip = d > 0 ? TRect{0, 0, d, bh} : TRect{bw + d, 0, bw, bh};
+    else
+      strip = d > 0 ? TRect{0, 0, bw, d} : TRect{0, bh + d, bw, bh};
+    InvalidateContent(strip, true, true);
+  } else {
+    InvalidateAll(true, true);
+  }
+  // An animation's last frame stays on the window until the new pass starts.
+}
+
+void TCustomContainer::PushView() {
+  if (FRestoring) return;
+  if (!FHistory.empty() && FHistory.back().Scale == FViewScale &&
+      FHistory.back().Origin == FViewOrigin)
+    return;
+  FHistory.push_back({FViewScale, FViewOrigin});
+  if (static_cast<int>(FHistory.size()) > HistoryLimit) FHistory.pop_front();
+}
+
+void TCustomContainer::PreviousView() {
+  if (FHistory.empty()) return;
+  const TContainerView view = FHistory.back();
+  FHistory.pop_back();
+  FRestoring = true;
+  struct TClear {
+    bool& Flag;
+    ~TClear() { Flag = false; }
+  } clear{FRestoring};
+  SetView(view.Origin, 2, view.Scale);
+}
+
+const TContainerView* TCustomContainer::LastSavedView() const {
+  return FHistory.empty() ? nullptr : &FHistory.back();
+}
+
+bool TCustomContainer::CanScaleBy(double Factor) {
+  const double wanted = FViewScale * Factor;
+  return std::fabs(ValidateScale(wanted) - wanted) <= FViewScale * 1e-10;
+}
+
+void TCustomContainer::ZoomInToFrame(const TFlatRect& Frame) { ZoomToRect(Frame, 2); }
+
+void TCustomContainer::ZoomOutToFrame(const TFlatRect& Frame) {
+  const TFlatRect v = GetViewRect();
+  const double b = Width(Frame) / Width(v);
+  const double s = ValidateScale(FViewScale * b);
+  if (std::fabs(s - FViewScale * b) < FViewScale * 1e-10) {
+    // The visible picture shrinks into the frame.
+    SetView({FViewOrigin.X - (Frame.Left - FViewOrigin.X) / b,
+             FViewOrigin.Y - (Frame.Top - FViewOrigin.Y) / b},
+            2, s);
+  } else {
+    ZoomToScale(2, s);
+  }
+}
+
+void TCustomContainer::FinishDragPan(TPoint Offset, bool Tracking) {
+  {
+    QPainter p(&FContent);
+    DrawShifted(FContent, Offset, FContent.height(), FContent.width(), &p);
+  }
+  PushView();
+  FViewOrigin = {FViewOrigin.X + Offset.X / FViewScale, FViewOrigin.Y - Offset.Y / FViewScale};
+  EndPresentation();
+  if (!Tracking) ViewChanged();
+  InvalidateAll(true, true);
+}
+
+bool TCustomContainer::WheelStep(TShiftState Shift, TPoint ScreenPos, bool Down) {
+  bool handled = false;
+  if (FActiveMode) FActiveMode->MouseWheel(Shift, ScreenPos, Down, handled);
+  for (const auto& handler : FModeHandlers)
+    if (handler.get() != FActiveMode && handler->IsListening())
+      handler->MouseWheel(Shift, ScreenPos, Down, handled);
+  if (handled) return true;
+  const QPoint client = viewport()->mapFromGlobal(QPoint(ScreenPos.X, ScreenPos.Y));
+  const TPoint at{client.x(), client.y()};
+  const TFlatRect v = GetViewRect();
+  const double step = 120 * Height(v) / (300.0 * std::max(1, QApplication::wheelScrollLines()));
+  const TShiftState keys = Shift & (ssShift | ssAlt | ssCtrl);
+  if (keys == 0) {
+    if (Down)
+      ZoomOutStep(at, 1, true);
+    else
+      ZoomInStep(at, 1, true);
+  } else if (keys == ssShift) {
+    PanBy(nullptr, 1, 0, Down ? step : -step);
+  } else if (keys == ssCtrl) {
+    // Both directions step by the visible height, so they move alike.
+    PanBy(nullptr, 1, Down ? -step : step, 0);
+  }
+  return true;
+}
+
+void TCustomContainer::wheelEvent(QWheelEvent* Event) {
+  // Whole notches of 120 units; smaller turns add up.
+  FWheelRemainder += Event->angleDelta().y();
+  const TShiftState shift = ShiftStateFrom(Event->modifiers(), Event->buttons());
+  const QPoint global = Event->globalPosition().toPoint();
+  while (FWheelRemainder >= 120 || FWheelRemainder <= -120) {
+    const bool down = FWheelRemainder < 0;
+    FWheelRemainder += down ? 120 : -120;
+    WheelStep(shift, {global.x(), global.y()}, down);
+  }
+  Event->accept();
+}
+
+}  // namespace orvix

@@ -1,0 +1,214 @@
+#include "container/custom_container.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "container/local_geometry.h"
+#include "container/refresher.h"
+#include "container/transformator.h"
+
+namespace orvix {
+
+TCustomContainer::TCustomContainer(QWidget* Parent) : QAbstractScrollArea(Parent) {
+  InitCursorCatalogue();
+  RegisteredContainers().push_back(this);
+  FColor = palette().color(QPalette::Base);
+  FContent = QImage(BufferStep, BufferStep, QImage::Format_RGB32);
+  FContent.fill(FColor);
+  FTransformator = std::make_unique<TContainerTransformator>(this);
+
+  // The bitmaps cover the whole client area: no background erase.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setAttribute(Qt::WA_NoSystemBackground);
+  viewport()->setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  for (bool horizontal : {true, false}) {
+    QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
+    // The view follows the thumb only when it is released; while dragging
+    // the picture is previewed.
+    bar->setTracking(false);
+    connect(bar, &QScrollBar::actionTriggered, this,
+            [this, horizontal](int action) { ScrollBarAction(horizontal, action); });
+    connect(bar, &QScrollBar::sliderMoved, this, [this, horizontal](int position) {
+      try {
+        ScrollView(5, horizontal, position);
+      } catch (...) {
+        ReportException(std::current_exception());
+      }
+    });
+    connect(bar, &QScrollBar::sliderReleased, this, [this, horizontal, bar] {
+      try {
+        ScrollView(4, horizontal, bar->sliderPosition());
+      } catch (...) {
+        ReportException(std::current_exception());
+      }
+    });
+  }
+  UpdateScrollBars();
+}
+
+TCustomContainer::~TCustomContainer() {
+  FDestroying = true;
+  horizontalScrollBar()->disconnect(this);
+  verticalScrollBar()->disconnect(this);
+  auto& list = RegisteredContainers();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  FActiveMode = nullptr;
+  FModeHandlers.clear();
+}
+
+int TCustomContainer::ClientWidth() const { return viewport()->width(); }
+int TCustomContainer::ClientHeight() const { return viewport()->height(); }
+
+TViewport TCustomContainer::Viewport() const {
+  return {FViewOrigin, FViewScale, ClientWidth(), ClientHeight()};
+}
+
+double TCustomContainer::ValidateScale(double Scale) {
+  if (Scale < 1e-33)
+    Scale = 1e-33;
+  else if (Scale > 1e33)
+    Scale = 1e33;
+  DoValidateScale(Scale);
+  return Scale;
+}
+
+void TCustomContainer::SetViewScale(double Scale) {
+  const double v = ValidateScale(Scale);
+  if (v == FViewScale) return;
+  FViewScale = v;
+  InvalidateAll(true, true);
+  ViewChanged();
+}
+
+void TCustomContainer::SetSystemAxes(TSystemAxes Axes) {
+  if (Axes == FSystemAxes) return;
+  FSystemAxes = Axes;
+  ViewChanged();
+  InvalidateAll(true, true);
+}
+
+void TCustomContainer::SetSystemAxesRotation(double Radians) {
+  if (Radians == FRotation) return;
+  FRotation = Radians;
+  FRotationCos = std::cos(Radians);
+  FRotationSin = std::sin(Radians);
+  ViewChanged();
+  InvalidateAll(true, true);
+}
+
+void TCustomContainer::SetScrollBars(TScrollStyle Style) {
+  if (Style == FScrollBars) return;
+  FScrollBars = Style;
+  const bool h = Style == TScrollStyle::ssHorizontal || Style == TScrollStyle::ssBoth;
+  const bool v = Style == TScrollStyle::ssVertical || Style == TScrollStyle::ssBoth;
+  setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  UpdateScrollBars();
+}
+
+void TCustomContainer::SetBorderStyle(TBorderStyle Style) {
+  if (Style == FBorderStyle) return;
+  FBorderStyle = Style;
+  setFrameStyle(Style == TBorderStyle::bsSingle ? QFrame::StyledPanel | QFrame::Sunken
+                                                : QFrame::NoFrame);
+}
+
+void TCustomContainer::SetOriginAndScale(const TFlatPoint& Origin, double Scale) {
+  FViewOrigin = Origin;
+  FViewScale = Scale;
+}
+
+void TCustomContainer::ViewChanged() {
+  BeforeViewChange();
+  DoScaleChange();
+  if (isVisible() && viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos())))
+    SyntheticMouseMove();
+  if (FActiveMode) FActiveMode->ScaleChanged();
+}
+
+void TCustomContainer::DoScaleChange() {
+  if (OnScaleChange) OnScaleChange(*this);
+}
+
+void TCustomContainer::DoValidateScale(double& Scale) {
+  if (OnValidateScale) OnValidateScale(*this, Scale);
+}
+
+void TCustomContainer::DoCursorPosChange(const TFlatPoint& FlatPos) {
+  if (OnCursorPosChange) OnCursorPosChange(*this, FlatPos);
+}
+
+void TCustomContainer::DoStatusMessage(const QString& Text) {
+  if (OnStatusMessage) OnStatusMessage(*this, Text);
+}
+
+TCursor TCustomContainer::GetModeCursor(TShiftState Shift, int X, int Y) {
+  return FActiveMode ? FActiveMode->GetCursor(Shift, X, Y) : crArrow;
+}
+
+void TCustomContainer::UpdateCursor() {
+  const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
+  const TShiftState shift =
+      ShiftStateFrom(QGuiApplication::queryKeyboardModifiers(), QGuiApplication::mouseButtons());
+  FCursor = GetModeCursor(shift, p.x(), p.y());
+  viewport()->setCursor(ScreenCursor(FCursor));
+}
+
+void TCustomContainer::ProcessMouseMove(TShiftState Shift, int X, int Y) {
+  DoCursorPosChange(ScreenToFlat({X, Y}));
+  if (FActiveMode) FActiveMode->MouseMove(Shift, X, Y);
+  for (const auto& handler : FModeHandlers)
+    if (handler.get() != FActiveMode && handler->IsListening()) handler->MouseMove(Shift, X, Y);
+  UpdateCursor();
+}
+
+void TCustomContainer::SyntheticMouseMove() {
+  const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
+  ProcessMouseMove(0, p.x(), p.y());
+}
+
+bool TCustomContainer::viewportEvent(QEvent* Event) {
+  // No exception may cross Qt's event delivery.
+  try {
+    if (FActiveMode) {
+      bool handled = false;
+      FActiveMode->HandleMessage(Event, handled);
+      if (handled) return true;
+    }
+    return QAbstractScrollArea::viewportEvent(Event);
+  } catch (...) {
+    ReportException(std::current_exception());
+    return true;
+  }
+}
+
+void TCustomContainer::resizeEvent(QResizeEvent*) { ResizeBuffer(); }
+
+void TCustomContainer::showEvent(QShowEvent*) {
+  try {
+    InvalidateAll(true, true);
+  } catch (...) {
+    ReportException(std::current_exception());
+  }
+}
+
+void TCustomContainer::changeEvent(QEvent* Event) {
+  QAbstractScrollArea::changeEvent(Event);
+  if (Event->type() == QEvent::EnabledChange) UpdateScrollBars();
+}
+
+void TCustomContainer::mouseMoveEvent(QMouseEvent* Event) {
+  const QPoint p = Event->position().toPoint();
+  ProcessMouseMove(ShiftStateFrom(Event->modifiers(), Event->buttons()), p.x(), p.y());
+}
+
+}  // namespace orvix

@@ -1,0 +1,291 @@
+#pragma once
+// TCustomContainer: the generic map view control. It shows a plane of flat
+// coordinates scaled and shifted into its client area, draws its content
+// off-screen in time slices, zooms with a view history and routes input to
+// interchangeable interaction modes.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <QAbstractScrollArea>
+#include <QImage>
+
+#include "container/container_view.h"
+#include "container/deadline.h"
+#include "container/input_state.h"
+#include "container/mode_handler.h"
+#include "container/system_axes.h"
+#include "container/viewport.h"
+#include "geometry/flat_types.h"
+#include "ui/cursor_catalogue.h"
+
+class QScrollBar;
+
+namespace orvix {
+
+class TContainerTransformator;
+
+enum class TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum class TBorderStyle : uint8_t { bsNone, bsSingle };
+
+// What one scroll bar was last given: Windows-style maximum, page and
+// position on the 0..16000 range.
+struct TScrollBarState {
+  int Max = 0;
+  int Page = 0;
+  int Position = 0;
+};
+
+class TCustomContainer : public QAbstractScrollArea, public TAxesSource {
+  Q_OBJECT
+public:
+  // Thumb range of both scroll bars.
+  static constexpr int ScrollRange = 16000;
+  // Most entries the view history keeps.
+  static constexpr int HistoryLimit = 128;
+  // Content bitmaps grow in steps of this many pixels.
+  static constexpr int BufferStep = 64;
+
+  explicit TCustomContainer(QWidget* Parent = nullptr);
+  ~TCustomContainer() override;
+
+  // ---- View state and conversions -------------------------------------
+  const TFlatPoint& ViewOrigin() const { return FViewOrigin; }
+  double ViewScale() const { return FViewScale; }
+  // Validates Scale; keeps the origin, so the picture scales about the
+  // top-left corner.
+  void SetViewScale(double Scale);
+  // Multiplier for the sizes of drawn symbols; 1 on screen.
+  double SizeFactor() const { return 1.0; }
+  TSystemAxes GetSystemAxes() const override { return FSystemAxes; }
+  void SetSystemAxes(TSystemAxes Axes);
+  double GetSystemAxesRotation() const override { return FRotation; }
+  void SetSystemAxesRotation(double Radians);
+  double RotationCos() const override { return FRotationCos; }
+  double RotationSin() const override { return FRotationSin; }
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle Style);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Style);
+  // Kept for streaming only; no operation reads them.
+  double MinScale = 0;
+  double MaxScale = 0;
+  // Dragging a scroll bar thumb previews the scrolled picture.
+  bool ScrollTracking = true;
+
+  int ClientWidth() const;
+  int ClientHeight() const;
+  TRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+  // The current view as a value.
+  TViewport Viewport() const;
+  TPoint FlatToScreen(const TFlatPoint& P) const { return Viewport().FlatToScreen(P); }
+  TFlatPoint ScreenToFlat(const TPoint& Pixel) const { return Viewport().ScreenToFlat(Pixel); }
+  TRect FlatRectToScreen(const TFlatRect& R) const { return Viewport().FlatRectToScreen(R); }
+  TFlatRect ScreenRectToFlat(const TRect& R) const { return Viewport().ScreenRectToFlat(R); }
+  double ScreenToFlatLength(double Pixels) const { return Pixels / FViewScale; }
+  double FlatToScreenLength(double Length) const { return Length * FViewScale; }
+  double ScreenToFlatArea(double Pixels) const { return Pixels / (FViewScale * FViewScale); }
+  double FlatToScreenArea(double Area) const { return Area * FViewScale * FViewScale; }
+  TFlatRect GetViewRect() const { return Viewport().ViewRect(); }
+  TFlatPoint GetViewCenter() const { return Viewport().ViewCenter(); }
+
+  // Clamps to 1e-33..1e33, then lets DoValidateScale correct it.
+  double ValidateScale(double Scale);
+  // Description of the view for other components; owned by the container.
+  const TContainerTransformator& Transformator() const { return *FTransformator; }
+
+  // ---- Painting ---------------------------------------------------------
+  const TRect& DirtyRect() const { return FDirtyRect; }
+  bool EraseOnRedraw() const { return FEraseOnRedraw; }
+  bool ContentStarted() const { return FContentStarted; }
+  bool ContentComplete() const { return FContentComplete; }
+  // Background of the content.
+  QColor Color() const { return FColor; }
+  void SetColor(const QColor& Color);
+
+  // Schedules a redraw of that part of the content bitmap.
+  void InvalidateContent(const TRect& PixelRect, bool Erase, bool UpdateScroll);
+  void InvalidateAll(bool Erase, bool UpdateScroll);
+  // One step of the content pass into Canvas, clipped to PixelRect. NoRefresh
+  // keeps the window as it is. Returns false when the step failed (the
+  // failure has been reported).
+  bool RenderStep(QPainter& Canvas, const TRect& PixelRect, bool NoRefresh, TDeadline Deadline);
+  bool RenderPending(TDeadline Deadline);
+  bool FinishRendering() { return RenderPending(NoDeadline); }
+  // Adapts the content bitmap to the client size.
+  void ResizeBuffer();
+  virtual QImage& GetContentBitmap() { return FContent; }
+  // The per-paint copy of the content for transient drawings.
+  QImage& GetOverlayBitmap();
+  // Shows Bitmap moved by -Offset, uncovered parts in Color. Without a
+  // canvas the window shows it until the view or the content changes. A
+  // Width or Height below 1 means the client's.
+  void DrawShifted(const QImage& Bitmap, TPoint Offset, int Height = 0, int Width = 0,
+                   QPainter* Canvas = nullptr);
+  // True while the refresher may draw this container.
+  bool CanRefresh() const;
+
+  // ---- Extent, zooming, history, scroll bars ----------------------------
+  virtual void GetFullExtent(TFlatRect& R);
+  TFlatRect FullExtent();
+  // Mode: 0 no animation, 1 quick, 2 animated.
+  void ZoomToFullExtent(int Mode);
+  void ZoomToRect(const TFlatRect& R, int Mode);
+  void CenterOn(const TFlatPoint& P, int Mode, double Scale);
+  void ZoomToScale(int Mode, double Scale);
+  void ZoomInStep(std::optional<TPoint> Point, int Mode, bool Fine);
+  void ZoomOutStep(std::optional<TPoint> Point, int Mode, bool Fine);
+  void PanBy(TPoint* PixelOffset, int Mode, double DX, double DY);
+  void SetView(const TFlatPoint& Origin, int Mode, double Scale);
+  void PushView();
+  void PreviousView();
+  const TContainerView* LastSavedView() const;
+  int HistoryCount() const { return static_cast<int>(FHistory.size()); }
+  // Whether the scale may still grow (Factor > 1) or shrink (Factor < 1) by
+  // Factor: the first test of the frame zooms.
+  bool CanScaleBy(double Factor);
+  // The view arithmetic of the frame zooms once the frame is known.
+  void ZoomInToFrame(const TFlatRect& Frame);
+  void ZoomOutToFrame(const TFlatRect& Frame);
+  // The end of a picture drag by Offset pixels: shifts the bitmap, saves the
+  // view and moves the origin to what was at pixel Offset.
+  void FinishDragPan(TPoint Offset, bool Tracking = false);
+  // One wheel notch at a screen position; returns whether it was handled.
+  bool WheelStep(TShiftState Shift, TPoint ScreenPos, bool Down);
+  // Moves the old picture from From to To on the window.
+  void AnimateZoom(TRect From, TRect To, bool Quick, const QColor& BackColor, TRect Source,
+                   const QImage& SourceImage);
+  void UpdateScrollBars();
+  // Code 0..7 as for window scroll messages; Position is the thumb's.
+  void ScrollView(int Code, bool Horizontal, int Position);
+  const TScrollBarState& ScrollBarState(bool Horizontal) const {
+    return FBarState[Horizontal ? 0 : 1];
+  }
+
+  // ---- Modes ------------------------------------------------------------
+  const std::vector<std::unique_ptr<TContainerModeHandler>>& ModeHandlers() const {
+    return FModeHandlers;
+  }
+  TContainerModeHandler* ActiveMode() const { return FActiveMode; }
+  TContainerModeHandler& RegisterMode(const TModeClass& Class, int32_t Id);
+  template <class T>
+  T& RegisterMode(int32_t Id = 0) {
+    return static_cast<T&>(RegisterMode(ModeClassOf<T>(), Id));
+  }
+  // Exact class: a descendant does not match.
+  TContainerModeHandler* FindMode(const TModeClass& Class, int32_t Id) const;
+  template <class T>
+  T* FindMode(int32_t Id = 0) const {
+    return static_cast<T*>(FindMode(ModeClassOf<T>(), Id));
+  }
+  TContainerModeHandler* FindModeByName(std::string_view Name) const;
+  bool SetModeByClassName(std::string_view Name, int Group, int Item);
+  // Null Class deactivates; an unknown class is registered first.
+  virtual bool SetMode(const TModeClass* Class, int32_t Id, int Group, int Item);
+  bool ActivateMode(TContainerModeHandler* Handler, int Group, int Item);
+  // Calls InitiateAction of every handler (idle-time action update).
+  void InitiateAction();
+
+  // ---- Pointer ----------------------------------------------------------
+  virtual TCursor GetModeCursor(TShiftState Shift, int X, int Y);
+  void UpdateCursor();
+  // Number of the cursor UpdateCursor set last.
+  TCursor CurrentCursor() const { return FCursor; }
+  // What a mouse move at a client point does (also synthetic ones).
+  void ProcessMouseMove(TShiftState Shift, int X, int Y);
+
+  // ---- Hooks ------------------------------------------------------------
+  virtual void ViewChanged();
+  virtual void BeforeViewChange() {}
+  virtual bool CanGetQuickInfo() { return true; }
+  virtual void DoScaleChange();
+  virtual void DoValidateScale(double& Scale);
+  virtual void DoModeChange();
+  virtual void DoCursorPosChange(const TFlatPoint& FlatPos);
+  virtual void DoStatusMessage(const QString& Text);
+  virtual void DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect);
+  virtual void DoAfterContentDraw(QPainter& Canvas, const TRect& Rect);
+  virtual void DoBeforePaint();
+  virtual void DoAfterPaint(QPainter& Canvas);
+  // Draws the not yet drawn part of Rect; true when all of it is drawn.
+  virtual bool DrawContent(QPainter& Canvas, const TRect& Rect, TDeadline Deadline);
+  // Called while painting, after the transient drawings.
+  virtual void DrawOverlay() {}
+  virtual bool IsLive() const { return true; }
+
+  // ---- Events -----------------------------------------------------------
+  std::function<void(TCustomContainer&)> OnScaleChange;
+  std::function<void(TCustomContainer&, double&)> OnValidateScale;
+  std::function<void(TCustomContainer&, TFlatRect&)> OnGetFullExtent;
+  std::function<void(TCustomContainer&)> OnModeChange;
+  std::function<void(TCustomContainer&, const TFlatPoint&)> OnCursorPosChange;
+  std::function<void(TCustomContainer&, const QString&)> OnStatusMessage;
+  std::function<void(TCustomContainer&, QPainter&, const TRect&)> OnBeforeContentDraw;
+  std::function<void(TCustomContainer&, QPainter&, const TRect&)> OnAfterContentDraw;
+  std::function<void(TCustomContainer&)> OnBeforePaint;
+  std::function<void(TCustomContainer&, QPainter&)> OnAfterPaint;
+
+protected:
+  // The transient track drawings; the tracking code draws into Overlay.
+  virtual void DrawTrackings(QImage& Overlay);
+
+  bool viewportEvent(QEvent* Event) override;
+  void paintEvent(QPaintEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+  void wheelEvent(QWheelEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void scrollContentsBy(int, int) override {}
+
+private:
+  void ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page, int Position);
+  void ScrollBarAction(bool Horizontal, int Action);
+  // Shows Frame on the window instead of the bitmaps, at once.
+  void Present(QImage Frame);
+  void EndPresentation();
+  void SyntheticMouseMove();
+  void SetOriginAndScale(const TFlatPoint& Origin, double Scale);
+
+  TFlatPoint FViewOrigin{0, 0};
+  double FViewScale = 1.0;
+  TSystemAxes FSystemAxes = TSystemAxes::saXright_Yup;
+  double FRotation = 0;
+  double FRotationCos = 1;
+  double FRotationSin = 0;
+  TScrollStyle FScrollBars = TScrollStyle::ssBoth;
+  TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
+  std::unique_ptr<TContainerTransformator> FTransformator;
+
+  QImage FContent;
+  QImage FOverlay;
+  bool FOverlayPrepared = false;
+  // Shown instead of the bitmaps while animating or dragging.
+  std::optional<QImage> FPresented;
+  TRect FDirtyRect = EmptyPixelRect;
+  bool FEraseOnRedraw = false;
+  bool FContentStarted = false;
+  bool FContentComplete = false;
+  QColor FColor;
+  bool FDestroying = false;
+
+  std::deque<TContainerView> FHistory;
+  bool FRestoring = false;
+  // [0] horizontal, [1] vertical.
+  TScrollBarState FBarState[2];
+  // Page and position that ScrollView works from, per bar.
+  int FScrollPage[2] = {0, 0};
+  int FScrollPos[2] = {0, 0};
+  int FWheelRemainder = 0;
+  TCursor FCursor = crArrow;
+
+  std::vector<std::unique_ptr<TContainerModeHandler>> FModeHandlers;
+  TContainerModeHandler* FActiveMode = nullptr;
+};
+
+}  // namespace orvix

@@ -1,0 +1,27 @@
+#pragma once
+// Modifier keys and mouse buttons as the container and its modes see them.
+
+#include <cstdint>
+
+#include <Qt>
+
+namespace orvix {
+
+// Set of held keys and buttons (bit flags).
+enum TShiftFlag : uint8_t {
+  ssShift = 1,
+  ssAlt = 2,
+  ssCtrl = 4,
+  ssLeft = 8,
+  ssRight = 16,
+  ssMiddle = 32,
+  ssDouble = 64,
+};
+using TShiftState = uint8_t;
+
+enum class TMouseButton : uint8_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
+
+// Key and button state from Qt's flags.
+TShiftState ShiftStateFrom(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
+
+}  // namespace orvix

@@ -1,0 +1,80 @@
+#include "container/pattern_container.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include <QPainter>
+
+namespace orvix {
+
+QColor TPatternContainer::CellColor(int I, int J) {
+  static const QColor palette[] = {QColor(222, 184, 135), QColor(143, 188, 143),
+                                   QColor(100, 149, 237), QColor(240, 128, 128),
+                                   QColor(238, 221, 130), QColor(186, 145, 214)};
+  const int k = ((I + 2 * J) % 6 + 6) % 6;
+  return palette[k];
+}
+
+QColor TPatternContainer::ExpectedColorAt(const TFlatPoint& P) const {
+  if (P.X < Extent.Left || P.X >= Extent.Right || P.Y < Extent.Bottom || P.Y >= Extent.Top)
+    return Color();
+  return CellColor(static_cast<int>(std::floor((P.X - Extent.Left) / CellSize)),
+                   static_cast<int>(std::floor((P.Y - Extent.Bottom) / CellSize)));
+}
+
+void TPatternContainer::GetFullExtent(TFlatRect& R) {
+  TCustomContainer::GetFullExtent(R);
+  R = Extent;
+}
+
+void TPatternContainer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
+  // A new pass starts from the top of its rectangle.
+  FNextRow = Rect.Top;
+  ++Passes;
+  TCustomContainer::DoBeforeContentDraw(Canvas, Rect);
+}
+
+bool TPatternContainer::DrawContent(QPainter& Canvas, const TRect& Rect, TDeadline Deadline) {
+  ++DrawCalls;
+  for (int bands = 0; FNextRow < Rect.Bottom; ++bands) {
+    if (DeadlinePassed(Deadline) || (BandsPerStep > 0 && bands >= BandsPerStep)) return false;
+    const int bottom = std::min(FNextRow + BandHeight, Rect.Bottom);
+    DrawBand(Canvas, {Rect.Left, FNextRow, Rect.Right, bottom});
+    FNextRow = bottom;
+    if (BandDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(BandDelayMs));
+  }
+  return true;
+}
+
+void TPatternContainer::DrawBand(QPainter& Canvas, const TRect& Band) {
+  Canvas.save();
+  Canvas.setClipRect(QRect(Band.Left, Band.Top, Band.Right - Band.Left, Band.Bottom - Band.Top),
+                     Qt::IntersectClip);
+  const TFlatRect f = ScreenRectToFlat(Band);
+  const int i0 = std::max(0, static_cast<int>(std::floor((f.Left - Extent.Left) / CellSize)));
+  const int j0 = std::max(0, static_cast<int>(std::floor((f.Bottom - Extent.Bottom) / CellSize)));
+  const int i1 = static_cast<int>(std::ceil((std::min(f.Right, Extent.Right) - Extent.Left) / CellSize));
+  const int j1 = static_cast<int>(std::ceil((std::min(f.Top, Extent.Top) - Extent.Bottom) / CellSize));
+  for (int j = j0; j < j1; ++j)
+    for (int i = i0; i < i1; ++i) {
+      const double l = Extent.Left + i * CellSize, b = Extent.Bottom + j * CellSize;
+      const TRect r = FlatRectToScreen({l, std::min(b + CellSize, Extent.Top),
+                                        std::min(l + CellSize, Extent.Right), b});
+      Canvas.fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), CellColor(i, j));
+    }
+  // A ring and the outline make position and scale easy to judge by eye.
+  const TRect outline = FlatRectToScreen(Extent);
+  Canvas.setPen(QPen(Qt::black, 2));
+  Canvas.setBrush(Qt::NoBrush);
+  Canvas.drawRect(QRect(outline.Left, outline.Top, outline.Right - outline.Left,
+                        outline.Bottom - outline.Top));
+  const double radius = std::min(Extent.Right - Extent.Left, Extent.Top - Extent.Bottom) / 4;
+  const TPoint centre = FlatToScreen({(Extent.Left + Extent.Right) / 2, (Extent.Top + Extent.Bottom) / 2});
+  const double r = FlatToScreenLength(radius);
+  Canvas.setPen(QPen(QColor(40, 40, 90), std::max(2.0, r / 12)));
+  Canvas.drawEllipse(QPointF(centre.X, centre.Y), r, r);
+  Canvas.restore();
+}
+
+}  // namespace orvix

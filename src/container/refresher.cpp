@@ -1,0 +1,116 @@
+#include "container/refresher.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QtDebug>
+
+#include "container/custom_container.h"
+
+namespace orvix {
+namespace {
+
+// How long after an input event more input counts as waiting.
+constexpr int64_t InputQuietMs = 15;
+
+TExceptionReporter& Reporter() {
+  static TExceptionReporter reporter;
+  return reporter;
+}
+
+bool IsInputEvent(QEvent::Type T) {
+  switch (T) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletMove:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::vector<TCustomContainer*>& RegisteredContainers() {
+  static std::vector<TCustomContainer*> containers;
+  return containers;
+}
+
+void SetExceptionReporter(TExceptionReporter R) { Reporter() = std::move(R); }
+
+void ReportException(const std::exception_ptr& Error) {
+  try {
+    if (Reporter()) return Reporter()(Error);
+    std::rethrow_exception(Error);
+  } catch (const std::exception& e) {
+    qWarning("%s", e.what());
+  } catch (...) {
+    qWarning("unknown failure");
+  }
+}
+
+TRefresher& TRefresher::Instance() {
+  static TRefresher* refresher = new TRefresher;  // lives to the end of the process
+  return *refresher;
+}
+
+TRefresher::TRefresher() {
+  FTimer.setInterval(1);
+  connect(&FTimer, &QTimer::timeout, this, &TRefresher::Tick);
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+void TRefresher::Start() {
+  FTimer.stop();
+  FTimer.setInterval(1);
+  FTimer.start();
+}
+
+void TRefresher::Stop() { FTimer.stop(); }
+
+void TRefresher::SetInputProbe(TInputProbe Probe) { FProbe = std::move(Probe); }
+
+bool TRefresher::InputPending() const {
+  if (FProbe) return FProbe();
+  return TickCount() - FLastInput < InputQuietMs;
+}
+
+bool TRefresher::eventFilter(QObject* Watched, QEvent* Event) {
+  if (IsInputEvent(Event->type())) FLastInput = TickCount();
+  return QObject::eventFilter(Watched, Event);
+}
+
+void TRefresher::Tick() {
+  if (!FGuard || InputPending()) return;  // tried again on the next timer event
+  FGuard = false;
+  struct TSetGuard {
+    bool& Guard;
+    ~TSetGuard() { Guard = true; }
+  } setGuard{FGuard};
+  const TDeadline deadline = TickCount() + TimeSliceMs;
+  bool unfinished = false;
+  // By index: a container may be created or destroyed while drawing.
+  auto& containers = RegisteredContainers();
+  for (size_t i = 0; i < containers.size() && !DeadlinePassed(deadline); ++i) {
+    TCustomContainer* c = containers[i];
+    if (!c->CanRefresh()) continue;
+    try {
+      // A container whose step failed waits for its next invalidation
+      // instead of failing again on every timer event.
+      if (c->RenderPending(deadline) && !c->ContentComplete()) unfinished = true;
+    } catch (...) {
+    }
+  }
+  if (!DeadlinePassed(deadline) && !unfinished) Stop();
+}
+
+}  // namespace orvix

@@ -1,0 +1,62 @@
+#pragma once
+// The process-wide refresher: draws the pending content of every live
+// container in time slices while no user input is waiting.
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include <QObject>
+#include <QTimer>
+
+#include "container/deadline.h"
+
+namespace orvix {
+
+class TCustomContainer;
+
+// All live containers in creation order.
+std::vector<TCustomContainer*>& RegisteredContainers();
+
+// Shows a failure of timer-driven drawing to the user; by default a warning
+// on the console. The viewer installs its message box here.
+using TExceptionReporter = std::function<void(const std::exception_ptr&)>;
+void SetExceptionReporter(TExceptionReporter Reporter);
+void ReportException(const std::exception_ptr& Error);
+
+// Qt has no way to ask whether input is queued. The default answer is yes
+// for a short while after any input event reached the application, which
+// keeps drawing away while the user is moving or typing.
+using TInputProbe = std::function<bool()>;
+
+class TRefresher : public QObject {
+  Q_OBJECT
+public:
+  // Length of one drawing slice.
+  static constexpr int TimeSliceMs = 1000;
+
+  static TRefresher& Instance();
+
+  void Start();
+  void Stop();
+  bool IsActive() const { return FTimer.isActive(); }
+  // One timer event: draws pending content until the slice ends.
+  void Tick();
+
+  // Replaces the input test (tests say "input pending" with it); an empty
+  // probe restores the default.
+  void SetInputProbe(TInputProbe Probe);
+  bool InputPending() const;
+
+private:
+  TRefresher();
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+  QTimer FTimer;
+  // Set while a tick may run; cleared during a tick against nesting.
+  bool FGuard = true;
+  TInputProbe FProbe;
+  int64_t FLastInput = -1000000;
+};
+
+}  // namespace orvix

@@ -1,0 +1,64 @@
+#include "container/viewport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "container/local_geometry.h"
+
+namespace orvix {
+namespace {
+
+int32_t& Limit() {
+  static int32_t limit = 1000000000;
+  return limit;
+}
+
+int32_t ClampToLimit(int64_t V) {
+  const int64_t l = Limit();
+  return static_cast<int32_t>(std::clamp(V, -l, l));
+}
+
+}  // namespace
+
+int32_t PixelLimit() { return Limit(); }
+void SetPixelLimit(int32_t L) { Limit() = L; }
+
+int64_t RoundHalfEven(double V) {
+  // Far beyond any pixel limit the exact value no longer matters; keeping it
+  // inside int64 avoids undefined conversions (also for NaN).
+  if (!(std::fabs(V) < 9e18)) return std::isnan(V) ? 0 : (V < 0 ? INT64_MIN / 2 : INT64_MAX / 2);
+  return static_cast<int64_t>(std::nearbyint(V));  // default rounding: to nearest, ties to even
+}
+
+TPoint TViewport::FlatToScreen(const TFlatPoint& P) const {
+  const int64_t x = RoundHalfEven((P.X - Origin.X) * Scale);
+  const int64_t y = -RoundHalfEven((P.Y - Origin.Y) * Scale);
+  return {ClampToLimit(x), ClampToLimit(y)};
+}
+
+TFlatPoint TViewport::ScreenToFlat(const TPoint& Pixel) const {
+  if (local::IsZero(Scale)) return {0, 0};
+  return {Origin.X + Pixel.X / Scale, Origin.Y - Pixel.Y / Scale};
+}
+
+TRect TViewport::FlatRectToScreen(const TFlatRect& R) const {
+  const TPoint a = FlatToScreen({R.Left, R.Top});
+  const TPoint b = FlatToScreen({R.Right, R.Bottom});
+  TRect r{a.X, a.Y, b.X, b.Y};
+  local::NormalizePixelRect(r);
+  return r;
+}
+
+TFlatRect TViewport::ScreenRectToFlat(const TRect& R) const {
+  const TFlatPoint a = ScreenToFlat({R.Left, R.Top});
+  const TFlatPoint b = ScreenToFlat({R.Right, R.Bottom});
+  TFlatRect r{a.X, a.Y, b.X, b.Y};
+  local::NormalizeFlatRect(r);
+  return r;
+}
+
+TFlatRect TViewport::ViewRect() const { return ScreenRectToFlat({0, 0, Width, Height}); }
+
+TFlatPoint TViewport::ViewCenter() const { return local::FlatRectCenter(ViewRect()); }
+
+}  // namespace orvix

@@ -1,0 +1,41 @@
+#pragma once
+// The arithmetic of a view: flat coordinates to client pixels and back for
+// a given origin, scale and client size.
+
+#include <cstdint>
+
+#include "geometry/flat_types.h"
+
+namespace orvix {
+
+// Largest pixel coordinate a conversion returns (and its negative the
+// smallest). Process-wide; 1000000000 unless changed.
+int32_t PixelLimit();
+void SetPixelLimit(int32_t Limit);
+
+// Round half to even in 64 bits, as every flat-to-pixel conversion does.
+int64_t RoundHalfEven(double V);
+
+// One view: the flat point at the client's top-left pixel, pixels per flat
+// unit and the client size. Value type without side effects.
+struct TViewport {
+  TFlatPoint Origin;
+  double Scale = 1.0;
+  int Width = 0;
+  int Height = 0;
+
+  TPoint FlatToScreen(const TFlatPoint& P) const;
+  TFlatPoint ScreenToFlat(const TPoint& Pixel) const;
+  // Both normalised (Left <= Right; pixel Top <= Bottom, flat Bottom <= Top).
+  TRect FlatRectToScreen(const TFlatRect& R) const;
+  TFlatRect ScreenRectToFlat(const TRect& R) const;
+  double ScreenToFlatLength(double Pixels) const { return Pixels / Scale; }
+  double FlatToScreenLength(double Length) const { return Length * Scale; }
+  double ScreenToFlatArea(double Pixels) const { return Pixels / (Scale * Scale); }
+  double FlatToScreenArea(double Area) const { return Area * Scale * Scale; }
+  // The flat rectangle of the client area and its centre.
+  TFlatRect ViewRect() const;
+  TFlatPoint ViewCenter() const;
+};
+
+}  // namespace orvix

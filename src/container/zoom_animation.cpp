@@ -1,0 +1,129 @@
+// The zoom animation: the old picture moves to its new place on the window.
+#include "container/zoom_animation.h"
+
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <thread>
+
+#include <QElapsedTimer>
+#include <QPainter>
+
+#include "container/custom_container.h"
+
+namespace orvix {
+namespace {
+
+QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
+
+int Lerp(int A, int B, double E) { return static_cast<int>(std::lround(A + (B - A) * E)); }
+
+TRect Between(const TRect& A, const TRect& B, double E) {
+  return {Lerp(A.Left, B.Left, E), Lerp(A.Top, B.Top, E), Lerp(A.Right, B.Right, E),
+          Lerp(A.Bottom, B.Bottom, E)};
+}
+
+// Cuts the source rectangle to the clip rectangle C, moving the matching
+// edges of From and To by the same fraction.
+void CutToClip(TRect& From, TRect& To, TRect& Source, const TRect& C) {
+  auto at = [](int Start, int Size, double T) { return static_cast<int>(std::lround(Start + T * Size)); };
+  if (C.Right < Source.Right) {
+    const double t = double(C.Right - Source.Left) / (Source.Right - Source.Left);
+    From.Right = at(From.Left, From.Right - From.Left, t);
+    To.Right = at(To.Left, To.Right - To.Left, t);
+    Source.Right = C.Right;
+  }
+  if (Source.Left < C.Left) {
+    const double t = double(C.Left - Source.Left) / (Source.Right - Source.Left);
+    From.Left = at(From.Left, From.Right - From.Left, t);
+    To.Left = at(To.Left, To.Right - To.Left, t);
+    Source.Left = C.Left;
+  }
+  if (C.Bottom < Source.Bottom) {
+    const double t = double(C.Bottom - Source.Top) / (Source.Bottom - Source.Top);
+    From.Bottom = at(From.Top, From.Bottom - From.Top, t);
+    To.Bottom = at(To.Top, To.Bottom - To.Top, t);
+    Source.Bottom = C.Bottom;
+  }
+  if (Source.Top < C.Top) {
+    const double t = double(C.Top - Source.Top) / (Source.Bottom - Source.Top);
+    From.Top = at(From.Top, From.Bottom - From.Top, t);
+    To.Top = at(To.Top, To.Bottom - To.Top, t);
+    Source.Top = C.Top;
+  }
+}
+
+// An outline drawn twice leaves the picture as it was.
+void InvertOutline(QImage& Frame, const TRect& R) {
+  QPainter p(&Frame);
+  p.setCompositionMode(QPainter::RasterOp_NotDestination);
+  p.setPen(QPen(Qt::black, 4));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(ToQRect(R));
+}
+
+}  // namespace
+
+TZoomAnimation& ZoomAnimation() {
+  static TZoomAnimation settings;
+  return settings;
+}
+
+void TCustomContainer::AnimateZoom(TRect From, TRect To, bool Quick, const QColor& BackColor,
+                                   TRect Source, const QImage& SourceImage) {
+  const TZoomAnimation& settings = ZoomAnimation();
+  if (settings.Style == 0 || settings.Duration <= 0 || (Quick && settings.QuickDivisor == 0))
+    return;
+  // The process priority stays as it is: real-time priority is not granted
+  // to normal users here and would starve the desktop for the duration.
+  try {
+    const int style = settings.Style;
+    if (style == 2) CutToClip(From, To, Source, {0, 0, SourceImage.width(), SourceImage.height()});
+    const int duration = Quick ? settings.Duration / settings.QuickDivisor : settings.Duration;
+    const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
+    FPresented = (FPresented ? *FPresented : GetContentBitmap())
+                     .copy(0, 0, w, h)
+                     .convertToFormat(QImage::Format_RGB32);
+    QImage& frame = *FPresented;
+    auto drawStretched = [&](const TRect& Previous, const TRect& Cur) {
+      QPainter p(&frame);
+      const TRect& a = Previous;
+      if (Cur.Left > a.Left) p.fillRect(ToQRect({a.Left, a.Top, Cur.Left, a.Bottom}), BackColor);
+      if (Cur.Right < a.Right) p.fillRect(ToQRect({Cur.Right, a.Top, a.Right, a.Bottom}), BackColor);
+      if (Cur.Top > a.Top) p.fillRect(ToQRect({a.Left, a.Top, a.Right, Cur.Top}), BackColor);
+      if (Cur.Bottom < a.Bottom) p.fillRect(ToQRect({a.Left, Cur.Bottom, a.Right, a.Bottom}), BackColor);
+      p.drawImage(ToQRect(Cur), SourceImage, ToQRect(Source));
+    };
+    TRect previous = From;
+    if (style == 1) InvertOutline(frame, From);
+    viewport()->repaint();
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 elapsed = clock.elapsed(); elapsed < duration; elapsed = clock.elapsed()) {
+      const double t = double(elapsed) / duration;
+      const double e = (std::sin((t - 0.5) * std::numbers::pi) + 1) / 2;
+      const TRect cur = Between(From, To, e);
+      if (cur == previous) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        continue;
+      }
+      if (style == 1) {
+        InvertOutline(frame, previous);
+        InvertOutline(frame, cur);
+      } else {
+        drawStretched(previous, cur);
+      }
+      previous = cur;
+      viewport()->repaint();
+    }
+    if (style == 1)
+      InvertOutline(frame, previous);
+    else
+      drawStretched(previous, To);
+    viewport()->repaint();
+  } catch (...) {
+    // A failed animation only loses the effect.
+  }
+}
+
+}  // namespace orvix
