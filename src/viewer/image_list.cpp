@@ -51,6 +51,14 @@ QString TImageList::Resource(int index) const {
 }
 
 QPixmap TImageList::Pixmap(int index, qreal devicePixelRatio, bool enabled) const {
+  if (index < 0 || index >= Count()) return {};
+  const auto key = std::make_tuple(index, devicePixelRatio, enabled);
+  const auto cached = Cache_.find(key);
+  if (cached != Cache_.end()) return cached->second;
+  return Cache_[key] = Render(index, devicePixelRatio, enabled);
+}
+
+QPixmap TImageList::Render(int index, qreal devicePixelRatio, bool enabled) const {
   const QString resource = Resource(index);
   if (resource.isEmpty()) return {};
   // Rendered directly rather than through the SVG icon plugin, so the images

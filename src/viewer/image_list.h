@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 class QPainter;
@@ -34,7 +36,11 @@ public:
   void Draw(QPainter& painter, int x, int y, int index, bool enabled = true) const;
 
 private:
+  QPixmap Render(int index, qreal devicePixelRatio, bool enabled) const;
+
   std::vector<QString> Resources_;
+  /// Rendered images by index, pixel ratio and state: lists are painted often.
+  mutable std::map<std::tuple<int, qreal, bool>, QPixmap> Cache_;
 };
 
 }  // namespace orvix
