@@ -1,12 +1,106 @@
-#include "tools/orvix/commands.h"
-
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "document/data_resource.h"
+#include "document/errors.h"
+#include "document/file_stream.h"
+#include "document/map_viewer_data.h"
+#include "document/memory_stream.h"
+#include "document/stream_io.h"
+#include "tools/orvix/commands.h"
+#include "tools/orvix/manifest.h"
+#include "tools/orvix/pack_texts.h"
 
 namespace orvix::tool {
+namespace {
 
-int RunPack(const std::vector<std::string>&) {
-  std::fputs("orvix pack: not built yet\n", stderr);
-  return 1;
+namespace fs = std::filesystem;
+
+// The viewer program installed beside orvix.
+constexpr const char* kViewerFileName = "orvix-viewer";
+
+struct TPackOptions {
+  fs::path Manifest, Output, Viewer;
+  bool MapOnly = false;
+};
+
+std::optional<TPackOptions> ParseOptions(const std::vector<std::string>& args) {
+  TPackOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if ((a == "-o" || a == "--output") && i + 1 < args.size()) o.Output = args[++i];
+    else if (a == "--viewer" && i + 1 < args.size()) o.Viewer = args[++i];
+    else if (a == "--map-only") o.MapOnly = true;
+    else if (!a.starts_with("-") && o.Manifest.empty()) o.Manifest = a;
+    else return std::nullopt;
+  }
+  if (o.Manifest.empty() || o.Output.empty() || (o.MapOnly && !o.Viewer.empty())) return std::nullopt;
+  return o;
+}
+
+fs::path DefaultViewer() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path(kViewerFileName) : self.parent_path() / kViewerFileName;
+}
+
+// The viewer's own bytes: a viewer that already carries a map is packed
+// without its old one.
+void CopyViewer(const fs::path& viewer, TStream& out) {
+  if (!fs::is_regular_file(viewer)) throw EManifestError(std::string(pack_texts::kNoViewer) + " " + viewer.string());
+  const auto old = FindAppendedResource(viewer.string(), ViewerDataResourceName);
+  TFileRegionStream in(viewer.string(), 0, old ? old->Offset : TFileRegionStream::npos);
+  std::vector<uint8_t> buffer(1 << 20);
+  while (const size_t n = in.Read(buffer.data(), buffer.size())) WriteStreamBuffer(out, buffer.data(), n);
+}
+
+// Writes beside the target and renames, so a failed pack never leaves a
+// half-written file under the output name.
+void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map) {
+  const fs::path temporary = o.Output.string() + ".part";
+  try {
+    TFileWriteStream out(temporary.string());
+    if (!o.MapOnly) CopyViewer(o.Viewer.empty() ? DefaultViewer() : o.Viewer, out);
+    WriteStreamBuffer(out, map.data(), map.size());
+    if (!o.MapOnly) WriteResourceTrailer(out, ViewerDataResourceName, map.size());
+    out.Close();
+    if (!o.MapOnly) {
+      using fs::perms;
+      fs::permissions(temporary, perms::owner_exec | perms::group_exec | perms::others_exec, fs::perm_options::add);
+    }
+    fs::rename(temporary, o.Output);
+  } catch (...) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    throw;
+  }
+}
+
+}  // namespace
+
+int RunPack(const std::vector<std::string>& args) {
+  const std::optional<TPackOptions> options = ParseOptions(args);
+  if (!options) {
+    std::fprintf(stderr, "%s\n", pack_texts::kPackUsage);
+    return 2;
+  }
+  try {
+    TMapViewerData document;
+    std::vector<std::string> warnings;
+    LoadManifest(options->Manifest, document, warnings);
+    for (const std::string& w : warnings) std::fprintf(stderr, "orvix pack: %s\n", w.c_str());
+    TMemoryStream map;
+    document.SaveToStream(map);
+    WriteOutput(*options, map.Bytes());
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "orvix pack: %s\n", e.what());
+    return 1;
+  }
 }
 
 }  // namespace orvix::tool

@@ -1,0 +1,249 @@
+// Runs the built orvix tool: pack manifests, read them back with info and
+// with the document reader.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "document/cp1251.h"
+#include "document/data_resource.h"
+#include "document/file_stream.h"
+#include "document/map_viewer_data.h"
+
+namespace orvix {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kSource = ORVIX_SOURCE_DIR;
+
+struct TRun {
+  int Status = -1;
+  std::string Out, Err;
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class OrvixTool : public testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("orvix_tool_" + std::to_string(::getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  TRun Run(const std::string& args) {
+    const fs::path out = dir / "stdout", err = dir / "stderr";
+    const std::string command = std::string("'") + ORVIX_TOOL + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    TRun r;
+    const int raw = std::system(command.c_str());
+    r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.Out = ReadFile(out);
+    r.Err = ReadFile(err);
+    return r;
+  }
+
+  fs::path WriteManifest(const json& manifest, const std::string& name = "map.json") {
+    std::ofstream(dir / name) << manifest.dump(2);
+    return dir / name;
+  }
+
+  json Info(const fs::path& file) {
+    const TRun r = Run("info '" + file.string() + "'");
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    return json::parse(r.Out);
+  }
+
+  std::unique_ptr<TMapViewerData> Load(const fs::path& file) {
+    auto doc = std::make_unique<TMapViewerData>();
+    TFileRegionStream in(file.string());
+    doc->LoadFromStream(in);
+    return doc;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(OrvixTool, DemoManifestRoundTripsThroughInfo) {
+  const fs::path demo = kSource / "resources/demo/demo.json";
+  const fs::path map = dir / "demo.bin";
+  const TRun pack = Run("pack '" + demo.string() + "' -o '" + map.string() + "' --map-only");
+  ASSERT_EQ(pack.Status, 0) << pack.Err;
+  const json manifest = json::parse(ReadFile(demo));
+  const json info = Info(map);
+  for (const char* key : {"title", "author", "version", "minScale", "maxScale", "coordinateUnits", "displayUnits",
+                          "backgroundColor"})
+    EXPECT_EQ(info[key], manifest[key]) << key;
+  EXPECT_EQ(info["hasPassword"], !manifest["password"].get<std::string>().empty());
+  EXPECT_FALSE(info.contains("password"));
+  ASSERT_EQ(info["layers"].size(), manifest["layers"].size());
+  for (size_t i = 0; i < manifest["layers"].size(); ++i) {
+    SCOPED_TRACE(i);
+    const json& m = manifest["layers"][i];
+    const json& l = info["layers"][i];
+    EXPECT_EQ(l["name"], m["name"]);
+    EXPECT_EQ(l["visible"], m["visible"]);
+    EXPECT_EQ(l["transparency"], m.value("transparency", 0));
+    EXPECT_EQ(l["imageIndex"], m["imageIndex"]);
+    EXPECT_EQ(l["version"], m.value("version", 2));
+    if (m.contains("extent")) {
+      EXPECT_EQ(l["extent"], m["extent"]);
+    }
+    const size_t picture = m.contains("picture") ? fs::file_size(demo.parent_path() / m["picture"].get<std::string>()) : 0;
+    EXPECT_EQ(l["pictureBytes"], picture);
+    // Every demo feature has a name, so every one becomes an object.
+    const json features = json::parse(ReadFile(demo.parent_path() / m["objects"]["geojson"].get<std::string>()))["features"];
+    EXPECT_EQ(l["objectCount"], features.size());
+  }
+}
+
+TEST_F(OrvixTool, GeoJsonGeometriesBecomeShapes) {
+  fs::copy(kSource / "tests/tools/data/shapes.geojson", dir / "shapes.geojson");
+  const json manifest = {{"layers", {{{"name", "Слой"}, {"objects", {{"geojson", "shapes.geojson"}, {"textProperty", "label"}}}}}}};
+  const TRun pack = Run("pack '" + WriteManifest(manifest).string() + "' -o '" + (dir / "m").string() + "' --map-only");
+  ASSERT_EQ(pack.Status, 0) << pack.Err;
+  EXPECT_NE(pack.Err.find("2"), std::string::npos);  // the two features without text are reported
+
+  const auto doc = Load(dir / "m");
+  const TMapViewerLayer& layer = doc->Layer(0);
+  ASSERT_EQ(layer.ObjectCount(), 5);
+  EXPECT_EQ(Cp1251ToUtf8(layer.ObjectText(0)), "Озеро с островом");
+  EXPECT_EQ(Cp1251ToUtf8(layer.ObjectText(3)), "42");
+
+  const TPolyShape* lake = AsPolyShape(layer.Objects(0));
+  ASSERT_TRUE(lake && lake->Kind() == skPolygon);
+  ASSERT_EQ(lake->NumParts, 2);  // the hole is a second part; closing points are dropped
+  EXPECT_EQ(lake->Parts[0], 4);
+  EXPECT_EQ(lake->Parts[1], 3);
+  EXPECT_EQ(lake->Points[4], (TFlatPoint{4, 4}));
+  EXPECT_EQ(lake->Bounds, (TFlatRect{0, 10, 10, 0}));
+
+  const TPolyShape* islands = AsPolyShape(layer.Objects(1));
+  ASSERT_TRUE(islands && islands->Kind() == skPolygon);
+  EXPECT_EQ(islands->NumParts, 2);
+  EXPECT_EQ(islands->NumPoints, 6);
+
+  const TPolyShape* road = AsPolyShape(layer.Objects(2));
+  ASSERT_TRUE(road && road->Kind() == skPolyLine);
+  EXPECT_EQ(road->NumParts, 2);
+  EXPECT_EQ(road->Parts[1], 3);
+
+  const TPointSetShape* wells = AsPointSetShape(layer.Objects(3));
+  ASSERT_TRUE(wells && wells->Kind() == skMultiPoint);
+  EXPECT_EQ(wells->NumPoints, 2);
+
+  const TPointShape* well = AsPointShape(layer.Objects(4));
+  ASSERT_TRUE(well);
+  EXPECT_EQ(well->X, -3.5);
+  // No extent given: the layer covers its objects.
+  EXPECT_EQ(layer.Extent, (TFlatRect{-3.5, 30, 32, 0}));
+
+  const json info = Info(dir / "m");
+  EXPECT_EQ(info["layers"][0]["objectsByKind"], (json{{"Point", 1}, {"PolyLine", 1}, {"Polygon", 2}, {"MultiPoint", 1}}));
+}
+
+TEST_F(OrvixTool, PackedViewerCarriesTheMapAndStaysExecutable) {
+  const fs::path viewer = dir / "viewer";
+  fs::copy_file("/bin/true", viewer);
+  fs::copy(kSource / "tests/tools/data/tiny.emf", dir / "tiny.emf");
+  const json manifest = {{"title", "Пароль"},
+                         {"password", "тайна"},
+                         {"version", 2},
+                         {"layers", {{{"picture", "tiny.emf"}, {"version", 1}}}}};
+  const fs::path packed = dir / "packed";
+  const std::string manifestPath = WriteManifest(manifest).string();
+  TRun r = Run("pack '" + manifestPath + "' -o '" + packed.string() + "' --viewer '" + viewer.string() + "'");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(ReadFile(packed).substr(0, fs::file_size(viewer)), ReadFile(viewer));
+  EXPECT_EQ(std::system(("'" + packed.string() + "'").c_str()), 0);  // still runs
+
+  json info = Info(packed);
+  EXPECT_EQ(info["title"], "Пароль");
+  EXPECT_EQ(info["hasPassword"], true);
+  EXPECT_EQ(info["layers"][0]["version"], 1);
+  EXPECT_EQ(info["layers"][0]["pictureBytes"], 108);
+  EXPECT_EQ(r.Out.find("тайна"), std::string::npos);
+
+  // Packing into an already packed viewer replaces its map.
+  const fs::path repacked = dir / "repacked";
+  r = Run("pack '" + WriteManifest({{"title", "Второй"}}, "second.json").string() + "' -o '" + repacked.string() +
+          "' --viewer '" + packed.string() + "'");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const auto at = FindAppendedResource(repacked.string(), ViewerDataResourceName);
+  ASSERT_TRUE(at);
+  EXPECT_EQ(at->Offset, fs::file_size(viewer));
+  EXPECT_EQ(Info(repacked)["title"], "Второй");
+}
+
+TEST_F(OrvixTool, BadManifestsAreReportedAndWriteNothing) {
+  fs::copy(kSource / "tests/tools/data/shapes.geojson", dir / "shapes.geojson");
+  std::ofstream(dir / "fake.emf") << "not a picture at all, but long enough to have a header of eighty-eight bytes......";
+  struct Case {
+    json manifest;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {{{"titel", "x"}}, "titel"},
+      {{{"backgroundColor", "red"}}, "backgroundColor"},
+      {{{"displayUnits", "parsec"}}, "displayUnits"},
+      {{{"version", 3}}, "version"},
+      {{{"version", 1}, {"password", "x"}}, "password"},
+      {{{"minScale", 10}, {"maxScale", 1}}, "minScale"},
+      {{{"layers", {{{"transparency", 300}}}}}, "layers[0].transparency"},
+      {{{"layers", {{{"version", 1}, {"transparency", 5}}}}}, "layers[0].transparency"},
+      {{{"layers", {{{"picture", "fake.emf"}}}}}, "EMF"},
+      {{{"layers", {{{"picture", "missing.emf"}}}}}, "missing.emf"},
+      {{{"layers", {{{"objects", {{"geojson", "missing.geojson"}}}}}}}, "missing.geojson"},
+      {{{"layers", {{{"extent", {{"left", 0}}}}}}}, "layers[0].extent"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.manifest.dump());
+    const fs::path out = dir / "out";
+    const TRun r = Run("pack '" + WriteManifest(c.manifest).string() + "' -o '" + out.string() + "' --map-only");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find(c.mentions), std::string::npos) << r.Err;
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(out.string() + ".part"));
+  }
+  EXPECT_EQ(Run("pack").Status, 2);
+  EXPECT_EQ(Run("pack m.json").Status, 2);
+  EXPECT_EQ(Run("pack m.json -o x --map-only --viewer v").Status, 2);
+}
+
+TEST_F(OrvixTool, InfoReportsLoadErrorsAsTheViewerWould) {
+  const fs::path map = dir / "map";
+  ASSERT_EQ(Run("pack '" + WriteManifest({{"title", "T"}}).string() + "' -o '" + map.string() + "' --map-only").Status, 0);
+  const std::string bytes = ReadFile(map);
+  std::ofstream(dir / "cut", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  std::ofstream(dir / "text") << "plain text";
+  struct Case {
+    std::string file, message;
+  };
+  const Case cases[] = {
+      {"cut", "Ошибка чтения из потока"},
+      {"text", "Ошибка распаковки данных"},
+      {"missing", "Не удаётся открыть файл"},
+  };
+  for (const Case& c : cases) {
+    const TRun r = Run("info '" + (dir / c.file).string() + "'");
+    EXPECT_EQ(r.Status, 1) << c.file;
+    EXPECT_EQ(r.Err.rfind(c.message, 0), 0u) << r.Err;
+    EXPECT_TRUE(r.Out.empty());
+  }
+}
+
+}  // namespace
+}  // namespace orvix

@@ -1,0 +1,27 @@
+#pragma once
+// The JSON manifest that describes a map for `orvix pack`.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "document/map_viewer_data.h"
+
+namespace orvix::tool {
+
+// A manifest or one of its source files is wrong; the message says where (UTF-8).
+class EManifestError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Builds the document a manifest describes. Relative paths are relative to
+// the manifest's folder. Warnings (such as objects without text) are added
+// to `warnings`.
+void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings);
+
+// Reads a whole file; EManifestError naming it when that fails.
+std::string ReadWholeFile(const std::filesystem::path& file);
+
+}  // namespace orvix::tool

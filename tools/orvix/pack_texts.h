@@ -1,0 +1,27 @@
+#pragma once
+// Russian messages of `orvix pack` and `orvix info` (UTF-8).
+
+namespace orvix::tool::pack_texts {
+
+inline constexpr const char* kPackUsage = "использование: orvix pack MANIFEST.json -o OUTPUT [--viewer VIEWER] [--map-only]";
+inline constexpr const char* kInfoUsage = "использование: orvix info FILE";
+inline constexpr const char* kManifestError = "Ошибка в описании карты";
+inline constexpr const char* kGeoJsonError = "Ошибка в файле GeoJSON";
+inline constexpr const char* kCannotRead = "не удаётся прочитать файл";
+inline constexpr const char* kNotJson = "файл не является документом JSON";
+inline constexpr const char* kUnknownKey = "неизвестный ключ";
+inline constexpr const char* kWrongType = "неверный тип значения";
+inline constexpr const char* kMissingKey = "не задан обязательный ключ";
+inline constexpr const char* kBadUnit = "неизвестная единица измерения";
+inline constexpr const char* kBadColor = "неверный цвет (ожидается \"#RRGGBB\" или \"system:N\")";
+inline constexpr const char* kBadVersion = "версия должна быть 1 или 2";
+inline constexpr const char* kBadRange = "значение вне допустимого диапазона";
+inline constexpr const char* kNotEmf = "файл не является рисунком EMF";
+inline constexpr const char* kNotIcon = "файл не является значком .ico";
+inline constexpr const char* kBadGeometry = "неверная геометрия объекта";
+inline constexpr const char* kNoViewer = "не найдена программа просмотра";
+inline constexpr const char* kCannotWrite = "Не удаётся записать файл";
+inline constexpr const char* kSkippedObjects = "объектов без текста пропущено";
+inline constexpr const char* kNoMap = "В файле нет упакованной карты";
+
+}  // namespace orvix::tool::pack_texts
