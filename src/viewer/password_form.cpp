@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -81,10 +81,27 @@ bool AskMapPassword(const QString& caption, const std::string& expected, std::ch
   return InputPassword(caption, QString::fromUtf8(texts::PasswordPrompt), expected, wrongEntryPause);
 }
 
+namespace {
+bool EndRequested = false;
+}  // namespace
+
 void RequestApplicationEnd() {
-  // Queued: quit() before the event loop starts would be lost.
-  QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+  EndRequested = true;
+  // A single queued quit is not enough: quit() before the main loop starts is
+  // forgotten when it starts, and one taken by the loop of a message box shown
+  // first would close that box and be used up. So the request repeats until
+  // the main loop has ended, and waits while a modal window is open.
+  auto* app = QCoreApplication::instance();
+  auto* timer = new QTimer(app);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, app, [] {
+    if (!QApplication::activeModalWidget()) QCoreApplication::quit();
+  });
+  QObject::connect(app, &QCoreApplication::aboutToQuit, timer, &QObject::deleteLater);
+  timer->start();
 }
+
+bool ApplicationEndRequested() { return EndRequested; }
 
 bool UnlockMap(const QString& title, const std::string& password, const std::function<void()>& terminate,
                std::chrono::milliseconds wrongEntryPause) {

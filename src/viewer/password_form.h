@@ -58,9 +58,13 @@ bool InputPassword(const QString& caption, const QString& prompt, const std::str
 bool AskMapPassword(const QString& caption, const std::string& expected,
                     std::chrono::milliseconds wrongEntryPause = DefaultWrongEntryPause);
 
-/// Asks the application to end once its event loop runs (or at once when it
-/// already runs): a map that is not unlocked must not be shown.
+/// Asks the application to end as soon as its main event loop runs (at once
+/// when it already runs); a modal dialog shown meanwhile is not cut short.
 void RequestApplicationEnd();
+
+/// True once RequestApplicationEnd was called: the program's entry need not
+/// show a map that stays locked.
+bool ApplicationEndRequested();
 
 /// The start-up check of a map: no password, or the right one typed, lets the
 /// map be used (true); otherwise `terminate` is called and false returned.

@@ -186,18 +186,28 @@ TEST(UnlockMap, EndsTheProgramOnlyWhenTheMapStaysLocked) {
   }
 }
 
-TEST(UnlockMap, DefaultTerminationQuitsTheEventLoopOnceItRuns) {
+TEST(UnlockMap, DefaultTerminationEndsTheMainLoopEvenAfterAModalMessage) {
   RequestApplicationEnd();
-  // The request waits for the loop; a loop started afterwards ends at once.
-  QTimer guard;
+  EXPECT_TRUE(ApplicationEndRequested());
+  // A message box shown before the main loop (an error of a later start-up
+  // step) keeps its time and does not swallow the request.
+  QDialog message;
+  QTimer::singleShot(150ms, &message, &QDialog::accept);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(message.exec(), QDialog::Accepted);
+  EXPECT_GE(clock.elapsed(), 140);
+
   bool timedOut = false;
-  QObject::connect(&guard, &QTimer::timeout, [&] {
+  QTimer::singleShot(3000ms, [&] {
     timedOut = true;
     QCoreApplication::exit(1);
   });
-  guard.start(2000);
   EXPECT_EQ(QCoreApplication::exec(), 0);
   EXPECT_FALSE(timedOut);
+  // The request is used up with the loop it ended.
+  QTimer::singleShot(100ms, [] { QCoreApplication::exit(7); });
+  EXPECT_EQ(QCoreApplication::exec(), 7);
 }
 
 }  // namespace
