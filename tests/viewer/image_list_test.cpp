@@ -36,7 +36,7 @@ TEST(ImageLists, EveryImageIsItsOwnVisible16PixelPicture) {
 }
 
 TEST(ImageLists, ContactSheet) {
-  // Each image at its own size and three times as large, one row per list,
+  // Each image at its own size and enlarged three times, one row per list,
   // for a look by eye.
   const int cell = 60;
   const int rowHeight = 16 + 48 + 16;
@@ -51,9 +51,8 @@ TEST(ImageLists, ContactSheet) {
       painter.setPen(Qt::gray);
       painter.drawText(QRect(origin + QPoint(20, 0), QSize(30, 16)), Qt::AlignLeft | Qt::AlignVCenter,
                        QString::number(i));
-      QImage large = list->Pixmap(i, 3.0).toImage();
-      large.setDevicePixelRatio(1.0);  // shown at 48 pixels, not scaled back to 16
-      painter.drawImage(origin + QPoint(0, 20), large);
+      // The 16-pixel image enlarged pixel by pixel, to judge how crisp it is.
+      painter.drawImage(QRect(origin + QPoint(0, 20), QSize(48, 48)), list->Pixmap(i).toImage());
     }
     ++row;
   }
