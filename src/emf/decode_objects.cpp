@@ -70,7 +70,7 @@ bool DecodePatternBrush(TDecodeContext& c) {
       !ValidHandle(c, handle))
     return false;
   TEmfBitmap bitmap;
-  if (c.Type == rec::CreateMonoBrush) where.Usage = 0;
+  if (c.Type == rec::CreateMonoBrush) where.Usage = 0, where.MonoAsIndex = true;
   if (!DecodeDib(c.Record, where, bitmap)) return false;
   TEmfBrush brush;
   brush.Style = c.Type == rec::CreateMonoBrush ? gdi::BsPattern : gdi::BsDibPatternPt;

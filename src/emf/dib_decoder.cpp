@@ -189,6 +189,7 @@ bool DecodeDib(const TRecordReader& r, const TDibLocation& where, TEmfBitmap& ou
   }
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
   if (bpp <= 8 && !ReadPalette(r, where.InfoOffset, info, where.Usage, infoEnd, palette)) return false;
+  if (bpp == 1 && where.MonoAsIndex) palette[0] = 0xFF000000u, palette[1] = 0xFFFFFFFFu;
   const std::size_t stride = ((std::size_t(info.Width) * bpp + 31) / 32) * 4;
   if (!rle && stride * std::size_t(info.Height) > where.BitsSize) return false;
   // RLE output is bounded by what the runs can cover: 510 pixels per 2 bytes at most.

@@ -15,6 +15,9 @@ namespace orvix::emf {
 struct TDibLocation {
   std::uint32_t InfoOffset = 0, InfoSize = 0, BitsOffset = 0, BitsSize = 0;
   std::uint32_t Usage = 0;  // DIB_RGB_COLORS 0, DIB_PAL_COLORS 1
+  // 1-bit pixels decode to black (0) and white (1) whatever the colour table
+  // says: monochrome brushes take their colours from the DC at use.
+  bool MonoAsIndex = false;
 };
 
 // Decodes 1-, 4-, 8-, 16-, 24- and 32-bit uncompressed (and bit-field)

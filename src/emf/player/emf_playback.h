@@ -1,0 +1,149 @@
+#pragma once
+// The playback engine behind play(): walks the display list once, keeping a
+// GDI-like device context and drawing in the painter's coordinates (the
+// "device"). Internal to the player library.
+
+#include "emf/emf_picture.h"
+#include "emf/player/dc_state.h"
+#include "emf/player/emf_player.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+
+#include <vector>
+
+namespace orvix::emf {
+
+// Plays one picture onto one painter; lives for one play() call.
+class TEmfPlayback {
+ public:
+  TEmfPlayback(QPainter& painter, const TEmfPicture& picture, const QRectF& target, const TEmfPlayOptions& options);
+  void Run();
+
+ private:
+  // An entry of the object table: what a handle currently names.
+  struct TSlot {
+    TEmfObject::Kind Kind = TEmfObject::Kind::Other;
+    const void* Object = nullptr;  // TEmfPen, TEmfBrush or TEmfFont in the list
+  };
+
+  void Execute(const TEmfOp& op);
+  const std::int32_t* Ints(const TEmfOp& op) const { return list_.Ints.data() + op.Arg; }
+
+  // Mapping (playback_mapping.cpp).
+  void InitialTransform(const QRectF& target);
+  void SetMapMode(std::uint32_t mode);
+  void FixIsotropic();
+  void UpdateTransform();
+  QPoint ToDevice(const TEmfPoint& p) const;
+  QPoint ToDevice(double x, double y) const;
+  // Length of a logical distance along x and y after mapping (for pen widths, fonts).
+  double ScaleX() const;
+  double ScaleY() const;
+  bool AxisAligned() const { return toDevice_.type() <= QTransform::TxScale; }
+
+  // State and objects (playback_state.cpp).
+  void SaveDC();
+  void RestoreDC(std::int32_t which);
+  void CreateObject(const TEmfObject& object);
+  void SelectObject(std::uint32_t handle);
+  void DeleteObject(std::uint32_t handle);
+  void ModifyWorld(const TEmfXForm& x, std::uint32_t mode);
+
+  // Painter set-up (playback_paint.cpp).
+  bool PreparePen();
+  bool PrepareBrush();
+  void ApplyRop();
+  QColor Color(std::uint32_t colorRef) const;
+  QBrush MakeBrush(const TEmfBrush& brush) const;
+  QImage BitmapImage(const TEmfBitmap& bitmap, bool monoFromDc) const;
+  void DrawShape(const QPainterPath& devicePath, bool fill, bool stroke);
+  void DrawPolygon(const QPolygon& polygon, bool fill, bool stroke);
+  void DrawPolyline(const QPolygon& polyline);
+  void FillRectDevice(const QRect& rect, const QBrush& brush);
+  void StrokeGaps(const QPainterPath& path);
+
+  // Shapes and lines (playback_shapes.cpp).
+  void Polygon(const TEmfOp& op);
+  void Polyline(const TEmfOp& op, bool fromPosition);
+  void PolyBezier(const TEmfOp& op, bool fromPosition);
+  void PolyPoly(const TEmfOp& op, bool closed);
+  void PolyDraw(const TEmfOp& op);
+  void LineTo(const std::int32_t* a);
+  void BoxShape(const TEmfOp& op);
+  void ArcShape(const TEmfOp& op);
+  void AngleArc(const TEmfXForm& a);
+  void SetPixel(const std::int32_t* a);
+  QPointF Start() const;  // current position in painter coordinates
+  const QPolygon& Mapped(const TEmfPoint* points, std::size_t count);
+
+  // Paths (playback_path.cpp).
+  void PathOp(const TEmfOp& op);
+  // Adds a shape to the open path. `continueFigure` joins it to the open
+  // figure; `closed` says the shape ends its figure (polygons, boxes).
+  void AddToPath(const QPainterPath& devicePath, bool continueFigure, bool closed = false);
+
+  // Clipping and regions (playback_clip.cpp).
+  void ClipRect(const std::int32_t* a, bool intersect);
+  void OffsetClip(const std::int32_t* a);
+  void SelectClipRegion(const TEmfOp& op);
+  void CombineClip(const QRegion& region, std::uint32_t mode);
+  void ApplyClip();
+  void RegionOp(const TEmfOp& op);
+  QRegion DeviceRegion(const TEmfRegion& region) const;
+  QRegion PathRegion(const QPainterPath& path) const;
+
+  // Text (playback_text.cpp).
+  void ExtTextOut(const TEmfText& text);
+  QFont MakeFont(const TEmfFont& font, double& escapementDegrees) const;
+
+  // Bitmaps and gradients (playback_bitmaps.cpp).
+  void Blt(const TEmfOp& op);
+  void GradientFill(const TEmfGradient& gradient);
+
+  QPainter& painter_;
+  const TEmfPicture& picture_;
+  const TEmfDisplayList& list_;
+  TEmfPlayOptions options_;
+
+  TDcState dc_;
+  std::vector<TDcState> saved_;
+  std::vector<TSlot> objects_;
+
+  QTransform init_;      // picture device pixels -> painter coordinates
+  QTransform page_;      // page (after world) -> picture device pixels
+  QTransform toDevice_;  // logical -> painter coordinates
+
+  // Path under construction (device coordinates) and whether one is open.
+  bool inPath_ = false;
+  bool figureOpen_ = false;
+  QPainterPath path_;
+
+  // Painter state already set, to avoid redundant changes.
+  bool penDirty_ = true, brushDirty_ = true;
+  bool penVisible_ = true, brushVisible_ = true;
+  bool penGaps_ = false;  // styled pen whose gaps an opaque background fills
+  QPen pen_;
+  QBrush brush_;
+  std::uint32_t appliedRop_ = ~0u;
+  bool rasterOps_ = false;  // the paint engine applies raster operations
+
+  // Clip of the caller, kept under every clip the picture sets.
+  bool callerClipped_ = false;
+  QPainterPath callerClip_;
+
+  // The font last made, reused while the same logical font and scale are in use.
+  const TEmfFont* fontSource_ = nullptr;
+  double fontScale_ = 0;
+  QFont font_;
+  double fontEscapement_ = 0;
+
+  // Reused point buffer.
+  QPolygon buffer_;
+};
+
+}  // namespace orvix::emf

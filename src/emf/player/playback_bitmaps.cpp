@@ -1,0 +1,169 @@
+// Bitmap transfers with their raster operations, and gradient fills.
+
+#include "emf/player/emf_playback.h"
+
+#include <cmath>
+
+namespace orvix::emf {
+
+namespace {
+
+constexpr std::uint32_t kSrcCopy = 0x00CC0020, kPatCopy = 0x00F00021, kBlackness = 0x00000042,
+                        kWhiteness = 0x00FF0062, kDstInvert = 0x00550009, kPatInvert = 0x005A0049;
+
+QPainter::CompositionMode SourceRop(std::uint32_t rop) {
+  switch (rop) {
+    case 0x008800C6: return QPainter::RasterOp_SourceAndDestination;     // SRCAND
+    case 0x00EE0086: return QPainter::RasterOp_SourceOrDestination;      // SRCPAINT
+    case 0x00660046: return QPainter::RasterOp_SourceXorDestination;     // SRCINVERT
+    case 0x00330008: return QPainter::RasterOp_NotSource;                // NOTSRCCOPY
+    case 0x00440328: return QPainter::RasterOp_SourceAndNotDestination;  // SRCERASE
+    case 0x001100A6: return QPainter::RasterOp_NotSourceAndNotDestination;  // NOTSRCERASE
+    case 0x00BB0226: return QPainter::RasterOp_NotSourceOrDestination;   // MERGEPAINT
+    default: return QPainter::CompositionMode_SourceOver;
+  }
+}
+
+// Largest gradient raster drawn in one piece, in pixels.
+constexpr qint64 kMaxGradientPixels = 1 << 24;
+
+QColor VertexColor(const TEmfTriVertex& v) { return QColor(v.Red >> 8, v.Green >> 8, v.Blue >> 8); }
+
+}  // namespace
+
+void TEmfPlayback::Blt(const TEmfOp& op) {
+  const TEmfBlt& b = list_.Blts[op.Arg];
+  const QPoint p1 = ToDevice(b.Dest.Left, b.Dest.Top);
+  const QPoint p2 = ToDevice(double(b.Dest.Left) + b.Dest.Right, double(b.Dest.Top) + b.Dest.Bottom);
+  const QRect dest = QRect(p1, p2 - QPoint(1, 1)).normalized();
+  if (dest.width() <= 0 || dest.height() <= 0) return;
+  painter_.save();
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (b.Bitmap < 0) {
+    switch (b.Rop) {
+      case kBlackness: painter_.fillRect(dest, Qt::black); break;
+      case kWhiteness: painter_.fillRect(dest, Qt::white); break;
+      case kDstInvert:
+        painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter_.fillRect(dest, Qt::black);
+        break;
+      case kPatCopy:
+      case kPatInvert:
+        brushDirty_ = true;
+        if (PrepareBrush()) {
+          painter_.setCompositionMode(b.Rop == kPatInvert ? QPainter::RasterOp_SourceXorDestination
+                                                         : QPainter::CompositionMode_SourceOver);
+          painter_.fillRect(dest, brush_);
+        }
+        break;
+      default: break;
+    }
+    painter_.restore();
+    appliedRop_ = ~0u;
+    return;
+  }
+  const TEmfBitmap& bitmap = list_.Bitmaps[std::size_t(b.Bitmap)];
+  QImage image = BitmapImage(bitmap, false);
+  QRectF source(b.Source.Left, b.Source.Top, b.Source.Right, b.Source.Bottom);
+  if (op.Type == rec::BitBlt || op.Type == rec::StretchBlt || op.Type == rec::AlphaBlend || op.Type == rec::TransparentBlt) {
+    const TEmfXForm& x = b.SourceXForm;
+    const QTransform m(x.M11, x.M12, x.M21, x.M22, x.Dx, x.Dy);
+    if (m.isInvertible() && std::isfinite(m.m11() + m.m12() + m.m21() + m.m22() + m.dx() + m.dy()))
+      source = m.mapRect(source);
+  }
+  // A negative extent on one side only mirrors the picture.
+  const bool mirrorX = (p2.x() < p1.x()) != (source.width() < 0);
+  const bool mirrorY = (p2.y() < p1.y()) != (source.height() < 0);
+  source = source.normalized();
+  if (op.Type == rec::AlphaBlend) {
+    const int constantAlpha = int((b.BlendFunction >> 16) & 0xFF);
+    const bool sourceAlpha = (b.BlendFunction >> 24) & 1;
+    if (!sourceAlpha && bitmap.HasAlpha) image = image.convertToFormat(QImage::Format_RGB32);
+    painter_.setOpacity(constantAlpha / 255.0);
+  } else {
+    if (bitmap.HasAlpha) {
+      image = image.copy();
+      for (int y = 0; y < image.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) row[x] |= 0xFF000000u;
+      }
+    }
+    if (op.Type == rec::TransparentBlt) {
+      image = image.convertToFormat(QImage::Format_ARGB32);
+      const QRgb key = Color(b.TransparentColor).rgb() & 0xFFFFFF;
+      for (int y = 0; y < image.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+          if ((row[x] & 0xFFFFFF) == key) row[x] = 0;
+      }
+    }
+    QPainter::CompositionMode mode = SourceRop(b.Rop);
+    if (mode != QPainter::CompositionMode_SourceOver && rasterOps_) painter_.setCompositionMode(mode);
+  }
+  if (mirrorX || mirrorY) {
+    image = image.copy(source.toAlignedRect()).mirrored(mirrorX, mirrorY);
+    source = QRectF(0, 0, image.width(), image.height());
+  }
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, dc_.StretchMode == 4);
+  if (AxisAligned()) {
+    painter_.drawImage(QRectF(dest), image, source);
+  } else {
+    painter_.setWorldTransform(toDevice_, true);
+    painter_.drawImage(QRectF(b.Dest.Left, b.Dest.Top, b.Dest.Right, b.Dest.Bottom), image, source);
+  }
+  painter_.restore();
+  appliedRop_ = ~0u;
+  penDirty_ = brushDirty_ = true;
+}
+
+void TEmfPlayback::GradientFill(const TEmfGradient& g) {
+  painter_.save();
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (g.Mode != 2) {
+    for (std::size_t i = 0; i + 1 < g.Indices.size(); i += 2) {
+      const TEmfTriVertex& a = g.Vertices[g.Indices[i]];
+      const TEmfTriVertex& c = g.Vertices[g.Indices[i + 1]];
+      const QPoint p1 = ToDevice(a.X, a.Y), p2 = ToDevice(c.X, c.Y);
+      const QRect r = QRect(p1, p2 - QPoint(1, 1)).normalized();
+      QLinearGradient gradient(p1, g.Mode == 0 ? QPointF(p2.x(), p1.y()) : QPointF(p1.x(), p2.y()));
+      gradient.setColorAt(0, VertexColor(a));
+      gradient.setColorAt(1, VertexColor(c));
+      painter_.fillRect(r, gradient);
+    }
+    painter_.restore();
+    appliedRop_ = ~0u;
+    return;
+  }
+  // Triangles are shaded per pixel from the three vertex colours.
+  for (std::size_t i = 0; i + 2 < g.Indices.size(); i += 3) {
+    const TEmfTriVertex* v[3] = {&g.Vertices[g.Indices[i]], &g.Vertices[g.Indices[i + 1]], &g.Vertices[g.Indices[i + 2]]};
+    QPointF p[3];
+    for (int k = 0; k < 3; ++k) p[k] = ToDevice(v[k]->X, v[k]->Y);
+    QRect box = QPolygonF({p[0], p[1], p[2]}).boundingRect().toAlignedRect();
+    if (painter_.device()) box &= QRect(0, 0, painter_.device()->width(), painter_.device()->height());
+    if (box.isEmpty() || qint64(box.width()) * box.height() > kMaxGradientPixels) continue;
+    const double det = (p[1].y() - p[2].y()) * (p[0].x() - p[2].x()) + (p[2].x() - p[1].x()) * (p[0].y() - p[2].y());
+    if (det == 0) continue;
+    QImage tile(box.size(), QImage::Format_ARGB32_Premultiplied);
+    tile.fill(0);
+    for (int y = 0; y < box.height(); ++y) {
+      QRgb* row = reinterpret_cast<QRgb*>(tile.scanLine(y));
+      for (int x = 0; x < box.width(); ++x) {
+        const double px = box.left() + x + 0.5, py = box.top() + y + 0.5;
+        const double w0 = ((p[1].y() - p[2].y()) * (px - p[2].x()) + (p[2].x() - p[1].x()) * (py - p[2].y())) / det;
+        const double w1 = ((p[2].y() - p[0].y()) * (px - p[2].x()) + (p[0].x() - p[2].x()) * (py - p[2].y())) / det;
+        const double w2 = 1 - w0 - w1;
+        if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+        auto mix = [&](std::uint16_t TEmfTriVertex::*channel) {
+          return std::clamp(int((w0 * (v[0]->*channel) + w1 * (v[1]->*channel) + w2 * (v[2]->*channel)) / 256), 0, 255);
+        };
+        row[x] = qRgb(mix(&TEmfTriVertex::Red), mix(&TEmfTriVertex::Green), mix(&TEmfTriVertex::Blue));
+      }
+    }
+    painter_.drawImage(box.topLeft(), tile);
+  }
+  painter_.restore();
+  appliedRop_ = ~0u;
+}
+
+}  // namespace orvix::emf

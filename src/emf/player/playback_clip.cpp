@@ -1,0 +1,145 @@
+// Clipping and region records. Clip regions live in painter pixels, as GDI
+// keeps them in device pixels; the caller's own clip stays underneath.
+
+#include "emf/player/emf_playback.h"
+#include "emf/player/stock_objects.h"
+
+#include <cmath>
+
+namespace orvix::emf {
+
+namespace {
+
+// Stands for "everything" where GDI's region arithmetic starts from no clip.
+const QRegion& Everything() {
+  static const QRegion all(QRect(-(1 << 23), -(1 << 23), 1 << 24, 1 << 24));
+  return all;
+}
+
+}  // namespace
+
+void TEmfPlayback::ClipRect(const std::int32_t* a, bool intersect) {
+  const QRect r = QRect(ToDevice(a[0], a[1]), ToDevice(a[2], a[3])).normalized().adjusted(0, 0, -1, -1);
+  const QRegion region(r.isValid() ? r : QRect());
+  CombineClip(region, intersect ? gdi::RgnAnd : gdi::RgnDiff);
+}
+
+void TEmfPlayback::OffsetClip(const std::int32_t* a) {
+  if (!dc_.HasClip) return;
+  const QPointF v = toDevice_.map(QPointF(a[0], a[1])) - toDevice_.map(QPointF(0, 0));
+  dc_.Clip.translate(int(std::lround(std::clamp(v.x(), -1e7, 1e7))), int(std::lround(std::clamp(v.y(), -1e7, 1e7))));
+  ApplyClip();
+}
+
+void TEmfPlayback::SelectClipRegion(const TEmfOp& op) {
+  if (op.Arg == ~0u) {
+    // No region: only RGN_COPY is meaningful and it removes the clip.
+    if (op.Count == gdi::RgnCopy) {
+      dc_.HasClip = false;
+      ApplyClip();
+    }
+    return;
+  }
+  // These rectangles are device pixels of the picture, not logical units.
+  const TEmfRegion& source = list_.Regions[op.Arg];
+  QRegion region;
+  for (const TEmfRect& r : source.Rects) {
+    const QRect mapped = init_.mapRect(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom))).toAlignedRect();
+    region += mapped;
+  }
+  CombineClip(region, op.Count);
+}
+
+void TEmfPlayback::CombineClip(const QRegion& region, std::uint32_t mode) {
+  const QRegion& current = dc_.HasClip ? dc_.Clip : Everything();
+  switch (mode) {
+    case gdi::RgnAnd: dc_.Clip = current.intersected(region); break;
+    case gdi::RgnOr:
+      if (!dc_.HasClip) return;  // already everything
+      dc_.Clip = current.united(region);
+      break;
+    case gdi::RgnXor: dc_.Clip = current.xored(region); break;
+    case gdi::RgnDiff: dc_.Clip = current.subtracted(region); break;
+    case gdi::RgnCopy: dc_.Clip = region; break;
+    default: return;
+  }
+  dc_.HasClip = true;
+  ApplyClip();
+}
+
+void TEmfPlayback::ApplyClip() {
+  const bool clipped = dc_.HasClip || dc_.HasMeta;
+  if (!clipped) {
+    if (callerClipped_) painter_.setClipPath(callerClip_, Qt::ReplaceClip);
+    else painter_.setClipping(false);
+    return;
+  }
+  QRegion effective = dc_.HasClip ? dc_.Clip : dc_.Meta;
+  if (dc_.HasClip && dc_.HasMeta) effective = effective.intersected(dc_.Meta);
+  if (callerClipped_) {
+    painter_.setClipPath(callerClip_, Qt::ReplaceClip);
+    painter_.setClipRegion(effective, Qt::IntersectClip);
+  } else {
+    painter_.setClipRegion(effective, Qt::ReplaceClip);
+  }
+}
+
+QRegion TEmfPlayback::DeviceRegion(const TEmfRegion& source) const {
+  QRegion region;
+  if (AxisAligned()) {
+    for (const TEmfRect& r : source.Rects)
+      region += QRect(ToDevice(r.Left, r.Top), ToDevice(r.Right, r.Bottom)).normalized().adjusted(0, 0, -1, -1);
+    return region;
+  }
+  QPainterPath path;
+  for (const TEmfRect& r : source.Rects) path.addRect(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)));
+  return PathRegion(toDevice_.map(path));
+}
+
+QRegion TEmfPlayback::PathRegion(const QPainterPath& path) const {
+  QRegion region;
+  const Qt::FillRule rule = dc_.PolyFillMode == gdi::Winding ? Qt::WindingFill : Qt::OddEvenFill;
+  for (const QPolygonF& polygon : path.toFillPolygons()) {
+    const QRegion part(polygon.toPolygon(), rule);
+    region = rule == Qt::OddEvenFill ? region.xored(part) : region.united(part);
+  }
+  return region;
+}
+
+void TEmfPlayback::RegionOp(const TEmfOp& op) {
+  const QRegion region = DeviceRegion(list_.Regions[op.Arg]);
+  ApplyRop();
+  painter_.save();
+  if (op.Type == rec::InvertRgn) {
+    painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+    for (const QRect& r : region) painter_.fillRect(r, Qt::black);
+    painter_.restore();
+    return;
+  }
+  QBrush brush;
+  if (op.Type == rec::PaintRgn) {
+    if (!PrepareBrush()) return painter_.restore();
+    brush = brush_;
+  } else {
+    if (op.Count >= objects_.size() && !(op.Count & gdi::StockFlag)) return painter_.restore();
+    const TEmfBrush* b = nullptr;
+    if (op.Count & gdi::StockFlag) {
+      b = &StockBrush(op.Count & ~gdi::StockFlag);
+    } else if (objects_[op.Count].Kind == TEmfObject::Kind::Brush) {
+      b = static_cast<const TEmfBrush*>(objects_[op.Count].Object);
+    }
+    if (!b || b->Style == gdi::BsNull) return painter_.restore();
+    brush = MakeBrush(*b);
+  }
+  QRegion area = region;
+  if (op.Type == rec::FrameRgn) {
+    // A one-pixel frame: the region less its interior.
+    QRegion inner = region.intersected(region.translated(1, 0)).intersected(region.translated(-1, 0));
+    inner = inner.intersected(region.translated(0, 1)).intersected(region.translated(0, -1));
+    area = region.subtracted(inner);
+  }
+  for (const QRect& r : area) painter_.fillRect(r, brush);
+  painter_.restore();
+}
+
+}  // namespace orvix::emf

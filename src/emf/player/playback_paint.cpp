@@ -1,0 +1,204 @@
+// Turning GDI pens, brushes and mix modes into painter state, and the few
+// drawing primitives every shape goes through.
+
+#include "emf/player/emf_playback.h"
+
+#include <cmath>
+
+namespace orvix::emf {
+
+namespace {
+
+// Style patterns of pens, as GDI draws them: in pixels for cosmetic pens, in
+// pen widths for geometric ones.
+const QList<qreal>& DashPattern(std::uint32_t style, bool cosmetic) {
+  static const QList<qreal> cosmeticDash{18, 6}, cosmeticDot{3, 3}, cosmeticDashDot{9, 6, 3, 6},
+      cosmeticDashDotDot{9, 3, 3, 3, 3, 3}, alternate{1, 1};
+  static const QList<qreal> dash{3, 1}, dot{1, 1}, dashDot{3, 1, 1, 1}, dashDotDot{3, 1, 1, 1, 1, 1};
+  switch (style) {
+    case gdi::PsDash: return cosmetic ? cosmeticDash : dash;
+    case gdi::PsDot: return cosmetic ? cosmeticDot : dot;
+    case gdi::PsDashDot: return cosmetic ? cosmeticDashDot : dashDot;
+    case gdi::PsDashDotDot: return cosmetic ? cosmeticDashDotDot : dashDotDot;
+    default: return alternate;
+  }
+}
+
+// GDI's hatch patterns, one byte per row, high bit leftmost.
+constexpr std::uint8_t kHatches[6][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF},  // horizontal
+    {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},  // vertical
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // forward diagonal
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // backward diagonal
+    {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0xFF},  // cross
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // diagonal cross
+};
+
+QPainter::CompositionMode RopMode(std::uint32_t rop2) {
+  switch (rop2) {
+    case 2: return QPainter::RasterOp_NotSourceAndNotDestination;  // R2_NOTMERGEPEN
+    case 3: return QPainter::RasterOp_NotSourceAndDestination;     // R2_MASKNOTPEN
+    case 4: return QPainter::RasterOp_NotSource;                   // R2_NOTCOPYPEN
+    case 5: return QPainter::RasterOp_SourceAndNotDestination;     // R2_MASKPENNOT
+    case 6: return QPainter::RasterOp_NotDestination;              // R2_NOT
+    case 7: return QPainter::RasterOp_SourceXorDestination;        // R2_XORPEN
+    case 8: return QPainter::RasterOp_NotSourceOrNotDestination;   // R2_NOTMASKPEN
+    case 9: return QPainter::RasterOp_SourceAndDestination;        // R2_MASKPEN
+    case 10: return QPainter::RasterOp_NotSourceXorDestination;    // R2_NOTXORPEN
+    case 12: return QPainter::RasterOp_NotSourceOrDestination;     // R2_MERGENOTPEN
+    case 14: return QPainter::RasterOp_SourceOrNotDestination;     // R2_MERGEPENNOT
+    case 15: return QPainter::RasterOp_SourceOrDestination;        // R2_MERGEPEN
+    default: return QPainter::CompositionMode_SourceOver;          // R2_COPYPEN, black, white
+  }
+}
+
+}  // namespace
+
+QColor TEmfPlayback::Color(std::uint32_t c) const {
+  if (dc_.Rop2 == 1) return QColor(0, 0, 0);        // R2_BLACK
+  if (dc_.Rop2 == 16) return QColor(255, 255, 255);  // R2_WHITE
+  return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+void TEmfPlayback::ApplyRop() {
+  if (appliedRop_ == dc_.Rop2) return;
+  appliedRop_ = dc_.Rop2;
+  QPainter::CompositionMode mode = RopMode(dc_.Rop2);
+  if (mode != QPainter::CompositionMode_SourceOver && !rasterOps_)
+    mode = QPainter::CompositionMode_SourceOver;
+  painter_.setCompositionMode(mode);
+  penDirty_ = brushDirty_ = true;
+}
+
+bool TEmfPlayback::PreparePen() {
+  ApplyRop();
+  if (!penDirty_) return penVisible_;
+  penDirty_ = false;
+  const TEmfPen& p = *dc_.Pen;
+  const std::uint32_t style = p.Style & gdi::PsStyleMask;
+  penVisible_ = style != gdi::PsNull && dc_.Rop2 != 11;  // R2_NOP draws nothing
+  penGaps_ = false;
+  if (!penVisible_) return false;
+  const bool geometricBit = (p.Style & gdi::PsGeometric) != 0;
+  double width = std::floor(std::abs(p.Width) * ScaleX() + 0.5);
+  const bool cosmetic = (p.Extended && !geometricBit) || width <= 1;
+  pen_ = QPen(Color(p.Color));
+  if (cosmetic) {
+    pen_.setWidth(0);
+    pen_.setCapStyle(Qt::FlatCap);
+  } else {
+    pen_.setWidthF(width);
+    const std::uint32_t cap = p.Style & gdi::PsEndcapMask, join = p.Style & gdi::PsJoinMask;
+    pen_.setCapStyle(cap == gdi::PsEndcapSquare ? Qt::SquareCap : cap == gdi::PsEndcapFlat ? Qt::FlatCap : Qt::RoundCap);
+    pen_.setJoinStyle(join == gdi::PsJoinBevel ? Qt::BevelJoin : join == gdi::PsJoinMiter ? Qt::MiterJoin : Qt::RoundJoin);
+    pen_.setMiterLimit(dc_.MiterLimit / 2);
+  }
+  // Old-style pens wider than a pixel are always solid.
+  const bool styled = style >= gdi::PsDash && style <= gdi::PsDashDotDot && (cosmetic || p.Extended);
+  if (styled || style == gdi::PsAlternate) {
+    pen_.setDashPattern(DashPattern(style, cosmetic));
+    penGaps_ = dc_.BkMode == gdi::Opaque;
+  } else if (style == gdi::PsUserStyle && !p.Dashes.empty()) {
+    QList<qreal> dashes;
+    const double unit = cosmetic ? ScaleX() : 1.0 / std::max(width, 1.0) * ScaleX();
+    for (std::uint32_t d : p.Dashes) dashes.append(std::max(d * unit, 0.5));
+    if (dashes.size() % 2) dashes.append(dashes.back());
+    pen_.setDashPattern(dashes);
+  }
+  return true;
+}
+
+QImage TEmfPlayback::BitmapImage(const TEmfBitmap& b, bool monoFromDc) const {
+  QImage view(reinterpret_cast<const uchar*>(b.Pixels.data()), b.Width, b.Height, b.Width * 4,
+              b.HasAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  if (!monoFromDc) return view;
+  QImage image = view.convertToFormat(QImage::Format_ARGB32);
+  const QRgb fore = Color(dc_.TextColor).rgb(), back = Color(dc_.BkColor).rgb();
+  for (int y = 0; y < image.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) row[x] = (row[x] & 0xFFFFFF) == 0 ? fore : back;
+  }
+  return image;
+}
+
+QBrush TEmfPlayback::MakeBrush(const TEmfBrush& b) const {
+  QBrush brush;
+  if (b.Style == gdi::BsHatched && b.Hatch < 6) {
+    QImage tile(8, 8, QImage::Format_ARGB32);
+    const QRgb fore = Color(b.Color).rgb();
+    const QRgb back = dc_.BkMode == gdi::Opaque ? Color(dc_.BkColor).rgb() : 0;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) tile.setPixel(x, y, (kHatches[b.Hatch][y] >> (7 - x)) & 1 ? fore : back);
+    brush = QBrush(tile);
+  } else if ((b.Style == gdi::BsPattern || b.Style == gdi::BsDibPatternPt) && b.Bitmap >= 0) {
+    const TEmfBitmap& bitmap = list_.Bitmaps[std::size_t(b.Bitmap)];
+    brush = QBrush(BitmapImage(bitmap, b.Style == gdi::BsPattern).copy());
+  } else {
+    return QBrush(Color(b.Color));
+  }
+  if (!dc_.BrushOrigin.isNull()) brush.setTransform(QTransform::fromTranslate(dc_.BrushOrigin.x(), dc_.BrushOrigin.y()));
+  return brush;
+}
+
+bool TEmfPlayback::PrepareBrush() {
+  ApplyRop();
+  if (!brushDirty_) return brushVisible_;
+  brushDirty_ = false;
+  brushVisible_ = dc_.Brush->Style != gdi::BsNull && dc_.Rop2 != 11;
+  if (brushVisible_) brush_ = MakeBrush(*dc_.Brush);
+  return brushVisible_;
+}
+
+void TEmfPlayback::StrokeGaps(const QPainterPath& path) {
+  QPen back(Color(dc_.BkColor));
+  back.setWidth(0);
+  back.setCapStyle(Qt::FlatCap);
+  painter_.strokePath(path, back);
+}
+
+void TEmfPlayback::DrawShape(const QPainterPath& devicePath, bool fill, bool stroke) {
+  fill = fill && PrepareBrush();
+  stroke = stroke && PreparePen();
+  if (!fill && !stroke) return;
+  QPainterPath path = devicePath;
+  path.setFillRule(dc_.PolyFillMode == gdi::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+  if (fill) painter_.fillPath(path, brush_);
+  if (stroke) {
+    if (penGaps_) StrokeGaps(path);
+    painter_.strokePath(path, pen_);
+  }
+}
+
+void TEmfPlayback::DrawPolygon(const QPolygon& polygon, bool fill, bool stroke) {
+  fill = fill && PrepareBrush();
+  stroke = stroke && PreparePen();
+  if (!fill && !stroke) return;
+  if (stroke && penGaps_) {
+    QPainterPath path;
+    path.addPolygon(polygon);
+    path.closeSubpath();
+    DrawShape(path, fill, stroke);
+    return;
+  }
+  painter_.setPen(stroke ? pen_ : QPen(Qt::NoPen));
+  painter_.setBrush(fill ? brush_ : QBrush(Qt::NoBrush));
+  painter_.drawPolygon(polygon, dc_.PolyFillMode == gdi::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+void TEmfPlayback::DrawPolyline(const QPolygon& polyline) {
+  if (!PreparePen()) return;
+  if (penGaps_) {
+    QPainterPath path;
+    path.addPolygon(polyline);
+    StrokeGaps(path);
+  }
+  painter_.setPen(pen_);
+  painter_.drawPolyline(polyline);
+}
+
+void TEmfPlayback::FillRectDevice(const QRect& rect, const QBrush& brush) {
+  ApplyRop();
+  painter_.fillRect(rect, brush);
+}
+
+}  // namespace orvix::emf

@@ -1,0 +1,133 @@
+// EXTTEXTOUT: GDI text placement (alignment, advances, escapement, opaque
+// and clipping rectangles) on top of Qt's font machinery.
+
+#include "emf/player/emf_playback.h"
+#include "emf/player/font_mapping.h"
+
+#include <QFontMetricsF>
+
+#include <cmath>
+#include <numbers>
+
+namespace orvix::emf {
+
+namespace {
+
+constexpr double kMaxFontPixels = 4000;
+
+}  // namespace
+
+QFont TEmfPlayback::MakeFont(const TEmfFont& f, double& escapement) const {
+  const QString face = QString::fromUtf16(f.FaceName.data(), qsizetype(f.FaceName.size()));
+  const bool fixed = (f.PitchAndFamily & 0x3) == 1 || (f.PitchAndFamily & 0xF0) == 0x30;
+  const bool serif = (f.PitchAndFamily & 0xF0) == 0x10;
+  QFont font;
+  font.setFamilies(SubstituteFamilies(face, fixed, serif));
+  font.setWeight(QFont::Weight(std::clamp(f.Weight == 0 ? 400 : f.Weight, 1, 1000)));
+  font.setItalic(f.Italic);
+  font.setUnderline(f.Underline);
+  font.setStrikeOut(f.StrikeOut);
+  font.setKerning(false);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  if (!options_.Antialias) font.setStyleStrategy(QFont::NoAntialias);
+  // Negative: character (em) height; positive: cell height, ascent plus descent.
+  double height = std::abs(double(f.Height)) * ScaleY();
+  if (f.Height == 0) height = 16 * ScaleY();
+  if (f.Height >= 0) {
+    font.setPixelSize(1000);
+    QFontMetricsF m(font);
+    const double cell = m.ascent() + m.descent();
+    if (cell > 0) height = height * 1000 / cell;
+  }
+  height = std::clamp(height, 1.0, kMaxFontPixels);
+  font.setPixelSize(std::max(1, int(std::lround(height))));
+  if (f.Width != 0) {
+    QFontMetricsF m(font);
+    const double wanted = std::abs(double(f.Width)) * ScaleX();
+    const double natural = m.averageCharWidth();
+    if (natural > 0) font.setStretch(std::clamp(int(std::lround(wanted / natural * 100)), 1, 4000));
+  }
+  escapement = f.Escapement / 10.0;
+  return font;
+}
+
+void TEmfPlayback::ExtTextOut(const TEmfText& t) {
+  const bool updateCp = (dc_.TextAlign & gdi::TaUpdateCp) != 0;
+  const QPointF reference = updateCp ? toDevice_.map(dc_.Position) : toDevice_.map(QPointF(t.Reference.X, t.Reference.Y));
+  const QPointF origin(std::round(reference.x()), std::round(reference.y()));
+  painter_.save();
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const QRect box = QRect(ToDevice(t.Rect.Left, t.Rect.Top), ToDevice(t.Rect.Right, t.Rect.Bottom)).normalized().adjusted(0, 0, -1, -1);
+  if ((t.Options & gdi::EtoOpaque) && box.isValid()) painter_.fillRect(box, Color(dc_.BkColor));
+  if ((t.Options & gdi::EtoClipped) && box.isValid()) painter_.setClipRect(box, Qt::IntersectClip);
+  if (t.Text.empty() || (t.Options & gdi::EtoGlyphIndex)) {
+    painter_.restore();
+    return;
+  }
+  if (fontSource_ != dc_.Font || fontScale_ != ScaleY() * 1e6 + ScaleX()) {
+    font_ = MakeFont(*dc_.Font, fontEscapement_);
+    fontSource_ = dc_.Font;
+    fontScale_ = ScaleY() * 1e6 + ScaleX();
+  }
+  const QString text = QString::fromUtf16(t.Text.data(), qsizetype(t.Text.size()));
+  const QFontMetricsF metrics(font_);
+  // Advances along the baseline in painter pixels.
+  const bool pairs = (t.Options & gdi::EtoPdy) != 0;
+  std::vector<QPointF> advances;
+  double width = 0;
+  if (!t.Dx.empty()) {
+    advances.resize(t.Text.size());
+    QPointF total;
+    for (std::size_t i = 0; i < t.Text.size(); ++i) {
+      const double dx = t.Dx[pairs ? 2 * i : i] * ScaleX();
+      const double dy = pairs ? -t.Dx[2 * i + 1] * ScaleY() : 0;
+      advances[i] = QPointF(dx, dy);
+      total += advances[i];
+    }
+    width = total.x();
+  } else {
+    width = metrics.horizontalAdvance(text);
+  }
+  // The baseline turns with the escapement and with any rotation of the mapping.
+  const double mapAngle = std::atan2(toDevice_.m12(), toDevice_.m11()) * 180 / std::numbers::pi;
+  const double angle = (toDevice_.m11() < 0 && toDevice_.m12() == 0 ? 0 : mapAngle) - fontEscapement_;
+  double x = 0;
+  switch (dc_.TextAlign & gdi::TaHorizMask) {
+    case gdi::TaRight: x = -width; break;
+    case gdi::TaCenter: x = -width / 2; break;
+    default: break;
+  }
+  double y = 0;
+  switch (dc_.TextAlign & gdi::TaVertMask) {
+    case gdi::TaBaseline: break;
+    case gdi::TaBottom: y = -metrics.descent(); break;
+    default: y = metrics.ascent(); break;
+  }
+  painter_.translate(origin);
+  if (angle != 0) painter_.rotate(angle);
+  if (dc_.BkMode == gdi::Opaque)
+    painter_.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.ascent() + metrics.descent()), Color(dc_.BkColor));
+  painter_.setFont(font_);
+  painter_.setPen(Color(dc_.TextColor));
+  if (advances.empty()) {
+    painter_.drawText(QPointF(x, y), text);
+  } else {
+    QPointF at(x, y);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+      painter_.drawText(at, text.mid(i, pair ? 2 : 1));
+      at += advances[std::size_t(i)];
+      if (pair) at += advances[std::size_t(++i)];
+    }
+  }
+  painter_.restore();
+  if (updateCp) {
+    const double radians = angle * std::numbers::pi / 180;
+    const QPointF end = reference + QPointF(width * std::cos(radians), width * std::sin(radians));
+    bool invertible = false;
+    const QTransform back = toDevice_.inverted(&invertible);
+    if (invertible) dc_.Position = back.map(end);
+  }
+}
+
+}  // namespace orvix::emf

@@ -1,0 +1,92 @@
+// Pictures made by other programs, played at 800 x 600 on white and compared
+// with the reference renderer's images of them. Each sample holds the
+// agreement it has reached; renders and diff pictures are written to the
+// build tree (tests/emf/player/renders) for looking at.
+
+#include "image_compare.h"
+
+#include "emf/emf_picture.h"
+#include "emf/player/emf_player.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace orvix::test {
+namespace {
+
+const QString kDataDir = QStringLiteral(ORVIX_SOURCE_DIR "/tests/emf/data");
+
+struct Sample {
+  const char* name;
+  double floor;  // agreement, worse direction, that playback must keep
+};
+
+// Shapes and lines are held to 99%, pictures with text to 97% (fonts differ).
+constexpr Sample kSamples[] = {
+    {"gdi_shapes", 0.99},       {"gdi_text", 0.97},     {"gdi_raster", 0.88},
+    {"gdi_map_nc", 0.97},       {"lo_tiger", 0.99},     {"lo_world_map_openclipart", 0.99},
+    {"lo_data_uri_raster", 0.97}, {"ink_tiger", 0.99},  {"ink_i18n_text", 0.97},
+    {"gp_styles", 0.97},        {"fig_flowchart", 0.97}, {"ps_eofill", 0.99},
+    {"ps_cliptst2", 0.97},
+};
+
+void PrintTo(const Sample& sample, std::ostream* os) { *os << sample.name; }
+
+std::vector<std::uint8_t> ReadFile(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+QImage Render(const emf::TEmfPicture& picture, QSize size) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  emf::play(painter, picture, QRectF(QPointF(0, 0), size));
+  painter.end();
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+class FidelityTest : public testing::TestWithParam<Sample> {
+ protected:
+  static void SetUpTestSuite() {
+    if (QGuiApplication::instance() == nullptr) {
+      static int argc = 1;
+      static char name[] = "emf_player_tests";
+      static char* argv[] = {name, nullptr};
+      new QGuiApplication(argc, argv);
+    }
+  }
+};
+
+TEST_P(FidelityTest, AgreesWithReferenceRenderer) {
+  const Sample& sample = GetParam();
+  const QString name = QString::fromLatin1(sample.name);
+  const auto bytes = ReadFile(kDataDir + "/" + name + ".emf");
+  ASSERT_FALSE(bytes.empty());
+  const QImage reference = QImage(kDataDir + "/reference/" + name + ".png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(reference.isNull());
+  const auto picture = emf::TEmfPicture::Parse(bytes);
+  const QImage actual = Render(*picture, reference.size());
+
+  const ImageAgreement agreement = CompareImages(actual, reference);
+  const QString out = QStringLiteral(ORVIX_TEST_OUTPUT_DIR);
+  QDir().mkpath(out);
+  actual.save(out + "/" + name + ".png");
+  SaveDiffImage(actual, reference, out + "/" + name + "-diff.png");
+  RecordProperty("agreement", std::to_string(agreement.Worst()));
+  std::printf("%-28s forward %.4f backward %.4f\n", sample.name, agreement.forward, agreement.backward);
+  EXPECT_GE(agreement.Worst(), sample.floor) << "render and diff in " << out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, FidelityTest, testing::ValuesIn(kSamples),
+                         [](const testing::TestParamInfo<Sample>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orvix::test
