@@ -1,4 +1,5 @@
 // The container's own scroll bars over the union of full extent and view.
+#include <algorithm>
 #include <cmath>
 
 #include <QScrollBar>
@@ -110,6 +111,9 @@ void TCustomContainer::ScrollView(int Code, bool Horizontal, int Position) {
     default: return;
   }
   if (Code == 5 && !ScrollTracking) return;
+  // Line and page steps near an end stop at the end instead of carrying the
+  // view past the extent by the overshoot.
+  if (Code <= 3) e = std::clamp(e, 0, std::max(0, ScrollRange - p));
   const TFlatRect v = GetViewRect();
   const TFlatRect u = local::FlatRectUnion(FullExtent(), v);
   if (Code == 5) {

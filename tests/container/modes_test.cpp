@@ -1,0 +1,213 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "container/texts.h"
+#include "container_fixture.h"
+
+namespace orvix {
+namespace {
+
+using testing::ContainerTest;
+
+// Counts what the container calls; optionally answers Handled or fails.
+class TRecordingMode : public TContainerModeHandler {
+  ORVIX_MODE_CLASS(TRecordingMode)
+  using TContainerModeHandler::TContainerModeHandler;
+  void Activate() override { ++Activations; }
+  void Deactivate() override {
+    ++Deactivations;
+    if (FailDeactivate) throw EOrvixError("отказ");
+  }
+  bool IsListening() override { return Listening; }
+  void MouseWheel(TShiftState, TPoint, bool, bool& Handled) override {
+    SeenHandled.push_back(Handled);
+    if (SetHandled) Handled = true;
+  }
+  void ScaleChanged() override { ++ScaleChanges; }
+  TCursor GetCursor(TShiftState, int, int) override { return crZoomIn; }
+
+  int Activations = 0, Deactivations = 0, ScaleChanges = 0;
+  bool FailDeactivate = false, Listening = false, SetHandled = false;
+  std::vector<bool> SeenHandled;
+};
+
+// Overrides nothing at all.
+class TBareMode : public TContainerModeHandler {
+  ORVIX_MODE_CLASS(TBareMode)
+  using TContainerModeHandler::TContainerModeHandler;
+};
+
+// Stand-ins for the concrete navigation modes built elsewhere.
+class TContainerModePanStandIn : public TContainerModeNavigate {
+  ORVIX_MODE_CLASS(TContainerModePanStandIn)
+  using TContainerModeNavigate::TContainerModeNavigate;
+};
+class TContainerModeZoomInStandIn : public TContainerModeNavigate {
+  ORVIX_MODE_CLASS(TContainerModeZoomInStandIn)
+  using TContainerModeNavigate::TContainerModeNavigate;
+};
+
+class ModesTest : public ContainerTest {
+protected:
+  void SetUp() override {
+    ContainerTest::SetUp();
+    MakeContainer(200, 100);
+    C->OnModeChange = [this](TCustomContainer&) { ++ModeChanges; };
+  }
+  int ModeChanges = 0;
+};
+
+TEST_F(ModesTest, AHandlerThatOverridesNothingIsAValidMode) {
+  TBareMode& bare = C->RegisterMode<TBareMode>(0);
+  EXPECT_EQ(bare.GetModeName(), "BareMode");
+  EXPECT_EQ(bare.GetCursor(0, 1, 1), crDefault);
+  TModeInfo info;
+  bare.GetModeInfo(info);
+  EXPECT_EQ(info.ImageIndex, 361);
+  EXPECT_TRUE(info.Enabled);
+  EXPECT_EQ(info.ShortCut, 0);
+  EXPECT_EQ(info.Group, 255);
+  EXPECT_EQ(info.Order, 255);
+  QString name = "x";
+  int count = 5, image = 5;
+  bare.GetGroupInfo(0, name, count, image);
+  EXPECT_TRUE(name.isEmpty());
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(image, -1);
+  bool handled = true;
+  bare.HandleMessage(nullptr, handled);
+  EXPECT_FALSE(handled);
+  EXPECT_EQ(C->GetModeCursor(0, 1, 1), crArrow);  // no active mode: the arrow
+  EXPECT_TRUE(C->ActivateMode(&bare, -1, -1));
+  EXPECT_EQ(C->GetModeCursor(0, 1, 1), crDefault);
+  EXPECT_EQ(C->CurrentCursor(), crDefault);
+}
+
+TEST_F(ModesTest, ActivationFiresModeChangeExactlyWhenTheModeOrItsItemChanges) {
+  TRecordingMode& a = C->RegisterMode<TRecordingMode>(0);
+  TRecordingMode& b = C->RegisterMode<TRecordingMode>(1);
+  const struct {
+    TContainerModeHandler* Handler;
+    int Group, Item;
+    bool Result;
+    int Changes, AActivations, ADeactivations, BActivations;
+  } steps[] = {
+      {nullptr, -1, -1, false, 0, 0, 0, 0},  // nothing active, nothing asked
+      {&a, -1, -1, true, 1, 1, 0, 0},
+      {&a, -1, -1, false, 1, 1, 0, 0},       // the same again
+      {&a, 0, 0, false, 1, 1, 0, 0},         // the same sub-item
+      {&a, 2, -1, true, 2, 2, 1, 0},         // a new sub-item re-activates
+      {&b, 3, 4, true, 3, 2, 2, 1},
+      {nullptr, -1, -1, true, 4, 2, 2, 1},   // deactivates b, none left
+  };
+  for (const auto& s : steps) {
+    EXPECT_EQ(C->ActivateMode(s.Handler, s.Group, s.Item), s.Result);
+    EXPECT_EQ(ModeChanges, s.Changes);
+    EXPECT_EQ(a.Activations, s.AActivations);
+    EXPECT_EQ(a.Deactivations, s.ADeactivations);
+    EXPECT_EQ(b.Activations, s.BActivations);
+  }
+  EXPECT_EQ(C->ActiveMode(), nullptr);
+  EXPECT_EQ(b.Deactivations, 1);
+  EXPECT_EQ(a.GroupIndex, 2);
+  EXPECT_EQ(a.ItemIndex, 0);
+  EXPECT_EQ(b.GroupIndex, 3);
+  EXPECT_EQ(b.ItemIndex, 4);
+}
+
+TEST_F(ModesTest, AFailingDeactivateStillSwitches) {
+  TRecordingMode& a = C->RegisterMode<TRecordingMode>(0);
+  TBareMode& bare = C->RegisterMode<TBareMode>(0);
+  C->ActivateMode(&a, -1, -1);
+  a.FailDeactivate = true;
+  EXPECT_TRUE(C->ActivateMode(&bare, -1, -1));
+  EXPECT_EQ(C->ActiveMode(), &bare);
+  // Re-activating with a new sub-item lets the failure through.
+  C->ActivateMode(&a, -1, -1);
+  EXPECT_THROW(C->ActivateMode(&a, 1, 1), EOrvixError);
+}
+
+TEST_F(ModesTest, LookupByExactClassByNameAndByClassName) {
+  TContainerModePanStandIn& pan = C->RegisterMode<TContainerModePanStandIn>(0);
+  TContainerModeZoomInStandIn& zoom = C->RegisterMode<TContainerModeZoomInStandIn>(0);
+  C->RegisterMode<TContainerModeZoomInStandIn>(0);  // no check for duplicates
+  EXPECT_EQ(C->ModeHandlers().size(), 3u);
+  EXPECT_EQ(C->FindMode<TContainerModeNavigate>(0), nullptr);
+  EXPECT_EQ(C->FindMode<TContainerModeHandler>(0), nullptr);
+  EXPECT_EQ(C->FindMode<TContainerModePanStandIn>(0), &pan);
+  EXPECT_EQ(C->FindMode<TContainerModePanStandIn>(1), nullptr);
+  EXPECT_EQ(C->FindMode<TContainerModeZoomInStandIn>(0), &zoom);  // the first one
+  EXPECT_EQ(C->FindModeByName("ContainerModeZoomInStandIn"), &zoom);
+  EXPECT_EQ(C->FindModeByName("containermodezoominstandin"), nullptr);
+  EXPECT_TRUE(C->SetModeByClassName("containermodepanstandin", -1, -1));
+  EXPECT_EQ(C->ActiveMode(), &pan);
+  EXPECT_EQ(ModeChanges, 1);
+  EXPECT_FALSE(C->SetModeByClassName("ContainerModeNothing", -1, -1));
+  EXPECT_FALSE(C->SetModeByClassName("TContainerModePanStandIn", -1, -1));
+}
+
+TEST_F(ModesTest, SetModeRegistersAnUnknownClass) {
+  EXPECT_TRUE(C->SetMode(&ModeClassOf<TRecordingMode>(), 7, -1, -1));
+  ASSERT_EQ(C->ModeHandlers().size(), 1u);
+  EXPECT_EQ(C->ActiveMode()->Id, 7);
+  EXPECT_FALSE(C->SetMode(&ModeClassOf<TRecordingMode>(), 7, -1, -1));
+  EXPECT_EQ(C->ModeHandlers().size(), 1u);
+  EXPECT_TRUE(C->SetMode(nullptr, 0, -1, -1));
+  EXPECT_EQ(C->ActiveMode(), nullptr);
+  EXPECT_EQ(C->CurrentCursor(), crArrow);
+}
+
+TEST_F(ModesTest, ListeningModesShareTheHandledFlag) {
+  TRecordingMode& active = C->RegisterMode<TRecordingMode>(0);
+  TRecordingMode& deaf = C->RegisterMode<TRecordingMode>(1);
+  TRecordingMode& listening = C->RegisterMode<TRecordingMode>(2);
+  listening.Listening = true;
+  C->ActivateMode(&active, -1, -1);
+  active.SetHandled = true;
+  const double scale = C->ViewScale();
+  EXPECT_TRUE(C->WheelStep(0, {0, 0}, true));
+  EXPECT_EQ(active.SeenHandled, std::vector<bool>{false});
+  EXPECT_EQ(listening.SeenHandled, std::vector<bool>{true});
+  EXPECT_TRUE(deaf.SeenHandled.empty());
+  EXPECT_EQ(C->ViewScale(), scale);  // handled: no zoom
+  active.SetHandled = false;
+  C->WheelStep(0, {0, 0}, true);
+  EXPECT_NE(C->ViewScale(), scale);
+  EXPECT_EQ(active.ScaleChanges, 1);  // only the active mode hears of view changes
+  EXPECT_EQ(listening.ScaleChanges, 0);
+}
+
+TEST_F(ModesTest, ConstantsOfTheConcreteModes) {
+  const struct {
+    const char* Class;
+    const char* Caption;
+    uint16_t ShortCut;
+    int Group, Order, Image;
+    TCursor Cursor;
+  } cases[] = {
+      {"TContainerModeQuickInfo", "Информация", 81, 10, 10, 344, crHint},
+      {"TContainerModeZoomIn", "Увеличение", 73, 20, 10, 348, crZoomIn},
+      {"TContainerModeZoomOut", "Уменьшение", 79, 20, 20, 349, crZoomOut},
+      {"TContainerModePan", "Панорамирование", 80, 20, 30, 351, crPan},
+      {"TContainerModeMeasureDistance", "Измерение расстояний", 77, 30, 10, 354, crMeasureDistance},
+      {"TContainerModeMeasureSquare", "Измерение площадей", 83, 30, 20, 355, crMeasureSquare},
+  };
+  for (const auto& c : cases) {
+    const TModeConstants* k = FindModeConstants(c.Class);
+    ASSERT_NE(k, nullptr) << c.Class;
+    TModeInfo info;
+    FillModeInfo(*k, true, info);
+    EXPECT_EQ(info.Caption, QString::fromUtf8(c.Caption));
+    EXPECT_EQ(info.ShortCut, c.ShortCut);
+    EXPECT_EQ(info.Group, c.Group);
+    EXPECT_EQ(info.Order, c.Order);
+    EXPECT_EQ(info.ImageIndex, c.Image);
+    EXPECT_EQ(k->Cursor, c.Cursor);
+    EXPECT_EQ(info.LongCaption.count("\r\n"), 1) << c.Class;
+  }
+  EXPECT_TRUE(FindModeConstants("TContainerModeQuickInfo")->EnabledByQuickInfo);
+  EXPECT_EQ(FindModeConstants("TContainerModeNavigate"), nullptr);
+}
+
+}  // namespace
+}  // namespace orvix
