@@ -53,12 +53,12 @@ QString TImageList::Resource(int index) const {
 QPixmap TImageList::Pixmap(int index, qreal devicePixelRatio, bool enabled) const {
   if (index < 0 || index >= Count()) return {};
   const auto key = std::make_tuple(index, devicePixelRatio, enabled);
-  const auto cached = Cache_.find(key);
-  if (cached != Cache_.end()) return cached->second;
-  return Cache_[key] = Render(index, devicePixelRatio, enabled);
+  auto cached = Cache_.find(key);
+  if (cached == Cache_.end()) cached = Cache_.emplace(key, Render(index, devicePixelRatio, enabled)).first;
+  return QPixmap::fromImage(cached->second);
 }
 
-QPixmap TImageList::Render(int index, qreal devicePixelRatio, bool enabled) const {
+QImage TImageList::Render(int index, qreal devicePixelRatio, bool enabled) const {
   const QString resource = Resource(index);
   if (resource.isEmpty()) return {};
   // Rendered directly rather than through the SVG icon plugin, so the images
@@ -72,11 +72,10 @@ QPixmap TImageList::Render(int index, qreal devicePixelRatio, bool enabled) cons
     QPainter painter(&image);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
   }
-  QPixmap pixmap = QPixmap::fromImage(image);
-  pixmap.setDevicePixelRatio(devicePixelRatio);
-  if (enabled || !qApp) return pixmap;
+  image.setDevicePixelRatio(devicePixelRatio);
+  if (enabled || !qApp) return image;
   QStyleOption option;
-  return QApplication::style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
+  return QApplication::style()->generatedIconPixmap(QIcon::Disabled, QPixmap::fromImage(image), &option).toImage();
 }
 
 QIcon TImageList::Icon(int index) const {

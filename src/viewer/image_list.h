@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -36,11 +37,12 @@ public:
   void Draw(QPainter& painter, int x, int y, int index, bool enabled = true) const;
 
 private:
-  QPixmap Render(int index, qreal devicePixelRatio, bool enabled) const;
+  QImage Render(int index, qreal devicePixelRatio, bool enabled) const;
 
   std::vector<QString> Resources_;
   /// Rendered images by index, pixel ratio and state: lists are painted often.
-  mutable std::map<std::tuple<int, qreal, bool>, QPixmap> Cache_;
+  /// Kept as QImage, which may outlive the application object (the lists are static).
+  mutable std::map<std::tuple<int, qreal, bool>, QImage> Cache_;
 };
 
 }  // namespace orvix

@@ -31,6 +31,11 @@ TEST(ImageLists, EveryImageIsItsOwnVisible16PixelPicture) {
   }
   EXPECT_EQ(TImageList::Actions().Count(), 25);
   EXPECT_EQ(TImageList::Layers().Count(), 11);
+  // Disabled images are a different, greyed rendering of the same size.
+  const QPixmap disabled = TImageList::Actions().Pixmap(3, 1.0, false);
+  EXPECT_EQ(disabled.deviceIndependentSize(), QSizeF(16, 16));
+  EXPECT_NE(disabled.toImage().convertToFormat(QImage::Format_ARGB32),
+            TImageList::Actions().Pixmap(3).toImage().convertToFormat(QImage::Format_ARGB32));
   EXPECT_TRUE(TImageList::Actions().Pixmap(25).isNull());
   EXPECT_TRUE(TImageList::Layers().Icon(-1).isNull());
 }
