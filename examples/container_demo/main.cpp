@@ -1,0 +1,91 @@
+// Shows the pattern container in a window with the view commands, so that
+// zooming, scrolling, the history and the time-sliced drawing can be tried
+// before the map viewer exists.
+//
+//   container_demo [--slow] [--grab FILE]
+//
+// --slow pauses after every drawn band to make the time slices visible;
+// --grab saves the window as a PNG once everything is drawn, then quits.
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "container/pattern_container.h"
+#include "container/refresher.h"
+#include "container/zoom_animation.h"
+
+using namespace orvix;
+
+namespace {
+
+QString ViewText(TCustomContainer& C, const TFlatPoint& P) {
+  return QString::fromUtf8("X: %1  Y: %2   масштаб: %3 пикс./ед.")
+      .arg(P.X, 0, 'f', 1)
+      .arg(P.Y, 0, 'f', 1)
+      .arg(C.ViewScale(), 0, 'g', 4);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int grabAt = args.indexOf("--grab");
+  const QString grabFile = grabAt > 0 && grabAt + 1 < args.size() ? args[grabAt + 1] : QString();
+
+  QWidget window;
+  window.setWindowTitle(QString::fromUtf8("Контейнер карты"));
+  auto* layout = new QVBoxLayout(&window);
+  auto* buttons = new QHBoxLayout;
+  auto* container = new TPatternContainer;
+  container->Extent = {-2000, 1500, 2000, -1500};
+  container->CellSize = 250;
+  if (args.contains("--slow")) container->BandDelayMs = 15;
+  auto* status = new QLabel;
+  const struct {
+    const char* Text;
+    std::function<void()> Run;
+  } commands[] = {
+      {"Вся карта", [container] { container->ZoomToFullExtent(2); }},
+      {"Увеличить", [container] { container->ZoomInStep(std::nullopt, 2, false); }},
+      {"Уменьшить", [container] { container->ZoomOutStep(std::nullopt, 2, false); }},
+      {"Предыдущий вид", [container] { container->PreviousView(); }},
+  };
+  for (const auto& c : commands) {
+    auto* b = new QPushButton(QString::fromUtf8(c.Text));
+    QObject::connect(b, &QPushButton::clicked, [run = c.Run] { run(); });
+    buttons->addWidget(b);
+  }
+  buttons->addStretch();
+  layout->addLayout(buttons);
+  layout->addWidget(container, 1);
+  layout->addWidget(status);
+  container->OnCursorPosChange = [status](TCustomContainer& c, const TFlatPoint& p) {
+    status->setText(ViewText(c, p));
+  };
+  container->OnScaleChange = [status](TCustomContainer& c) {
+    status->setText(ViewText(c, c.GetViewCenter()));
+  };
+
+  window.resize(720, 520);
+  window.show();
+  container->ZoomToFullExtent(0);
+  container->ZoomInStep(std::nullopt, 0, false);
+
+  if (!grabFile.isEmpty()) {
+    // Wait until the refresher has drawn everything, then save the window.
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, [&window, container, grabFile] {
+      if (TRefresher::Instance().IsActive() || !container->ContentComplete()) return;
+      window.grab().save(grabFile);
+      QApplication::quit();
+    });
+    poll->start(50);
+  }
+  return app.exec();
+}
