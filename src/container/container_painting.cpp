@@ -6,7 +6,8 @@
 #include <QPainter>
 
 #include "container/custom_container.h"
-#include "container/local_geometry.h"
+#include "geometry/flat_rect.h"
+#include "geometry/tolerance.h"
 #include "container/refresher.h"
 
 namespace orvix {
@@ -42,12 +43,12 @@ bool TCustomContainer::CanRefresh() const {
 
 void TCustomContainer::InvalidateContent(const TRect& PixelRect, bool Erase, bool UpdateScroll) {
   if (FDestroying || !IsLive()) return;
-  TRect r = local::PixelRectUnion(FDirtyRect, PixelRect);
+  TRect r = PixelRectUnion(FDirtyRect, PixelRect);
   r.Left = std::max(r.Left, 0);
   r.Top = std::max(r.Top, 0);
   r.Right = std::min(r.Right, FContent.width());
   r.Bottom = std::min(r.Bottom, FContent.height());
-  if (local::IsPixelRectEmpty(r)) return;
+  if (IsPixelRectEmpty(r)) return;
   FDirtyRect = r;
   if (UpdateScroll) UpdateScrollBars();
   // The latest call's erase flag applies to the whole pending rectangle.
@@ -78,7 +79,7 @@ bool TCustomContainer::RenderStep(QPainter& Canvas, const TRect& R, bool NoRefre
       QPainter& P;
       ~TRestore() { P.restore(); }
     } restore{Canvas};
-    const bool clipped = !local::IsPixelRectEmpty(R);
+    const bool clipped = !IsPixelRectEmpty(R);
     if (clipped) Canvas.setClipRect(ToQRect(R), Qt::IntersectClip);
     if (!FContentStarted) {
       if (FEraseOnRedraw && clipped) Canvas.fillRect(ToQRect(R), FColor);
@@ -130,7 +131,7 @@ void TCustomContainer::ResizeBuffer() {
   }
   if (bigger.isNull()) return;
   FContent = std::move(bigger);
-  if (!local::IsPixelRectEmpty(FDirtyRect)) {
+  if (!IsPixelRectEmpty(FDirtyRect)) {
     FDirtyRect.Right = std::min(FDirtyRect.Right, w);
     FDirtyRect.Bottom = std::min(FDirtyRect.Bottom, h);
   }

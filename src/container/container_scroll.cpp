@@ -6,7 +6,8 @@
 #include <QSignalBlocker>
 
 #include "container/custom_container.h"
-#include "container/local_geometry.h"
+#include "geometry/flat_rect.h"
+#include "geometry/tolerance.h"
 #include "container/refresher.h"
 
 namespace orvix {
@@ -23,9 +24,9 @@ void TCustomContainer::UpdateScrollBars() {
   if (FScrollBars == TScrollStyle::ssNone) return;
   const TFlatRect e = FullExtent();
   int page[2] = {0, 0}, pos[2] = {0, 0};
-  if (!local::IsFlatRectEmpty(e)) {
+  if (!IsFlatRectEmpty(e)) {
     const TFlatRect v = GetViewRect();
-    const TFlatRect u = local::FlatRectUnion(e, v);
+    const TFlatRect u = FlatRectUnion(e, v);
     const double ph = Width(v) / Width(u) * ScrollRange, pv = Height(v) / Height(u) * ScrollRange;
     const double qh = (v.Left - u.Left) / Width(u) * ScrollRange;
     const double qv = (u.Top - v.Top) / Height(u) * ScrollRange;
@@ -115,7 +116,7 @@ void TCustomContainer::ScrollView(int Code, bool Horizontal, int Position) {
   // view past the extent by the overshoot.
   if (Code <= 3) e = std::clamp(e, 0, std::max(0, ScrollRange - p));
   const TFlatRect v = GetViewRect();
-  const TFlatRect u = local::FlatRectUnion(FullExtent(), v);
+  const TFlatRect u = FlatRectUnion(FullExtent(), v);
   if (Code == 5) {
     // Preview only: the picture moves on the window, the view stays.
     TPoint offset{0, 0};

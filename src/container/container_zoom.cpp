@@ -6,7 +6,8 @@
 #include <QWheelEvent>
 
 #include "container/custom_container.h"
-#include "container/local_geometry.h"
+#include "geometry/flat_rect.h"
+#include "geometry/tolerance.h"
 #include "container/refresher.h"
 #include "container/zoom_animation.h"
 
@@ -34,11 +35,11 @@ TFlatRect TCustomContainer::FullExtent() {
 
 void TCustomContainer::ZoomToFullExtent(int Mode) {
   const TFlatRect e = FullExtent();
-  if (!local::IsFlatRectEmpty(e)) ZoomToRect(e, Mode);
+  if (!IsFlatRectEmpty(e)) ZoomToRect(e, Mode);
 }
 
 void TCustomContainer::ZoomToRect(const TFlatRect& Rect, int Mode) {
-  if (local::IsFlatRectEmpty(Rect)) return;
+  if (IsFlatRectEmpty(Rect)) return;
   TFlatRect r = Rect;
   const bool hasWidth = r.Left < r.Right, hasHeight = r.Top > r.Bottom;
   if (!hasWidth && !hasHeight) return;
@@ -56,19 +57,19 @@ void TCustomContainer::ZoomToRect(const TFlatRect& Rect, int Mode) {
   const double scale = sx < sy ? sx : sy;
   // A zero client size gives no usable scale: leave the view alone.
   if (!std::isfinite(scale) || scale <= 0) return;
-  CenterOn(local::FlatRectCenter(r), Mode, scale);
+  CenterOn(FlatRectCenter(r), Mode, scale);
 }
 
 void TCustomContainer::CenterOn(const TFlatPoint& P, int Mode, double Scale) {
-  if (local::IsZero(Scale)) return;
+  if (IsZero(Scale)) return;
   const double s = ValidateScale(Scale);
   SetView({P.X - ClientWidth() / 2.0 / s, P.Y + ClientHeight() / 2.0 / s}, Mode, s);
 }
 
 void TCustomContainer::ZoomToScale(int Mode, double Scale) {
-  if (local::IsZero(Scale)) return;
+  if (IsZero(Scale)) return;
   const double s = ValidateScale(Scale);
-  if (local::SameValue(s, FViewScale)) return;
+  if (SameValue(s, FViewScale)) return;
   const double w = ClientWidth(), h = ClientHeight();
   SetView({FViewOrigin.X + (w / FViewScale - w / s) / 2, FViewOrigin.Y - (h / FViewScale - h / s) / 2},
           Mode, s);
@@ -96,7 +97,7 @@ void TCustomContainer::ZoomOutStep(std::optional<TPoint> Point, int Mode, bool F
 
 void TCustomContainer::PanBy(TPoint* PixelOffset, int Mode, double DX, double DY) {
   const TFlatRect v = GetViewRect();
-  if (local::IsFlatRectEmpty(v)) return;
+  if (IsFlatRectEmpty(v)) return;
   if (PixelOffset)
     *PixelOffset = {static_cast<int32_t>(RoundHalfEven(DX * FViewScale)),
                     static_cast<int32_t>(RoundHalfEven(DY * FViewScale))};
@@ -104,13 +105,13 @@ void TCustomContainer::PanBy(TPoint* PixelOffset, int Mode, double DX, double DY
 }
 
 void TCustomContainer::SetView(const TFlatPoint& Origin, int Mode, double Scale) {
-  if (local::IsZero(Scale)) return;
+  if (IsZero(Scale)) return;
   const double s = ValidateScale(Scale);
-  if (local::SameValue(s, FViewScale) && local::SameValue(Origin.X, FViewOrigin.X) &&
-      local::SameValue(Origin.Y, FViewOrigin.Y))
+  if (SameValue(s, FViewScale) && SameValue(Origin.X, FViewOrigin.X) &&
+      SameValue(Origin.Y, FViewOrigin.Y))
     return;
   const bool animate = Mode != 0 && !TRefresher::Instance().IsActive() &&
-                       !local::IsFlatRectEmpty(FullExtent());
+                       !IsFlatRectEmpty(FullExtent());
   const bool zoomingIn = FViewScale < s;
   TRect from, to;
   TFlatRect oldView{};

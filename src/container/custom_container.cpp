@@ -8,7 +8,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "container/local_geometry.h"
+#include "geometry/flat_rect.h"
+#include "geometry/tolerance.h"
 #include "container/refresher.h"
 #include "container/transformator.h"
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "container/local_geometry.h"
+#include "geometry/flat_rect.h"
+#include "geometry/tolerance.h"
 
 namespace orvix {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 template <class Map>
 double MappedAngle(const TFlatPoint& P, double Angle, Map map) {
   double d = std::hypot(P.X, P.Y) / 10;
-  if (local::IsZero(d)) d = 1;
+  if (IsZero(d)) d = 1;
   const TFlatPoint in[2] = {P, {P.X + d, P.Y}};
   TFlatPoint out[2];
   map(std::span<const TFlatPoint>(in), std::span<TFlatPoint>(out));
@@ -65,7 +66,7 @@ double TTransformationStep::InverseAngle(const TFlatPoint& Point, double Angle) 
 void TSystemAxesTransformationStep::Forward(std::span<const TFlatPoint> Source,
                                             std::span<TFlatPoint> Target) const {
   const TSystemAxes axes = FContainer.GetSystemAxes();
-  const bool rotate = !local::IsZero(FContainer.GetSystemAxesRotation());
+  const bool rotate = !IsZero(FContainer.GetSystemAxesRotation());
   const double c = FContainer.RotationCos(), s = FContainer.RotationSin();
   const size_t n = std::min(Source.size(), Target.size());
   for (size_t i = 0; i < n; ++i) {
@@ -77,7 +78,7 @@ void TSystemAxesTransformationStep::Forward(std::span<const TFlatPoint> Source,
 void TSystemAxesTransformationStep::Inverse(std::span<const TFlatPoint> Source,
                                             std::span<TFlatPoint> Target) const {
   const TSystemAxes axes = FContainer.GetSystemAxes();
-  const bool rotate = !local::IsZero(FContainer.GetSystemAxesRotation());
+  const bool rotate = !IsZero(FContainer.GetSystemAxesRotation());
   const double c = FContainer.RotationCos(), s = FContainer.RotationSin();
   const size_t n = std::min(Source.size(), Target.size());
   for (size_t i = 0; i < n; ++i) {

@@ -1,7 +1,8 @@
 #include "container/transformator.h"
 
 #include "container/custom_container.h"
-#include "container/local_geometry.h"
+#include "geometry/flat_rect.h"
+#include "geometry/tolerance.h"
 #include "container/texts.h"
 
 namespace orvix {
@@ -48,13 +49,13 @@ double TContainerTransformator::GetSizeFactor() const { return FContainer.SizeFa
 
 TRect TContainerTransformator::GetClipRect() const {
   const TRect& dirty = FContainer.DirtyRect();
-  return local::IsPixelRectEmpty(dirty) ? FContainer.ClientRect() : dirty;
+  return IsPixelRectEmpty(dirty) ? FContainer.ClientRect() : dirty;
 }
 
 void TContainerTransformator::GetSteps(std::vector<const TTransformationStep*>& Steps) const {
   Steps.clear();
   if (FContainer.GetSystemAxes() == TSystemAxes::saXright_Yup &&
-      local::IsZero(FContainer.GetSystemAxesRotation()))
+      IsZero(FContainer.GetSystemAxesRotation()))
     return;
   Steps.push_back(&FAxesStep);
 }

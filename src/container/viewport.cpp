@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "container/local_geometry.h"
+#include "geometry/flat_rect.h"
+#include "geometry/tolerance.h"
 
 namespace orvix {
 namespace {
@@ -37,7 +38,7 @@ TPoint TViewport::FlatToScreen(const TFlatPoint& P) const {
 }
 
 TFlatPoint TViewport::ScreenToFlat(const TPoint& Pixel) const {
-  if (local::IsZero(Scale)) return {0, 0};
+  if (IsZero(Scale)) return {0, 0};
   return {Origin.X + Pixel.X / Scale, Origin.Y - Pixel.Y / Scale};
 }
 
@@ -45,7 +46,7 @@ TRect TViewport::FlatRectToScreen(const TFlatRect& R) const {
   const TPoint a = FlatToScreen({R.Left, R.Top});
   const TPoint b = FlatToScreen({R.Right, R.Bottom});
   TRect r{a.X, a.Y, b.X, b.Y};
-  local::NormalizePixelRect(r);
+  NormalizePixelRect(r);
   return r;
 }
 
@@ -53,12 +54,12 @@ TFlatRect TViewport::ScreenRectToFlat(const TRect& R) const {
   const TFlatPoint a = ScreenToFlat({R.Left, R.Top});
   const TFlatPoint b = ScreenToFlat({R.Right, R.Bottom});
   TFlatRect r{a.X, a.Y, b.X, b.Y};
-  local::NormalizeFlatRect(r);
+  NormalizeFlatRect(r);
   return r;
 }
 
 TFlatRect TViewport::ViewRect() const { return ScreenRectToFlat({0, 0, Width, Height}); }
 
-TFlatPoint TViewport::ViewCenter() const { return local::FlatRectCenter(ViewRect()); }
+TFlatPoint TViewport::ViewCenter() const { return FlatRectCenter(ViewRect()); }
 
 }  // namespace orvix
