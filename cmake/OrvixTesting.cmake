@@ -18,18 +18,22 @@ function(orvix_add_gtest)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${T_NAME} PRIVATE ORVIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Empty property values would shift the PROPERTIES list, so add only set ones.
+  set(properties "")
   set(labels "")
   if(T_CORE)
     list(APPEND labels core)
   endif()
-  set(env "")
   if(T_GUI)
     list(APPEND labels gui)
-    set(env "QT_QPA_PLATFORM=offscreen")
+    list(APPEND properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(labels)
+    list(APPEND properties LABELS "${labels}")
   endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}"
+    PROPERTIES ${properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
