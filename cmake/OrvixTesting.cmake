@@ -31,9 +31,12 @@ function(orvix_add_gtest)
   if(labels)
     list(APPEND properties LABELS "${labels}")
   endif()
+  if(properties)
+    list(PREPEND properties PROPERTIES)
+  endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES ${properties}
+    ${properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
