@@ -18,6 +18,7 @@
 class QEvent;
 class QMenu;
 class QPainter;
+class QImage;
 
 namespace orvix {
 
@@ -119,8 +120,9 @@ public:
   virtual void ScaleChanged() {}
   virtual void BeforeContentDraw(QPainter& /*Canvas*/, const TRect& /*Rect*/) {}
   virtual void AfterContentDraw(QPainter& /*Canvas*/, const TRect& /*Rect*/) {}
-  virtual void BeforeLayerDraw(const void* /*Layer*/, QPainter& /*Canvas*/, const TRect& /*Rect*/) {}
-  virtual void AfterLayerDraw(const void* /*Layer*/, QPainter& /*Canvas*/, const TRect& /*Rect*/) {}
+  // LayerBitmap is the layer buffer when the layer is drawn through one.
+  virtual void BeforeLayerDraw(const void* /*Layer*/, QPainter& /*Canvas*/, QImage* /*LayerBitmap*/) {}
+  virtual void AfterLayerDraw(const void* /*Layer*/, QPainter& /*Canvas*/, QImage* /*LayerBitmap*/) {}
   // Before the buffer goes to the screen; may draw into the overlay bitmap.
   virtual void BeforePaint() {}
   virtual void AfterPaint(QPainter& /*Canvas*/) {}
