@@ -34,7 +34,9 @@ QColor VertexColor(const TEmfTriVertex& v) { return QColor(v.Red >> 8, v.Green >
 void TEmfPlayback::Blt(const TEmfOp& op) {
   const TEmfBlt& b = list_.Blts[op.Arg];
   const QPoint p1 = ToDevice(b.Dest.Left, b.Dest.Top);
-  const QPoint p2 = ToDevice(double(b.Dest.Left) + b.Dest.Right, double(b.Dest.Top) + b.Dest.Bottom);
+  // SETDIBITSTODEVICE copies pixel for pixel, unscaled even by the playback.
+  const QPoint p2 = op.Type == rec::SetDIBitsToDevice ? p1 + QPoint(b.Dest.Right, b.Dest.Bottom)
+                                                      : ToDevice(double(b.Dest.Left) + b.Dest.Right, double(b.Dest.Top) + b.Dest.Bottom);
   const QRect dest = QRect(p1, p2 - QPoint(1, 1)).normalized();
   if (dest.width() <= 0 || dest.height() <= 0) return;
   painter_.save();
@@ -77,10 +79,10 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
   source = source.normalized();
   if (op.Type == rec::AlphaBlend) {
     const int constantAlpha = int((b.BlendFunction >> 16) & 0xFF);
-    const bool sourceAlpha = (b.BlendFunction >> 24) & 1;
-    if (!sourceAlpha && bitmap.HasAlpha) image = image.convertToFormat(QImage::Format_RGB32);
     painter_.setOpacity(constantAlpha / 255.0);
-  } else {
+  }
+  if (op.Type != rec::AlphaBlend || !((b.BlendFunction >> 24) & 1)) {
+    // Without per-pixel blending the alpha bytes mean nothing.
     if (bitmap.HasAlpha) {
       image = image.copy();
       for (int y = 0; y < image.height(); ++y) {
@@ -98,13 +100,22 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
       }
     }
     QPainter::CompositionMode mode = SourceRop(b.Rop);
-    if (mode != QPainter::CompositionMode_SourceOver && rasterOps_) painter_.setCompositionMode(mode);
+    if (op.Type != rec::AlphaBlend && mode != QPainter::CompositionMode_SourceOver && rasterOps_)
+      painter_.setCompositionMode(mode);
   }
   if (mirrorX || mirrorY) {
     image = image.copy(source.toAlignedRect()).mirrored(mirrorX, mirrorY);
     source = QRectF(0, 0, image.width(), image.height());
   }
-  painter_.setRenderHint(QPainter::SmoothPixmapTransform, dc_.StretchMode == 4);
+  // HALFTONE interpolates; the other modes drop or repeat pixels. GDI's
+  // interpolation samples the source at x * ratio, Qt's at pixel centres: the
+  // source shifts by the difference.
+  const bool halftone = dc_.StretchMode == 4;
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, halftone);
+  if (halftone && AxisAligned()) {
+    const double rx = source.width() / dest.width(), ry = source.height() / dest.height();
+    source.translate(0.5 * (1 - rx), 0.5 * (1 - ry));
+  }
   if (AxisAligned()) {
     painter_.drawImage(QRectF(dest), image, source);
   } else {

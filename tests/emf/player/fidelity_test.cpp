@@ -26,11 +26,13 @@ const QString kDataDir = QStringLiteral(ORVIX_SOURCE_DIR "/tests/emf/data");
 struct Sample {
   const char* name;
   double floor;  // agreement, worse direction, that playback must keep
+  // Where the reference renderer is known to be wrong, left out of the comparison.
+  QRect ignored = {};
 };
 
 // Shapes and lines are held to 99%, pictures with text to 97% (fonts differ).
 constexpr Sample kSamples[] = {
-    {"gdi_shapes", 0.99},       {"gdi_text", 0.97},     {"gdi_raster", 0.88},
+    {"gdi_shapes", 0.99},       {"gdi_text", 0.97},     {"gdi_raster", 0.99, QRect(575, 215, 170, 170)},  // the reference does not play TRANSPARENTBLT,
     {"gdi_map_nc", 0.97},       {"lo_tiger", 0.99},     {"lo_world_map_openclipart", 0.99},
     {"lo_data_uri_raster", 0.97}, {"ink_tiger", 0.99},  {"ink_i18n_text", 0.97},
     {"gp_styles", 0.97},        {"fig_flowchart", 0.97}, {"ps_eofill", 0.99},
@@ -75,7 +77,10 @@ TEST_P(FidelityTest, AgreesWithReferenceRenderer) {
   const auto picture = emf::TEmfPicture::Parse(bytes);
   const QImage actual = Render(*picture, reference.size());
 
-  const ImageAgreement agreement = CompareImages(actual, reference);
+  QImage left = actual.copy(), right = reference.copy();
+  if (!sample.ignored.isNull())
+    for (QImage* image : {&left, &right}) QPainter(image).fillRect(sample.ignored, Qt::white);
+  const ImageAgreement agreement = CompareImages(left, right);
   const QString out = QStringLiteral(ORVIX_TEST_OUTPUT_DIR);
   QDir().mkpath(out);
   actual.save(out + "/" + name + ".png");
