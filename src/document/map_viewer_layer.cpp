@@ -30,12 +30,20 @@ void TMapViewerLayer::AddObject(TShapeRecord* shape, std::string_view text) {
   if (!shape || trimmed.empty()) return;
   FTexts.emplace_back(trimmed);
   FObjects.push_back(shape);
+  FIndex.reset();
 }
 
 void TMapViewerLayer::ClearObjects() {
   FObjects.clear();
   FTexts.clear();
   FHeap.Clear();
+  FIndex.reset();
+}
+
+std::string TMapViewerLayer::FindObjectText(const TFlatPoint& p, double tolerance) const {
+  if (!FIndex) FIndex = std::make_unique<TObjectIndex>(ObjectList());
+  const TObjectHit hit = FIndex->FindNearest(ObjectList(), p, tolerance);
+  return hit.Found() ? FTexts[size_t(hit.Index)] : std::string();
 }
 
 void TMapViewerLayer::LoadFromStream(TStream& stream) {

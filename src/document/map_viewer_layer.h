@@ -3,11 +3,14 @@
 // searchable shapes of its objects with their texts.
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/local_heap.h"
+#include "document/object_index.h"
 #include "document/shape_record.h"
 #include "document/stream.h"
 #include "geometry/flat_types.h"
@@ -37,6 +40,11 @@ public:
   int ObjectCount() const { return int(FObjects.size()); }
   TShapeRecord* Objects(int index) const { return FObjects[size_t(index)]; }
   const std::string& ObjectText(int index) const { return FTexts[size_t(index)]; }
+  std::span<TShapeRecord* const> ObjectList() const { return FObjects; }
+  // The text of the object nearest to p within `tolerance` (flat units),
+  // empty when there is none. The spatial index behind it is built on the
+  // first search and dropped whenever the objects change.
+  std::string FindObjectText(const TFlatPoint& p, double tolerance) const;
   // The heap that owns the layer's shapes; new objects are allocated from it.
   TLocalHeap& Heap() { return FHeap; }
 
@@ -58,6 +66,7 @@ private:
   TLocalHeap FHeap;
   std::vector<TShapeRecord*> FObjects;
   std::vector<std::string> FTexts;
+  mutable std::unique_ptr<TObjectIndex> FIndex;
 };
 
 }  // namespace orvix

@@ -1,0 +1,172 @@
+#include "document/object_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <boost/geometry/geometries/box.hpp>
+#include <boost/geometry/geometries/point.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include "document/shape_measures.h"
+#include "geometry/flat_rect.h"
+#include "geometry/parts_walk.h"
+#include "geometry/tolerance.h"
+
+namespace orvix {
+namespace {
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+using TBoxPoint = bg::model::point<double, 2, bg::cs::cartesian>;
+using TBox = bg::model::box<TBoxPoint>;
+using TValue = std::pair<TBox, uint32_t>;
+
+// Counts the bytes the tree holds, so that the index can report its size.
+template <class T>
+struct TCountingAllocator {
+  using value_type = T;
+  size_t* Bytes;
+  explicit TCountingAllocator(size_t* bytes) : Bytes(bytes) {}
+  template <class U>
+  TCountingAllocator(const TCountingAllocator<U>& other) : Bytes(other.Bytes) {}
+  T* allocate(size_t n) {
+    *Bytes += n * sizeof(T);
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, size_t n) {
+    *Bytes -= n * sizeof(T);
+    std::allocator<T>().deallocate(p, n);
+  }
+  template <class U>
+  bool operator==(const TCountingAllocator<U>& other) const {
+    return Bytes == other.Bytes;
+  }
+};
+
+using TTree = bgi::rtree<TValue, bgi::quadratic<16>, bgi::indexable<TValue>, bgi::equal_to<TValue>,
+                         TCountingAllocator<TValue>>;
+
+// Beyond this magnitude differences of coordinates may overflow, and the
+// distance functions fall back to answers that need not lie in the bounds.
+constexpr double kBoxableMagnitude = 1e300;
+
+bool Boxable(double v) { return std::fabs(v) <= kBoxableMagnitude; }  // false for NaN too
+
+bool IsFindableKind(uint8_t kind) {
+  return kind == skPoint || kind == skPolyLine || kind == skPolygon || kind == skMultiPoint;
+}
+
+// An edge that straddles a horizontal line but is skipped by the
+// point-in-polygon test as horizontal breaks the even crossing count of a
+// ring, so the test can report "inside" anywhere to the right of the bounds.
+bool HasSkippedStraddlingEdge(const TShapeRecord* shape) {
+  bool found = false;
+  detail::ForEachEdge(ShapePoints(shape), ShapeParts(shape), true,
+                      [&](const TFlatPoint& a, const TFlatPoint& b, size_t) {
+                        if (a.Y != b.Y && IsZero(a.Y - b.Y)) found = true;
+                      });
+  return found;
+}
+
+enum class TBoxing { Unfindable, Boxed, Unboxed };
+
+// The bounds of the object's points, and whether it can be found through them.
+TBoxing BoxOf(const TShapeRecord* shape, TFlatRect& bounds) {
+  if (!shape || !IsFindableKind(shape->Kind())) return TBoxing::Unfindable;
+  std::span<const TFlatPoint> points = ShapePoints(shape);
+  TFlatPoint single;
+  if (const TPointShape* point = AsPointShape(shape)) {
+    single = {point->X, point->Y};
+    points = {&single, 1};
+  }
+  if (points.empty()) return TBoxing::Unfindable;
+  for (const TFlatPoint& q : points)
+    if (!Boxable(q.X) || !Boxable(q.Y)) return TBoxing::Unboxed;
+  if (shape->Kind() == skPolygon && HasSkippedStraddlingEdge(shape)) return TBoxing::Unboxed;
+  bounds = PointsBounds(points);
+  return TBoxing::Boxed;
+}
+
+}  // namespace
+
+struct TObjectIndex::TImpl {
+  // The range constructor packs the tree in one pass (bulk loading).
+  explicit TImpl(const std::vector<TValue>& values = {})
+      : Tree(values, bgi::quadratic<16>(), bgi::indexable<TValue>(), bgi::equal_to<TValue>(),
+             TCountingAllocator<TValue>(&Bytes)) {}
+
+  size_t Bytes = 0;  // declared before the tree, which counts into it
+  TTree Tree;
+  std::vector<uint32_t> Unboxed;
+  size_t ObjectCount = 0;
+  double MaxMagnitude = 0;  // largest coordinate magnitude of the boxed objects
+};
+
+TObjectIndex::TObjectIndex() : FImpl(std::make_unique<TImpl>()) {}
+TObjectIndex::TObjectIndex(TObjectIndex&&) noexcept = default;
+TObjectIndex& TObjectIndex::operator=(TObjectIndex&&) noexcept = default;
+TObjectIndex::~TObjectIndex() = default;
+
+TObjectIndex::TObjectIndex(std::span<TShapeRecord* const> objects) {
+  std::vector<uint32_t> unboxed;
+  double maxMagnitude = 0;
+  std::vector<TValue> values;
+  values.reserve(objects.size());
+  for (size_t i = 0; i < objects.size(); ++i) {
+    TFlatRect r;
+    switch (BoxOf(objects[i], r)) {
+      case TBoxing::Unfindable: break;
+      case TBoxing::Unboxed: unboxed.push_back(uint32_t(i)); break;
+      case TBoxing::Boxed:
+        values.emplace_back(TBox({r.Left, r.Bottom}, {r.Right, r.Top}), uint32_t(i));
+        maxMagnitude = std::max({maxMagnitude, std::fabs(r.Left), std::fabs(r.Right),
+                                      std::fabs(r.Bottom), std::fabs(r.Top)});
+        break;
+    }
+  }
+  FImpl = std::make_unique<TImpl>(values);
+  unboxed.shrink_to_fit();
+  FImpl->Unboxed = std::move(unboxed);
+  FImpl->ObjectCount = objects.size();
+  FImpl->MaxMagnitude = maxMagnitude;
+}
+
+TObjectHit TObjectIndex::FindNearest(std::span<TShapeRecord* const> objects, const TFlatPoint& p,
+                                     double tolerance) const {
+  const TImpl& impl = *FImpl;
+  // Points and tolerances the box arithmetic cannot represent safely are
+  // answered by the scan itself, as is a list the index was not built for.
+  if (objects.size() != impl.ObjectCount || !Boxable(p.X) || !Boxable(p.Y) || !std::isfinite(tolerance))
+    return FindNearestObjectByScan(objects, p, tolerance);
+  TObjectHit best;
+  if (tolerance < 0) return best;
+  auto consider = [&](uint32_t index) {
+    const double d = ShapeDistance(p, objects[index]);
+    if (d <= tolerance && d < MaxDistance &&
+        (d < best.Distance || (d == best.Distance && int32_t(index) < best.Index)))
+      best = {int32_t(index), d};
+  };
+  // The box is widened far beyond the rounding of the distance functions, so
+  // that no object the scan would find is left out; extra candidates are
+  // measured exactly and cost nothing but time.
+  const double margin = 1e-9 * (tolerance + std::fabs(p.X) + std::fabs(p.Y) + impl.MaxMagnitude);
+  const double reach = tolerance + margin;
+  const TBox query({p.X - reach, p.Y - reach}, {p.X + reach, p.Y + reach});
+  for (auto it = impl.Tree.qbegin(bgi::intersects(query)); it != impl.Tree.qend(); ++it) consider(it->second);
+  for (uint32_t index : impl.Unboxed) consider(index);
+  return best;
+}
+
+size_t TObjectIndex::IndexedCount() const { return FImpl->Tree.size(); }
+size_t TObjectIndex::UnboxedCount() const { return FImpl->Unboxed.size(); }
+size_t TObjectIndex::MemoryBytes() const {
+  return sizeof(TImpl) + FImpl->Bytes + FImpl->Unboxed.capacity() * sizeof(uint32_t);
+}
+
+}  // namespace orvix
