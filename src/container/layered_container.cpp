@@ -109,7 +109,9 @@ void TLayeredContainer::BlendLayerBuffer(QImage& Buffer, QPainter& Canvas, const
     auto* line = reinterpret_cast<QRgb*>(Buffer.scanLine(y));
     for (int x = 0; x < Buffer.width(); ++x) {
       const QRgb p = line[x];
-      if (p == LayerKeyColor) {
+      // Drawing leaves alpha opaque where the platform leaves it untouched,
+      // so only the colour tells a drawn pixel from the key.
+      if ((p & 0x00FFFFFF) == LayerKeyColor) {
         line[x] = 0;
         continue;
       }
