@@ -113,7 +113,7 @@ TEST(ObjectIndex, AnswersExactlyAsTheScanOnRandomLayers) {
     double extent;  // small extents pack the objects into heavy overlap
     int objects, queries;
   };
-  const Layout layouts[] = {{1, 60, 250, 400}, {2, 400, 400, 400}, {3, 2000, 300, 300}};
+  const Layout layouts[] = {{1, 60, 250, 400}, {2, 400, 400, 400}, {3, 1000, 300, 300}};
   const double tolerances[] = {0, 0.5, 1, 2.5, 10, 40};
   for (const Layout& layout : layouts) {
     TRandomLayer generator(layout.seed, layout.extent);
