@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,36 +67,42 @@ void BM_PlayBigPicture(benchmark::State& state) {
 BENCHMARK(BM_PlayBigPicture)->Args({1920, 1080})->Args({800, 600})->Unit(benchmark::kMillisecond);
 
 // The same shapes, pens and brushes drawn straight with QPainter: the bound
-// that playback is held against.
+// that playback is held against. Points are mapped to device pixels before
+// timing, as a renderer drawing its own data at a fixed scale would keep them,
+// so that playback pays for its mapping and this does not.
 void BM_DrawBigPictureDirectly(benchmark::State& state) {
   EnsureApplication();
   const BigPicture& big = Big();
   const int w = int(state.range(0)), h = int(state.range(1));
+  const double sx = double(w) / big.LogicalWidth, sy = double(h) / big.LogicalHeight;
+  const QTransform toDevice = QTransform::fromScale(sx, sy);
   std::vector<QPen> pens;
   std::vector<QBrush> brushes;
   for (const BigPictureStyle& s : big.Styles) {
-    QPen pen(s.Pen, s.PenWidth);
+    QPen pen(s.Pen, s.PenWidth == 0 ? 0 : std::max(1.0, std::round(s.PenWidth * sx)));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     pens.push_back(pen);
     brushes.emplace_back(s.Brush);
   }
+  std::vector<QPolygon> device;
+  for (const BigPictureShape& shape : big.Shapes) device.push_back(toDevice.map(shape.Points));
   QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setTransform(QTransform::fromScale(double(w) / big.LogicalWidth, double(h) / big.LogicalHeight));
     int current = -1;
-    for (const BigPictureShape& shape : big.Shapes) {
+    for (std::size_t i = 0; i < big.Shapes.size(); ++i) {
+      const BigPictureShape& shape = big.Shapes[i];
       if (shape.Style != current) {
         current = shape.Style;
         painter.setPen(pens[std::size_t(current)]);
         painter.setBrush(brushes[std::size_t(current)]);
       }
       if (shape.Filled)
-        painter.drawPolygon(shape.Points, Qt::OddEvenFill);
+        painter.drawPolygon(device[i], Qt::OddEvenFill);
       else
-        painter.drawPolyline(shape.Points);
+        painter.drawPolyline(device[i]);
     }
   }
 }
