@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "container/custom_container.h"
+#include "container/image_shift.h"
 #include "geometry/flat_rect.h"
 #include "geometry/tolerance.h"
 #include "container/refresher.h"
@@ -136,12 +137,7 @@ void TCustomContainer::SetView(const TFlatPoint& Origin, int Mode, double Scale)
     // that comes into view is drawn.
     const bool horizontal = Origin.Y == old.Origin.Y;
     const int d = horizontal ? to.Left - from.Left : to.Top - from.Top;
-    {
-      const QImage picture = FContent.copy();
-      QPainter p(&FContent);
-      p.setCompositionMode(QPainter::CompositionMode_Source);
-      p.drawImage(horizontal ? QPoint(d, 0) : QPoint(0, d), picture);
-    }
+    ShiftImageInPlace(FContent, horizontal ? d : 0, horizontal ? 0 : d);
     TRect strip;
     if (horizontal)
       strip = d > 0 ? TRect{0, 0, d, bh} : TRect{bw + d, 0, bw, bh};

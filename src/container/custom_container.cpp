@@ -197,6 +197,11 @@ void TCustomContainer::resizeEvent(QResizeEvent*) { ResizeBuffer(); }
 void TCustomContainer::showEvent(QShowEvent*) {
   try {
     InvalidateAll(true, true);
+    // The first show creates the native window.
+    if (!FHandleCreated) {
+      FHandleCreated = true;
+      if (FActiveMode) FActiveMode->HandleCreated();
+    }
   } catch (...) {
     ReportException(std::current_exception());
   }

@@ -273,6 +273,7 @@ private:
   bool FContentComplete = false;
   QColor FColor;
   bool FDestroying = false;
+  bool FHandleCreated = false;
 
   std::deque<TContainerView> FHistory;
   bool FRestoring = false;

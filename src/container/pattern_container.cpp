@@ -72,8 +72,14 @@ void TPatternContainer::DrawBand(QPainter& Canvas, const TRect& Band) {
   const double radius = std::min(Extent.Right - Extent.Left, Extent.Top - Extent.Bottom) / 4;
   const TPoint centre = FlatToScreen({(Extent.Left + Extent.Right) / 2, (Extent.Top + Extent.Bottom) / 2});
   const double r = FlatToScreenLength(radius);
-  Canvas.setPen(QPen(QColor(40, 40, 90), std::max(2.0, r / 12)));
-  Canvas.drawEllipse(QPointF(centre.X, centre.Y), r, r);
+  const double width = std::max(2.0, r / 12);
+  // Stroking is costly: only bands that meet the ring stroke it, and only
+  // the arc pieces near the band are not cut off by the clip anyway.
+  const QRectF ring(centre.X - r - width, centre.Y - r - width, 2 * (r + width), 2 * (r + width));
+  if (ring.intersects(QRectF(Band.Left, Band.Top, Band.Right - Band.Left, Band.Bottom - Band.Top))) {
+    Canvas.setPen(QPen(QColor(40, 40, 90), width));
+    Canvas.drawEllipse(QPointF(centre.X, centre.Y), r, r);
+  }
   Canvas.restore();
 }
 

@@ -9,8 +9,10 @@
 namespace orvix {
 namespace {
 
-// How long after an input event more input counts as waiting.
-constexpr int64_t InputQuietMs = 15;
+// How long after an input event more input counts as waiting: long enough
+// to let a burst of events through, short enough that a pointer moving
+// steadily over the map does not hold the drawing off.
+constexpr int64_t InputQuietMs = 5;
 
 TExceptionReporter& Reporter() {
   static TExceptionReporter reporter;

@@ -162,8 +162,10 @@ TEST_F(ZoomTest, PurePansKeepThePictureAndRedrawOnlyTheStrip) {
   EXPECT_EQ(C->DirtyRect(), (TRect{428, 0, 448, 320}));
   EXPECT_EQ(C->GetContentBitmap().pixel(100, 50), before.pixel(120, 50));
   DrainRefresher();
+  const QImage beforeUp = C->GetContentBitmap().copy();
   C->PanBy(nullptr, 0, 0, -10);  // south: the picture moves up
   EXPECT_EQ(C->DirtyRect(), (TRect{0, 310, 448, 320}));
+  EXPECT_EQ(C->GetContentBitmap().pixel(100, 50), beforeUp.pixel(100, 60));
   DrainRefresher();
   C->PanBy(nullptr, 0, 0, 10);
   EXPECT_EQ(C->DirtyRect(), (TRect{0, 0, 448, 10}));

@@ -1,0 +1,71 @@
+// Cost of the container's drawing paths on a 1024 x 768 client: a full
+// content pass, a pure pan that redraws only the uncovered strip, and a
+// window paint that only copies bitmaps. Compare them as ratios.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "container/pattern_container.h"
+#include "container/refresher.h"
+#include "container/zoom_animation.h"
+
+namespace {
+
+using namespace orvix;
+
+struct TFixture {
+  TFixture() {
+    ZoomAnimation().Style = 0;
+    Container.Extent = {0, 3000, 4000, 0};
+    Container.CellSize = 20;  // 30000 cells: drawing dominates
+    Container.show();
+    Container.resize(1024 + Container.width() - Container.ClientWidth(),
+                     768 + Container.height() - Container.ClientHeight());
+    QApplication::processEvents();
+    Container.SetView({0, 3000}, 0, 1);
+    Container.FinishRendering();
+    TRefresher::Instance().Stop();
+  }
+  TPatternContainer Container;
+};
+
+TFixture& Fixture() {
+  static TFixture fixture;
+  return fixture;
+}
+
+void BM_FullRedraw(benchmark::State& State) {
+  TPatternContainer& c = Fixture().Container;
+  for (auto _ : State) {
+    c.InvalidateAll(true, false);
+    c.FinishRendering();
+  }
+}
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_PurePan16(benchmark::State& State) {
+  TPatternContainer& c = Fixture().Container;
+  double dx = 16;
+  for (auto _ : State) {
+    c.PanBy(nullptr, 0, dx, 0);
+    c.FinishRendering();
+    dx = -dx;
+  }
+}
+BENCHMARK(BM_PurePan16)->Unit(benchmark::kMillisecond);
+
+void BM_WindowPaint(benchmark::State& State) {
+  TPatternContainer& c = Fixture().Container;
+  for (auto _ : State) c.viewport()->repaint();
+}
+BENCHMARK(BM_WindowPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
