@@ -7,6 +7,7 @@
 
 #include "document/errors.h"
 #include "document/file_stream.h"
+#include "document/mapped_file_stream.h"
 #include "document/stream_io.h"
 
 namespace orvix {
@@ -60,6 +61,8 @@ std::optional<TResourceLocation> FindAppendedResource(const std::string& file, s
 std::unique_ptr<TStream> OpenDataResource(const std::string& executable, std::string_view name) {
   const std::optional<TResourceLocation> at = FindAppendedResource(executable, name);
   if (!at) return nullptr;
+  if (at->Size > 0)
+    if (auto mapped = TMappedFileStream::Open(executable, at->Offset, at->Size)) return mapped;
   return std::make_unique<TFileRegionStream>(executable, at->Offset, at->Size);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A stream over bytes in memory.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,6 +23,11 @@ public:
   // Writes at the position, overwriting and then extending the bytes.
   size_t Write(const void* buffer, size_t count) override;
 
+  std::span<const uint8_t> UnreadBytes() const override {
+    return std::span<const uint8_t>(FBytes).subspan(FPosition);
+  }
+  void Consume(size_t count) override { FPosition += std::min(count, FBytes.size() - FPosition); }
+
   const std::vector<uint8_t>& Bytes() const { return FBytes; }
   std::vector<uint8_t> TakeBytes();
   size_t Size() const { return FBytes.size(); }
@@ -39,6 +45,8 @@ public:
   explicit TMemoryViewStream(std::span<const uint8_t> bytes) : FBytes(bytes) {}
   size_t Read(void* buffer, size_t count) override;
   size_t Write(const void*, size_t) override { return 0; }
+  std::span<const uint8_t> UnreadBytes() const override { return FBytes.subspan(FPosition); }
+  void Consume(size_t count) override { FPosition += std::min(count, FBytes.size() - FPosition); }
   size_t Position() const { return FPosition; }
 
 private:

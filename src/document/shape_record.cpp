@@ -59,11 +59,13 @@ T* NewMultiPoint(TLocalHeap* heap, uint8_t kind, int32_t numPoints) {
   return shape;
 }
 
-// Arrays are first read into reused buffers that grow only as bytes arrive
+// Arrays whose claimed size is small are read straight into the record. Larger
+// claims are first read into reused buffers that grow only as bytes arrive
 // (in steps of at least 64 KB, at most doubling), and the record is allocated
 // after they are complete: a damaged count then ends in the read error instead
 // of a heap allocation of the claimed size.
 constexpr size_t kMinReadStep = 64 * 1024;
+constexpr size_t kDirectReadLimit = 64 * 1024;
 
 enum TStage { stPoints, stParts, stZ, stM, stCount };
 
@@ -122,6 +124,32 @@ void StoreValues(TMValues& to, const TStagedValues& v, size_t n) {
   CopyArray(to.M, v.M, sizeof(double) * n);
 }
 
+// Bytes of the per-point arrays of a record kind.
+template <class T>
+size_t ArrayBytes(size_t numPoints) {
+  if constexpr (std::is_base_of_v<TZMValues, T>) return numPoints * (sizeof(TFlatPoint) + 2 * sizeof(double));
+  else if constexpr (std::is_base_of_v<TMValues, T>) return numPoints * (sizeof(TFlatPoint) + sizeof(double));
+  else return numPoints * sizeof(TFlatPoint);
+}
+
+void ReadDoubles(TStream& stream, double* target, size_t n) {
+  if (n > 0) ReadStreamBuffer(stream, target, sizeof(double) * n);
+}
+
+void ReadValuesInto(TStream& stream, TZMValues& v, size_t n) {
+  v.ZMin = ReadStreamDouble(stream);
+  v.ZMax = ReadStreamDouble(stream);
+  ReadDoubles(stream, v.Z, n);
+  v.MMin = ReadStreamDouble(stream);
+  v.MMax = ReadStreamDouble(stream);
+  ReadDoubles(stream, v.M, n);
+}
+void ReadValuesInto(TStream& stream, TMValues& v, size_t n) {
+  v.MMin = ReadStreamDouble(stream);
+  v.MMax = ReadStreamDouble(stream);
+  ReadDoubles(stream, v.M, n);
+}
+
 // Bounds are a plain read: a short one leaves zeros and the next checked
 // read reports the end of the stream.
 void ReadBounds(TStream& stream, TFlatRect& bounds) { stream.Read(&bounds, sizeof bounds); }
@@ -133,6 +161,14 @@ TShapeRecord* ReadPoly(TStream& stream, TLocalHeap* heap, uint8_t kind) {
   const size_t numParts = size_t(std::max(ReadStreamInteger(stream), 1));
   TFlatRect bounds;
   ReadBounds(stream, bounds);
+  if (ArrayBytes<T>(numPoints) + sizeof(int32_t) * numParts <= kDirectReadLimit) {
+    T* shape = NewPoly<T>(heap, kind, int32_t(numPoints), int32_t(numParts));
+    shape->Bounds = bounds;
+    ReadStreamBuffer(stream, shape->Points, sizeof(TFlatPoint) * numPoints);
+    ReadStreamBuffer(stream, shape->Parts, sizeof(int32_t) * numParts);
+    if constexpr (!std::is_same_v<T, TPolyShape>) ReadValuesInto(stream, *shape, numPoints);
+    return shape;
+  }
   const std::byte* points = ReadStaged(stream, stPoints, sizeof(TFlatPoint) * numPoints);
   const std::byte* parts = ReadStaged(stream, stParts, sizeof(int32_t) * numParts);
   TStagedValues values;
@@ -150,6 +186,13 @@ TShapeRecord* ReadMultiPoint(TStream& stream, TLocalHeap* heap, uint8_t kind) {
   const size_t numPoints = size_t(std::max(ReadStreamInteger(stream), 0));
   TFlatRect bounds;
   ReadBounds(stream, bounds);
+  if (ArrayBytes<T>(numPoints) <= kDirectReadLimit) {
+    T* shape = NewMultiPoint<T>(heap, kind, int32_t(numPoints));
+    shape->Bounds = bounds;
+    if (numPoints > 0) ReadStreamBuffer(stream, shape->Points, sizeof(TFlatPoint) * numPoints);
+    if constexpr (!std::is_same_v<T, TMultiPointShape>) ReadValuesInto(stream, *shape, numPoints);
+    return shape;
+  }
   const std::byte* points = ReadStaged(stream, stPoints, sizeof(TFlatPoint) * numPoints);
   TStagedValues values;
   if constexpr (!std::is_same_v<T, TMultiPointShape>) values = ReadValues(stream, HasZValues(kind), numPoints);

@@ -2,6 +2,8 @@
 // The byte stream interface every binary format of the program reads and writes.
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 
 namespace orvix {
 
@@ -15,6 +17,13 @@ public:
   virtual ~TStream() = default;
   virtual size_t Read(void* buffer, size_t count) = 0;
   virtual size_t Write(const void* buffer, size_t count) = 0;
+
+  // Streams whose unread bytes lie in memory may expose them, so that a
+  // reader such as the inflating stream can use them in place instead of
+  // copying them out; Consume then moves past bytes so used. Others expose
+  // nothing.
+  virtual std::span<const uint8_t> UnreadBytes() const { return {}; }
+  virtual void Consume(size_t) {}
 };
 
 }  // namespace orvix

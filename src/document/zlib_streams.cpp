@@ -18,23 +18,38 @@ constexpr size_t kBufferSize = 64 * 1024;
 }  // namespace
 
 TInflateStream::TInflateStream(TStream& source)
-    : FSource(source), FZ(std::make_unique<z_stream>()), FInput(kBufferSize), FOutput(kBufferSize) {
+    : FSource(source), FZ(std::make_unique<z_stream>()), FOutput(kBufferSize) {
   if (inflateInit(FZ.get()) != Z_OK) throw EDecompressionError(document_texts::kInflateError);
 }
 
-TInflateStream::~TInflateStream() { inflateEnd(FZ.get()); }
+void TInflateStream::FeedInput() {
+  if (FInPlace) FSource.Consume(FZ->next_in - FSource.UnreadBytes().data());
+  const std::span<const uint8_t> view = FSource.UnreadBytes();
+  FInPlace = !view.empty();
+  if (FInPlace) {
+    FZ->next_in = const_cast<Bytef*>(view.data());
+    FZ->avail_in = uInt(std::min<size_t>(view.size(), UINT_MAX));
+    return;
+  }
+  if (FInput.empty()) FInput.resize(kBufferSize);
+  const size_t n = FSource.Read(FInput.data(), FInput.size());
+  if (n == 0) FSourceEnded = true;
+  FZ->next_in = FInput.data();
+  FZ->avail_in = uInt(n);
+}
+
+TInflateStream::~TInflateStream() {
+  // Leave the source just after what was inflated.
+  if (FInPlace) FSource.Consume(FZ->next_in - FSource.UnreadBytes().data());
+  inflateEnd(FZ.get());
+}
 
 // Inflates up to `count` bytes into `target`, pulling input from the source as
 // needed; returns fewer only at the end of the stream or of the source.
 size_t TInflateStream::Inflate(uint8_t* target, size_t count) {
   size_t done = 0;
   while (done < count && !FFinished) {
-    if (FZ->avail_in == 0 && !FSourceEnded) {
-      const size_t n = FSource.Read(FInput.data(), FInput.size());
-      if (n == 0) FSourceEnded = true;
-      FZ->next_in = FInput.data();
-      FZ->avail_in = uInt(n);
-    }
+    if (FZ->avail_in == 0 && !FSourceEnded) FeedInput();
     FZ->next_out = target + done;
     FZ->avail_out = uInt(std::min<size_t>(count - done, UINT_MAX));
     const uInt before = FZ->avail_out;

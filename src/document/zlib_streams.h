@@ -13,7 +13,8 @@ namespace orvix {
 
 // Inflates a zlib stream read from `source` in one forward pass. Small reads
 // are served from an internal buffer; large ones inflate straight into the
-// caller's memory. A corrupt stream raises EDecompressionError; a source that
+// caller's memory. A source that exposes its bytes in memory is inflated in
+// place, without copying the compressed data. A corrupt stream raises EDecompressionError; a source that
 // ends early gives a short read. Bytes after the end of the zlib stream are
 // never delivered.
 class TInflateStream : public TStream {
@@ -31,8 +32,11 @@ public:
 private:
   size_t Inflate(uint8_t* target, size_t count);
 
+  void FeedInput();
+
   TStream& FSource;
   std::unique_ptr<z_stream_s> FZ;
+  bool FInPlace = false;  // next_in points into the source's own memory
   std::vector<uint8_t> FInput;
   std::vector<uint8_t> FOutput;
   size_t FOutputStart = 0, FOutputEnd = 0;  // pending bytes in FOutput

@@ -8,6 +8,7 @@
 #include "document/data_resource.h"
 #include "document/errors.h"
 #include "document/file_stream.h"
+#include "document/mapped_file_stream.h"
 #include "document/memory_stream.h"
 #include "document/stream_io.h"
 #include "document/zlib_streams.h"
@@ -82,6 +83,23 @@ TEST(ZlibStreams, TruncatedGivesShortReadsCorruptRaises) {
   }
 }
 
+TEST(ZlibStreams, InPlaceSourceIsLeftRightAfterTheZlibStream) {
+  const std::vector<uint8_t> original = SomeBytes(300000);
+  std::vector<uint8_t> bytes = Deflate(original);
+  const size_t packedSize = bytes.size();
+  bytes.insert(bytes.end(), {7, 8, 9});
+  TMemoryViewStream source(bytes);
+  {
+    TInflateStream in(source);
+    std::vector<uint8_t> back(original.size() + 1);
+    EXPECT_EQ(in.Read(back.data(), back.size()), original.size());
+  }
+  EXPECT_EQ(source.Position(), packedSize);
+  uint8_t next = 0;
+  EXPECT_EQ(source.Read(&next, 1), 1u);
+  EXPECT_EQ(next, 7);
+}
+
 class TempDir : public testing::Test {
 protected:
   void SetUp() override {
@@ -147,9 +165,33 @@ TEST_F(FileStreams, AppendedResourcesAreFoundByName) {
 
   std::unique_ptr<TStream> s = OpenDataResource(path, ViewerDataResourceName);
   ASSERT_TRUE(s);
+  EXPECT_EQ(s->UnreadBytes().size(), 8u);  // mapped: the inflater uses it in place
   char text[9] = {};
   EXPECT_EQ(s->Read(text, 9), 8u);
   EXPECT_STREQ(text, "payload!");
+}
+
+TEST_F(FileStreams, MappedRegionsMatchFileRegions) {
+  std::vector<uint8_t> bytes(10000);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 31);
+  const std::string path = Write("big", bytes);
+  for (uint64_t offset : {0u, 1u, 4095u, 4096u, 9999u, 10000u, 20000u}) {
+    SCOPED_TRACE(offset);
+    TFileRegionStream plain(path, offset, 5000);
+    std::vector<uint8_t> want(6000);
+    want.resize(plain.Read(want.data(), want.size()));
+    auto mapped = TMappedFileStream::Open(path, offset, 5000);
+    if (want.empty()) {
+      EXPECT_TRUE(!mapped || mapped->UnreadBytes().empty());
+      continue;
+    }
+    ASSERT_TRUE(mapped);
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), mapped->UnreadBytes().begin(), mapped->UnreadBytes().end()));
+    mapped->Consume(want.size() / 2);
+    uint8_t b = 0;
+    EXPECT_EQ(mapped->Read(&b, 1), 1u);
+    EXPECT_EQ(b, want[want.size() / 2]);
+  }
 }
 
 TEST_F(FileStreams, DamagedOrMissingTrailersMeanNoResource) {
