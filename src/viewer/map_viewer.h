@@ -1,0 +1,58 @@
+#pragma once
+// TMapViewer: the control that shows the packed map. It owns the document,
+// presents its layers to the layered container, keeps the scale within the
+// document's limits, answers object information and offers the viewer's six
+// interaction modes under small numbers.
+
+#include <memory>
+#include <unordered_map>
+
+#include <QString>
+
+#include "container/layered_container.h"
+#include "document/map_viewer_data.h"
+#include "emf/emf_picture.h"
+
+namespace orvix {
+
+class TMapViewer : public TLayeredContainer, public TMapViewerDataOwner {
+  Q_OBJECT
+public:
+  // Mode numbers: 0 none, 1 quick info, 2 zoom in, 3 zoom out, 4 pan,
+  // 5 distance, 6 area, 7 some other handler.
+  static constexpr int ModeNone = 0;
+  static constexpr int ModeOther = 7;
+
+  explicit TMapViewer(QWidget* Parent = nullptr);
+  ~TMapViewer() override;
+
+  // Null only while the control is being destroyed.
+  TMapViewerData* Document() const { return FDocument.get(); }
+  // Layer selected in the layer list, -1 for none; restricts object information.
+  int SelectedLayerIndex = -1;
+
+  int GetModeNumber() const;
+  void SetModeNumber(int N);
+
+  // The texts of the objects near FlatPos, as shown to the user.
+  bool GetQuickInfo(const TFlatPoint& FlatPos, QString& Text);
+
+  void DoValidateScale(double& Scale) override;
+  void GetVisibleLayers(std::vector<TLayerRef>& List) override;
+  bool GetLayerVisible(TLayerRef Layer) override;
+  void SetLayerVisible(TLayerRef Layer, bool Value) override;
+  void GetLayerExtent(TLayerRef Layer, TFlatRect& R) override;
+  uint8_t GetLayerTransparency(TLayerRef Layer) override;
+  bool DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline,
+                 bool Flag1, bool Flag2) override;
+
+private:
+  void DocumentDestroyed(TMapViewerData& Document) override;
+  // The layer's picture, parsed on first use; null when it has none or it is damaged.
+  const emf::TEmfPicture* LayerPicture(const TMapViewerLayer& Layer);
+
+  std::unique_ptr<TMapViewerData> FDocument;
+  std::unordered_map<const TMapViewerLayer*, std::shared_ptr<const emf::TEmfPicture>> FPictures;
+};
+
+}  // namespace orvix
