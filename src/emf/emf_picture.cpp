@@ -126,7 +126,7 @@ class TEmfParser {
       if (type <= rec::kMaxType && table[type] != nullptr) {
         TRecordReader record(bytes.subspan(offset, size));
         TDecodeContext context{list, type, record, picture.header_.Handles};
-        table[type](context);  // a damaged record is skipped
+        if (!table[type](context)) ++picture.damaged_;  // a damaged record is skipped
       }
       offset += size;
     }

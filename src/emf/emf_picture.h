@@ -42,6 +42,8 @@ class TEmfPicture {
   // whether the walk stopped early at a damaged record.
   std::uint32_t RecordsRead() const { return recordsRead_; }
   bool Truncated() const { return truncated_; }
+  // Records dropped because their contents disagreed with their size.
+  std::uint32_t RecordsDamaged() const { return damaged_; }
 
  private:
   friend class TEmfParser;
@@ -49,6 +51,7 @@ class TEmfPicture {
   TEmfDisplayList list_;
   std::uint32_t recordsRead_ = 0;
   bool truncated_ = false;
+  std::uint32_t damaged_ = 0;
 };
 
 struct TEmfParseResult {
