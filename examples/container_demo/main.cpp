@@ -2,10 +2,11 @@
 // zooming, scrolling, the history and the time-sliced drawing can be tried
 // before the map viewer exists.
 //
-//   container_demo [--slow] [--grab FILE]
+//   container_demo [--slow] [--grab FILE [--delay MS]]
 //
 // --slow pauses after every drawn band to make the time slices visible;
-// --grab saves the window as a PNG once everything is drawn, then quits.
+// --grab saves the window as a PNG once everything is drawn (and at least
+// MS milliseconds have passed, to leave time for input), then quits.
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   const int grabAt = args.indexOf("--grab");
   const QString grabFile = grabAt > 0 && grabAt + 1 < args.size() ? args[grabAt + 1] : QString();
+  const int delayAt = args.indexOf("--delay");
+  const int delayMs = delayAt > 0 && delayAt + 1 < args.size() ? args[delayAt + 1].toInt() : 0;
 
   QWidget window;
   window.setWindowTitle(QString::fromUtf8("Контейнер карты"));
@@ -80,7 +83,9 @@ int main(int argc, char** argv) {
   if (!grabFile.isEmpty()) {
     // Wait until the refresher has drawn everything, then save the window.
     auto* poll = new QTimer(&window);
-    QObject::connect(poll, &QTimer::timeout, [&window, container, grabFile] {
+    const int64_t earliest = TickCount() + delayMs;
+    QObject::connect(poll, &QTimer::timeout, [&window, container, grabFile, earliest] {
+      if (TickCount() < earliest) return;
       if (TRefresher::Instance().IsActive() || !container->ContentComplete()) return;
       window.grab().save(grabFile);
       QApplication::quit();

@@ -207,6 +207,22 @@ void TCustomContainer::showEvent(QShowEvent*) {
   }
 }
 
+bool TCustomContainer::event(QEvent* Event) {
+  // Events of the control itself (keys, focus, enabling) reach the active
+  // mode as well; those of the client area come through viewportEvent.
+  try {
+    if (FActiveMode) {
+      bool handled = false;
+      FActiveMode->HandleMessage(Event, handled);
+      if (handled) return true;
+    }
+    return QAbstractScrollArea::event(Event);
+  } catch (...) {
+    ReportException(std::current_exception());
+    return true;
+  }
+}
+
 void TCustomContainer::changeEvent(QEvent* Event) {
   QAbstractScrollArea::changeEvent(Event);
   if (Event->type() == QEvent::EnabledChange) UpdateScrollBars();

@@ -234,6 +234,7 @@ protected:
   // The transient track drawings; the tracking code draws into Overlay.
   virtual void DrawTrackings(QImage& Overlay);
 
+  bool event(QEvent* Event) override;
   bool viewportEvent(QEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;

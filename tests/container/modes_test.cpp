@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "container/texts.h"
@@ -45,6 +47,18 @@ class TContainerModePanStandIn : public TContainerModeNavigate {
 class TContainerModeZoomInStandIn : public TContainerModeNavigate {
   ORVIX_MODE_CLASS(TContainerModeZoomInStandIn)
   using TContainerModeNavigate::TContainerModeNavigate;
+};
+
+// Swallows every event of one type.
+class TSwallowingMode : public TContainerModeHandler {
+  ORVIX_MODE_CLASS(TSwallowingMode)
+  using TContainerModeHandler::TContainerModeHandler;
+  void HandleMessage(QEvent* Message, bool& Handled) override {
+    Seen.push_back(Message->type());
+    Handled = Message->type() == Swallow;
+  }
+  QEvent::Type Swallow = QEvent::None;
+  std::vector<QEvent::Type> Seen;
 };
 
 class ModesTest : public ContainerTest {
@@ -207,6 +221,42 @@ TEST_F(ModesTest, ConstantsOfTheConcreteModes) {
   }
   EXPECT_TRUE(FindModeConstants("TContainerModeQuickInfo")->EnabledByQuickInfo);
   EXPECT_EQ(FindModeConstants("TContainerModeNavigate"), nullptr);
+}
+
+}  // namespace
+}  // namespace orvix
+
+namespace orvix {
+namespace {
+
+QWheelEvent WheelAt(TCustomContainer& C, QPoint Pixel, int Delta) {
+  return QWheelEvent(Pixel, C.viewport()->mapToGlobal(Pixel), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+}
+
+TEST_F(ModesTest, TheActiveModeSeesEventsFirstAndCanSwallowThem) {
+  TSwallowingMode& mode = C->RegisterMode<TSwallowingMode>(0);
+  C->ActivateMode(&mode, -1, -1);
+  const double scale = C->ViewScale();
+  mode.Swallow = QEvent::Wheel;
+  QWheelEvent swallowed = WheelAt(*C, {50, 50}, -120);
+  QApplication::sendEvent(C->viewport(), &swallowed);
+  EXPECT_EQ(C->ViewScale(), scale);
+  mode.Swallow = QEvent::None;
+  QWheelEvent wheel = WheelAt(*C, {50, 50}, -120);
+  QApplication::sendEvent(C->viewport(), &wheel);
+  EXPECT_NEAR(C->ViewScale(), scale / 1.1, 1e-12);
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+  QApplication::sendEvent(C.get(), &key);
+  EXPECT_NE(std::find(mode.Seen.begin(), mode.Seen.end(), QEvent::KeyPress), mode.Seen.end());
+}
+
+TEST_F(ModesTest, FailuresInsideEventsAreReportedNotThrownThroughQt) {
+  C->OnScaleChange = [](TCustomContainer&) { throw EOrvixError("обработчик"); };
+  QWheelEvent wheel = WheelAt(*C, {50, 50}, 120);
+  QApplication::sendEvent(C->viewport(), &wheel);
+  ASSERT_EQ(Reported.size(), 1u);
+  EXPECT_EQ(Reported[0], "обработчик");
 }
 
 }  // namespace
