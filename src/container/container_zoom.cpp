@@ -107,6 +107,8 @@ void TCustomContainer::PanBy(TPoint* PixelOffset, int Mode, double DX, double DY
 
 void TCustomContainer::SetView(const TFlatPoint& Origin, int Mode, double Scale) {
   if (IsZero(Scale)) return;
+  // A view that cannot be shown is no view (damaged extents can produce it).
+  if (!std::isfinite(Origin.X) || !std::isfinite(Origin.Y) || !std::isfinite(Scale)) return;
   const double s = ValidateScale(Scale);
   if (SameValue(s, FViewScale) && SameValue(Origin.X, FViewOrigin.X) &&
       SameValue(Origin.Y, FViewOrigin.Y))

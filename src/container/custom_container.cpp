@@ -74,7 +74,8 @@ TViewport TCustomContainer::Viewport() const {
 }
 
 double TCustomContainer::ValidateScale(double Scale) {
-  if (Scale < 1e-33)
+  // NaN (from a damaged extent, say) counts as too small.
+  if (std::isnan(Scale) || Scale < 1e-33)
     Scale = 1e-33;
   else if (Scale > 1e33)
     Scale = 1e33;

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -26,7 +29,7 @@ TEST_F(ZoomTest, SettingTheScaleValidatesAndNotifiesOnce) {
   C->OnScaleChange = [&](TCustomContainer&) { ++changes; };
   const struct {
     double Set, Stored;
-  } cases[] = {{0, 1e-33}, {1e40, 1e33}, {1e33, 1e33}, {-5, 1e-33}, {2, 2}};
+  } cases[] = {{0, 1e-33}, {1e40, 1e33}, {1e33, 1e33}, {-5, 1e-33}, {2, 2}, {std::nan(""), 1e-33}};
   int expected = 0;
   for (const auto& c : cases) {
     const double before = C->ViewScale();
@@ -61,6 +64,19 @@ TEST_F(ZoomTest, DegenerateRectangles) {
   ExpectView({10 - 400 / 2.0 / 3, 50 + 150 / 3.0}, 3);
   C->ZoomToRect(EmptyFlatRect, 0);
   ExpectView({10 - 400 / 2.0 / 3, 50 + 150 / 3.0}, 3);
+  // Values a damaged map might give leave the view alone.
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  for (const TFlatRect r : {TFlatRect{-inf, inf, inf, -inf}, TFlatRect{nan, 10, 10, 0},
+                            TFlatRect{0, 1e308, 1e308, -1e308}}) {
+    C->ZoomToRect(r, 0);
+    ExpectView({10 - 400 / 2.0 / 3, 50 + 150 / 3.0}, 3);
+  }
+  C->CenterOn({nan, 0}, 0, 2);
+  C->SetView({0, inf}, 0, 2);
+  ExpectView({10 - 400 / 2.0 / 3, 50 + 150 / 3.0}, 3);
+  C->Extent = {-inf, inf, inf, -inf};
+  C->UpdateScrollBars();
+  EXPECT_EQ(C->ScrollBarState(true).Page, 16000);
 }
 
 TEST_F(ZoomTest, StepsAboutTheCentreAndAboutAPoint) {
