@@ -1,0 +1,260 @@
+// GDI semantics of playback on small hand-made pictures: where the frame
+// lands, mapping modes, mix modes, clipping, pens, brushes and text placement.
+
+#include "../emf_test_bytes.h"
+
+#include "emf/emf_picture.h"
+#include "emf/emf_records.h"
+#include "emf/player/emf_player.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace orvix::emf {
+namespace {
+
+using test::TBytes;
+using test::TEmfBuilder;
+
+constexpr QRgb kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
+
+TBytes Box(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) { return TBytes().Ints({l, t, r, b}); }
+TBytes One(std::uint32_t v) { return TBytes().U32(v); }
+TBytes Two(std::int32_t a, std::int32_t b) { return TBytes().Ints({a, b}); }
+
+// A black brush and no pen: shapes paint exactly their interior.
+TEmfBuilder& SolidBlack(TEmfBuilder& b) {
+  b.Add(rec::SelectObject, One(gdi::StockFlag | gdi::BlackBrush));
+  b.Add(rec::SelectObject, One(gdi::StockFlag | gdi::NullPen));
+  return b;
+}
+
+QImage Play(const TEmfBuilder& b, QSize size, QRectF target = {}, QRgb background = kWhite) {
+  if (!QGuiApplication::instance()) {
+    static int argc = 1;
+    static char name[] = "emf_player_tests";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+  }
+  const auto picture = TEmfPicture::Parse(b.Bytes());
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(background);
+  QPainter painter(&image);
+  play(painter, *picture, target.isNull() ? QRectF(QPointF(0, 0), size) : target);
+  painter.end();
+  return image;
+}
+
+// Bounding box of pixels that differ from `background`.
+QRect Painted(const QImage& image, QRgb background = kWhite) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != background) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The picture is 1000 x 1000 device pixels (frame 100 x 100 mm, 10 px/mm).
+TEST(PlayerMappingTest, FrameAndMappingModesPlaceShapesAsGdiDoes) {
+  struct Case {
+    const char* name;
+    std::function<void(TEmfBuilder&)> setup;
+    QRect expected;  // in a 100 x 100 image
+  };
+  const Case cases[] = {
+      {"text mode, device pixels", [](TEmfBuilder& b) { b.Add(rec::Rectangle, Box(100, 200, 500, 600)); },
+       QRect(10, 20, 40, 40)},
+      {"frame offset moves the picture",
+       [](TEmfBuilder& b) {
+         b.Frame[0] = 5000, b.Frame[2] = 15000;  // frame starts at 500 device pixels
+         b.Add(rec::Rectangle, Box(500, 0, 1000, 500));
+       },
+       QRect(0, 0, 50, 50)},
+      {"anisotropic window onto viewport",
+       [](TEmfBuilder& b) {
+         b.Add(rec::SetMapMode, One(gdi::MmAnisotropic)).Add(rec::SetWindowExtEx, Two(10, 10));
+         b.Add(rec::SetViewportExtEx, Two(1000, 500)).Add(rec::SetWindowOrgEx, Two(-1, 0));
+         b.Add(rec::Rectangle, Box(0, 0, 5, 10));
+       },
+       QRect(10, 0, 50, 50)},
+      {"isotropic keeps units square",
+       [](TEmfBuilder& b) {
+         b.Add(rec::SetMapMode, One(gdi::MmIsotropic)).Add(rec::SetWindowExtEx, Two(10, 10));
+         b.Add(rec::SetViewportExtEx, Two(1000, 500));
+         b.Add(rec::Rectangle, Box(0, 0, 10, 10));
+       },
+       QRect(0, 0, 50, 50)},
+      {"metric mode points y up",
+       [](TEmfBuilder& b) {
+         b.Add(rec::SetMapMode, One(gdi::MmLoMetric)).Add(rec::SetViewportOrgEx, Two(0, 1000));
+         b.Add(rec::Rectangle, Box(0, 500, 500, 0));  // 50 x 50 mm at the bottom left
+       },
+       QRect(0, 50, 50, 50)},
+      {"world transform scales and moves",
+       [](TEmfBuilder& b) {
+         b.Add(rec::SetWorldTransform, TBytes().F32(2).F32(0).F32(0).F32(2).F32(100).F32(0));
+         b.Add(rec::Rectangle, Box(0, 0, 100, 100));
+       },
+       QRect(10, 0, 20, 20)},
+      {"saved state comes back",
+       [](TEmfBuilder& b) {
+         b.Add(rec::SaveDC, TBytes()).Add(rec::SetViewportOrgEx, Two(500, 500)).Add(rec::RestoreDC, One(-1));
+         b.Add(rec::Rectangle, Box(0, 0, 100, 100));
+       },
+       QRect(0, 0, 10, 10)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEmfBuilder b;
+    c.setup(SolidBlack(b));
+    // Without a pen GDI leaves out the right and bottom edges: one device pixel, 0.1 here.
+    EXPECT_EQ(Painted(Play(b, QSize(100, 100))), c.expected);
+  }
+}
+
+TEST(PlayerMappingTest, StretchesTheFrameOntoTheTargetAndPaintsNothingElse) {
+  TEmfBuilder b;
+  SolidBlack(b).Add(rec::Rectangle, Box(0, 0, 1000, 500));
+  const QImage image = Play(b, QSize(300, 200), QRectF(100, 50, 200, 100), 0);
+  EXPECT_EQ(Painted(image, 0), QRect(100, 50, 200, 50));
+  // Unpainted pixels keep what was there: here, full transparency.
+  EXPECT_EQ(image.pixel(150, 120), 0u);
+}
+
+TEST(PlayerDrawingTest, MixModesClipsAndFillRules) {
+  // A 100 x 100 picture in device pixels onto a 100 x 100 image.
+  struct Case {
+    const char* name;
+    std::function<void(TEmfBuilder&)> records;
+    QPoint probe;
+    QRgb expected;
+  };
+  const TBytes ring = TBytes().Ints({0, 0, 0, 0}).U32(2).U32(8).U32(4).U32(4)
+                          .Ints({100, 100, 900, 100, 900, 900, 100, 900, 300, 300, 700, 300, 700, 700, 300, 700});
+  const Case cases[] = {
+      {"xor pen inverts", [](TEmfBuilder& b) {
+         b.Add(rec::SelectObject, One(gdi::StockFlag | gdi::WhiteBrush)).Add(rec::SetRop2, One(7));
+         b.Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+       }, QPoint(50, 50), kBlack},
+      {"not inverts whatever the brush", [](TEmfBuilder& b) {
+         b.Add(rec::SetRop2, One(6)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+       }, QPoint(50, 50), kBlack},
+      {"mask pen keeps black only where both are", [](TEmfBuilder& b) {
+         b.Add(rec::SetRop2, One(9)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+       }, QPoint(50, 50), kBlack},
+      {"merge pen of black leaves white", [](TEmfBuilder& b) {
+         b.Add(rec::SetRop2, One(15)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+       }, QPoint(50, 50), kWhite},
+      {"intersected clip keeps outside untouched", [](TEmfBuilder& b) {
+         b.Add(rec::IntersectClipRect, Box(0, 0, 300, 300)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+       }, QPoint(50, 50), kWhite},
+      {"inside of the clip is painted", [](TEmfBuilder& b) {
+         b.Add(rec::IntersectClipRect, Box(0, 0, 300, 300)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+       }, QPoint(20, 20), kBlack},
+      {"excluded rectangle stays", [](TEmfBuilder& b) {
+         b.Add(rec::ExcludeClipRect, Box(400, 400, 600, 600)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+       }, QPoint(50, 50), kWhite},
+      {"restore brings the clip back", [](TEmfBuilder& b) {
+         b.Add(rec::SaveDC, TBytes()).Add(rec::IntersectClipRect, Box(0, 0, 100, 100)).Add(rec::RestoreDC, One(1));
+         b.Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+       }, QPoint(50, 50), kBlack},
+      {"clip path", [](TEmfBuilder& b) {
+         b.Add(rec::BeginPath, TBytes()).Add(rec::Ellipse, Box(0, 0, 200, 200)).Add(rec::EndPath, TBytes());
+         b.Add(rec::SelectClipPath, One(gdi::RgnCopy)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+       }, QPoint(50, 50), kWhite},
+      {"alternate fill leaves the hole", [&](TEmfBuilder& b) { b.Add(rec::PolyPolygon, ring); }, QPoint(50, 50), kWhite},
+      {"winding fill covers the hole", [&](TEmfBuilder& b) {
+         b.Add(rec::SetPolyFillMode, One(gdi::Winding)).Add(rec::PolyPolygon, ring);
+       }, QPoint(50, 50), kBlack},
+      {"filled path", [](TEmfBuilder& b) {
+         b.Add(rec::BeginPath, TBytes()).Add(rec::MoveToEx, Two(0, 0)).Add(rec::LineTo, Two(1000, 0));
+         b.Add(rec::LineTo, Two(1000, 1000)).Add(rec::CloseFigure, TBytes()).Add(rec::EndPath, TBytes());
+         b.Add(rec::FillPath, Box(0, 0, 0, 0));
+       }, QPoint(70, 30), kBlack},
+      {"no operation", [](TEmfBuilder& b) { b.Add(rec::SetRop2, One(11)).Add(rec::Rectangle, Box(0, 0, 1000, 1000)); },
+       QPoint(50, 50), kWhite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEmfBuilder b;
+    c.records(SolidBlack(b));
+    EXPECT_EQ(Play(b, QSize(100, 100)).pixel(c.probe), c.expected);
+  }
+}
+
+TEST(PlayerDrawingTest, CosmeticPensStayOnePixelAndGeometricPensScale) {
+  struct Case {
+    const char* name;
+    TBytes pen;
+    std::uint32_t type;
+    int expectedHeight;
+  };
+  const Case cases[] = {
+      {"zero width", TBytes().U32(1).U32(gdi::PsSolid).Ints({0, 0}).U32(0), rec::CreatePen, 1},
+      {"extended cosmetic", TBytes().U32(1).Ints({0, 0, 0, 0}).U32(gdi::PsSolid).U32(1).U32(0).U32(0).U32(0).U32(0),
+       rec::ExtCreatePen, 1},
+      {"geometric, 100 units", TBytes().U32(1).U32(gdi::PsSolid | gdi::PsEndcapFlat).Ints({100, 0}).U32(0),
+       rec::CreatePen, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEmfBuilder b;
+    b.Add(c.type, c.pen).Add(rec::SelectObject, One(1));
+    b.Add(rec::MoveToEx, Two(200, 500)).Add(rec::LineTo, Two(800, 500));
+    const QRect painted = Painted(Play(b, QSize(100, 100)));
+    EXPECT_EQ(painted.height(), c.expectedHeight);
+    EXPECT_NEAR(painted.center().y(), 50, 1);
+  }
+}
+
+TEST(PlayerDrawingTest, HatchBrushesHonourTheBackgroundMode) {
+  for (std::uint32_t mode : {gdi::Transparent, gdi::Opaque}) {
+    SCOPED_TRACE(mode);
+    TEmfBuilder b;
+    b.Add(rec::CreateBrushIndirect, TBytes().U32(1).U32(gdi::BsHatched).U32(0x000000FF).U32(0));  // red horizontal
+    b.Add(rec::SelectObject, One(1)).Add(rec::SelectObject, One(gdi::StockFlag | gdi::NullPen));
+    b.Add(rec::SetBkMode, One(mode)).Add(rec::SetBkColor, One(0x00FF0000));  // blue background
+    b.Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+    const QImage image = Play(b, QSize(100, 100), {}, 0);
+    EXPECT_EQ(image.pixel(5, 3), 0xFFFF0000u);  // the hatch lines lie on row 3 of every 8
+    EXPECT_EQ(image.pixel(5, 4), mode == gdi::Opaque ? 0xFF0000FFu : 0u);
+  }
+}
+
+TEST(PlayerTextTest, AlignmentPlacesTheTextAroundItsReferencePoint) {
+  struct Case {
+    const char* name;
+    std::uint32_t align;
+    std::function<bool(const QRect&)> placed;
+  };
+  const Case cases[] = {
+      {"top left", 0, [](const QRect& r) { return r.left() >= 100 && r.top() >= 100 && r.top() <= 110; }},
+      {"right", gdi::TaRight, [](const QRect& r) { return r.right() < 100 && r.right() >= 90; }},
+      {"centre", gdi::TaCenter, [](const QRect& r) { return std::abs(r.center().x() - 100) <= 3; }},
+      {"bottom", gdi::TaBottom, [](const QRect& r) { return r.bottom() < 100 && r.bottom() >= 85; }},
+      {"baseline", gdi::TaBaseline, [](const QRect& r) { return r.bottom() <= 100 && r.bottom() >= 97; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBytes font;
+    font.U32(1).Ints({-200, 0, 0, 0, 400}).U32(0).U32(0);
+    for (char16_t ch : std::u16string(u"Arial")) font.U16(ch);
+    for (int i = 5; i < 32; ++i) font.U16(0);
+    TBytes text;
+    text.Ints({0, 0, 0, 0}).U32(1).F32(0).F32(0).Ints({500, 500}).U32(2).U32(76).U32(0).Ints({0, 0, 0, 0}).U32(0);
+    text.U16('H').U16('H');
+    TEmfBuilder b;
+    b.Add(rec::ExtCreateFontIndirectW, font).Add(rec::SelectObject, One(1)).Add(rec::SetBkMode, One(gdi::Transparent));
+    b.Add(rec::SetTextAlign, One(c.align)).Add(rec::ExtTextOutW, text);
+    const QRect painted = Painted(Play(b, QSize(200, 200)));
+    ASSERT_FALSE(painted.isNull());
+    EXPECT_TRUE(c.placed(painted)) << painted.x() << "," << painted.y() << " " << painted.width() << "x"
+                                   << painted.height();
+  }
+}
+
+}  // namespace
+}  // namespace orvix::emf
