@@ -86,10 +86,16 @@ TBoxing BoxOf(const TShapeRecord* shape, TFlatRect& bounds) {
     points = {&single, 1};
   }
   if (points.empty()) return TBoxing::Unfindable;
-  for (const TFlatPoint& q : points)
+  TFlatRect r = PointFlatRect(points.front());
+  for (const TFlatPoint& q : points) {
     if (!Boxable(q.X) || !Boxable(q.Y)) return TBoxing::Unboxed;
+    r.Left = std::min(r.Left, q.X);
+    r.Right = std::max(r.Right, q.X);
+    r.Bottom = std::min(r.Bottom, q.Y);
+    r.Top = std::max(r.Top, q.Y);
+  }
   if (shape->Kind() == skPolygon && HasSkippedStraddlingEdge(shape)) return TBoxing::Unboxed;
-  bounds = PointsBounds(points);
+  bounds = r;
   return TBoxing::Boxed;
 }
 
