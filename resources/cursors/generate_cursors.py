@@ -225,6 +225,181 @@ def numbered(c, number):
                     c.set(left + 2 + i * 4 + k, top + 2 + r, B)
 
 
+def sign(c, kind, x, y):
+    """A 9 x 9 white box at (x, y) with a plus, minus, cross or tick."""
+    c.region(lambda px, py: x <= px <= x + 8 and y <= py <= y + 8)
+    if kind in ('PLUS', 'MINUS'):
+        c.line(x + 2, y + 4, x + 6, y + 4)
+    if kind == 'PLUS':
+        c.line(x + 4, y + 2, x + 4, y + 6)
+    # DELETE and ACCEPT are the inverted forms of XOR and CHECK.
+    ink = W if kind in ('DELETE', 'ACCEPT') else B
+    if ink == W:
+        c.ink(lambda px, py: x + 1 <= px <= x + 7 and y + 1 <= py <= y + 7)
+    if kind in ('XOR', 'DELETE'):
+        c.line(x + 2, y + 2, x + 6, y + 6, ink); c.line(x + 2, y + 6, x + 6, y + 2, ink)
+    if kind in ('CHECK', 'ACCEPT'):
+        c.line(x + 2, y + 4, x + 3, y + 6, ink); c.line(x + 3, y + 6, x + 6, y + 2, ink)
+
+
+def shape(c, kind, l, t, r, b):
+    """A small outline or filled figure in the box (l, t, r, b)."""
+    cx, cy, rx, ry = (l + r) / 2 + 0.5, (t + b) / 2 + 0.5, (r - l) / 2 + 0.5, (b - t) / 2 + 0.5
+    filled = kind.startswith('FILL_')
+    kind = kind.replace('FILL_', '')
+    if kind == 'CIRCLE':
+        ry = rx = min(rx, ry)
+    if kind in ('CIRCLE', 'ELLIPSE'):
+        inside = lambda x, y: ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 <= 1
+    elif kind == 'POLYGON':
+        inside = polygon([(l, b + 1), (l + 2, t), (r + 1, t + 3), (r - 1, b + 1)])
+    else:
+        inside = lambda x, y: l <= x <= r and t <= y <= b
+    c.region(inside)
+    if filled:
+        c.ink(inside)
+
+
+def crosshair(c, size=11):
+    """Cross lines through (15, 15) with a gap and a centre dot."""
+    for d in range(3, size + 1):
+        for x, y in ((15 + d, 15), (15 - d, 15), (15, 15 + d), (15, 15 - d)):
+            c.set(x, y, B)
+    c.set(15, 15, B)
+    c.halo()
+
+
+def block_arrow(c, direction):
+    """A solid arrow whose tip is at the edge centre it points to."""
+    pts = [(15.5, -0.5), (26, 11), (19, 11), (19, 24), (12, 24), (12, 11), (5, 11)]
+    turn = {'UP': lambda x, y: (x, y), 'DOWN': lambda x, y: (x, 32 - y),
+            'LEFT': lambda x, y: (y, x), 'RIGHT': lambda x, y: (32 - y, x)}[direction]
+    c.region(polygon([turn(x, y) for x, y in pts]))
+
+
+def double_arrow(c, kind):
+    """A two-headed arrow through the centre (15, 15)."""
+    def along(angle):
+        ca, sa = math.cos(angle), math.sin(angle)
+        rot = lambda pts: [(15.5 + x * ca - y * sa, 15.5 + x * sa + y * ca) for x, y in pts]
+        return polygon(rot([(-12, 0), (-6, -6), (-6, -2.2), (6, -2.2), (6, -6), (12, 0),
+                            (6, 6), (6, 2.2), (-6, 2.2), (-6, 6)]))
+    angles = {'RESIZE_HORIZONTAL': [0], 'RESIZE_VERTICAL': [math.pi / 2],
+              'RESIZE_DIAGONAL_RIGHT_UP': [-math.pi / 4], 'RESIZE_DIAGONAL_RIGHT_DOWN': [math.pi / 4],
+              'MOVE': [0, math.pi / 2], 'RESIZE': [math.pi / 4, -math.pi / 4]}[kind]
+    c.region(union(*[along(a) for a in angles]))
+
+
+def text_beam(c):
+    c.line(12, 6, 14, 6); c.line(16, 6, 18, 6); c.line(15, 7, 15, 23)
+    c.line(12, 24, 14, 24); c.line(16, 24, 18, 24); c.line(15, 15, 15, 15)
+    c.halo()
+
+
+def no_sign(c, r):
+    ring = lambda x, y: r - 3 <= math.hypot(x + 0.5 - 16, y + 0.5 - 16) <= r
+    bar = capsule(16 - r * 0.7, 16 - r * 0.7, 16 + r * 0.7, 16 + r * 0.7, 1.6)
+    c.ink(union(ring, bar))
+    c.halo()
+
+
+def digit(c, ch):
+    arrow(c)
+    bits = FONT[ch]
+    c.region(lambda x, y: 17 <= x <= 29 and 15 <= y <= 31)
+    for r in range(5):
+        for k in range(3):
+            if bits[r * 3 + k] == '1':
+                c.ink(lambda x, y, r=r, k=k: 20 + 2 * k <= x <= 21 + 2 * k and 18 + 2 * r <= y <= 19 + 2 * r)
+
+
+def family(c, key):
+    """Cursors named by a figure and an optional sign: SELECT_PLUS,
+    CLIP_ELLIPSE_XOR, AIM_CHECK, FILL_POLYGON, ..."""
+    words = key.split('_')
+    signs = ('PLUS', 'MINUS', 'XOR', 'CHECK', 'ACCEPT', 'DELETE')
+    mark = words[-1] if words[-1] in signs else None
+    base = '_'.join(words[:-1] if mark else words)
+    if base in ('AIM', 'CROSSING', 'SIGHT'):
+        crosshair(c, 14 if base == 'SIGHT' else 11)
+        if base == 'CROSSING':
+            c.rect(11, 11, 19, 19)
+        if mark:
+            sign(c, mark, 21, 21)
+        return
+    if base in ('POINT', 'MULTIPOINT', 'LINE', 'POLYLINE') or base.replace('FILL_', '') in (
+            'CIRCLE', 'ELLIPSE', 'POLYGON', 'RECTANGLE'):
+        crosshair(c, 8)
+        box = (20, 20, 30, 30) if base != 'ELLIPSE' and base != 'FILL_ELLIPSE' else (18, 22, 31, 29)
+        if base == 'POINT':
+            c.region(lambda x, y: 23 <= x <= 27 and 23 <= y <= 27); c.ink(lambda x, y: 24 <= x <= 26 and 24 <= y <= 26)
+        elif base == 'MULTIPOINT':
+            for x, y in ((20, 28), (25, 21), (29, 27)):
+                c.region(lambda px, py, x=x, y=y: abs(px - x) <= 1 and abs(py - y) <= 1)
+        elif base == 'LINE':
+            c.line(20, 30, 30, 20); c.halo()
+        elif base == 'POLYLINE':
+            c.line(19, 30, 23, 22); c.line(23, 22, 27, 28); c.line(27, 28, 31, 20); c.halo()
+        else:
+            shape(c, base, *box)
+        return
+    arrow(c)
+    if base == 'SELECT':
+        c.rect(14, 20, 24, 30)
+    elif base.startswith('CLIP_'):
+        figure = base[5:]
+        if figure in ('CIRCLE', 'RECT', 'POLYGON'):
+            shape(c, 'RECTANGLE' if figure == 'RECT' else figure, 13, 18, 25, 30)
+        elif figure == 'ELLIPSE':
+            shape(c, figure, 11, 21, 28, 29)
+        elif figure in ('NODES', 'NODES_MOVE', 'NODES_MOVING'):
+            for x, y in ((14, 28), (20, 19), (27, 26)):
+                c.region(lambda px, py, x=x, y=y: abs(px - x) <= 1 and abs(py - y) <= 1)
+            if figure != 'NODES':  # a moving node trails a line
+                c.ink(capsule(22, 29, 30, 29, 1))
+            if figure == 'NODES_MOVING':
+                c.ink(polygon([(27, 25), (31, 29), (27, 33)]))
+        else:  # AREA
+            c.region(lambda x, y: 14 <= x <= 29 and 19 <= y <= 30)
+            c.ink(lambda x, y: 14 <= x <= 29 and 19 <= y <= 30 and (x - y) % 3 == 0)
+    elif base in ('COPY', 'DRAG'):
+        if base == 'DRAG':  # a dragged frame
+            for i in range(13, 27, 2):
+                c.set(i, 17, B); c.set(i, 29, B)
+            for j in range(17, 30, 2):
+                c.set(13, j, B); c.set(27, j, B)
+        mark = mark or 'PLUS'
+    elif base == 'DELETE':
+        mark = 'DELETE'
+    if mark:
+        sign(c, mark, 22, 22)
+
+
+FAMILY_KEYS = {
+    'SELECT', 'SELECT_PLUS', 'SELECT_MINUS', 'SELECT_XOR', 'SELECT_CHECK', 'COPY', 'DRAG_PLUS',
+    'DELETE', 'CROSSING', 'SIGHT', 'POINT', 'MULTIPOINT', 'LINE', 'POLYLINE', 'CIRCLE',
+    'FILL_CIRCLE', 'ELLIPSE', 'FILL_ELLIPSE', 'POLYGON', 'FILL_POLYGON', 'RECTANGLE',
+    'FILL_RECTANGLE',
+} | {f'AIM{s}' for s in ('', '_MINUS', '_PLUS', '_XOR', '_CHECK', '_ACCEPT', '_DELETE')} | {
+    f'CLIP_{f}{s}' for f in ('CIRCLE', 'ELLIPSE', 'RECT', 'POLYGON')
+    for s in ('', '_MINUS', '_PLUS', '_XOR')} | {'CLIP_AREA', 'CLIP_NODES', 'CLIP_NODES_MOVE',
+                                                'CLIP_NODES_MOVING'}
+
+# Pointer positions other than the top-left pixel; keep in step with the
+# C++ table of own cursors.
+HOT_SPOTS = {
+    'PAN': (15, 15), 'PANNING': (15, 15), 'ZOOM_IN': (13, 11), 'ZOOM_OUT': (13, 11),
+    'ARROW_UP': (15, 0), 'ARROW_DOWN': (15, 31), 'ARROW_LEFT': (0, 15), 'ARROW_RIGHT': (31, 15),
+    'TEXT': (15, 15), 'NONE': (15, 15), 'NONE_SMALL': (15, 15),
+}
+for _k in ('RESIZE_VERTICAL', 'RESIZE_HORIZONTAL', 'RESIZE_DIAGONAL_RIGHT_UP',
+           'RESIZE_DIAGONAL_RIGHT_DOWN', 'MOVE', 'RESIZE', 'CROSSING', 'SIGHT', 'POINT',
+           'MULTIPOINT', 'LINE', 'POLYLINE', 'CIRCLE', 'FILL_CIRCLE', 'ELLIPSE', 'FILL_ELLIPSE',
+           'POLYGON', 'FILL_POLYGON', 'RECTANGLE', 'FILL_RECTANGLE') + tuple(
+               k for k in FAMILY_KEYS if k.startswith('AIM')):
+    HOT_SPOTS[_k] = (15, 15)
+
+
 DRAWINGS = {
     'PAN': lambda c: hand(c, True),
     'PANNING': lambda c: hand(c, False),
@@ -235,7 +410,19 @@ DRAWINGS = {
     'HINT': hint,
     'FORMAT': lambda c: brush(c, False),
     'FORMAT_MULTI': lambda c: brush(c, True),
+    'TEXT': text_beam,
+    'NONE': lambda c: no_sign(c, 11),
+    'NONE_SMALL': lambda c: no_sign(c, 7),
 }
+for _d in ('UP', 'DOWN', 'LEFT', 'RIGHT'):
+    DRAWINGS['ARROW_' + _d] = lambda c, d=_d: block_arrow(c, d)
+for _k in ('RESIZE_VERTICAL', 'RESIZE_HORIZONTAL', 'RESIZE_DIAGONAL_RIGHT_UP',
+           'RESIZE_DIAGONAL_RIGHT_DOWN', 'MOVE', 'RESIZE'):
+    DRAWINGS[_k] = lambda c, k=_k: double_arrow(c, k)
+for _k in FAMILY_KEYS:
+    DRAWINGS[_k] = lambda c, k=_k: family(c, k)
+for _n in range(1, 10):
+    DRAWINGS[f'NUMBER{_n}'] = lambda c, n=_n: digit(c, str(n))
 
 
 def draw(number, key):
