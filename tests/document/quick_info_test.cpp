@@ -36,6 +36,11 @@ protected:
 
 TEST_F(QuickInfo, VisibleLayersTopFirstJoined) {
   EXPECT_EQ(At(-1, {0, 0}), "upper; lower");
+  // A fully transparent layer is searched all the same; an object without
+  // text is no object at all.
+  FDocument.Layer(1).Transparency = 255;
+  AddPoint(2, 0, 0, " \t ");
+  EXPECT_EQ(At(-1, {0, 0}), "upper; lower");
   FDocument.Layer(0).Visible = 0;
   EXPECT_EQ(At(-1, {0, 0}), "lower");
   FDocument.Layer(1).Visible = 0;
