@@ -131,8 +131,8 @@ TObjectIndex::TObjectIndex(std::span<TShapeRecord* const> objects) {
       case TBoxing::Unboxed: unboxed.push_back(uint32_t(i)); break;
       case TBoxing::Boxed:
         values.emplace_back(TBox({r.Left, r.Bottom}, {r.Right, r.Top}), uint32_t(i));
-        maxMagnitude = std::max({maxMagnitude, std::fabs(r.Left), std::fabs(r.Right),
-                                      std::fabs(r.Bottom), std::fabs(r.Top)});
+        maxMagnitude = std::max({maxMagnitude, std::fabs(r.Left), std::fabs(r.Right), std::fabs(r.Bottom),
+                                 std::fabs(r.Top)});
         break;
     }
   }
@@ -145,11 +145,12 @@ TObjectIndex::TObjectIndex(std::span<TShapeRecord* const> objects) {
 
 TObjectHit TObjectIndex::FindNearest(std::span<TShapeRecord* const> objects, const TFlatPoint& p,
                                      double tolerance) const {
-  const TImpl& impl = *FImpl;
   // Points and tolerances the box arithmetic cannot represent safely are
-  // answered by the scan itself, as is a list the index was not built for.
-  if (objects.size() != impl.ObjectCount || !Boxable(p.X) || !Boxable(p.Y) || !std::isfinite(tolerance))
+  // answered by the scan itself, as is a list the index was not built for
+  // (or a moved-from index).
+  if (!FImpl || objects.size() != FImpl->ObjectCount || !Boxable(p.X) || !Boxable(p.Y) || !std::isfinite(tolerance))
     return FindNearestObjectByScan(objects, p, tolerance);
+  const TImpl& impl = *FImpl;
   TObjectHit best;
   if (tolerance < 0) return best;
   auto consider = [&](uint32_t index) {
@@ -169,10 +170,10 @@ TObjectHit TObjectIndex::FindNearest(std::span<TShapeRecord* const> objects, con
   return best;
 }
 
-size_t TObjectIndex::IndexedCount() const { return FImpl->Tree.size(); }
-size_t TObjectIndex::UnboxedCount() const { return FImpl->Unboxed.size(); }
+size_t TObjectIndex::IndexedCount() const { return FImpl ? FImpl->Tree.size() : 0; }
+size_t TObjectIndex::UnboxedCount() const { return FImpl ? FImpl->Unboxed.size() : 0; }
 size_t TObjectIndex::MemoryBytes() const {
-  return sizeof(TImpl) + FImpl->Bytes + FImpl->Unboxed.capacity() * sizeof(uint32_t);
+  return FImpl ? sizeof(TImpl) + FImpl->Bytes + FImpl->Unboxed.capacity() * sizeof(uint32_t) : 0;
 }
 
 }  // namespace orvix
