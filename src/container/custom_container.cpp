@@ -54,6 +54,7 @@ TCustomContainer::TCustomContainer(QWidget* Parent) : QAbstractScrollArea(Parent
     });
   }
   UpdateScrollBars();
+  UpdateCursor();
 }
 
 TCustomContainer::~TCustomContainer() {

@@ -92,9 +92,14 @@ TEST_F(ModesTest, AHandlerThatOverridesNothingIsAValidMode) {
   bare.HandleMessage(nullptr, handled);
   EXPECT_FALSE(handled);
   EXPECT_EQ(C->GetModeCursor(0, 1, 1), crArrow);  // no active mode: the arrow
+  EXPECT_EQ(C->CurrentCursor(), crArrow);
+  EXPECT_EQ(C->viewport()->cursor().shape(), Qt::ArrowCursor);
   EXPECT_TRUE(C->ActivateMode(&bare, -1, -1));
   EXPECT_EQ(C->GetModeCursor(0, 1, 1), crDefault);
   EXPECT_EQ(C->CurrentCursor(), crDefault);
+  TRecordingMode& zoom = C->RegisterMode<TRecordingMode>(0);
+  C->ActivateMode(&zoom, -1, -1);
+  EXPECT_EQ(C->viewport()->cursor().pixmap().toImage(), ScreenCursor(crZoomIn).pixmap().toImage());
 }
 
 TEST_F(ModesTest, ActivationFiresModeChangeExactlyWhenTheModeOrItsItemChanges) {
