@@ -16,12 +16,12 @@ TSimpleMessageHandler& Handler() {
 
 }  // namespace
 
-void ShowSimpleMessage(const QString& text) {
+void ShowSimpleMessage(const QString& text, QMessageBox::Icon icon) {
   if (Handler()) {
     Handler()(text);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+  QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
                   QApplication::activeWindow());
   box.exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
@@ -8,7 +9,7 @@ namespace orvix {
 
 /// Shows a text in the application's plain message box (caption = application
 /// name, one OK button) and waits until it is closed.
-void ShowSimpleMessage(const QString& text);
+void ShowSimpleMessage(const QString& text, QMessageBox::Icon icon = QMessageBox::NoIcon);
 
 /// Replaces what ShowSimpleMessage does (tests collect the texts instead of
 /// blocking); an empty handler restores the message box. Returns the old one.

@@ -56,4 +56,52 @@ inline constexpr const char* NoBrowserInstalled = "Не найден ни оди
 inline constexpr const char* BrowserStartFailed = "Ошибка запуска браузера Интернет";
 inline constexpr const char* MailFailed = "Ошибка работы с электронной почтой";
 
+
+// Failures without a message of their own.
+inline constexpr const char* OutOfMemory = "Недостаточно памяти";
+inline constexpr const char* UnknownFailure = "Неизвестная ошибка";
+
+// Main window.
+inline constexpr const char* DesignCaption = "OrvixViewer";
+inline constexpr const char* NoMapResource = "Ресурс ORVIX_VIEWER_DATA не найден";
+inline constexpr const char* StatusPositionInitial = "X: 0; Y:0";
+// Filled with the flat position, three decimals.
+inline constexpr const char* StatusPositionFormat = "X = %1; Y = %2";
+inline constexpr const char* StatusDistanceFormat = "Длина = %1, последний сегмент = %2";
+inline constexpr const char* StatusSquareFormat = "Площадь = %1, периметр = %2";
+
+inline constexpr const char* MenuMap = "&Карта";
+inline constexpr const char* MenuMode = "&Режим";
+inline constexpr const char* MenuView = "&Вид";
+inline constexpr const char* MenuToolbars = "Панели &инструментов";
+inline constexpr const char* MenuHelp = "&?";
+
+inline constexpr const char* ToolbarMode = "Режим";
+inline constexpr const char* ToolbarMap = "Карта";
+inline constexpr const char* ToolbarHelp = "Помощь";
+
+/// One action of the main window: caption, hint (null: none), image (-1: none), shortcut.
+struct TActionText {
+  const char* Caption;
+  const char* Hint;
+  int ImageIndex;
+  const char* ShortCut;
+};
+
+inline constexpr TActionText ActionModeInfo{"&Информация по объектам", "Информация по объектам", 2, "F"};
+inline constexpr TActionText ActionModeZoomIn{"У&величение изображения", "Увеличение изображения", 3, "I"};
+inline constexpr TActionText ActionModeZoomOut{"У&меньшение изображения", "Уменьшение изображения", 4, "O"};
+inline constexpr TActionText ActionModePan{"Перемещение &изображения", "Перемещение изображения", 5, "P"};
+inline constexpr TActionText ActionModeDistance{"Измерение &расстояний", "Измерение расстояний", 6, "D"};
+inline constexpr TActionText ActionModeSquare{"Измерение &площадей", "Измерение площадей", 7, "S"};
+inline constexpr TActionText ActionHelpAbout{"О &программе...", "О программе", 12, "Ctrl+F1"};
+inline constexpr TActionText ActionHelpHelp{"&Помощь", "Помощь", 10, "F1"};
+inline constexpr TActionText ActionMapZoomIn{"У&величить сейчас", "Увеличить сейчас", 17, "Ctrl+I"};
+inline constexpr TActionText ActionMapZoomOut{"У&меньшить сейчас", "Уменьшить сейчас", 16, "Ctrl+O"};
+inline constexpr TActionText ActionMapZoomToMap{"Вписать всю &карту", "Вписать всю карту", 13, "Ctrl+M"};
+inline constexpr TActionText ActionPrint{"&Печать", "Печать", 0, "Ctrl+P"};
+inline constexpr TActionText ActionMapLastView{"Предыдущий &вид", nullptr, 15, "Backspace"};
+inline constexpr TActionText ActionViewStatusbar{"Строка &статуса", nullptr, -1, nullptr};
+inline constexpr TActionText ActionCommonExit{"Вы&ход", nullptr, 22, "Alt+X"};
+
 }  // namespace orvix::texts

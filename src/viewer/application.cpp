@@ -1,0 +1,36 @@
+#include "viewer/application.h"
+
+#include "container/refresher.h"
+#include "container/silent_abort.h"
+#include "viewer/simple_message.h"
+#include "viewer/texts.h"
+
+namespace orvix {
+
+TOrvixApplication::TOrvixApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
+  SetExceptionReporter(ShowException);
+}
+
+bool TOrvixApplication::notify(QObject* Receiver, QEvent* Event) {
+  try {
+    return QApplication::notify(Receiver, Event);
+  } catch (...) {
+    ShowException(std::current_exception());
+    return true;
+  }
+}
+
+void ShowException(const std::exception_ptr& Error) {
+  try {
+    std::rethrow_exception(Error);
+  } catch (const ESilentAbort&) {
+  } catch (const std::bad_alloc&) {
+    ShowSimpleMessage(QString::fromUtf8(texts::OutOfMemory), QMessageBox::Critical);
+  } catch (const std::exception& e) {
+    ShowSimpleMessage(QString::fromUtf8(e.what()), QMessageBox::Critical);
+  } catch (...) {
+    ShowSimpleMessage(QString::fromUtf8(texts::UnknownFailure), QMessageBox::Critical);
+  }
+}
+
+}  // namespace orvix

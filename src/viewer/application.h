@@ -1,0 +1,22 @@
+#pragma once
+// The viewer's application object: no C++ exception crosses Qt's event
+// loop; an unhandled one is shown in the standard error message box and the
+// program goes on. Silent aborts stay silent.
+
+#include <exception>
+
+#include <QApplication>
+
+namespace orvix {
+
+class TOrvixApplication : public QApplication {
+  Q_OBJECT
+public:
+  TOrvixApplication(int& Argc, char** Argv);
+  bool notify(QObject* Receiver, QEvent* Event) override;
+};
+
+// Shows the failure's message as the application's error message box.
+void ShowException(const std::exception_ptr& Error);
+
+}  // namespace orvix

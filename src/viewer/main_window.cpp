@@ -1,0 +1,343 @@
+#include "viewer/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "container/zoom_animation.h"
+#include "document/data_resource.h"
+#include "document/errors.h"
+#include "document/map_viewer_data.h"
+#include "geometry/units.h"
+#include "viewer/about_window.h"
+#include "viewer/application.h"
+#include "viewer/help_window.h"
+#include "viewer/image_list.h"
+#include "viewer/map_icon.h"
+#include "viewer/map_text.h"
+#include "viewer/map_viewer.h"
+#include "viewer/password_form.h"
+#include "viewer/system_colors.h"
+#include "viewer/texts.h"
+
+namespace orvix {
+namespace {
+
+constexpr int LayerListWidth = 185;
+constexpr int ActionUpdateIntervalMs = 200;
+
+QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
+
+// Numbers in the user's notation without group separators.
+QLocale NumberLocale() {
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale;
+}
+
+std::string DecimalSeparator() { return QString(QLocale().decimalPoint()).toStdString(); }
+
+}  // namespace
+
+TViewerStartup TViewerStartup::Standard() {
+  return {[] { return OpenOwnDataResource(ViewerDataResourceName); },
+          [](const QString& Title, const std::string& Password) {
+            return UnlockMap(Title, Password);
+          }};
+}
+
+TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
+    : QMainWindow(Parent), FStartup(std::move(Startup)) {
+  setWindowTitle(Text(texts::DesignCaption));
+  resize(624, 398);
+
+  MapViewer = new TMapViewer;
+  ListView = new QListWidget;
+  ListView->setViewMode(QListView::ListMode);
+  ListView->setIconSize(TImageList::ImageSize());
+  ListView->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListView->viewport()->installEventFilter(this);
+  Splitter = new QSplitter(Qt::Horizontal);
+  Splitter->setOpaqueResize(true);
+  Splitter->addWidget(ListView);
+  Splitter->addWidget(MapViewer);
+  Splitter->setStretchFactor(1, 1);
+  Splitter->setCollapsible(1, false);
+  Splitter->setSizes({LayerListWidth, width() - LayerListWidth});
+  setCentralWidget(Splitter);
+
+  CreateActions();
+  CreateMenus();
+  CreateToolbars();
+  CreateStatusBar();
+
+  connect(ListView, &QListWidget::itemChanged, this, [this](QListWidgetItem* Item) { ListViewChange(Item); });
+  connect(ListView, &QListWidget::itemSelectionChanged, this,
+          [this] { ListViewChange(ListView->currentItem()); });
+  MapViewer->OnModeChange = [this](TCustomContainer&) { MapViewerModeChange(); };
+  MapViewer->OnCursorPosChange = [this](TCustomContainer&, const TFlatPoint& P) {
+    MapViewerCursorPosChange(P);
+  };
+
+  // Actions are brought up to date while the program idles, as the platform would.
+  FActionUpdater = new QTimer(this);
+  connect(FActionUpdater, &QTimer::timeout, this, &TOrvixViewerForm::ActionListUpdate);
+  FActionUpdater->start(ActionUpdateIntervalMs);
+
+  FormCreate();
+}
+
+TOrvixViewerForm::~TOrvixViewerForm() = default;
+
+QAction* TOrvixViewerForm::MakeAction(const texts::TActionText& T, const std::function<void()>& Execute) {
+  auto* action = new QAction(Text(T.Caption), this);
+  if (T.Hint) {
+    action->setToolTip(Text(T.Hint));
+    action->setStatusTip(Text(T.Hint));
+  }
+  if (T.ImageIndex >= 0) action->setIcon(TImageList::Actions().Icon(T.ImageIndex));
+  if (T.ShortCut) action->setShortcut(QKeySequence(QString::fromLatin1(T.ShortCut)));
+  connect(action, &QAction::triggered, this, [this, Execute] {
+    Execute();
+    ActionListUpdate();
+  });
+  addAction(action);
+  return action;
+}
+
+void TOrvixViewerForm::CreateActions() {
+  auto mode = [this](const texts::TActionText& T, int Number) {
+    QAction* a = MakeAction(T, [this, Number] { MapViewer->SetModeNumber(Number); });
+    a->setCheckable(true);
+    return a;
+  };
+  ModeInfo = mode(texts::ActionModeInfo, 1);
+  ModeInfo->setChecked(true);
+  ModeZoomIn = mode(texts::ActionModeZoomIn, 2);
+  ModeZoomOut = mode(texts::ActionModeZoomOut, 3);
+  ModePan = mode(texts::ActionModePan, 4);
+  ModeDistance = mode(texts::ActionModeDistance, 5);
+  ModeSquare = mode(texts::ActionModeSquare, 6);
+  HelpAbout = MakeAction(texts::ActionHelpAbout, [this] { HelpAboutExecute(); });
+  HelpHelp = MakeAction(texts::ActionHelpHelp, [this] { HelpHelpExecute(); });
+  MapZoomIn = MakeAction(texts::ActionMapZoomIn, [this] { MapViewer->ZoomInStep(std::nullopt, 2, false); });
+  MapZoomOut = MakeAction(texts::ActionMapZoomOut, [this] { MapViewer->ZoomOutStep(std::nullopt, 2, false); });
+  MapZoomToMap = MakeAction(texts::ActionMapZoomToMap, [this] { MapViewer->ZoomToFullExtent(2); });
+  // Printing arrives with the map printing; until then the command is off.
+  Print = MakeAction(texts::ActionPrint, [] {});
+  Print->setEnabled(false);
+  MapLastView = MakeAction(texts::ActionMapLastView, [this] { MapViewer->PreviousView(); });
+  ViewStatusbar = MakeAction(texts::ActionViewStatusbar,
+                             [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+  ViewStatusbar->setCheckable(true);
+  ViewStatusbar->setChecked(true);
+  CommonExit = MakeAction(texts::ActionCommonExit, [this] { close(); });
+}
+
+void TOrvixViewerForm::CreateMenus() {
+  QMenu* map = menuBar()->addMenu(Text(texts::MenuMap));
+  map->addActions({MapZoomIn, MapZoomOut});
+  map->addSeparator();
+  map->addAction(MapZoomToMap);
+  map->addSeparator();
+  map->addAction(MapLastView);
+  map->addSeparator();
+  map->addAction(Print);
+  map->addSeparator();
+  map->addAction(CommonExit);
+
+  QMenu* mode = menuBar()->addMenu(Text(texts::MenuMode));
+  mode->addAction(ModeInfo);
+  mode->addSeparator();
+  mode->addActions({ModeZoomIn, ModeZoomOut, ModePan});
+  mode->addSeparator();
+  mode->addActions({ModeDistance, ModeSquare});
+
+  QMenu* view = menuBar()->addMenu(Text(texts::MenuView));
+  FToolbarsMenu = view->addMenu(TImageList::Actions().Icon(8), Text(texts::MenuToolbars));
+  view->addSeparator();
+  view->addAction(ViewStatusbar);
+  // The toolbars submenu is filled whenever the menu opens.
+  connect(view, &QMenu::aboutToShow, this, [this] {
+    FToolbarsMenu->clear();
+    for (QToolBar* bar : {ToolbarMode, ToolbarMap, ToolbarHelp})
+      FToolbarsMenu->addAction(bar->toggleViewAction());
+  });
+
+  QMenu* help = menuBar()->addMenu(Text(texts::MenuHelp));
+  help->addAction(HelpHelp);
+  help->addSeparator();
+  help->addAction(HelpAbout);
+}
+
+void TOrvixViewerForm::CreateToolbars() {
+  auto bar = [this](const char* Title, std::initializer_list<QAction*> Actions) {
+    QToolBar* t = addToolBar(Text(Title));
+    t->setObjectName(Text(Title));
+    t->setIconSize(TImageList::ImageSize());
+    for (QAction* a : Actions) {
+      if (a)
+        t->addAction(a);
+      else
+        t->addSeparator();
+    }
+    return t;
+  };
+  ToolbarMode = bar(texts::ToolbarMode, {ModeInfo, nullptr, ModeZoomIn, ModeZoomOut, ModePan,
+                                         nullptr, ModeDistance, ModeSquare});
+  ToolbarMap = bar(texts::ToolbarMap, {Print, nullptr, MapZoomIn, MapZoomOut, nullptr, MapZoomToMap,
+                                       nullptr, MapLastView});
+  ToolbarHelp = bar(texts::ToolbarHelp, {HelpHelp, nullptr, HelpAbout});
+}
+
+void TOrvixViewerForm::CreateStatusBar() {
+  for (QLabel*& panel : StatusPanels) {
+    panel = new QLabel;
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Sunken);
+  }
+  StatusPanels[0]->setText(Text(texts::StatusPositionInitial));
+  StatusPanels[0]->setFixedWidth(100);
+  StatusPanels[1]->setMinimumWidth(50);
+  statusBar()->addWidget(StatusPanels[0]);
+  statusBar()->addWidget(StatusPanels[1], 1);
+}
+
+void TOrvixViewerForm::FormCreate() {
+  try {
+    ZoomAnimation().Style = 2;
+    std::unique_ptr<TStream> resource = FStartup.OpenResource();
+    if (!resource) throw EOrvixError(texts::NoMapResource);
+    TMapViewerData& document = *MapViewer->Document();
+    document.LoadFromStream(*resource);
+    resource.reset();
+    // A failed check has asked the application to end; the window is still filled.
+    if (!document.Password.empty()) FStartup.Unlock(MapText(document.Title), document.Password);
+    setWindowTitle(MapText(document.Title));
+    const QIcon icon = IconFromIcoBytes(document.Icon);
+    if (!icon.isNull()) setWindowIcon(icon);
+    FillLayerList();
+    MapViewer->SetColor(ColorFromMapValue(document.BackgroundColor));
+    Initialized = true;
+    ZoomAnimation().Style = 2;
+  } catch (...) {
+    // The window opens anyway, with whatever the document holds.
+    ShowException(std::current_exception());
+  }
+}
+
+void TOrvixViewerForm::FillLayerList() {
+  const QSignalBlocker blocker(ListView);
+  ListView->clear();
+  const TMapViewerData& document = *MapViewer->Document();
+  for (int i = 0; i < document.LayerCount(); ++i) {
+    const TMapViewerLayer& layer = document.Layer(i);
+    auto* item = new QListWidgetItem(TImageList::Layers().Icon(layer.ImageIndex), MapText(layer.Name));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(layer.Visible ? Qt::Checked : Qt::Unchecked);
+    item->setData(Qt::UserRole, i);
+    ListView->addItem(item);
+  }
+}
+
+void TOrvixViewerForm::showEvent(QShowEvent* Event) {
+  QMainWindow::showEvent(Event);
+  if (FShown) return;
+  FShown = true;
+  // The first zoom waits until the window has its final (maximised) size.
+  QTimer::singleShot(0, this, &TOrvixViewerForm::FormShow);
+}
+
+void TOrvixViewerForm::FormShow() {
+  MapViewer->SetModeNumber(1);
+  MapViewer->ZoomToFullExtent(2);
+  ActionListUpdate();
+}
+
+void TOrvixViewerForm::ListViewChange(QListWidgetItem* Item) {
+  if (!Initialized) return;
+  ListViewClick();
+  if (!Item) return;
+  TMapViewerData& document = *MapViewer->Document();
+  const int index = Item->data(Qt::UserRole).toInt();
+  if (index < 0 || index >= document.LayerCount()) return;
+  TMapViewerLayer& layer = document.Layer(index);
+  const bool checked = Item->checkState() == Qt::Checked;
+  if (checked != (layer.Visible != 0)) {
+    layer.Visible = checked ? 1 : 0;
+    MapViewer->InvalidateAll(true, true);
+  }
+}
+
+void TOrvixViewerForm::ListViewClick() {
+  const QList<QListWidgetItem*> selected = ListView->selectedItems();
+  MapViewer->SelectedLayerIndex = selected.isEmpty() ? -1 : selected.front()->data(Qt::UserRole).toInt();
+}
+
+bool TOrvixViewerForm::eventFilter(QObject* Watched, QEvent* Event) {
+  // A press on an empty part of the list drops the selection, so that object
+  // information searches all visible layers again.
+  if (Watched == ListView->viewport() && Event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(Event);
+    if (!ListView->indexAt(mouse->position().toPoint()).isValid()) {
+      ListView->clearSelection();
+      ListView->setCurrentItem(nullptr);
+      ListViewClick();
+    }
+  }
+  return QMainWindow::eventFilter(Watched, Event);
+}
+
+void TOrvixViewerForm::ActionListUpdate() {
+  const int mode = MapViewer->GetModeNumber();
+  QAction* modes[] = {ModeInfo, ModeZoomIn, ModeZoomOut, ModePan, ModeDistance, ModeSquare};
+  for (int i = 0; i < 6; ++i) modes[i]->setChecked(mode == i + 1);
+  MapLastView->setEnabled(MapViewer->LastSavedView() != nullptr);
+  ViewStatusbar->setChecked(statusBar()->isVisible());
+}
+
+void TOrvixViewerForm::SetStatusText(int Panel, const QString& Value) {
+  StatusPanels[Panel]->setText(Value);
+  StatusPanels[Panel]->repaint();
+}
+
+void TOrvixViewerForm::MapViewerModeChange() { SetStatusText(1, QString()); }
+
+void TOrvixViewerForm::MapViewerCursorPosChange(const TFlatPoint& FlatPos) {
+  const QLocale locale = NumberLocale();
+  const QString value = Text(texts::StatusPositionFormat)
+                            .arg(locale.toString(FlatPos.X, 'f', 3), locale.toString(FlatPos.Y, 'f', 3));
+  StatusPanels[0]->setFixedWidth(StatusPanels[0]->fontMetrics().horizontalAdvance(value) + 6 +
+                                 2 * StatusPanels[0]->frameWidth());
+  SetStatusText(0, value);
+}
+
+void TOrvixViewerForm::MapViewerMeasureDistance(double Length, double LastLength) {
+  const TMapViewerData& d = *MapViewer->Document();
+  const std::string sep = DecimalSeparator();
+  SetStatusText(1, Text(texts::StatusDistanceFormat)
+                       .arg(QString::fromStdString(FormatLength(d.CoordinateUnits, d.DisplayUnits, Length, sep)),
+                            QString::fromStdString(FormatLength(d.CoordinateUnits, d.DisplayUnits, LastLength, sep))));
+}
+
+void TOrvixViewerForm::MapViewerMeasureSquare(double Square, double Perimeter) {
+  const TMapViewerData& d = *MapViewer->Document();
+  const std::string sep = DecimalSeparator();
+  SetStatusText(1, Text(texts::StatusSquareFormat)
+                       .arg(QString::fromStdString(FormatArea(d.CoordinateUnits, d.DisplayUnits, Square, sep)),
+                            QString::fromStdString(FormatLength(d.CoordinateUnits, d.DisplayUnits, Perimeter, sep))));
+}
+
+void TOrvixViewerForm::HelpHelpExecute() { ShowMapViewerHelp(TImageList::Actions()); }
+
+void TOrvixViewerForm::HelpAboutExecute() { ShowMapViewerAbout(); }
+
+}  // namespace orvix

@@ -1,0 +1,109 @@
+#pragma once
+// TOrvixViewerForm: the program's only window — layer list, map, toolbars,
+// main menu and a two-panel status bar. Creating it loads the packed map
+// from the program's own data resource, asks for the map's password and
+// fills the window from the document.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QMainWindow>
+
+#include "document/stream.h"
+#include "geometry/flat_types.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QSplitter;
+class QTimer;
+class QToolBar;
+
+namespace orvix {
+
+class TMapViewer;
+namespace texts {
+struct TActionText;
+}
+
+// What the window takes from its surroundings; tests replace both.
+struct TViewerStartup {
+  // The packed map's zlib stream; null when the program carries none.
+  std::function<std::unique_ptr<TStream>()> OpenResource;
+  // The password check: true when the map may be shown; on false the
+  // application has been asked to end.
+  std::function<bool(const QString& Title, const std::string& Password)> Unlock;
+  // The program's own resource and the interactive password prompt.
+  static TViewerStartup Standard();
+};
+
+class TOrvixViewerForm : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit TOrvixViewerForm(TViewerStartup Startup = TViewerStartup::Standard(),
+                            QWidget* Parent = nullptr);
+  ~TOrvixViewerForm() override;
+
+  TMapViewer* MapViewer;
+  QListWidget* ListView;
+  QSplitter* Splitter;
+  QLabel* StatusPanels[2];
+  QToolBar* ToolbarMode;
+  QToolBar* ToolbarMap;
+  QToolBar* ToolbarHelp;
+  // False until FormCreate has filled the layer list.
+  bool Initialized = false;
+
+  QAction* ModeInfo;
+  QAction* ModeZoomIn;
+  QAction* ModeZoomOut;
+  QAction* ModePan;
+  QAction* ModeDistance;
+  QAction* ModeSquare;
+  QAction* HelpAbout;
+  QAction* HelpHelp;
+  QAction* MapZoomIn;
+  QAction* MapZoomOut;
+  QAction* MapZoomToMap;
+  QAction* Print;
+  QAction* MapLastView;
+  QAction* ViewStatusbar;
+  QAction* CommonExit;
+
+  void FormCreate();
+  void FormShow();
+  // A check box or the selection of the layer list changed.
+  void ListViewChange(QListWidgetItem* Item);
+  void ListViewClick();
+  // Checks, enables and disables the actions from the state of the map.
+  void ActionListUpdate();
+  void MapViewerModeChange();
+  void MapViewerCursorPosChange(const TFlatPoint& FlatPos);
+  void MapViewerMeasureDistance(double Length, double LastLength);
+  void MapViewerMeasureSquare(double Square, double Perimeter);
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+  QAction* MakeAction(const texts::TActionText& Text, const std::function<void()>& Execute);
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolbars();
+  void CreateStatusBar();
+  void FillLayerList();
+  void SetStatusText(int Panel, const QString& Text);
+  void HelpHelpExecute();
+  void HelpAboutExecute();
+
+  TViewerStartup FStartup;
+  QMenu* FToolbarsMenu = nullptr;
+  QTimer* FActionUpdater = nullptr;
+  bool FShown = false;
+};
+
+}  // namespace orvix
