@@ -127,6 +127,7 @@ class TEmfPlayback {
   bool penDirty_ = true, brushDirty_ = true;
   bool penVisible_ = true, brushVisible_ = true;
   bool penGaps_ = false;  // styled pen whose gaps an opaque background fills
+  bool penWide_ = false;  // geometric pen wider than a pixel
   QPen pen_;
   QBrush brush_;
   std::uint32_t appliedRop_ = ~0u;
@@ -141,6 +142,10 @@ class TEmfPlayback {
   double fontScale_ = 0;
   QFont font_;
   double fontEscapement_ = 0;
+
+  // Pixels that shaded triangles may still compute in this play: a picture
+  // of many huge triangles must not stall drawing.
+  std::int64_t gradientBudget_ = std::int64_t(1) << 26;
 
   // Reused point buffer.
   QPolygon buffer_;

@@ -152,7 +152,9 @@ void TEmfPlayback::GradientFill(const TEmfGradient& g) {
     for (int k = 0; k < 3; ++k) p[k] = ToDevice(v[k]->X, v[k]->Y);
     QRect box = QPolygonF({p[0], p[1], p[2]}).boundingRect().toAlignedRect();
     if (painter_.device()) box &= QRect(0, 0, painter_.device()->width(), painter_.device()->height());
-    if (box.isEmpty() || qint64(box.width()) * box.height() > kMaxGradientPixels) continue;
+    const qint64 pixels = qint64(box.width()) * box.height();
+    if (box.isEmpty() || pixels > kMaxGradientPixels || pixels > gradientBudget_) continue;
+    gradientBudget_ -= pixels;
     const double det = (p[1].y() - p[2].y()) * (p[0].x() - p[2].x()) + (p[2].x() - p[1].x()) * (p[0].y() - p[2].y());
     if (det == 0) continue;
     QImage tile(box.size(), QImage::Format_ARGB32_Premultiplied);

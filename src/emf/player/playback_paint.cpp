@@ -9,6 +9,22 @@ namespace orvix::emf {
 
 namespace {
 
+// GDI centres wide lines on pixel centres, Qt on pixel corners: wide strokes
+// move by half a pixel to land where GDI puts them.
+class TPixelCentred {
+ public:
+  TPixelCentred(QPainter& painter, bool active) : painter_(painter), active_(active) {
+    if (active_) painter_.translate(0.5, 0.5);
+  }
+  ~TPixelCentred() {
+    if (active_) painter_.translate(-0.5, -0.5);
+  }
+
+ private:
+  QPainter& painter_;
+  bool active_;
+};
+
 // Style patterns of pens, as GDI draws them: in pixels for cosmetic pens, in
 // pen widths for geometric ones.
 const QList<qreal>& DashPattern(std::uint32_t style, bool cosmetic) {
@@ -77,7 +93,7 @@ bool TEmfPlayback::PreparePen() {
   const TEmfPen& p = *dc_.Pen;
   const std::uint32_t style = p.Style & gdi::PsStyleMask;
   penVisible_ = style != gdi::PsNull && dc_.Rop2 != 11;  // R2_NOP draws nothing
-  penGaps_ = false;
+  penGaps_ = penWide_ = false;
   if (!penVisible_) return false;
   const bool geometricBit = (p.Style & gdi::PsGeometric) != 0;
   double width = std::floor(std::abs(p.Width) * ScaleX() + 0.5);
@@ -87,6 +103,7 @@ bool TEmfPlayback::PreparePen() {
     pen_.setWidth(0);
     pen_.setCapStyle(Qt::FlatCap);
   } else {
+    penWide_ = true;
     pen_.setWidthF(width);
     const std::uint32_t cap = p.Style & gdi::PsEndcapMask, join = p.Style & gdi::PsJoinMask;
     pen_.setCapStyle(cap == gdi::PsEndcapSquare ? Qt::SquareCap : cap == gdi::PsEndcapFlat ? Qt::FlatCap : Qt::RoundCap);
@@ -165,6 +182,7 @@ void TEmfPlayback::DrawShape(const QPainterPath& devicePath, bool fill, bool str
   if (fill) painter_.fillPath(path, brush_);
   if (stroke) {
     if (penGaps_) StrokeGaps(path);
+    TPixelCentred centred(painter_, penWide_);
     painter_.strokePath(path, pen_);
   }
 }
@@ -173,7 +191,7 @@ void TEmfPlayback::DrawPolygon(const QPolygon& polygon, bool fill, bool stroke) 
   fill = fill && PrepareBrush();
   stroke = stroke && PreparePen();
   if (!fill && !stroke) return;
-  if (stroke && penGaps_) {
+  if (stroke && (penGaps_ || penWide_)) {
     QPainterPath path;
     path.addPolygon(polygon);
     path.closeSubpath();
@@ -193,6 +211,7 @@ void TEmfPlayback::DrawPolyline(const QPolygon& polyline) {
     StrokeGaps(path);
   }
   painter_.setPen(pen_);
+  TPixelCentred centred(painter_, penWide_);
   painter_.drawPolyline(polyline);
 }
 
