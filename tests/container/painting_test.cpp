@@ -1,3 +1,8 @@
+#include <chrono>
+#include <thread>
+
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -87,6 +92,23 @@ TEST_F(PaintingTest, NothingIsDrawnWhileInputIsPending) {
   TRefresher::Instance().Tick();
   EXPECT_TRUE(C->ContentComplete());
   EXPECT_FALSE(TRefresher::Instance().IsActive());
+}
+
+TEST_F(PaintingTest, ByDefaultInputCountsAsPendingRightAfterAnInputEvent) {
+  MakeContainer(100, 80);
+  TRefresher& refresher = TRefresher::Instance();
+  refresher.SetInputProbe({});
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(refresher.InputPending());
+  const int64_t sent = TickCount();
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+  QApplication::sendEvent(C.get(), &key);
+  const bool pending = refresher.InputPending();
+  if (TickCount() - sent < 5) {  // unless this thread was held up
+    EXPECT_TRUE(pending);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(refresher.InputPending());
 }
 
 // Fails on every drawing step.
