@@ -32,14 +32,14 @@ QPointF TEmfPlayback::Start() const { return toDevice_.map(dc_.Position); }
 
 void TEmfPlayback::Polygon(const TEmfOp& op) {
   if (op.Count < 2) return;
-  const QPolygon& polygon = Mapped(&list_.Points[op.Arg], op.Count);
+  const QPolygon& polygon = Mapped(list_.Points.data() + op.Arg, op.Count);
   if (inPath_) return AddToPath(PolygonPath(polygon, true), false, true);
   DrawPolygon(polygon, true, true);
 }
 
 void TEmfPlayback::Polyline(const TEmfOp& op, bool fromPosition) {
   if (op.Count == 0) return;
-  const TEmfPoint* points = &list_.Points[op.Arg];
+  const TEmfPoint* points = list_.Points.data() + op.Arg;
   if (fromPosition) {
     QPolygon line;
     line.reserve(qsizetype(op.Count) + 1);
@@ -57,7 +57,7 @@ void TEmfPlayback::Polyline(const TEmfOp& op, bool fromPosition) {
 }
 
 void TEmfPlayback::PolyBezier(const TEmfOp& op, bool fromPosition) {
-  const TEmfPoint* points = &list_.Points[op.Arg];
+  const TEmfPoint* points = list_.Points.data() + op.Arg;
   std::size_t count = op.Count;
   QPainterPath path;
   std::size_t i = 0;
@@ -76,7 +76,7 @@ void TEmfPlayback::PolyBezier(const TEmfOp& op, bool fromPosition) {
 
 void TEmfPlayback::PolyPoly(const TEmfOp& op, bool closed) {
   const std::int32_t* a = Ints(op);
-  const TEmfPoint* points = &list_.Points[std::size_t(a[0])];
+  const TEmfPoint* points = list_.Points.data() + std::size_t(a[0]);
   if (!inPath_ && !closed) {
     for (std::uint32_t i = 0; i < op.Count; ++i) {
       const std::uint32_t n = std::uint32_t(a[1 + i]);
@@ -101,7 +101,7 @@ void TEmfPlayback::PolyPoly(const TEmfOp& op, bool closed) {
 
 void TEmfPlayback::PolyDraw(const TEmfOp& op) {
   const std::int32_t* a = Ints(op);
-  const TEmfPoint* points = &list_.Points[std::size_t(a[0])];
+  const TEmfPoint* points = list_.Points.data() + std::size_t(a[0]);
   const std::int32_t* types = a + 1;
   QPainterPath path;
   path.moveTo(Start());
