@@ -1,0 +1,141 @@
+#include "viewer/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "document/map_viewer_data.h"
+#include "document/memory_stream.h"
+#include "document/shape_record.h"
+#include "qt_test_support.h"
+#include "viewer/map_viewer.h"
+
+namespace orvix {
+namespace {
+
+// A packed map of two layers: "Города" (visible, one point object) above
+// "Фон" (hidden), in metres with kilometres for display.
+std::vector<uint8_t> PackedMap(const std::string& Password = {}) {
+  TMapViewerData document;
+  document.Title = "\xCA\xE0\xF0\xF2\xE0";  // "Карта"
+  document.CoordinateUnits = 4;
+  document.DisplayUnits = 5;
+  document.Password = Password;
+  document.SetLayerCount(2);
+  TMapViewerLayer& towns = document.Layer(0);
+  towns.Name = "\xC3\xEE\xF0\xEE\xE4\xE0";  // "Города"
+  towns.Visible = 1;
+  towns.Extent = {0, 100, 100, 0};
+  auto* town = static_cast<TPointShape*>(NewShape(&towns.Heap(), 0, 0, 1));
+  town->X = 50;
+  town->Y = 50;
+  towns.AddObject(town, "Town");
+  TMapViewerLayer& ground = document.Layer(1);
+  ground.Name = "\xD4\xEE\xED";  // "Фон"
+  ground.Extent = {-100, 200, 200, -100};
+  TMemoryStream out;
+  document.SaveToStream(out);
+  return out.TakeBytes();
+}
+
+TViewerStartup StartupWith(std::vector<uint8_t> Map, std::vector<std::string>* Asked = nullptr) {
+  return {[Map] { return std::make_unique<TMemoryStream>(Map); },
+          [Asked](const QString&, const std::string& Password) {
+            if (Asked) Asked->push_back(Password);
+            return true;
+          }};
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+  void TearDown() override { QLocale::setDefault(QLocale::c()); }
+};
+
+TEST_F(MainWindowTest, FillsTheWindowFromTheDocument) {
+  TOrvixViewerForm form(StartupWith(PackedMap()));
+  EXPECT_TRUE(form.Initialized);
+  EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Карта"));
+  ASSERT_EQ(form.ListView->count(), 2);
+  EXPECT_EQ(form.ListView->item(0)->text(), QString::fromUtf8("Города"));
+  EXPECT_EQ(form.ListView->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(form.ListView->item(1)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(form.StatusPanels[0]->text(), QString::fromUtf8("X: 0; Y:0"));
+}
+
+TEST_F(MainWindowTest, CheckBoxesSwitchLayersAndSelectionRestrictsObjectInformation) {
+  TOrvixViewerForm form(StartupWith(PackedMap()));
+  TMapViewerData& document = *form.MapViewer->Document();
+  form.ListView->item(1)->setCheckState(Qt::Checked);
+  EXPECT_EQ(document.Layer(1).Visible, 1);
+  EXPECT_EQ(form.MapViewer->FullExtent(), (TFlatRect{-100, 200, 200, -100}));
+  form.ListView->item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(document.Layer(0).Visible, 0);
+
+  form.ListView->item(0)->setCheckState(Qt::Checked);
+  form.ListView->setCurrentRow(1);
+  EXPECT_EQ(form.MapViewer->SelectedLayerIndex, 1);
+  QString text;
+  form.MapViewer->SetView({0, 100}, 0, 1.0);
+  EXPECT_FALSE(form.MapViewer->GetQuickInfo({50, 50}, text));
+
+  // A press on the empty part of the list searches every visible layer again.
+  form.resize(600, 400);
+  form.show();
+  QTest::mouseClick(form.ListView->viewport(), Qt::LeftButton, {}, QPoint(5, form.ListView->height() - 10));
+  EXPECT_EQ(form.MapViewer->SelectedLayerIndex, -1);
+  EXPECT_TRUE(form.MapViewer->GetQuickInfo({50, 50}, text));
+  EXPECT_EQ(text, "Town");
+}
+
+TEST_F(MainWindowTest, ModeActionsFollowTheModeNumber) {
+  TOrvixViewerForm form(StartupWith(PackedMap()));
+  form.FormShow();
+  EXPECT_EQ(form.MapViewer->GetModeNumber(), 1);
+  form.ModeDistance->trigger();
+  EXPECT_EQ(form.MapViewer->GetModeNumber(), 5);
+  EXPECT_TRUE(form.ModeDistance->isChecked());
+  EXPECT_FALSE(form.ModeInfo->isChecked());
+  EXPECT_EQ(form.ModeDistance->shortcut(), QKeySequence("D"));
+}
+
+TEST_F(MainWindowTest, MeasuresShowInTheDisplayUnitWithTheUsersSeparator) {
+  TOrvixViewerForm form(StartupWith(PackedMap()));
+  form.MapViewerMeasureDistance(12340, 2100);
+  EXPECT_EQ(form.StatusPanels[1]->text(),
+            QString::fromUtf8("Длина = 12,34 км, последний сегмент = 2,10 км"));
+  form.MapViewerMeasureSquare(2500000, 1234.5);
+  EXPECT_EQ(form.StatusPanels[1]->text(), QString::fromUtf8("Площадь = 2,50 кв.км, периметр = 1,23 км"));
+  form.MapViewerCursorPosChange({1234.5678, -0.5});
+  EXPECT_EQ(form.StatusPanels[0]->text(), QString::fromUtf8("X = 1234,568; Y = -0,500"));
+}
+
+TEST_F(MainWindowTest, APasswordIsAskedForWithTheMapTitle) {
+  std::vector<std::string> asked;
+  TOrvixViewerForm form(StartupWith(PackedMap("abc"), &asked));
+  EXPECT_EQ(asked, std::vector<std::string>{"abc"});
+  std::vector<std::string> none;
+  TOrvixViewerForm open(StartupWith(PackedMap(), &none));
+  EXPECT_TRUE(none.empty());
+}
+
+TEST_F(MainWindowTest, ADamagedMapOpensWithTheMessageAndWhatWasRead) {
+  std::vector<uint8_t> map = PackedMap();
+  map.resize(map.size() / 2);
+  test::TMessageCatcher messages;
+  TOrvixViewerForm form(StartupWith(map));
+  ASSERT_EQ(messages.Texts.size(), 1);
+  EXPECT_FALSE(messages.Texts[0].isEmpty());
+  EXPECT_FALSE(form.Initialized);
+
+  test::TMessageCatcher missing;
+  TOrvixViewerForm none({[] { return std::unique_ptr<TStream>(); }, {}});
+  ASSERT_EQ(missing.Texts.size(), 1);
+  EXPECT_EQ(missing.Texts[0], QString::fromUtf8("Ресурс ORVIX_VIEWER_DATA не найден"));
+}
+
+}  // namespace
+}  // namespace orvix
