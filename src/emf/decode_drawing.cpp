@@ -48,6 +48,7 @@ std::uint32_t Wide(std::uint32_t type) {
 // Appends `count` points stored at `offset` in 16- or 32-bit form; the caller
 // has checked that they lie inside the record.
 void AppendPoints(TEmfDisplayList& list, const TRecordReader& r, std::size_t offset, std::size_t count, bool narrow) {
+  if (count == 0) return;
   const std::uint8_t* p = r.At(offset);
   std::size_t first = list.Points.size();
   list.Points.resize(first + count);
