@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -101,13 +100,21 @@ class TRecordBytes {
   std::vector<std::uint8_t> bytes_;
 };
 
-bool FitsInt16(const std::vector<std::vector<TPoint>>& parts) {
+bool FitsInt16(const std::vector<const std::vector<TPoint>*>& parts) {
   constexpr std::int32_t lo = std::numeric_limits<std::int16_t>::min();
   constexpr std::int32_t hi = std::numeric_limits<std::int16_t>::max();
-  for (const auto& part : parts)
-    for (const TPoint& p : part)
+  for (const auto* part : parts)
+    for (const TPoint& p : *part)
       if (p.X < lo || p.X > hi || p.Y < lo || p.Y > hi) return false;
   return true;
+}
+
+std::vector<const std::vector<TPoint>*> Drawable(const std::vector<std::vector<TPoint>>& parts) {
+  std::vector<const std::vector<TPoint>*> out;
+  out.reserve(parts.size());
+  for (const auto& part : parts)
+    if (part.size() >= 2) out.push_back(&part);
+  return out;
 }
 
 std::int32_t RoundToInt(double v) { return std::int32_t(std::lround(v)); }
@@ -160,8 +167,10 @@ void TEmfWriter::AddSimple(std::uint32_t type, std::initializer_list<std::int32_
 std::uint32_t TEmfWriter::NewHandle() {
   const auto free = std::find(handleUsed_.begin() + 1, handleUsed_.end(), false);
   const auto index = std::uint32_t(free - handleUsed_.begin());
-  if (free == handleUsed_.end())
+  if (free == handleUsed_.end()) {
+    if (handleUsed_.size() > 0xFFFF) throw std::length_error("EMF picture has too many objects");
     handleUsed_.push_back(true);
+  }
   else
     *free = true;
   return index;
@@ -260,19 +269,16 @@ TRect TEmfWriter::DeviceBounds(const TRect& logical) const {
           clampX(std::ceil(logical.Right * sx) + 1), clampY(std::ceil(logical.Bottom * sy) + 1)};
 }
 
+// Parts too short to draw are left out by the callers: GDI rejects a record
+// holding one, and dropping it loses nothing visible.
 void TEmfWriter::PolyRecord(std::uint32_t type16, std::uint32_t type32,
-                            const std::vector<std::vector<TPoint>>& allParts, std::size_t minPoints,
-                            bool countParts) {
-  // GDI rejects parts too short to draw; drop them rather than the whole shape.
-  std::vector<std::vector<TPoint>> parts;
-  for (const auto& part : allParts)
-    if (part.size() >= minPoints) parts.push_back(part);
+                            const std::vector<const std::vector<TPoint>*>& parts, bool countParts) {
   if (parts.empty()) return;
   TRect box = EmptyPixelRect;
   std::size_t total = 0;
-  for (const auto& part : parts) {
-    total += part.size();
-    for (const TPoint& p : part)
+  for (const auto* part : parts) {
+    total += part->size();
+    for (const TPoint& p : *part)
       box = {std::min(box.Left, p.X), std::min(box.Top, p.Y), std::max(box.Right, p.X), std::max(box.Bottom, p.Y)};
   }
   Grow(box);
@@ -283,9 +289,9 @@ void TEmfWriter::PolyRecord(std::uint32_t type16, std::uint32_t type32,
   if (countParts) r.U32(std::uint32_t(parts.size()));
   r.U32(std::uint32_t(total));
   if (countParts)
-    for (const auto& part : parts) r.U32(std::uint32_t(part.size()));
-  for (const auto& part : parts)
-    for (const TPoint& p : part) {
+    for (const auto* part : parts) r.U32(std::uint32_t(part->size()));
+  for (const auto* part : parts)
+    for (const TPoint& p : *part) {
       if (small)
         r.I16(std::int16_t(p.X)).I16(std::int16_t(p.Y));
       else
@@ -295,15 +301,15 @@ void TEmfWriter::PolyRecord(std::uint32_t type16, std::uint32_t type32,
 }
 
 void TEmfWriter::PolyPolygon(const std::vector<std::vector<TPoint>>& rings) {
-  PolyRecord(kPolyPolygon16, kPolyPolygon, rings, 2, true);
+  PolyRecord(kPolyPolygon16, kPolyPolygon, Drawable(rings), true);
 }
 
 void TEmfWriter::Polyline(const std::vector<TPoint>& points) {
-  PolyRecord(kPolyline16, kPolyline, {points}, 2, false);
+  if (points.size() >= 2) PolyRecord(kPolyline16, kPolyline, {&points}, false);
 }
 
 void TEmfWriter::PolyPolyline(const std::vector<std::vector<TPoint>>& lines) {
-  PolyRecord(kPolyPolyline16, kPolyPolyline, lines, 2, true);
+  PolyRecord(kPolyPolyline16, kPolyPolyline, Drawable(lines), true);
 }
 
 void TEmfWriter::Rectangle(const TRect& box) {
@@ -371,7 +377,6 @@ std::vector<std::uint8_t> TEmfWriter::Header() const {
 }
 
 std::vector<std::uint8_t> TEmfWriter::Finish() {
-  if (handleUsed_.size() > 0xFFFF) throw std::length_error("EMF picture has too many objects");
   std::vector<std::uint8_t> file = Header();
   file.insert(file.end(), body_.begin(), body_.end());
   TRecordBytes eof(kEof);

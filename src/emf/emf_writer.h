@@ -94,7 +94,8 @@ class TEmfWriter {
   // Throws std::invalid_argument for non-positive sizes.
   explicit TEmfWriter(const TEmfPictureSetup& setup);
 
-  // Objects; each returns the handle to select and delete. A width of 0 is
+  // Objects; each returns the handle to select and delete (std::length_error
+  // past the 65535 objects a picture's table can hold at once). A width of 0 is
   // GDI's one-pixel cosmetic pen; wider patterned pens become geometric pens,
   // since GDI draws cosmetic pens wider than one pixel solid.
   std::uint32_t CreatePen(TEmfPenStyle style, std::int32_t width, TEmfColor color);
@@ -137,8 +138,8 @@ class TEmfWriter {
   void AddSimple(std::uint32_t type, std::initializer_list<std::int32_t> values);
   void Grow(const TRect& logical);
   TRect DeviceBounds(const TRect& logical) const;
-  void PolyRecord(std::uint32_t type16, std::uint32_t type32, const std::vector<std::vector<TPoint>>& parts,
-                  std::size_t minPoints, bool countParts);
+  void PolyRecord(std::uint32_t type16, std::uint32_t type32, const std::vector<const std::vector<TPoint>*>& parts,
+                  bool countParts);
   std::vector<std::uint8_t> Header() const;
 
   TEmfPictureSetup setup_;
