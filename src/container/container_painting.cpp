@@ -134,6 +134,11 @@ void TCustomContainer::ResizeBuffer() {
   if (!IsPixelRectEmpty(FDirtyRect)) {
     FDirtyRect.Right = std::min(FDirtyRect.Right, w);
     FDirtyRect.Bottom = std::min(FDirtyRect.Bottom, h);
+    // Whatever was still to draw lay in the part that was cut away.
+    if (IsPixelRectEmpty(FDirtyRect)) {
+      FDirtyRect = EmptyPixelRect;
+      FContentComplete = true;
+    }
   }
   // A complete picture is redrawn over its kept copy; an incomplete one is
   // erased first.

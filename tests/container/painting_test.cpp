@@ -45,6 +45,20 @@ TEST_F(PaintingTest, ContentBitmapGrowsInStepsOf64) {
   }
 }
 
+TEST_F(PaintingTest, ShrinkingCutsThePendingRectangle) {
+  MakeContainer(200, 200);  // bitmap 256 x 256
+  C->InvalidateContent({10, 50, 200, 250}, true, false);
+  SetClientSize(*C, 100, 100);  // bitmap 128 x 128
+  EXPECT_EQ(C->DirtyRect(), (TRect{10, 50, 128, 128}));
+  EXPECT_FALSE(C->ContentComplete());
+  SetClientSize(*C, 200, 200);
+  DrainRefresher();
+  C->InvalidateContent({10, 150, 100, 250}, true, false);
+  SetClientSize(*C, 100, 100);  // all that was pending is cut away
+  EXPECT_EQ(C->DirtyRect(), EmptyPixelRect);
+  EXPECT_TRUE(C->ContentComplete());
+}
+
 TEST_F(PaintingTest, GrowingKeepsThePictureAndRedrawsWithoutErase) {
   MakeContainer(60, 60);
   const QColor before = PixelOf(C->GetContentBitmap(), 30, 30);
