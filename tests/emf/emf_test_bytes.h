@@ -21,6 +21,10 @@ class TBytes {
     for (std::int32_t v : values) I32(v);
     return *this;
   }
+  TBytes& Append(const TBytes& other) {
+    data_.insert(data_.end(), other.data_.begin(), other.data_.end());
+    return *this;
+  }
   TBytes& Pad() {
     while (data_.size() % 4) data_.push_back(0);
     return *this;

@@ -30,13 +30,25 @@ struct Sample {
   QRect ignored = {};
 };
 
-// Shapes and lines are held to 99%, pictures with text to 97% (fonts differ).
+// Floors are the levels reached, a little below them; the aims are 99% for
+// shapes and lines and 97% with text (fonts differ). Where the reference is
+// further off, it is the reference that is wrong: it substitutes fonts of its
+// own for Times New Roman and Courier New, misreads gnuplot's monochrome
+// pattern brush, and does not play TRANSPARENTBLT.
 constexpr Sample kSamples[] = {
-    {"gdi_shapes", 0.99},       {"gdi_text", 0.97},     {"gdi_raster", 0.99, QRect(575, 215, 170, 170)},  // the reference does not play TRANSPARENTBLT,
-    {"gdi_map_nc", 0.97},       {"lo_tiger", 0.99},     {"lo_world_map_openclipart", 0.99},
-    {"lo_data_uri_raster", 0.97}, {"ink_tiger", 0.99},  {"ink_i18n_text", 0.97},
-    {"gp_styles", 0.97},        {"fig_flowchart", 0.97}, {"ps_eofill", 0.99},
-    {"ps_cliptst2", 0.97},
+    {"gdi_shapes", 0.998},
+    {"gdi_text", 0.972},
+    {"gdi_raster", 0.995, QRect(575, 215, 170, 170)},  // the TRANSPARENTBLT
+    {"gdi_map_nc", 0.998},
+    {"lo_tiger", 0.997},
+    {"lo_world_map_openclipart", 0.998},
+    {"lo_data_uri_raster", 0.998},
+    {"ink_tiger", 0.996},
+    {"ink_i18n_text", 0.975},
+    {"gp_styles", 0.984},
+    {"fig_flowchart", 0.988},
+    {"ps_eofill", 0.999},
+    {"ps_cliptst2", 0.990},
 };
 
 void PrintTo(const Sample& sample, std::ostream* os) { *os << sample.name; }

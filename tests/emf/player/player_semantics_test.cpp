@@ -224,6 +224,87 @@ TEST(PlayerDrawingTest, HatchBrushesHonourTheBackgroundMode) {
   }
 }
 
+// A 2 x 2 24-bit bitmap, bottom-up: top row red, green; bottom row blue, white.
+TBytes Bitmap2x2() {
+  TBytes b;
+  b.U32(40).I32(2).I32(2).U16(1).U16(24).U32(0).U32(16).U32(0).U32(0).U32(0).U32(0);
+  b.U8(255).U8(0).U8(0).U8(255).U8(255).U8(255).U8(0).U8(0);  // blue, white
+  b.U8(0).U8(0).U8(255).U8(0).U8(255).U8(0).U8(0).U8(0);      // red, green
+  return b;
+}
+
+// STRETCHDIBITS of Bitmap2x2 into (x, y, w, h), logical units.
+TBytes StretchDIBits(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  TBytes r;
+  r.Ints({0, 0, 0, 0}).Ints({x, y, 0, 0, 2, 2}).U32(80).U32(40).U32(120).U32(16).U32(0).U32(0x00CC0020).Ints({w, h});
+  return r.Append(Bitmap2x2());
+}
+
+// BITBLT-layout transfers (ALPHABLEND, TRANSPARENTBLT) of Bitmap2x2 into (x, y, w, h).
+TBytes BlendLike(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t op) {
+  TBytes r;
+  r.Ints({0, 0, 0, 0}).Ints({x, y, w, h}).U32(op).Ints({0, 0}).F32(1).F32(0).F32(0).F32(1).F32(0).F32(0);
+  r.U32(0).U32(0).U32(108).U32(40).U32(148).U32(16).Ints({2, 2});
+  return r.Append(Bitmap2x2());
+}
+
+// A source-less BITBLT: a pattern or constant operation on (x, y, w, h).
+TBytes PatternBlt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t rop) {
+  TBytes r;
+  r.Ints({0, 0, 0, 0}).Ints({x, y, w, h}).U32(rop).Ints({0, 0}).F32(1).F32(0).F32(0).F32(1).F32(0).F32(0);
+  return r.U32(0).U32(0).U32(0).U32(0).U32(0).U32(0);
+}
+
+TEST(PlayerBitmapTest, TransfersPlaceScaleMirrorAndMix) {
+  struct Case {
+    const char* name;
+    std::function<void(TEmfBuilder&)> records;
+    std::vector<std::pair<QPoint, QRgb>> probes;
+  };
+  const Case cases[] = {
+      {"stretched, top row first", [](TEmfBuilder& b) { b.Add(rec::StretchDIBits, StretchDIBits(0, 0, 1000, 1000)); },
+       {{{25, 25}, 0xFFFF0000}, {{75, 25}, 0xFF00FF00}, {{25, 75}, 0xFF0000FF}, {{75, 75}, kWhite}}},
+      {"negative width mirrors", [](TEmfBuilder& b) { b.Add(rec::StretchDIBits, StretchDIBits(1000, 0, -1000, 1000)); },
+       {{{25, 25}, 0xFF00FF00}, {{75, 25}, 0xFFFF0000}}},
+      {"unscaled copy keeps its pixel size",
+       [](TEmfBuilder& b) {
+         TBytes r;
+         r.Ints({0, 0, 0, 0}).Ints({0, 0, 0, 0, 2, 2}).U32(76).U32(40).U32(116).U32(16).U32(0).U32(0).U32(2);
+         b.Add(rec::SetDIBitsToDevice, r.Append(Bitmap2x2()));
+       },
+       {{{0, 0}, 0xFFFF0000}, {{1, 1}, kWhite}, {{2, 2}, kWhite}, {{2, 0}, kWhite}}},
+      {"transparent colour leaves the background",
+       [](TEmfBuilder& b) {
+         b.Add(rec::SelectObject, One(gdi::StockFlag | gdi::BlackBrush)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+         b.Add(rec::TransparentBlt, BlendLike(0, 0, 1000, 1000, 0x0000FF00));  // green is the key
+       },
+       {{{25, 25}, 0xFFFF0000}, {{75, 25}, kBlack}}},
+      {"constant alpha blends half", [](TEmfBuilder& b) { b.Add(rec::AlphaBlend, BlendLike(0, 0, 1000, 1000, 0x00800000)); },
+       {{{75, 75}, kWhite}}},
+      {"pattern copy fills with the brush",
+       [](TEmfBuilder& b) {
+         b.Add(rec::SelectObject, One(gdi::StockFlag | gdi::BlackBrush)).Add(rec::BitBlt, PatternBlt(0, 0, 500, 1000, 0x00F00021));
+       },
+       {{{25, 50}, kBlack}, {{75, 50}, kWhite}}},
+      {"destination inverted", [](TEmfBuilder& b) { b.Add(rec::BitBlt, PatternBlt(0, 0, 1000, 1000, 0x00550009)); },
+       {{{50, 50}, kBlack}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEmfBuilder b;
+    b.Add(rec::SelectObject, One(gdi::StockFlag | gdi::NullPen));
+    c.records(b);
+    const QImage image = Play(b, QSize(100, 100));
+    for (const auto& [at, colour] : c.probes) EXPECT_EQ(image.pixel(at), colour) << at.x() << "," << at.y();
+  }
+  // Half of red over white.
+  TEmfBuilder b;
+  b.Add(rec::AlphaBlend, BlendLike(0, 0, 1000, 1000, 0x00800000));
+  const QColor blended = Play(b, QSize(100, 100)).pixelColor(25, 25);
+  EXPECT_NEAR(blended.green(), 127, 2);
+  EXPECT_EQ(blended.red(), 255);
+}
+
 TEST(PlayerTextTest, AlignmentPlacesTheTextAroundItsReferencePoint) {
   struct Case {
     const char* name;
