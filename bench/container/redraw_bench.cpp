@@ -29,6 +29,14 @@ struct TFixture {
 };
 
 TFixture& Fixture() {
+  // Widgets need an application; the benchmark library owns main().
+  static int argc = 1;
+  static char name[] = "container_bench";
+  static char* argv[] = {name, nullptr};
+  if (!QApplication::instance()) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+  }
   static TFixture fixture;
   return fixture;
 }
@@ -60,12 +68,3 @@ void BM_WindowPaint(benchmark::State& State) {
 BENCHMARK(BM_WindowPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
