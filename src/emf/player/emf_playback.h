@@ -32,7 +32,11 @@ class TEmfPlayback {
   };
 
   void Execute(const TEmfOp& op);
-  const std::int32_t* Ints(const TEmfOp& op) const { return list_.Ints.data() + op.Arg; }
+  // Integer arguments of an op; meaningful only for ops that have them, whose
+  // Arg the decoder set inside the pool.
+  const std::int32_t* Ints(const TEmfOp& op) const {
+    return op.Arg < list_.Ints.size() ? list_.Ints.data() + op.Arg : nullptr;
+  }
 
   // Mapping (playback_mapping.cpp).
   void InitialTransform(const QRectF& target);
