@@ -84,7 +84,8 @@ public:
 
   virtual void Activate() {}
   virtual void Deactivate() {}
-  virtual void GetModeInfo(TModeInfo& /*Info*/) {}
+  // Default: empty texts, image 361, enabled, no shortcut, group and order 255.
+  virtual void GetModeInfo(TModeInfo& Info) { Info = TModeInfo{}; }
   virtual int GetGroupCount() { return 0; }
   virtual void GetGroupInfo(int Group, QString& GroupName, int& ItemCount, int& ImageIndex);
   virtual void GetItemInfo(int Group, int Item, QString& ItemName, int& ImageIndex, bool& Enabled,

@@ -75,8 +75,9 @@ TEST_F(ModesTest, AHandlerThatOverridesNothingIsAValidMode) {
   TBareMode& bare = C->RegisterMode<TBareMode>(0);
   EXPECT_EQ(bare.GetModeName(), "BareMode");
   EXPECT_EQ(bare.GetCursor(0, 1, 1), crDefault);
-  TModeInfo info;
+  TModeInfo info{"x", "y", "z", 1, false, 2, 3, 4};
   bare.GetModeInfo(info);
+  EXPECT_TRUE(info.Caption.isEmpty() && info.Hint.isEmpty() && info.LongCaption.isEmpty());
   EXPECT_EQ(info.ImageIndex, 361);
   EXPECT_TRUE(info.Enabled);
   EXPECT_EQ(info.ShortCut, 0);
