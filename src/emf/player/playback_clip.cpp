@@ -10,6 +10,8 @@ namespace orvix::emf {
 
 namespace {
 
+constexpr int kMaxClipRects = 1 << 16;
+
 // Stands for "everything" where GDI's region arithmetic starts from no clip.
 const QRegion& Everything() {
   static const QRegion all(QRect(-(1 << 23), -(1 << 23), 1 << 24, 1 << 24));
@@ -63,6 +65,9 @@ void TEmfPlayback::CombineClip(const QRegion& region, std::uint32_t mode) {
     case gdi::RgnCopy: dc_.Clip = region; break;
     default: return;
   }
+  // Region arithmetic can multiply rectangles; past this a damaged picture
+  // gets the region's bounds rather than unbounded work on every draw.
+  if (dc_.Clip.rectCount() > kMaxClipRects) dc_.Clip = QRegion(dc_.Clip.boundingRect());
   dc_.HasClip = true;
   ApplyClip();
 }

@@ -96,7 +96,9 @@ bool TEmfPlayback::PreparePen() {
   penGaps_ = penWide_ = false;
   if (!penVisible_) return false;
   const bool geometricBit = (p.Style & gdi::PsGeometric) != 0;
-  double width = std::floor(std::abs(p.Width) * ScaleX() + 0.5);
+  // Wider than any target could show: a hostile width must not make stroking crawl.
+  double width = std::floor(std::min(std::abs(double(p.Width)) * ScaleX(), 65536.0) + 0.5);
+  if (!std::isfinite(width)) width = 1;
   const bool cosmetic = (p.Extended && !geometricBit) || width <= 1;
   pen_ = QPen(Color(p.Color));
   if (cosmetic) {

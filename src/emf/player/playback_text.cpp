@@ -39,13 +39,14 @@ QFont TEmfPlayback::MakeFont(const TEmfFont& f, double& escapement) const {
     const double cell = m.ascent() + m.descent();
     if (cell > 0) height = height * 1000 / cell;
   }
-  height = std::clamp(height, 1.0, kMaxFontPixels);
+  height = std::isfinite(height) ? std::clamp(height, 1.0, kMaxFontPixels) : 16.0;
   font.setPixelSize(std::max(1, int(std::lround(height))));
   if (f.Width != 0) {
     QFontMetricsF m(font);
     const double wanted = std::abs(double(f.Width)) * ScaleX();
     const double natural = m.averageCharWidth();
-    if (natural > 0) font.setStretch(std::clamp(int(std::lround(wanted / natural * 100)), 1, 4000));
+    const double stretch = wanted / natural * 100;
+    if (natural > 0 && std::isfinite(stretch)) font.setStretch(int(std::lround(std::clamp(stretch, 1.0, 4000.0))));
   }
   escapement = f.Escapement / 10.0;
   return font;
