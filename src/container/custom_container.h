@@ -30,7 +30,9 @@ namespace orvix {
 
 class TContainerTransformator;
 
+// Which of its own scroll bars the control shows.
 enum class TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+// bsSingle: a sunken frame around the client area.
 enum class TBorderStyle : uint8_t { bsNone, bsSingle };
 
 // What one scroll bar was last given: Windows-style maximum, page and
@@ -41,6 +43,7 @@ struct TScrollBarState {
   int Position = 0;
 };
 
+// The map view control; see the top of this file.
 class TCustomContainer : public QAbstractScrollArea, public TAxesSource {
   Q_OBJECT
 public:

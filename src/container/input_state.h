@@ -19,6 +19,7 @@ enum TShiftFlag : uint8_t {
 };
 using TShiftState = uint8_t;
 
+// The button of a press or release.
 enum class TMouseButton : uint8_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 
 // Key and button state from Qt's flags.

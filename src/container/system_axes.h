@@ -9,6 +9,7 @@
 
 namespace orvix {
 
+// Direction of the model X and Y axes on the flat plane.
 enum class TSystemAxes : uint8_t {
   saXright_Yup = 0,
   saXright_Ydown = 1,
