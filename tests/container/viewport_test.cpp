@@ -115,7 +115,12 @@ TEST_F(TransformatorTest, DescribesTheContainersView) {
   EXPECT_EQ(t.GetClipRect(), (TRect{0, 0, 200, 100}));
   C->InvalidateContent({5, 6, 7, 8}, false, false);
   EXPECT_EQ(t.GetClipRect(), (TRect{5, 6, 7, 8}));
+  int changes = 0;
+  C->OnScaleChange = [&](TCustomContainer&) { ++changes; };
   C->SetSystemAxes(TSystemAxes::saXleft_Yup);
+  C->SetSystemAxes(TSystemAxes::saXleft_Yup);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(C->DirtyRect(), (TRect{0, 0, 256, 128}));  // all of it is redrawn
   t.GetSteps(steps);
   ASSERT_EQ(steps.size(), 1u);
   TFlatPoint out;
@@ -123,6 +128,14 @@ TEST_F(TransformatorTest, DescribesTheContainersView) {
   steps[0]->Forward({&in, 1}, {&out, 1});
   EXPECT_EQ(out, (TFlatPoint{-3, 4}));
   EXPECT_NEAR(t.TransformAngle({1, 1}, 0), std::acos(-1), 1e-12);
+  C->SetSystemAxesRotation(0.5);
+  C->SetSystemAxesRotation(0.5);
+  EXPECT_EQ(changes, 2);
+  EXPECT_DOUBLE_EQ(C->RotationCos(), std::cos(0.5));
+  EXPECT_DOUBLE_EQ(C->RotationSin(), std::sin(0.5));
+  C->SetSystemAxes(TSystemAxes::saXright_Yup);
+  t.GetSteps(steps);
+  EXPECT_EQ(steps.size(), 1u);  // the rotation alone needs the step
 }
 
 }  // namespace
