@@ -1,5 +1,6 @@
 // Loading a large packed map compared with plain zlib inflate of the same
-// stream, measured side by side in one run.
+// stream, measured side by side in one run: streamed through zlib, and from
+// memory (the resource is mapped) through libdeflate.
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -78,10 +79,24 @@ size_t InflateOnly(const std::vector<uint8_t>& packed) {
   return total;
 }
 
-// The load alone: freeing the document afterwards is not part of it.
-size_t LoadDocument(const std::vector<uint8_t>& packed, TMapViewerData& doc) {
+// Hides that the bytes are in memory: the document then streams through zlib.
+class TOpaqueStream : public TStream {
+public:
+  explicit TOpaqueStream(TStream& inner) : FInner(inner) {}
+  size_t Read(void* buffer, size_t count) override { return FInner.Read(buffer, count); }
+  size_t Write(const void*, size_t) override { return 0; }
+
+private:
+  TStream& FInner;
+};
+
+// The load alone: freeing the document afterwards is not part of it. In
+// memory (as the mapped resource is) the document inflates in one go with
+// libdeflate; streamed it goes through zlib's inflate.
+size_t LoadDocument(const std::vector<uint8_t>& packed, TMapViewerData& doc, bool streamed) {
   TMemoryViewStream in(packed);
-  doc.LoadFromStream(in);
+  TOpaqueStream opaque(in);
+  doc.LoadFromStream(streamed ? static_cast<TStream&>(opaque) : in);
   return size_t(doc.Layer(0).ObjectCount());
 }
 
@@ -106,24 +121,25 @@ void BM_LoadDocument(benchmark::State& state) {
     state.PauseTiming();
     auto doc = std::make_unique<TMapViewerData>();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(LoadDocument(map, *doc));
+    benchmark::DoNotOptimize(LoadDocument(map, *doc, state.range(0) != 0));
     state.PauseTiming();
     doc.reset();
     state.ResumeTiming();
   }
   state.SetBytesProcessed(int64_t(bytes) * state.iterations());
 }
-BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadDocument)->ArgName("streamed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Alternates both in each iteration so that the ratio sees the same machine
 // load; on a shared machine the ratio of the fastest runs is the steadiest.
 void BM_LoadToInflateRatio(benchmark::State& state) {
   const auto& map = LargeMap();
+  const bool streamed = state.range(0) != 0;
   std::vector<double> inflate, load;
   for (auto _ : state) {
     inflate.push_back(Seconds([&] { return InflateOnly(map); }));
     auto doc = std::make_unique<TMapViewerData>();
-    load.push_back(Seconds([&] { return LoadDocument(map, *doc); }));
+    load.push_back(Seconds([&] { return LoadDocument(map, *doc, streamed); }));
     doc.reset();
     state.SetIterationTime(load.back());
   }
@@ -134,7 +150,13 @@ void BM_LoadToInflateRatio(benchmark::State& state) {
   state.counters["ratio_of_min"] = load.front() / inflate.front();
   state.counters["ratio_of_median"] = load[load.size() / 2] / inflate[inflate.size() / 2];
 }
-BENCHMARK(BM_LoadToInflateRatio)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_LoadToInflateRatio)
+    ->ArgName("streamed")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(9);
 
 }  // namespace
 }  // namespace orvix

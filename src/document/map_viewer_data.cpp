@@ -5,9 +5,11 @@
 
 #include "document/cp1251.h"
 #include "document/errors.h"
+#include "document/memory_stream.h"
 #include "document/password_scrambling.h"
 #include "document/stream_io.h"
 #include "document/texts.h"
+#include "document/whole_inflate.h"
 #include "document/zlib_streams.h"
 
 namespace orvix {
@@ -36,6 +38,17 @@ void TMapViewerData::SetLayerCount(int count) {
 std::string TMapViewerData::UnscramblePassword(std::string_view stored) { return orvix::UnscramblePassword(stored); }
 
 void TMapViewerData::LoadFromStream(TStream& resourceStream) {
+  // A resource wholly in memory is inflated in one go, twice as fast as
+  // streaming. Damaged data takes the streaming path, which keeps what can be
+  // read and reports the precise error.
+  if (const std::span<const uint8_t> packed = resourceStream.UnreadBytes(); !packed.empty()) {
+    if (const std::optional<TInflatedBytes> content = InflateWhole(packed)) {
+      TMemoryViewStream stream(content->View());
+      ReadContent(stream);
+      resourceStream.Consume(content->Consumed);
+      return;
+    }
+  }
   TInflateStream inflated(resourceStream);
   ReadContent(inflated);
   // Reading on to the end of the zlib stream verifies its checksum; bytes

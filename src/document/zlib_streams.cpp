@@ -13,7 +13,7 @@
 namespace orvix {
 namespace {
 
-constexpr size_t kBufferSize = 64 * 1024;
+constexpr size_t kBufferSize = 256 * 1024;
 
 }  // namespace
 

@@ -122,17 +122,48 @@ TEST(MapViewerData, Defaults) {
   EXPECT_EQ(layer.Visible | layer.Transparency, 0);
 }
 
-TEST(MapViewerData, RoundTripBothVersions) {
+// Hides that the bytes are in memory, so the document streams them through zlib.
+class TOpaqueStream : public TStream {
+public:
+  explicit TOpaqueStream(TStream& inner) : FInner(inner) {}
+  size_t Read(void* buffer, size_t count) override { return FInner.Read(buffer, count); }
+  size_t Write(const void*, size_t) override { return 0; }
+
+private:
+  TStream& FInner;
+};
+
+TEST(MapViewerData, RoundTripBothVersionsInMemoryAndStreamed) {
   for (int32_t version : {1, 2}) {
-    SCOPED_TRACE(version);
-    TMapViewerData doc;
-    FillSample(doc, version);
-    TMemoryStream packed(Packed(doc));
-    TMapViewerData back;
-    back.LoadFromStream(packed);
-    ExpectSameDocument(doc, back);
-    EXPECT_EQ(back.Layer(0).ObjectText(0), Cp("Волга"));  // trimmed when added
+    for (bool streamed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << version << (streamed ? " streamed" : " in memory"));
+      TMapViewerData doc;
+      FillSample(doc, version);
+      std::vector<uint8_t> bytes = Packed(doc);
+      const size_t packedSize = bytes.size();
+      bytes.push_back(0xAA);  // whatever follows the zlib stream stays unread
+      TMemoryStream packed(bytes);
+      TOpaqueStream opaque(packed);
+      TMapViewerData back;
+      back.LoadFromStream(streamed ? static_cast<TStream&>(opaque) : packed);
+      ExpectSameDocument(doc, back);
+      EXPECT_EQ(back.Layer(0).ObjectText(0), Cp("Волга"));  // trimmed when added
+      if (!streamed) {
+        EXPECT_EQ(packed.Position(), packedSize);
+      }
+    }
   }
+}
+
+TEST(MapViewerData, HighlyCompressibleMapsAreStreamed) {
+  TMapViewerData doc;
+  doc.SetLayerCount(1);
+  doc.Layer(0).SetPicture(std::vector<uint8_t>(8 << 20, 0));  // deflates about 1000:1
+  TMemoryStream packed(Packed(doc));
+  ASSERT_LT(packed.Size(), 100000u);
+  TMapViewerData back;
+  back.LoadFromStream(packed);
+  EXPECT_EQ(back.Layer(0).Picture().size(), 8u << 20);
 }
 
 TEST(MapViewerData, VersionOneHasNoPasswordAndOpaqueLayers) {
