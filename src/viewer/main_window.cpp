@@ -297,6 +297,7 @@ bool TOrvixViewerForm::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TOrvixViewerForm::ActionListUpdate() {
+  MapViewer->InitiateAction();
   const int mode = MapViewer->GetModeNumber();
   QAction* modes[] = {ModeInfo, ModeZoomIn, ModeZoomOut, ModePan, ModeDistance, ModeSquare};
   for (int i = 0; i < 6; ++i) modes[i]->setChecked(mode == i + 1);
