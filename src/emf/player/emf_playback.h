@@ -132,6 +132,7 @@ class TEmfPlayback {
   bool penVisible_ = true, brushVisible_ = true;
   bool penGaps_ = false;  // styled pen whose gaps an opaque background fills
   bool penWide_ = false;  // geometric pen wider than a pixel
+  double penWidth_ = 1;   // device width of the prepared pen
   QPen pen_;
   QBrush brush_;
   std::uint32_t appliedRop_ = ~0u;

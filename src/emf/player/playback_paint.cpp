@@ -94,6 +94,7 @@ bool TEmfPlayback::PreparePen() {
   const std::uint32_t style = p.Style & gdi::PsStyleMask;
   penVisible_ = style != gdi::PsNull && dc_.Rop2 != 11;  // R2_NOP draws nothing
   penGaps_ = penWide_ = false;
+  penWidth_ = 1;
   if (!penVisible_) return false;
   const bool geometricBit = (p.Style & gdi::PsGeometric) != 0;
   // Wider than any target could show: a hostile width must not make stroking crawl.
@@ -106,6 +107,7 @@ bool TEmfPlayback::PreparePen() {
     pen_.setCapStyle(Qt::FlatCap);
   } else {
     penWide_ = true;
+    penWidth_ = width;
     pen_.setWidthF(width);
     const std::uint32_t cap = p.Style & gdi::PsEndcapMask, join = p.Style & gdi::PsJoinMask;
     pen_.setCapStyle(cap == gdi::PsEndcapSquare ? Qt::SquareCap : cap == gdi::PsEndcapFlat ? Qt::FlatCap : Qt::RoundCap);

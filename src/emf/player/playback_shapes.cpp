@@ -147,6 +147,11 @@ void TEmfPlayback::BoxShape(const TEmfOp& op) {
     QRect box = QRect(ToDevice(a[0], a[1]), ToDevice(a[2], a[3])).normalized();
     box.setRight(box.right() - 1);
     box.setBottom(box.bottom() - 1);
+    // An inside-frame pen keeps the whole outline within the box.
+    if ((dc_.Pen->Style & gdi::PsStyleMask) == gdi::PsInsideFrame && PreparePen() && penWide_) {
+      const int inset = int(penWidth_) / 2;
+      box.adjust(inset, inset, -inset, -inset);
+    }
     if (box.width() <= 0 || box.height() <= 0) return;
     if (op.Type == rec::Rectangle) {
       if (inPath_) {

@@ -210,6 +210,19 @@ TEST(PlayerDrawingTest, CosmeticPensStayOnePixelAndGeometricPensScale) {
   }
 }
 
+TEST(PlayerDrawingTest, InsideFramePensStayInsideTheBox) {
+  for (std::uint32_t style : {gdi::PsSolid, gdi::PsInsideFrame}) {
+    SCOPED_TRACE(style);
+    TEmfBuilder b;
+    b.Add(rec::CreatePen, TBytes().U32(1).U32(style).Ints({100, 0}).U32(0)).Add(rec::SelectObject, One(1));
+    b.Add(rec::SelectObject, One(gdi::StockFlag | gdi::NullBrush)).Add(rec::Rectangle, Box(200, 200, 800, 800));
+    const QRect painted = Painted(Play(b, QSize(100, 100)));
+    // Even widths cannot centre on a pixel: a pixel of slack on one side.
+    if (style == gdi::PsInsideFrame) EXPECT_TRUE(QRect(20, 20, 61, 61).contains(painted)) << painted.x();
+    else EXPECT_LT(painted.left(), 19);
+  }
+}
+
 TEST(PlayerDrawingTest, HatchBrushesHonourTheBackgroundMode) {
   for (std::uint32_t mode : {gdi::Transparent, gdi::Opaque}) {
     SCOPED_TRACE(mode);
