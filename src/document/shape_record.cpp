@@ -90,6 +90,19 @@ const std::byte* ReadStaged(TStream& stream, TStage stage, size_t bytes) {
   return buffer.data();
 }
 
+// A rare huge array should not pin its buffer for the rest of the process.
+constexpr size_t kKeptStageBytes = 4 << 20;
+
+// Held while a record goes through the stage buffers; also on errors.
+struct TStageRelease {
+  ~TStageRelease() {
+    for (int stage = 0; stage < stCount; ++stage) {
+      std::vector<std::byte>& buffer = StageBuffer(TStage(stage));
+      if (buffer.size() > kKeptStageBytes) std::vector<std::byte>().swap(buffer);
+    }
+  }
+};
+
 void CopyArray(void* target, const void* source, size_t bytes) {
   if (bytes > 0 && target && source) std::memcpy(target, source, bytes);
 }
@@ -169,6 +182,7 @@ TShapeRecord* ReadPoly(TStream& stream, TLocalHeap* heap, uint8_t kind) {
     if constexpr (!std::is_same_v<T, TPolyShape>) ReadValuesInto(stream, *shape, numPoints);
     return shape;
   }
+  const TStageRelease release;
   const std::byte* points = ReadStaged(stream, stPoints, sizeof(TFlatPoint) * numPoints);
   const std::byte* parts = ReadStaged(stream, stParts, sizeof(int32_t) * numParts);
   TStagedValues values;
@@ -193,6 +207,7 @@ TShapeRecord* ReadMultiPoint(TStream& stream, TLocalHeap* heap, uint8_t kind) {
     if constexpr (!std::is_same_v<T, TMultiPointShape>) ReadValuesInto(stream, *shape, numPoints);
     return shape;
   }
+  const TStageRelease release;
   const std::byte* points = ReadStaged(stream, stPoints, sizeof(TFlatPoint) * numPoints);
   TStagedValues values;
   if constexpr (!std::is_same_v<T, TMultiPointShape>) values = ReadValues(stream, HasZValues(kind), numPoints);

@@ -157,6 +157,21 @@ TEST(ShapeRecords, WriteReadAndCloneEveryKind) {
   }
 }
 
+TEST(ShapeRecords, LargeArraysRoundTrip) {
+  // Larger than what the reader takes straight into the heap.
+  TLocalHeap heap;
+  for (uint8_t kind : {skPolyLine, skPolygonZ, skPolyLineM, skMultiPoint, skMultiPointZ}) {
+    SCOPED_TRACE(int(kind));
+    TShapeRecord* s = SampleShape(heap, kind, 20000, 300);
+    s->Reserved1 = 0;
+    TMemoryStream stream;
+    WriteShape(stream, s);
+    stream.SetPosition(0);
+    EXPECT_TRUE(SameShape(s, ReadShape(stream, &heap)));
+    EXPECT_EQ(stream.Position(), stream.Size());
+  }
+}
+
 TEST(ShapeRecords, ReaderEdgeCases) {
   TLocalHeap heap;
   {  // unknown kinds: only the kind byte is consumed
