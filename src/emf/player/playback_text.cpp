@@ -74,13 +74,17 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
   const QFontMetricsF metrics(font_);
   // Advances along the baseline in painter pixels.
   const bool pairs = (t.Options & gdi::EtoPdy) != 0;
+  // In the advanced graphics mode text goes through the whole mapping, shear
+  // and mirroring included; the text frame is the mapping at font scale.
+  const bool advanced = t.GraphicsMode == 2 && !AxisAligned();
+  const double advanceScale = advanced ? ScaleY() : ScaleX();
   std::vector<QPointF> advances;
   double width = 0;
   if (!t.Dx.empty()) {
     advances.resize(t.Text.size());
     QPointF total;
     for (std::size_t i = 0; i < t.Text.size(); ++i) {
-      const double dx = t.Dx[pairs ? 2 * i : i] * ScaleX();
+      const double dx = t.Dx[pairs ? 2 * i : i] * advanceScale;
       const double dy = pairs ? -t.Dx[2 * i + 1] * ScaleY() : 0;
       advances[i] = QPointF(dx, dy);
       total += advances[i];
@@ -105,7 +109,14 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
     default: y = metrics.ascent(); break;
   }
   painter_.translate(origin);
-  if (angle != 0) painter_.rotate(angle);
+  if (advanced) {
+    const double s = ScaleY();
+    if (s > 0) painter_.setTransform(QTransform(toDevice_.m11() / s, toDevice_.m12() / s, toDevice_.m21() / s,
+                                                toDevice_.m22() / s, 0, 0), true);
+    if (fontEscapement_ != 0) painter_.rotate(-fontEscapement_);
+  } else if (angle != 0) {
+    painter_.rotate(angle);
+  }
   if (dc_.BkMode == gdi::Opaque)
     painter_.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.ascent() + metrics.descent()), Color(dc_.BkColor));
   painter_.setFont(font_);
