@@ -50,17 +50,16 @@ std::uint32_t Wide(std::uint32_t type) {
 void AppendPoints(TEmfDisplayList& list, const TRecordReader& r, std::size_t offset, std::size_t count, bool narrow) {
   if (count == 0) return;
   const std::uint8_t* p = r.At(offset);
-  std::size_t first = list.Points.size();
-  list.Points.resize(first + count);
-  TEmfPoint* out = list.Points.data() + first;
   if (narrow) {
     for (std::size_t i = 0; i < count; ++i, p += 4) {
       std::int16_t xy[2];
       std::memcpy(xy, p, 4);
-      out[i] = {xy[0], xy[1]};
+      list.Points.push_back({xy[0], xy[1]});
     }
   } else {
-    std::memcpy(static_cast<void*>(out), p, count * 8);
+    const std::size_t first = list.Points.size();
+    list.Points.resize(first + count);
+    std::memcpy(static_cast<void*>(list.Points.data() + first), p, count * 8);
   }
 }
 

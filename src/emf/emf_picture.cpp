@@ -101,12 +101,40 @@ class TEmfParser {
     return size;
   }
 
+  // Sizes the pools from a quick pass over the record headers, so that the
+  // decoding pass never reallocates them. Counts are capped by what each
+  // record's size can hold, so a lying count reserves nothing extra.
+  static void Reserve(std::span<const std::uint8_t> bytes, std::size_t offset, TEmfDisplayList& list) {
+    std::size_t ops = 0, points = 0, ints = 0;
+    while (bytes.size() - offset >= 8) {
+      std::uint32_t type = 0, size = 0, count = 0;
+      std::memcpy(&type, bytes.data() + offset, 4);
+      std::memcpy(&size, bytes.data() + offset + 4, 4);
+      if (size < 8 || size % 4 != 0 || size > bytes.size() - offset || type == rec::Eof) break;
+      ++ops;
+      const bool narrow = type >= rec::PolyBezier16 && type <= rec::PolyDraw16;
+      const bool poly = (type >= rec::PolyBezier && type <= rec::PolyPolygon) || narrow || type == rec::PolyDraw;
+      if (poly && size >= 32) {
+        const bool polyPoly = type == rec::PolyPolyline || type == rec::PolyPolygon || type == rec::PolyPolyline16 ||
+                              type == rec::PolyPolygon16;
+        std::uint32_t first = 0;
+        std::memcpy(&first, bytes.data() + offset + 24, 4);
+        std::memcpy(&count, bytes.data() + offset + (polyPoly ? 28 : 24), 4);
+        points += std::min<std::size_t>(count, size / (narrow ? 4 : 8));
+        if (polyPoly || type == rec::PolyDraw || type == rec::PolyDraw16) ints += 1 + std::min<std::size_t>(first, size / 4);
+      } else {
+        ints += std::min<std::size_t>((size - 8) / 4, 8);
+      }
+      offset += size;
+    }
+    list.Ops.reserve(ops);
+    list.Points.reserve(points);
+    list.Ints.reserve(ints);
+  }
+
   static void Walk(std::span<const std::uint8_t> bytes, std::size_t offset, TEmfPicture& picture) {
     TEmfDisplayList& list = picture.list_;
-    // Each op comes from at least 8 bytes, so this never over-reserves.
-    std::size_t estimate = std::min<std::size_t>(picture.header_.Records, bytes.size() / 8);
-    list.Ops.reserve(estimate);
-    list.Ints.reserve(estimate * 2);
+    Reserve(bytes, offset, list);
     const auto& table = DecoderTable();
     picture.recordsRead_ = 1;
     while (true) {
