@@ -191,6 +191,10 @@ TEST_F(OrvixTool, PackedViewerCarriesTheMapAndStaysExecutable) {
 TEST_F(OrvixTool, BadManifestsAreReportedAndWriteNothing) {
   fs::copy(kSource / "tests/tools/data/shapes.geojson", dir / "shapes.geojson");
   std::ofstream(dir / "fake.emf") << "not a picture at all, but long enough to have a header of eighty-eight bytes......";
+  std::ofstream(dir / "bad.geojson")
+      << R"({"type": "FeatureCollection", "features": [{"type": "Feature", "geometry": {"type": "Point", "coordinates": ["x", 1]}}]})";
+  std::ofstream(dir / "typeless.geojson") << R"({"type": 5})";
+  std::ofstream(dir / "broken.geojson") << R"({"type": "FeatureCollection", )";
   struct Case {
     json manifest;
     std::string mentions;
@@ -208,6 +212,9 @@ TEST_F(OrvixTool, BadManifestsAreReportedAndWriteNothing) {
       {{{"layers", {{{"picture", "missing.emf"}}}}}, "missing.emf"},
       {{{"layers", {{{"objects", {{"geojson", "missing.geojson"}}}}}}}, "missing.geojson"},
       {{{"layers", {{{"extent", {{"left", 0}}}}}}}, "layers[0].extent"},
+      {{{"layers", {{{"objects", {{"geojson", "bad.geojson"}}}}}}}, "bad.geojson"},
+      {{{"layers", {{{"objects", {{"geojson", "typeless.geojson"}}}}}}}, "typeless.geojson"},
+      {{{"layers", {{{"objects", {{"geojson", "broken.geojson"}}}}}}}, "broken.geojson"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.manifest.dump());

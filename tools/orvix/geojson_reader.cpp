@@ -15,6 +15,13 @@ namespace {
 using nlohmann::json;
 using Ring = std::vector<TFlatPoint>;
 
+// The "type" member of a GeoJSON object, empty when there is no such string.
+std::string TypeOf(const json& object) {
+  if (!object.is_object()) return {};
+  const auto it = object.find("type");
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 [[noreturn]] void Fail(const std::filesystem::path& file, const std::string& detail) {
   throw EManifestError(std::string(pack_texts::kGeoJsonError) + " " + file.string() + ": " + detail);
 }
@@ -84,8 +91,8 @@ struct TReader {
   // Shapes of one geometry (a collection gives one per member).
   void Shapes(const json& g, std::vector<TShapeRecord*>& out) {
     if (g.is_null()) return;
-    if (!g.is_object() || !g.contains("type") || !g["type"].is_string()) Bad();
-    const std::string type = g["type"];
+    const std::string type = TypeOf(g);
+    if (type.empty()) Bad();
     if (type == "GeometryCollection") {
       if (!g.contains("geometries") || !g["geometries"].is_array()) Bad();
       for (const json& member : g["geometries"]) Shapes(member, out);
@@ -133,7 +140,7 @@ struct TReader {
   }
 
   void AddFeature(const json& feature) {
-    if (!feature.is_object() || feature.value("type", "") != "Feature") Bad();
+    if (TypeOf(feature) != "Feature") Bad();
     const std::string text = Text(feature);
     std::vector<TShapeRecord*> shapes;
     Shapes(feature.contains("geometry") ? feature["geometry"] : json(), shapes);
@@ -153,7 +160,7 @@ TGeoJsonResult AddGeoJsonObjects(TMapViewerLayer& layer, const std::filesystem::
   const json root = json::parse(ReadWholeFile(file), nullptr, false);
   if (root.is_discarded()) Fail(file, pack_texts::kNotJson);
   TReader reader{layer, file, textProperty, {}};
-  if (root.is_object() && root.value("type", "") == "FeatureCollection") {
+  if (TypeOf(root) == "FeatureCollection") {
     if (!root.contains("features") || !root["features"].is_array()) reader.Bad();
     for (const json& feature : root["features"]) {
       reader.AddFeature(feature);
