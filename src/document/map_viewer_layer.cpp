@@ -19,7 +19,7 @@ std::string_view Trimmed(std::string_view text) {
 
 // Object lists grow as objects arrive; a claimed count only sizes the first
 // reservation up to this many entries.
-constexpr size_t kMaxReserve = 1 << 16;
+constexpr size_t kMaxReserve = 1024;
 
 }  // namespace
 
