@@ -135,6 +135,11 @@ class TEmfPlayback {
   double penWidth_ = 1;   // device width of the prepared pen
   QPen pen_;
   QBrush brush_;
+  // What the painter holds: 0 unknown, 1 pen_/brush_, 2 none. Setting a pen
+  // costs a comparison of every field even when nothing changed.
+  int painterPen_ = 0, painterBrush_ = 0;
+  void UsePen(bool stroke);
+  void UseBrush(bool fill);
   std::uint32_t appliedRop_ = ~0u;
   bool rasterOps_ = false;  // the paint engine applies raster operations
 

@@ -13,10 +13,13 @@ namespace {
 // defined and the rasteriser's fixed-point range is not exceeded.
 constexpr double kMaxCoordinate = 1 << 23;
 
-int Clamped(double v) {
+// Rounds half up as GDI does, without a call to floor on the hot path.
+inline int Clamped(double v) {
   if (!(v > -kMaxCoordinate)) return v != v ? 0 : -int(kMaxCoordinate);
   if (v > kMaxCoordinate) return int(kMaxCoordinate);
-  return int(std::floor(v + 0.5));
+  v += 0.5;
+  const int i = int(v);
+  return i - (v < i);
 }
 
 bool Finite(const TEmfXForm& x) {

@@ -90,6 +90,7 @@ bool TEmfPlayback::PreparePen() {
   ApplyRop();
   if (!penDirty_) return penVisible_;
   penDirty_ = false;
+  painterPen_ = 0;
   const TEmfPen& p = *dc_.Pen;
   const std::uint32_t style = p.Style & gdi::PsStyleMask;
   penVisible_ = style != gdi::PsNull && dc_.Rop2 != 11;  // R2_NOP draws nothing
@@ -165,6 +166,7 @@ bool TEmfPlayback::PrepareBrush() {
   ApplyRop();
   if (!brushDirty_) return brushVisible_;
   brushDirty_ = false;
+  painterBrush_ = 0;
   brushVisible_ = dc_.Brush->Style != gdi::BsNull && dc_.Rop2 != 11;
   if (brushVisible_) brush_ = MakeBrush(*dc_.Brush);
   return brushVisible_;
@@ -202,8 +204,8 @@ void TEmfPlayback::DrawPolygon(const QPolygon& polygon, bool fill, bool stroke) 
     DrawShape(path, fill, stroke);
     return;
   }
-  painter_.setPen(stroke ? pen_ : QPen(Qt::NoPen));
-  painter_.setBrush(fill ? brush_ : QBrush(Qt::NoBrush));
+  UsePen(stroke);
+  UseBrush(fill);
   painter_.drawPolygon(polygon, dc_.PolyFillMode == gdi::Winding ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
@@ -214,9 +216,23 @@ void TEmfPlayback::DrawPolyline(const QPolygon& polyline) {
     path.addPolygon(polyline);
     StrokeGaps(path);
   }
-  painter_.setPen(pen_);
+  UsePen(true);
   TPixelCentred centred(painter_, penWide_);
   painter_.drawPolyline(polyline);
+}
+
+void TEmfPlayback::UsePen(bool stroke) {
+  const int wanted = stroke ? 1 : 2;
+  if (painterPen_ == wanted) return;
+  painter_.setPen(stroke ? pen_ : QPen(Qt::NoPen));
+  painterPen_ = wanted;
+}
+
+void TEmfPlayback::UseBrush(bool fill) {
+  const int wanted = fill ? 1 : 2;
+  if (painterBrush_ == wanted) return;
+  painter_.setBrush(fill ? brush_ : QBrush(Qt::NoBrush));
+  painterBrush_ = wanted;
 }
 
 void TEmfPlayback::FillRectDevice(const QRect& rect, const QBrush& brush) {
