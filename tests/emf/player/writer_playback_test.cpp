@@ -1,9 +1,10 @@
 // Pictures made by the writer, played by the player, against golden images of
-// the reference renderer (GDI under Wine). To remake the goldens after
-// changing a scene: run this test with --gtest_also_run_disabled_tests
+// the reference renderer (GDI under Wine): NAME.png at 800 x 600 and
+// NAME_WxH.png stretched to other sizes. To remake the goldens after changing
+// a scene: run this test with --gtest_also_run_disabled_tests
 // --gtest_filter='*WriteScenePictures*', then render each
-// tests/emf/data/writer/NAME.emf with the reference's `render.sh NAME.emf 800
-// 600 NAME.png`.
+// tests/emf/data/writer/NAME.emf with the reference's `render.sh NAME.emf W H
+// NAME_WxH.png` (plain NAME.png for 800 600).
 
 #include "image_compare.h"
 #include "writer_scenes.h"
@@ -12,6 +13,7 @@
 #include "emf/player/emf_player.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -49,19 +51,23 @@ class WriterPlaybackTest : public testing::Test {
 
 TEST_F(WriterPlaybackTest, PlaysLikeTheReferenceRenderer) {
   for (const WriterScene& scene : WriterScenes()) {
-    SCOPED_TRACE(scene.name);
     const QString name = QString::fromStdString(scene.name);
-    const QImage golden(kGoldenDir + "/" + name + ".png");
-    ASSERT_FALSE(golden.isNull()) << "missing golden image for " << scene.name;
-    const QImage actual = Play(scene.emf, golden.size());
-    const ImageAgreement agreement = CompareImages(actual, golden);
-    const double budget = scene.hasText ? 0.97 : 0.99;
-    if (agreement.Worst() < budget) {
-      const QString out = QDir::temp().filePath("orvix-writer-" + name);
-      actual.save(out + "-actual.png");
-      SaveDiffImage(actual, golden, out + "-diff.png");
-      ADD_FAILURE() << "agreement " << agreement.forward << " / " << agreement.backward << " below " << budget
-                    << "; see " << out.toStdString() << "-{actual,diff}.png";
+    const QStringList goldens = QDir(kGoldenDir).entryList({name + ".png", name + "_*x*.png"}, QDir::Files);
+    ASSERT_FALSE(goldens.isEmpty()) << "missing golden image for " << scene.name;
+    for (const QString& file : goldens) {
+      SCOPED_TRACE(file.toStdString());
+      const QImage golden(kGoldenDir + "/" + file);
+      ASSERT_FALSE(golden.isNull());
+      const QImage actual = Play(scene.emf, golden.size());
+      const ImageAgreement agreement = CompareImages(actual, golden);
+      const double budget = scene.hasText ? 0.97 : 0.99;
+      if (agreement.Worst() < budget) {
+        const QString out = QDir::temp().filePath("orvix-" + QFileInfo(file).completeBaseName());
+        actual.save(out + "-actual.png");
+        SaveDiffImage(actual, golden, out + "-diff.png");
+        ADD_FAILURE() << "agreement " << agreement.forward << " / " << agreement.backward << " below " << budget
+                      << "; see " << out.toStdString() << "-{actual,diff}.png";
+      }
     }
   }
 }
