@@ -35,8 +35,10 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
   const TEmfBlt& b = list_.Blts[op.Arg];
   const QPoint p1 = ToDevice(b.Dest.Left, b.Dest.Top);
   // SETDIBITSTODEVICE copies pixel for pixel, unscaled even by the playback.
-  const QPoint p2 = op.Type == rec::SetDIBitsToDevice ? p1 + QPoint(b.Dest.Right, b.Dest.Bottom)
-                                                      : ToDevice(double(b.Dest.Left) + b.Dest.Right, double(b.Dest.Top) + b.Dest.Bottom);
+  const QPoint p2 = op.Type == rec::SetDIBitsToDevice
+                        ? QPoint(int(std::clamp<qint64>(qint64(p1.x()) + b.Dest.Right, -(1 << 30), 1 << 30)),
+                                 int(std::clamp<qint64>(qint64(p1.y()) + b.Dest.Bottom, -(1 << 30), 1 << 30)))
+                        : ToDevice(double(b.Dest.Left) + b.Dest.Right, double(b.Dest.Top) + b.Dest.Bottom);
   const QRect dest = QRect(p1, p2 - QPoint(1, 1)).normalized();
   if (dest.width() <= 0 || dest.height() <= 0) return;
   painter_.save();

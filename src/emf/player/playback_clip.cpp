@@ -14,7 +14,7 @@ constexpr int kMaxClipRects = 1 << 16;
 
 // Stands for "everything" where GDI's region arithmetic starts from no clip.
 const QRegion& Everything() {
-  static const QRegion all(QRect(-(1 << 23), -(1 << 23), 1 << 24, 1 << 24));
+  static const QRegion all(QRect(-(1 << 29), -(1 << 29), 1 << 30, 1 << 30));
   return all;
 }
 
@@ -29,7 +29,14 @@ void TEmfPlayback::ClipRect(const std::int32_t* a, bool intersect) {
 void TEmfPlayback::OffsetClip(const std::int32_t* a) {
   if (!dc_.HasClip) return;
   const QPointF v = toDevice_.map(QPointF(a[0], a[1])) - toDevice_.map(QPointF(0, 0));
-  dc_.Clip.translate(int(std::lround(std::clamp(v.x(), -1e7, 1e7))), int(std::lround(std::clamp(v.y(), -1e7, 1e7))));
+  const QPoint by(int(std::lround(std::clamp(v.x(), -1e7, 1e7))), int(std::lround(std::clamp(v.y(), -1e7, 1e7))));
+  // Offsets add up record by record; a region pushed out of the coordinate range is gone anyway.
+  const QRect moved = dc_.Clip.boundingRect().translated(by);
+  if (std::abs(moved.left()) > (1 << 29) || std::abs(moved.top()) > (1 << 29) || std::abs(moved.right()) > (1 << 29) ||
+      std::abs(moved.bottom()) > (1 << 29))
+    dc_.Clip = QRegion();
+  else
+    dc_.Clip.translate(by);
   ApplyClip();
 }
 

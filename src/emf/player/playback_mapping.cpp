@@ -9,9 +9,10 @@ namespace orvix::emf {
 
 namespace {
 
-// Painter coordinates beyond this are clamped: rounding them is then still
-// defined and the rasteriser's fixed-point range is not exceeded.
-constexpr double kMaxCoordinate = 1 << 23;
+// Painter coordinates beyond this are clamped so that widths of rectangles
+// between them still fit an int. Zoomed far in, corners lie this far away and
+// must keep their place: the rasteriser clips such shapes itself.
+constexpr double kMaxCoordinate = (1 << 30) - 1;
 
 // Rounds half up as GDI does, without a call to floor on the hot path.
 inline int Clamped(double v) {

@@ -211,6 +211,7 @@ void TEmfPlayback::DrawPolygon(const QPolygon& polygon, bool fill, bool stroke) 
 
 void TEmfPlayback::DrawPolyline(const QPolygon& polyline) {
   if (!PreparePen()) return;
+
   if (penGaps_) {
     QPainterPath path;
     path.addPolygon(polyline);

@@ -210,6 +210,17 @@ TEST(PlayerDrawingTest, CosmeticPensStayOnePixelAndGeometricPensScale) {
   }
 }
 
+TEST(PlayerDrawingTest, FarAwayVerticesKeepTheirEdgesWhereTheyShow) {
+  // Zoomed far in, a shape's corners lie millions of pixels away; the edge
+  // y = 2x must still cross the image where it should.
+  TEmfBuilder b;
+  SolidBlack(b).Add(rec::Polygon, TBytes().Ints({0, 0, 0, 0}).U32(3).Ints({-500000000, -1000000000, 500000000,
+                                                                            1000000000, -500000000, 1000000000}));
+  const QImage image = Play(b, QSize(1000, 1000), QRectF(0, 0, 1000, 1000));
+  EXPECT_EQ(image.pixel(100, 250), kBlack);  // below the edge
+  EXPECT_EQ(image.pixel(100, 150), kWhite);  // above it
+}
+
 TEST(PlayerDrawingTest, InsideFramePensStayInsideTheBox) {
   for (std::uint32_t style : {gdi::PsSolid, gdi::PsInsideFrame}) {
     SCOPED_TRACE(style);
