@@ -65,11 +65,6 @@ void AppendPoints(TEmfDisplayList& list, const TRecordReader& r, std::size_t off
 
 }  // namespace
 
-void AddIntsOp(TEmfDisplayList& list, std::uint32_t type, std::initializer_list<std::int32_t> values) {
-  list.Ops.push_back({type, std::uint32_t(list.Ints.size()), std::uint32_t(values.size())});
-  list.Ints.insert(list.Ints.end(), values);
-}
-
 bool DecodeFixedInts(TDecodeContext& c) {
   std::size_t n = kIntCounts[c.Type];
   if (!c.Record.Has(8, n, 4)) return false;

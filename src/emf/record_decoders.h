@@ -46,7 +46,4 @@ bool DecodeSetDIBitsToDevice(TDecodeContext& c);
 bool DecodeRegionRecord(TDecodeContext& c);
 bool DecodeGradientFill(TDecodeContext& c);
 
-// Appends an op whose arguments are `values`.
-void AddIntsOp(TEmfDisplayList& list, std::uint32_t type, std::initializer_list<std::int32_t> values);
-
 }  // namespace orvix::emf

@@ -50,7 +50,8 @@ class TEmfPlayback {
   double ScaleY() const;
   bool AxisAligned() const { return toDevice_.type() <= QTransform::TxScale; }
 
-  // State and objects (playback_state.cpp).
+  // Saved states (emf_playback.cpp), the object table (playback_objects.cpp)
+  // and the world transform (playback_mapping.cpp).
   void SaveDC();
   void RestoreDC(std::int32_t which);
   void CreateObject(const TEmfObject& object);
@@ -68,7 +69,6 @@ class TEmfPlayback {
   void DrawShape(const QPainterPath& devicePath, bool fill, bool stroke);
   void DrawPolygon(const QPolygon& polygon, bool fill, bool stroke);
   void DrawPolyline(const QPolygon& polyline);
-  void FillRectDevice(const QRect& rect, const QBrush& brush);
   void StrokeGaps(const QPainterPath& path);
 
   // Shapes and lines (playback_shapes.cpp).

@@ -236,9 +236,4 @@ void TEmfPlayback::UseBrush(bool fill) {
   painterBrush_ = wanted;
 }
 
-void TEmfPlayback::FillRectDevice(const QRect& rect, const QBrush& brush) {
-  ApplyRop();
-  painter_.fillRect(rect, brush);
-}
-
 }  // namespace orvix::emf
