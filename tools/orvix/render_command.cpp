@@ -6,6 +6,7 @@
 #include "tools/orvix/commands.h"
 #include "tools/orvix/render_texts.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
@@ -13,7 +14,6 @@
 #include <QString>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -121,7 +121,7 @@ int RunRender(const std::vector<std::string>& argv) {
 
   // Fonts and painting need a GUI application, but no screen: the tool runs
   // on machines without a display.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
   char qtName[] = "orvix";
   char* qtArgv[] = {qtName, nullptr};
