@@ -113,6 +113,7 @@ bool TEmfPlayback::PreparePen() {
     const std::uint32_t cap = p.Style & gdi::PsEndcapMask, join = p.Style & gdi::PsJoinMask;
     pen_.setCapStyle(cap == gdi::PsEndcapSquare ? Qt::SquareCap : cap == gdi::PsEndcapFlat ? Qt::FlatCap : Qt::RoundCap);
     pen_.setJoinStyle(join == gdi::PsJoinBevel ? Qt::BevelJoin : join == gdi::PsJoinMiter ? Qt::MiterJoin : Qt::RoundJoin);
+    // GDI limits the miter from inner to outer corner, Qt from the centre line.
     pen_.setMiterLimit(dc_.MiterLimit / 2);
   }
   // Old-style pens wider than a pixel are always solid.
