@@ -14,7 +14,7 @@ struct TFreeDecompressor {
 // Packed maps are mostly coordinates, which deflate shrinks two to four
 // times; the first guess covers that and later ones double.
 constexpr size_t kFirstGuessRatio = 4;
-constexpr size_t kMinGuess = 1 << 20;
+constexpr size_t kMinGuess = 64 << 10;
 
 }  // namespace
 

@@ -18,7 +18,7 @@ constexpr size_t kBufferSize = 256 * 1024;
 }  // namespace
 
 TInflateStream::TInflateStream(TStream& source)
-    : FSource(source), FZ(std::make_unique<z_stream>()), FOutput(kBufferSize) {
+    : FSource(source), FZ(std::make_unique<z_stream>()), FOutput(new uint8_t[kBufferSize]) {
   if (inflateInit(FZ.get()) != Z_OK) throw EDecompressionError(document_texts::kInflateError);
 }
 
@@ -31,10 +31,10 @@ void TInflateStream::FeedInput() {
     FZ->avail_in = uInt(std::min<size_t>(view.size(), UINT_MAX));
     return;
   }
-  if (FInput.empty()) FInput.resize(kBufferSize);
-  const size_t n = FSource.Read(FInput.data(), FInput.size());
+  if (!FInput) FInput.reset(new uint8_t[kBufferSize]);
+  const size_t n = FSource.Read(FInput.get(), kBufferSize);
   if (n == 0) FSourceEnded = true;
-  FZ->next_in = FInput.data();
+  FZ->next_in = FInput.get();
   FZ->avail_in = uInt(n);
 }
 
@@ -70,17 +70,17 @@ size_t TInflateStream::Read(void* buffer, size_t count) {
   auto* out = static_cast<uint8_t*>(buffer);
   size_t done = std::min(count, FOutputEnd - FOutputStart);
   if (done > 0) {
-    std::memcpy(out, FOutput.data() + FOutputStart, done);
+    std::memcpy(out, FOutput.get() + FOutputStart, done);
     FOutputStart += done;
   }
   while (done < count) {
     const size_t rest = count - done;
-    if (rest >= FOutput.size()) return done + Inflate(out + done, rest);
+    if (rest >= kBufferSize) return done + Inflate(out + done, rest);
     FOutputStart = 0;
-    FOutputEnd = Inflate(FOutput.data(), FOutput.size());
+    FOutputEnd = Inflate(FOutput.get(), kBufferSize);
     if (FOutputEnd == 0) break;
     const size_t n = std::min(rest, FOutputEnd);
-    std::memcpy(out + done, FOutput.data(), n);
+    std::memcpy(out + done, FOutput.get(), n);
     FOutputStart = n;
     done += n;
   }
@@ -88,7 +88,7 @@ size_t TInflateStream::Read(void* buffer, size_t count) {
 }
 
 TDeflateStream::TDeflateStream(TStream& sink, int level)
-    : FSink(sink), FZ(std::make_unique<z_stream>()), FOutput(kBufferSize) {
+    : FSink(sink), FZ(std::make_unique<z_stream>()), FOutput(new uint8_t[kBufferSize]) {
   if (deflateInit(FZ.get(), level) != Z_OK) throw EStreamError(document_texts::kDeflateError);
 }
 
@@ -97,11 +97,11 @@ TDeflateStream::~TDeflateStream() { deflateEnd(FZ.get()); }
 void TDeflateStream::Pump(int flush) {
   int rc;
   do {
-    FZ->next_out = FOutput.data();
-    FZ->avail_out = uInt(FOutput.size());
+    FZ->next_out = FOutput.get();
+    FZ->avail_out = uInt(kBufferSize);
     rc = deflate(FZ.get(), flush);
     if (rc == Z_STREAM_ERROR) throw EStreamError(document_texts::kDeflateError);
-    WriteStreamBuffer(FSink, FOutput.data(), FOutput.size() - FZ->avail_out);
+    WriteStreamBuffer(FSink, FOutput.get(), kBufferSize - FZ->avail_out);
   } while (FZ->avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
 }
 

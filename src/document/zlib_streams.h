@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "document/stream.h"
 
@@ -37,8 +36,10 @@ private:
   TStream& FSource;
   std::unique_ptr<z_stream_s> FZ;
   bool FInPlace = false;  // next_in points into the source's own memory
-  std::vector<uint8_t> FInput;
-  std::vector<uint8_t> FOutput;
+  // Not zero-filled: a stream reading a small map should not pay for
+  // clearing buffers it barely uses.
+  std::unique_ptr<uint8_t[]> FInput;  // only for sources not in memory
+  std::unique_ptr<uint8_t[]> FOutput;
   size_t FOutputStart = 0, FOutputEnd = 0;  // pending bytes in FOutput
   bool FSourceEnded = false;
   bool FFinished = false;
@@ -62,7 +63,7 @@ private:
 
   TStream& FSink;
   std::unique_ptr<z_stream_s> FZ;
-  std::vector<uint8_t> FOutput;
+  std::unique_ptr<uint8_t[]> FOutput;
   bool FFinished = false;
 };
 
