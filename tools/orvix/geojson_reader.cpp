@@ -64,7 +64,8 @@ struct TReader {
     return b;
   }
 
-  TShapeRecord* Poly(uint8_t kind, const std::vector<Ring>& parts) {
+  TShapeRecord* Poly(uint8_t kind, std::vector<Ring> parts) {
+    std::erase_if(parts, [](const Ring& r) { return r.empty(); });
     size_t total = 0;
     for (const Ring& r : parts) total += r.size();
     if (total == 0 || total > 0x7FFFFFF || parts.size() > 0x7FFFFFF) return nullptr;

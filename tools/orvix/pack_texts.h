@@ -22,6 +22,5 @@ inline constexpr const char* kBadGeometry = "неверная геометрия
 inline constexpr const char* kNoViewer = "не найдена программа просмотра";
 inline constexpr const char* kCannotWrite = "Не удаётся записать файл";
 inline constexpr const char* kSkippedObjects = "объектов без текста пропущено";
-inline constexpr const char* kNoMap = "В файле нет упакованной карты";
 
 }  // namespace orvix::tool::pack_texts
