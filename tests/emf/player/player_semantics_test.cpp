@@ -124,6 +124,28 @@ TEST(PlayerMappingTest, StretchesTheFrameOntoTheTargetAndPaintsNothingElse) {
   EXPECT_EQ(image.pixel(150, 120), 0u);
 }
 
+TEST(PlayerMappingTest, KeepsTheCallersClipAndPainterState) {
+  if (!QGuiApplication::instance()) Play(TEmfBuilder(), QSize(1, 1));
+  TEmfBuilder b;
+  SolidBlack(b).Add(rec::SetRop2, One(7)).Add(rec::IntersectClipRect, Box(0, 0, 800, 800));
+  b.Add(rec::ExtSelectClipRgn, TBytes().U32(0).U32(gdi::RgnCopy));  // clip reset: back to the caller's
+  b.Add(rec::SetRop2, One(13)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+  const auto picture = TEmfPicture::Parse(b.Bytes());
+  QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+  image.fill(kWhite);
+  QPainter painter(&image);
+  painter.setClipRect(0, 0, 50, 100);
+  const QPen pen(Qt::red, 3);
+  painter.setPen(pen);
+  play(painter, *picture, QRectF(0, 0, 100, 100));
+  EXPECT_EQ(painter.pen(), pen);
+  EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_SourceOver);
+  EXPECT_EQ(painter.clipBoundingRect(), QRectF(0, 0, 50, 100));
+  painter.end();
+  EXPECT_EQ(image.pixel(25, 90), kBlack);
+  EXPECT_EQ(image.pixel(75, 50), kWhite);
+}
+
 TEST(PlayerDrawingTest, MixModesClipsAndFillRules) {
   // A 100 x 100 picture in device pixels onto a 100 x 100 image.
   struct Case {
