@@ -43,7 +43,21 @@ bool DecodeBitBlt(TDecodeContext& c) {
     return false;
   blt.Source.Right = blt.Dest.Right;
   blt.Source.Bottom = blt.Dest.Bottom;
-  if (c.Type != rec::BitBlt && !(r.I32(100, blt.Source.Right) && r.I32(104, blt.Source.Bottom))) return false;
+  const bool sameSize = c.Type == rec::BitBlt || c.Type == rec::MaskBlt;
+  if (!sameSize && !(r.I32(100, blt.Source.Right) && r.I32(104, blt.Source.Bottom))) return false;
+  if (c.Type == rec::MaskBlt) {
+    TDibLocation mask;
+    mask.MonoAsIndex = true;
+    if (!r.I32(100, blt.MaskOrigin.X) || !r.I32(104, blt.MaskOrigin.Y) || !r.U32(108, mask.Usage) ||
+        !r.U32(112, mask.InfoOffset) || !r.U32(116, mask.InfoSize) || !r.U32(120, mask.BitsOffset) ||
+        !r.U32(124, mask.BitsSize))
+      return false;
+    TEmfBitmap bitmap;
+    if (mask.InfoSize != 0 && DecodeDib(c.Record, mask, bitmap) && bitmap.Monochrome) {
+      blt.Mask = std::int32_t(c.List.Bitmaps.size());
+      c.List.Bitmaps.push_back(std::move(bitmap));
+    }
+  }
   if (c.Type == rec::AlphaBlend) blt.BlendFunction = op;
   else if (c.Type == rec::TransparentBlt) blt.TransparentColor = op;
   else blt.Rop = op;

@@ -101,8 +101,8 @@ struct TEmfText {
   float ExScale = 0, EyScale = 0;
 };
 
-// A bitmap transfer: BITBLT, STRETCHBLT, STRETCHDIBITS, SETDIBITSTODEVICE,
-// ALPHABLEND, TRANSPARENTBLT. Rectangles are (x, y, width, height).
+// A bitmap transfer: BITBLT, STRETCHBLT, MASKBLT, STRETCHDIBITS,
+// SETDIBITSTODEVICE, ALPHABLEND, TRANSPARENTBLT. Rectangles are (x, y, width, height).
 struct TEmfBlt {
   TEmfRect Dest;     // logical units: Left, Top = origin; Right, Bottom = extent
   TEmfRect Source;   // source pixels, same layout
@@ -112,6 +112,9 @@ struct TEmfBlt {
   std::uint32_t TransparentColor = 0;
   TEmfXForm SourceXForm;
   std::uint32_t SourceBkColor = 0;
+  // MASKBLT: a monochrome mask (black = 0 bits) aligned with the source at MaskOrigin.
+  std::int32_t Mask = -1;
+  TEmfPoint MaskOrigin;
 };
 
 // A region as a list of rectangles (RGNDATA), in logical or device units as the record says.

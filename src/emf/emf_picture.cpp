@@ -47,7 +47,7 @@ TDecoderTable MakeDecoderTable() {
   t[ExtCreateFontIndirectW] = DecodeCreateFont;
   t[SelectObject] = t[DeleteObject] = DecodeObjectHandle;
   t[ExtTextOutA] = t[ExtTextOutW] = DecodeExtTextOut;
-  t[BitBlt] = t[StretchBlt] = t[AlphaBlend] = t[TransparentBlt] = DecodeBitBlt;
+  t[BitBlt] = t[StretchBlt] = t[MaskBlt] = t[AlphaBlend] = t[TransparentBlt] = DecodeBitBlt;
   t[StretchDIBits] = DecodeStretchDIBits;
   t[SetDIBitsToDevice] = DecodeSetDIBitsToDevice;
   t[FillRgn] = t[FrameRgn] = t[InvertRgn] = t[PaintRgn] = t[ExtSelectClipRgn] = DecodeRegionRecord;

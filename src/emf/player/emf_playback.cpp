@@ -142,6 +142,7 @@ void TEmfPlayback::Execute(const TEmfOp& op) {
     case rec::ExtTextOutW: ExtTextOut(list_.Texts[op.Arg]); break;
     case rec::BitBlt:
     case rec::StretchBlt:
+    case rec::MaskBlt:
     case rec::StretchDIBits:
     case rec::SetDIBitsToDevice:
     case rec::AlphaBlend:

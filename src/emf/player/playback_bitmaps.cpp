@@ -69,7 +69,8 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
   const TEmfBitmap& bitmap = list_.Bitmaps[std::size_t(b.Bitmap)];
   QImage image = BitmapImage(bitmap, false);
   QRectF source(b.Source.Left, b.Source.Top, b.Source.Right, b.Source.Bottom);
-  if (op.Type == rec::BitBlt || op.Type == rec::StretchBlt || op.Type == rec::AlphaBlend || op.Type == rec::TransparentBlt) {
+  if (op.Type == rec::BitBlt || op.Type == rec::StretchBlt || op.Type == rec::MaskBlt || op.Type == rec::AlphaBlend ||
+      op.Type == rec::TransparentBlt) {
     const TEmfXForm& x = b.SourceXForm;
     const QTransform m(x.M11, x.M12, x.M21, x.M22, x.Dx, x.Dy);
     if (m.isInvertible() && std::isfinite(m.m11() + m.m12() + m.m21() + m.m22() + m.dx() + m.dy()))
@@ -101,7 +102,22 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
           if ((row[x] & 0xFFFFFF) == key) row[x] = 0;
       }
     }
-    QPainter::CompositionMode mode = SourceRop(b.Rop);
+    if (op.Type == rec::MaskBlt && b.Mask >= 0 && ((b.Rop >> 24) & 0xFF) == 0xAA) {
+      // Where the mask is 0 the background operation applies; 0xAA keeps the destination.
+      const TEmfBitmap& mask = list_.Bitmaps[std::size_t(b.Mask)];
+      image = image.convertToFormat(QImage::Format_ARGB32);
+      for (int y = 0; y < image.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const qint64 my = qint64(y) - b.Source.Top + b.MaskOrigin.Y;
+        for (int x = 0; x < image.width(); ++x) {
+          const qint64 mx = qint64(x) - b.Source.Left + b.MaskOrigin.X;
+          if (mx >= 0 && my >= 0 && mx < mask.Width && my < mask.Height &&
+              (mask.Pixels[std::size_t(my * mask.Width + mx)] & 0xFFFFFF) == 0)
+            row[x] = 0;
+        }
+      }
+    }
+    QPainter::CompositionMode mode = SourceRop(op.Type == rec::MaskBlt ? b.Rop & 0x00FFFFFF : b.Rop);
     if (op.Type != rec::AlphaBlend && mode != QPainter::CompositionMode_SourceOver && rasterOps_)
       painter_.setCompositionMode(mode);
   }

@@ -332,6 +332,20 @@ TEST(PlayerBitmapTest, TransfersPlaceScaleMirrorAndMix) {
          b.Add(rec::SelectObject, One(gdi::StockFlag | gdi::BlackBrush)).Add(rec::BitBlt, PatternBlt(0, 0, 500, 1000, 0x00F00021));
        },
        {{{25, 50}, kBlack}, {{75, 50}, kWhite}}},
+      {"mask keeps the destination where it is 0",
+       [](TEmfBuilder& b) {
+         // Two logical units fill the picture, so the unstretched 2 x 2 source does too.
+         b.Add(rec::SetMapMode, One(gdi::MmAnisotropic)).Add(rec::SetWindowExtEx, Two(2, 2));
+         b.Add(rec::SetViewportExtEx, Two(1000, 1000));
+         TBytes r;
+         r.Ints({0, 0, 0, 0}).Ints({0, 0, 2, 2}).U32(0xAACC0020).Ints({0, 0});
+         r.F32(1).F32(0).F32(0).F32(1).F32(0).F32(0).U32(0).U32(0).U32(128).U32(40).U32(168).U32(16);
+         r.Ints({0, 0}).U32(0).U32(184).U32(48).U32(232).U32(8).Append(Bitmap2x2());
+         r.U32(40).I32(2).I32(2).U16(1).U16(1).U32(0).U32(8).U32(0).U32(0).U32(2).U32(0).U32(0).U32(0xFFFFFF);
+         r.U32(0x40).U32(0x80);  // bottom row 0 1, top row 1 0
+         b.Add(rec::MaskBlt, r);
+       },
+       {{{25, 25}, 0xFFFF0000}, {{75, 25}, kWhite}, {{25, 75}, kWhite}}},
       {"destination inverted", [](TEmfBuilder& b) { b.Add(rec::BitBlt, PatternBlt(0, 0, 1000, 1000, 0x00550009)); },
        {{{50, 50}, kBlack}}},
   };
