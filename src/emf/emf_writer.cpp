@@ -85,7 +85,6 @@ class TRecordBytes {
     bytes_.insert(bytes_.end(), n, 0);
     return *this;
   }
-  std::size_t Size() const { return bytes_.size(); }
   void Reserve(std::size_t n) { bytes_.reserve(n); }
   std::vector<std::uint8_t> Take() && {
     bytes_.resize((bytes_.size() + 3) / 4 * 4, 0);
@@ -167,12 +166,12 @@ void TEmfWriter::AddSimple(std::uint32_t type, std::initializer_list<std::int32_
 std::uint32_t TEmfWriter::NewHandle() {
   const auto free = std::find(handleUsed_.begin() + 1, handleUsed_.end(), false);
   const auto index = std::uint32_t(free - handleUsed_.begin());
-  if (free == handleUsed_.end()) {
-    if (handleUsed_.size() > 0xFFFF) throw std::length_error("EMF picture has too many objects");
-    handleUsed_.push_back(true);
-  }
-  else
+  if (free != handleUsed_.end()) {
     *free = true;
+    return index;
+  }
+  if (handleUsed_.size() > 0xFFFF) throw std::length_error("EMF picture has too many objects");
+  handleUsed_.push_back(true);
   return index;
 }
 
@@ -341,16 +340,25 @@ void TEmfWriter::TextOut(TPoint reference, std::u16string_view text) {
   // The writer knows no font metrics: the label's bounds are the whole
   // picture, and the player lays out the characters (no spacing array).
   Grow({0, 0, setup_.LogicalWidth, setup_.LogicalHeight});
-  const double frameW = double(setup_.WidthPx) * setup_.Device.WidthMm * 100 / setup_.Device.WidthPx;
-  const double frameH = double(setup_.HeightPx) * setup_.Device.HeightMm * 100 / setup_.Device.HeightPx;
   TRecordBytes r(kExtTextOutW);
   r.Rect(DeviceBounds(drawn_));
-  r.U32(kGraphicsCompatible).F32(float(frameW / setup_.LogicalWidth)).F32(float(frameH / setup_.LogicalHeight));
+  // Scales from logical units to 0.01 mm, which GDI records for compatible-mode text.
+  r.U32(kGraphicsCompatible).F32(float(FrameWidth() / setup_.LogicalWidth));
+  r.F32(float(FrameHeight() / setup_.LogicalHeight));
   constexpr std::uint32_t kStringOffset = 76;
   r.I32(reference.X).I32(reference.Y).U32(std::uint32_t(text.size())).U32(kStringOffset);
   r.U32(0).Rect({0, 0, -1, -1}).U32(0);  // no options, no clipping rectangle, no spacing array
   r.Utf16(text, text.size());
   Add(std::move(r).Take());
+}
+
+// The frame in 0.01 mm: the picture's pixels at the device's pixel size.
+double TEmfWriter::FrameWidth() const {
+  return double(setup_.WidthPx) * setup_.Device.WidthMm * 100 / setup_.Device.WidthPx;
+}
+
+double TEmfWriter::FrameHeight() const {
+  return double(setup_.HeightPx) * setup_.Device.HeightMm * 100 / setup_.Device.HeightPx;
 }
 
 std::vector<std::uint8_t> TEmfWriter::Header() const {
@@ -360,9 +368,7 @@ std::vector<std::uint8_t> TEmfWriter::Header() const {
   TRecordBytes r(kHeader);
   const bool empty = drawn_.Left > drawn_.Right;
   r.Rect(empty ? TRect{0, 0, -1, -1} : DeviceBounds(drawn_));
-  // Frame in 0.01 mm: the picture's pixels at the device's pixel size.
-  r.Rect({0, 0, RoundToInt(double(setup_.WidthPx) * d.WidthMm * 100 / d.WidthPx),
-          RoundToInt(double(setup_.HeightPx) * d.HeightMm * 100 / d.HeightPx)});
+  r.Rect({0, 0, RoundToInt(FrameWidth()), RoundToInt(FrameHeight())});
   const std::size_t headerSize = (kHeaderSize + descriptionUnits * 2 + 3) / 4 * 4;
   const std::size_t total = headerSize + body_.size() + eofSize;
   if (total > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("EMF picture too large");

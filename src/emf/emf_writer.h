@@ -140,6 +140,8 @@ class TEmfWriter {
   TRect DeviceBounds(const TRect& logical) const;
   void PolyRecord(std::uint32_t type16, std::uint32_t type32, const std::vector<const std::vector<TPoint>*>& parts,
                   bool countParts);
+  double FrameWidth() const;
+  double FrameHeight() const;
   std::vector<std::uint8_t> Header() const;
 
   TEmfPictureSetup setup_;
