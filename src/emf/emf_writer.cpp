@@ -335,10 +335,11 @@ void TEmfWriter::Marker(TPoint centre, std::int32_t size, TEmfMarker shape) {
     Rectangle(box);
 }
 
-void TEmfWriter::TextOut(TPoint reference, std::u16string_view text) {
+void TEmfWriter::TextOut(TPoint reference, std::u16string_view text, std::span<const std::int32_t> advances) {
   if (text.empty()) return;
-  // The writer knows no font metrics: the label's bounds are the whole
-  // picture, and the player lays out the characters (no spacing array).
+  if (!advances.empty() && advances.size() != text.size())
+    throw std::invalid_argument("EMF writer: one advance per character");
+  // The writer knows no font metrics: the label's bounds are the whole picture.
   Grow({0, 0, setup_.LogicalWidth, setup_.LogicalHeight});
   TRecordBytes r(kExtTextOutW);
   r.Rect(DeviceBounds(drawn_));
@@ -346,9 +347,12 @@ void TEmfWriter::TextOut(TPoint reference, std::u16string_view text) {
   r.U32(kGraphicsCompatible).F32(float(FrameWidth() / setup_.LogicalWidth));
   r.F32(float(FrameHeight() / setup_.LogicalHeight));
   constexpr std::uint32_t kStringOffset = 76;
+  const std::size_t stringBytes = (text.size() * 2 + 3) / 4 * 4;
+  const auto dxOffset = std::uint32_t(advances.empty() ? 0 : kStringOffset + stringBytes);
   r.I32(reference.X).I32(reference.Y).U32(std::uint32_t(text.size())).U32(kStringOffset);
-  r.U32(0).Rect({0, 0, -1, -1}).U32(0);  // no options, no clipping rectangle, no spacing array
-  r.Utf16(text, text.size());
+  r.U32(0).Rect({0, 0, -1, -1}).U32(dxOffset);  // no options, no clipping rectangle
+  r.Utf16(text, text.size()).Zeros(stringBytes - text.size() * 2);
+  for (std::int32_t dx : advances) r.I32(dx);
   Add(std::move(r).Take());
 }
 

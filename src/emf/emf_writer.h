@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,8 +123,10 @@ class TEmfWriter {
   // A marker of `size` logical units across, centred on the point, drawn
   // with the selected pen and brush.
   void Marker(TPoint centre, std::int32_t size, TEmfMarker shape);
-  // A label at the reference point, placed by the text alignment.
-  void TextOut(TPoint reference, std::u16string_view text);
+  // A label at the reference point, placed by the text alignment. `advances`
+  // (logical units, one per UTF-16 unit) fix the character positions; without
+  // them the player lays the string out with its own font metrics.
+  void TextOut(TPoint reference, std::u16string_view text, std::span<const std::int32_t> advances = {});
 
   // Records written so far, the header and the end record included.
   std::uint32_t RecordCount() const { return records_ + 2; }

@@ -50,6 +50,8 @@ TEST(EmfWriterRoundTripTest, ParserReadsEverythingTheWriterWrites) {
     w.Marker({50, 60}, 10, TEmfMarker::Circle);
     w.Marker({50, 60}, 10, TEmfMarker::Square);
     w.TextOut({7, 8}, Utf16FromCp1251("\xCA\xE0\xEC\xE0"));  // Кама
+    const std::int32_t advances[] = {20, 21, 22};
+    w.TextOut({9, 10}, u"Дон", advances);
     w.DeleteObject(font);
     const std::uint32_t written = w.RecordCount();
     const auto bytes = w.Finish();
@@ -100,11 +102,12 @@ TEST(EmfWriterRoundTripTest, ParserReadsEverythingTheWriterWrites) {
     ASSERT_EQ(line.Count, 2u);
     EXPECT_EQ(list.Points[line.Arg + 1], (TEmfPoint{2 * far, 0}));
 
-    const TEmfOp& text = OpOf(list, rec::ExtTextOutW);
-    const TEmfText& t = list.Texts[text.Arg];
-    EXPECT_EQ(t.Text, u"Кама");
-    EXPECT_EQ(t.Reference, (TEmfPoint{7, 8}));
-    EXPECT_TRUE(t.Dx.empty());
+    ASSERT_EQ(list.Texts.size(), 2u);
+    EXPECT_EQ(list.Texts[0].Text, u"Кама");
+    EXPECT_EQ(list.Texts[0].Reference, (TEmfPoint{7, 8}));
+    EXPECT_TRUE(list.Texts[0].Dx.empty());
+    EXPECT_EQ(list.Texts[1].Text, u"Дон");
+    EXPECT_EQ(list.Texts[1].Dx, (std::vector<std::int32_t>{20, 21, 22}));
   }
 }
 

@@ -272,6 +272,23 @@ TEST(EmfWriterTest, LabelsAreWrittenAsUtf16WithTheirReferencePoint) {
   EXPECT_EQ(U32(f, t + 72), 0u);                            // no spacing array
 }
 
+TEST(EmfWriterTest, LabelAdvancesFollowThePaddedString) {
+  TEmfWriter w(PictureSetup());
+  const std::int32_t advances[] = {11, 12, 13};
+  w.TextOut({0, 0}, u"Оку", advances);
+  EXPECT_THROW(w.TextOut({0, 0}, u"Ок", advances), std::invalid_argument);
+  const auto f = w.Finish();
+  const auto texts = OfType(Walk(f), 84);
+  ASSERT_EQ(texts.size(), 1u);
+  const std::size_t t = texts[0].offset;
+  const std::uint32_t offDx = U32(f, t + 72);
+  EXPECT_EQ(offDx, 76u + 8u);  // three characters padded to eight bytes
+  EXPECT_EQ(offDx % 4, 0u);
+  EXPECT_EQ(offDx + 12, texts[0].size);
+  EXPECT_EQ(I32(f, t + offDx), 11);
+  EXPECT_EQ(I32(f, t + offDx + 8), 13);
+}
+
 TEST(EmfWriterTest, MarkersAreCentredOnTheirPoint) {
   TEmfWriter w(PictureSetup());
   w.Marker({100, 200}, 10, TEmfMarker::Circle);

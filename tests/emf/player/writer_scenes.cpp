@@ -5,6 +5,7 @@
 #include "emf/label_text.h"
 
 #include <cmath>
+#include <string>
 
 namespace orvix::test {
 namespace {
@@ -137,6 +138,11 @@ std::vector<std::uint8_t> Labels() {
   w.SetTextColor({80, 0, 120});
   w.SetTextAlign(emf::text_align::Left | emf::text_align::Top);
   w.TextOut(map.ToLogical(TFlatPoint{220, 110}), emf::Utf16FromCp1251("\xD1\xEC\xEE\xEB\xE5\xED\xF1\xEA"));
+  // Letters spread along a river with fixed advances, as spaced labels are set.
+  const std::u16string spaced = u"Кама";
+  const std::vector<std::int32_t> advances(spaced.size(), std::int32_t(std::lround(22 * unit)));
+  w.SetTextColor({20, 60, 200});
+  w.TextOut(map.ToLogical(TFlatPoint{220, 280}), spaced, advances);
   return w.Finish();
 }
 
