@@ -102,8 +102,11 @@ TEST_F(OrvixTool, DemoManifestRoundTripsThroughInfo) {
     if (m.contains("extent")) {
       EXPECT_EQ(l["extent"], m["extent"]);
     }
-    const size_t picture = m.contains("picture") ? fs::file_size(demo.parent_path() / m["picture"].get<std::string>()) : 0;
-    EXPECT_EQ(l["pictureBytes"], picture);
+    // Layers with a style get a picture drawn from their objects.
+    if (m.contains("picture"))
+      EXPECT_EQ(l["pictureBytes"], fs::file_size(demo.parent_path() / m["picture"].get<std::string>()));
+    else
+      EXPECT_EQ(l["pictureBytes"].get<size_t>() > 0, m.contains("style"));
     // Every demo feature has a name, so every one becomes an object.
     const json features = json::parse(ReadFile(demo.parent_path() / m["objects"]["geojson"].get<std::string>()))["features"];
     EXPECT_EQ(l["objectCount"], features.size());

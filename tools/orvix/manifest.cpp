@@ -10,6 +10,7 @@
 
 #include "document/cp1251.h"
 #include "tools/orvix/geojson_reader.h"
+#include "tools/orvix/layer_picture.h"
 #include "tools/orvix/map_names.h"
 #include "tools/orvix/pack_texts.h"
 
@@ -109,10 +110,53 @@ TFlatRect Extent(const json& v, const std::string& where) {
   return {v["left"].get<double>(), v["top"].get<double>(), v["right"].get<double>(), v["bottom"].get<double>()};
 }
 
+std::optional<emf::TEmfColor> StyleColor(const json& object, const std::string& at, const char* key,
+                                         std::optional<emf::TEmfColor> fallback) {
+  const json* v = Find(object, key);
+  if (!v) return fallback;
+  if (v->is_string() && v->get<std::string>() == "none") return std::nullopt;
+  const std::optional<uint32_t> c = v->is_string() ? ColorByName(v->get<std::string>()) : std::nullopt;
+  // Pictures carry plain colours; system colour references are for the background only.
+  if (!c || (*c >> 24) != 0) Fail(Where(at, key), pack_texts::kBadColor);
+  return emf::TEmfColor{uint8_t(*c & 0xFF), uint8_t((*c >> 8) & 0xFF), uint8_t((*c >> 16) & 0xFF)};
+}
+
+double Size(const json& object, const std::string& at, const char* key, double fallback) {
+  const double v = Number(object, at, key, fallback);
+  if (!(v >= 0 && v <= 1000)) Fail(Where(at, key), pack_texts::kBadRange);
+  return v;
+}
+
+TLayerStyle Style(const json& s, const std::string& at) {
+  CheckKeys(s, at, {"stroke", "strokeWidth", "fill", "hatch", "marker", "markerSize", "labels", "labelColor",
+                    "fontSize", "font", "bold"});
+  TLayerStyle style;
+  style.Stroke = StyleColor(s, at, "stroke", style.Stroke);
+  style.StrokeWidth = Size(s, at, "strokeWidth", style.StrokeWidth);
+  style.Fill = StyleColor(s, at, "fill", style.Fill);
+  if (const json* h = Find(s, "hatch")) {
+    static const char* const names[] = {"horizontal", "vertical", "forwardDiagonal", "backwardDiagonal", "cross",
+                                        "diagonalCross"};
+    for (uint32_t i = 0; i < 6; ++i)
+      if (h->is_string() && h->get<std::string>() == names[i]) style.Hatch = emf::TEmfHatch(i);
+    if (!style.Hatch) Fail(Where(at, "hatch"), pack_texts::kBadRange);
+  }
+  const std::string marker = String(s, at, "marker", "circle");
+  if (marker != "circle" && marker != "square") Fail(Where(at, "marker"), pack_texts::kBadRange);
+  style.Marker = marker == "square" ? emf::TEmfMarker::Square : emf::TEmfMarker::Circle;
+  style.MarkerSize = Size(s, at, "markerSize", style.MarkerSize);
+  style.Labels = Boolean(s, at, "labels", style.Labels);
+  style.LabelColor = StyleColor(s, at, "labelColor", style.LabelColor).value_or(style.LabelColor);
+  style.FontSize = Size(s, at, "fontSize", style.FontSize);
+  style.Font = String(s, at, "font", style.Font);
+  style.Bold = Boolean(s, at, "bold", style.Bold);
+  return style;
+}
+
 void LoadLayer(const json& l, const std::string& at, const std::filesystem::path& base, TMapViewerLayer& layer,
                std::vector<std::string>& warnings) {
   CheckKeys(l, at, {"name", "version", "visible", "transparency", "imageIndex", "picture", "extent", "lowScale",
-                    "highScale", "objects"});
+                    "highScale", "objects", "style"});
   layer.Version = Version(l, at);
   layer.Name = Utf8ToCp1251(String(l, at, "name", Cp1251ToUtf8(layer.Name)));
   layer.Visible = Boolean(l, at, "visible", true) ? 1 : 0;
@@ -143,6 +187,14 @@ void LoadLayer(const json& l, const std::string& at, const std::filesystem::path
     layer.Extent = Extent(*e, Where(at, "extent"));
   else if (objectBounds.Left <= objectBounds.Right)
     layer.Extent = objectBounds;
+  if (const json* s = Find(l, "style")) {
+    const std::string where = Where(at, "style");
+    const TLayerStyle style = Style(*s, where);
+    if (layer.HasPicture()) Fail(where, pack_texts::kPictureAndStyle);
+    const TFlatRect& e = layer.Extent;
+    if (!(e.Left < e.Right) || !(e.Bottom < e.Top)) Fail(where, pack_texts::kNoExtentToDraw);
+    layer.SetPicture(DrawLayerPicture(layer, style));
+  }
 }
 
 }  // namespace

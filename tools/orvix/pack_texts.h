@@ -21,6 +21,8 @@ inline constexpr const char* kNotIcon = "файл не является знач
 inline constexpr const char* kBadGeometry = "неверная геометрия объекта";
 inline constexpr const char* kNoViewer = "не найдена программа просмотра";
 inline constexpr const char* kCannotWrite = "Не удаётся записать файл";
+inline constexpr const char* kPictureAndStyle = "слой не может иметь и рисунок, и стиль";
+inline constexpr const char* kNoExtentToDraw = "у слоя нет охвата, в который можно нарисовать объекты";
 inline constexpr const char* kSkippedObjects = "объектов без текста пропущено";
 
 }  // namespace orvix::tool::pack_texts
