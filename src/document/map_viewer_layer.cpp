@@ -40,8 +40,12 @@ void TMapViewerLayer::ClearObjects() {
   FIndex.reset();
 }
 
-std::string TMapViewerLayer::FindObjectText(const TFlatPoint& p, double tolerance) const {
+void TMapViewerLayer::BuildIndex() const {
   if (!FIndex) FIndex = std::make_unique<TObjectIndex>(ObjectList());
+}
+
+std::string TMapViewerLayer::FindObjectText(const TFlatPoint& p, double tolerance) const {
+  BuildIndex();
   const TObjectHit hit = FIndex->FindNearest(ObjectList(), p, tolerance);
   return hit.Found() ? FTexts[size_t(hit.Index)] : std::string();
 }

@@ -260,6 +260,12 @@ void TOrvixViewerForm::FormShow() {
   MapViewer->SetModeNumber(1);
   MapViewer->ZoomToFullExtent(2);
   ActionListUpdate();
+  // Object search indexes are built once the map is on screen, so that the
+  // first click on a large map does not pause.
+  QTimer::singleShot(0, this, [this] {
+    if (const TMapViewerData* document = MapViewer->Document())
+      for (int i = 0; i < document->LayerCount(); ++i) document->Layer(i).BuildIndex();
+  });
 }
 
 void TOrvixViewerForm::ListViewChange(QListWidgetItem* Item) {
