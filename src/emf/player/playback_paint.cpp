@@ -123,9 +123,10 @@ bool TEmfPlayback::PreparePen() {
     penGaps_ = dc_.BkMode == gdi::Opaque;
   } else if (style == gdi::PsUserStyle && !p.Dashes.empty()) {
     QList<qreal> dashes;
-    const double unit = cosmetic ? ScaleX() : 1.0 / std::max(width, 1.0) * ScaleX();
+    // Cosmetic entries are device pixels, geometric ones logical units.
+    const double unit = cosmetic ? 1.0 : ScaleX() / std::max(width, 1.0);
     for (std::uint32_t d : p.Dashes) dashes.append(std::max(d * unit, 0.5));
-    if (dashes.size() % 2) dashes.append(dashes.back());
+    if (dashes.size() % 2) dashes += QList<qreal>(dashes);  // odd patterns swap on and off each round
     pen_.setDashPattern(dashes);
   }
   return true;

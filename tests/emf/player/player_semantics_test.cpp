@@ -243,6 +243,19 @@ TEST(PlayerDrawingTest, FarAwayVerticesKeepTheirEdgesWhereTheyShow) {
   EXPECT_EQ(image.pixel(100, 150), kWhite);  // above it
 }
 
+TEST(PlayerDrawingTest, UserStylesOfCosmeticPensCountDevicePixels) {
+  TEmfBuilder b;
+  b.Add(rec::ExtCreatePen, TBytes().U32(1).Ints({0, 0, 0, 0}).U32(gdi::PsUserStyle).U32(1).U32(0).U32(0).U32(0)
+                               .U32(3).U32(4).U32(2).U32(6));
+  b.Add(rec::SelectObject, One(1)).Add(rec::SetBkMode, One(gdi::Transparent));
+  b.Add(rec::MoveToEx, Two(200, 500)).Add(rec::LineTo, Two(800, 500));
+  const QImage image = Play(b, QSize(100, 100));
+  std::string row;
+  for (int x = 20; x < 44; ++x) row += image.pixel(x, 50) == kBlack ? '#' : '.';
+  // 4 on, 2 off, 6 on, then the odd pattern again with on and off swapped.
+  EXPECT_EQ(row, "####..######....##......");
+}
+
 TEST(PlayerDrawingTest, InsideFramePensStayInsideTheBox) {
   for (std::uint32_t style : {gdi::PsSolid, gdi::PsInsideFrame}) {
     SCOPED_TRACE(style);
