@@ -3,6 +3,11 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# The font configuration of GUI tests: the installed project fonts only.
+set(ORVIX_FONT_CACHE ${CMAKE_BINARY_DIR}/fontconfig-cache)
+set(ORVIX_TEST_FONTS_CONF ${CMAKE_BINARY_DIR}/tests/fonts.conf)
+configure_file(${CMAKE_SOURCE_DIR}/tests/fonts/fonts.conf.in ${ORVIX_TEST_FONTS_CONF} @ONLY)
+
 # Adds a folder when it has a CMakeLists.txt, so that folders can appear one by one.
 function(orvix_add_folder dir)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
@@ -12,7 +17,7 @@ endfunction()
 
 # orvix_add_gtest(NAME name SOURCES ... LIBS ... [CORE] [GUI])
 # CORE marks tests that also run in the sanitizer build; GUI tests run on the
-# offscreen Qt platform.
+# offscreen Qt platform with the project's fonts only.
 function(orvix_add_gtest)
   cmake_parse_arguments(T "CORE;GUI" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -26,7 +31,8 @@ function(orvix_add_gtest)
   endif()
   if(T_GUI)
     list(APPEND labels gui)
-    list(APPEND properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    target_sources(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/gui_test_environment.cpp)
+    target_compile_definitions(${T_NAME} PRIVATE ORVIX_TEST_FONTS_CONF="${ORVIX_TEST_FONTS_CONF}")
   endif()
   if(labels)
     list(APPEND properties LABELS "${labels}")
