@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <QRawFont>
 
 #include <vector>
 
@@ -103,6 +104,7 @@ class TEmfPlayback {
 
   // Text (playback_text.cpp).
   void ExtTextOut(const TEmfText& text);
+  bool DrawGlyphRun(const QString& text, const std::vector<QPointF>& advances, QPointF at);
   QFont MakeFont(const TEmfFont& font, double& escapementDegrees) const;
 
   // Bitmaps and gradients (playback_bitmaps.cpp).
@@ -151,6 +153,7 @@ class TEmfPlayback {
   const TEmfFont* fontSource_ = nullptr;
   double fontScale_ = 0;
   QFont font_;
+  QRawFont rawFont_;  // font_ as one font file, for strings with given advances
   double fontEscapement_ = 0;
 
   // Pixels that shaded triangles may still compute in this play: a picture

@@ -5,6 +5,7 @@
 #include "emf/player/font_mapping.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 
 #include <cmath>
 #include <numbers>
@@ -52,6 +53,28 @@ QFont TEmfPlayback::MakeFont(const TEmfFont& f, double& escapement) const {
   return font;
 }
 
+bool TEmfPlayback::DrawGlyphRun(const QString& text, const std::vector<QPointF>& advances, QPointF at) {
+  // One glyph per character, all in the font: then the advances place the
+  // glyphs directly, much faster than drawing character by character.
+  if (!rawFont_.isValid()) return false;
+  const QList<quint32> glyphs = rawFont_.glyphIndexesForString(text);
+  if (glyphs.size() != text.size() || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return false;
+  QList<QPointF> positions;
+  positions.reserve(glyphs.size());
+  for (qsizetype i = 0; i < glyphs.size(); ++i) {
+    positions.append(at);
+    at += advances[std::size_t(i)];
+  }
+  QGlyphRun run;
+  run.setRawFont(rawFont_);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  run.setUnderline(font_.underline());
+  run.setStrikeOut(font_.strikeOut());
+  painter_.drawGlyphRun(QPointF(0, 0), run);
+  return true;
+}
+
 void TEmfPlayback::ExtTextOut(const TEmfText& t) {
   const bool updateCp = (dc_.TextAlign & gdi::TaUpdateCp) != 0;
   const QPointF reference = updateCp ? toDevice_.map(dc_.Position) : toDevice_.map(QPointF(t.Reference.X, t.Reference.Y));
@@ -67,6 +90,7 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
   }
   if (fontSource_ != dc_.Font || fontScale_ != ScaleY() * 1e6 + ScaleX()) {
     font_ = MakeFont(*dc_.Font, fontEscapement_);
+    rawFont_ = QRawFont::fromFont(font_);
     fontSource_ = dc_.Font;
     fontScale_ = ScaleY() * 1e6 + ScaleX();
   }
@@ -123,7 +147,7 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
   painter_.setPen(Color(dc_.TextColor));
   if (advances.empty()) {
     painter_.drawText(QPointF(x, y), text);
-  } else {
+  } else if (!DrawGlyphRun(text, advances, QPointF(x, y))) {
     QPointF at(x, y);
     for (qsizetype i = 0; i < text.size(); ++i) {
       const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
