@@ -104,6 +104,7 @@ class TEmfPlayback {
 
   // Text (playback_text.cpp).
   void ExtTextOut(const TEmfText& text);
+  bool FontAdvances(const QString& text, std::vector<QPointF>& advances, double& width) const;
   bool DrawGlyphRun(const QString& text, const std::vector<QPointF>& advances, QPointF at);
   QFont MakeFont(const TEmfFont& font, double& escapementDegrees) const;
 

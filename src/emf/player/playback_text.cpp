@@ -53,6 +53,21 @@ QFont TEmfPlayback::MakeFont(const TEmfFont& f, double& escapement) const {
   return font;
 }
 
+bool TEmfPlayback::FontAdvances(const QString& text, std::vector<QPointF>& advances, double& width) const {
+  // GDI places unkerned glyphs at whole-pixel advances of the hinted font.
+  if (!rawFont_.isValid()) return false;
+  const QList<quint32> glyphs = rawFont_.glyphIndexesForString(text);
+  if (glyphs.size() != text.size() || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return false;
+  const QList<QPointF> natural = rawFont_.advancesForGlyphIndexes(glyphs);
+  advances.resize(std::size_t(natural.size()));
+  width = 0;
+  for (qsizetype i = 0; i < natural.size(); ++i) {
+    advances[std::size_t(i)] = QPointF(std::round(natural[i].x()), 0);
+    width += advances[std::size_t(i)].x();
+  }
+  return true;
+}
+
 bool TEmfPlayback::DrawGlyphRun(const QString& text, const std::vector<QPointF>& advances, QPointF at) {
   // One glyph per character, all in the font: then the advances place the
   // glyphs directly, much faster than drawing character by character.
@@ -114,7 +129,7 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
       total += advances[i];
     }
     width = total.x();
-  } else {
+  } else if (!FontAdvances(text, advances, width)) {
     width = metrics.horizontalAdvance(text);
   }
   // The baseline turns with the escapement and with any rotation of the mapping.
