@@ -137,14 +137,18 @@ struct TEmfGradient {
 };
 
 // One decoded record. `Type` is the EMR_* record type; 16-bit point records
-// are stored as their 32-bit forms. `Arg` and `Count` are read per type:
+// are stored as their 32-bit forms, EXTTEXTOUTA as EXTTEXTOUTW. `Arg` and
+// `Count` are read per type:
 // - point records: Points[Arg .. Arg+Count)
 // - poly-poly records: Ints[Arg] = first point index, Ints[Arg+1 .. +Count] = point counts
+// - POLYDRAW: Ints[Arg] = first point index, Ints[Arg+1 .. +Count] = point types
 // - fixed-argument records: Ints[Arg .. Arg+Count)
-// - object creation: Objects[Arg]; SELECTOBJECT/DELETEOBJECT: Arg = handle;
-//   texts: Texts[Arg]; blits: Blts[Arg];
-//   regions: Regions[Arg] with Count = mode; transforms: XForms[Arg] with Count = mode;
-//   gradients: Gradients[Arg]
+// - object creation: Objects[Arg]; SELECTOBJECT/DELETEOBJECT: Arg = handle
+// - texts: Texts[Arg]; bitmap transfers: Blts[Arg]; gradients: Gradients[Arg]
+// - region records: Regions[Arg] (~0 for none), Count = combine mode or brush handle
+// - SETWORLDTRANSFORM/MODIFYWORLDTRANSFORM: XForms[Arg], Count = mode
+// - SETMITERLIMIT: XForms[Arg].M11 = limit; ANGLEARC: XForms[Arg] = centre x,
+//   centre y, radius, start and sweep angles
 struct TEmfOp {
   std::uint32_t Type = 0;
   std::uint32_t Arg = 0;
