@@ -1,5 +1,5 @@
-// Decoder of EXTTEXTOUTA and EXTTEXTOUTW. The ANSI form is Windows-1251 text,
-// the code page of the pictures this program is given.
+// Decoders of EXTTEXTOUTA/W and POLYTEXTOUTA/W. The ANSI forms are
+// Windows-1251 text, the code page of the pictures this program is given.
 
 #include "emf/emf_records.h"
 #include "emf/label_text.h"
@@ -7,15 +7,16 @@
 
 namespace orvix::emf {
 
-bool DecodeExtTextOut(TDecodeContext& c) {
+namespace {
+
+// Reads one EMRTEXT at `at` into `t` (whose mode and scales are set) and
+// appends it; false when its string lies outside the record.
+bool AddText(TDecodeContext& c, std::size_t at, bool wide, TEmfText t) {
   const TRecordReader& r = c.Record;
-  TEmfText t;
   std::uint32_t chars = 0, offString = 0, offDx = 0;
-  if (!r.U32(24, t.GraphicsMode) || !r.F32(28, t.ExScale) || !r.F32(32, t.EyScale) || !r.Point(36, t.Reference) ||
-      !r.U32(44, chars) || !r.U32(48, offString) || !r.U32(52, t.Options) || !r.Rect(56, t.Rect) ||
-      !r.U32(72, offDx))
+  if (!r.Point(at, t.Reference) || !r.U32(at + 8, chars) || !r.U32(at + 12, offString) ||
+      !r.U32(at + 16, t.Options) || !r.Rect(at + 20, t.Rect) || !r.U32(at + 36, offDx))
     return false;
-  const bool wide = c.Type == rec::ExtTextOutW;
   if (chars == 0) {
     // Nothing to write, but an opaque rectangle is still painted.
     if ((t.Options & gdi::EtoOpaque) == 0) return true;
@@ -39,6 +40,21 @@ bool DecodeExtTextOut(TDecodeContext& c) {
   }
   c.List.Ops.push_back({rec::ExtTextOutW, std::uint32_t(c.List.Texts.size()), 0});
   c.List.Texts.push_back(std::move(t));
+  return true;
+}
+
+}  // namespace
+
+bool DecodeExtTextOut(TDecodeContext& c) {
+  TEmfText t;
+  const TRecordReader& r = c.Record;
+  if (!r.U32(24, t.GraphicsMode) || !r.F32(28, t.ExScale) || !r.F32(32, t.EyScale)) return false;
+  const bool wide = c.Type == rec::ExtTextOutW || c.Type == rec::PolyTextOutW;
+  if (c.Type == rec::ExtTextOutA || c.Type == rec::ExtTextOutW) return AddText(c, 36, wide, std::move(t));
+  std::uint32_t strings = 0;
+  if (!r.U32(36, strings) || !r.Has(40, strings, 40)) return false;
+  for (std::uint32_t i = 0; i < strings; ++i)
+    if (!AddText(c, 40 + std::size_t(i) * 40, wide, t)) return false;
   return true;
 }
 

@@ -46,7 +46,7 @@ TDecoderTable MakeDecoderTable() {
   t[CreateMonoBrush] = t[CreateDIBPatternBrushPt] = DecodePatternBrush;
   t[ExtCreateFontIndirectW] = DecodeCreateFont;
   t[SelectObject] = t[DeleteObject] = DecodeObjectHandle;
-  t[ExtTextOutA] = t[ExtTextOutW] = DecodeExtTextOut;
+  t[ExtTextOutA] = t[ExtTextOutW] = t[PolyTextOutA] = t[PolyTextOutW] = DecodeExtTextOut;
   t[BitBlt] = t[StretchBlt] = t[MaskBlt] = t[AlphaBlend] = t[TransparentBlt] = DecodeBitBlt;
   t[StretchDIBits] = DecodeStretchDIBits;
   t[SetDIBitsToDevice] = DecodeSetDIBitsToDevice;

@@ -38,7 +38,7 @@ bool DecodeCreateBrush(TDecodeContext& c);
 bool DecodePatternBrush(TDecodeContext& c);
 bool DecodeCreateFont(TDecodeContext& c);
 bool DecodeObjectHandle(TDecodeContext& c);
-// Text, bitmaps, regions, gradients.
+// Text (EXTTEXTOUT and POLYTEXTOUT, either form), bitmaps, regions, gradients.
 bool DecodeExtTextOut(TDecodeContext& c);
 bool DecodeBitBlt(TDecodeContext& c);
 bool DecodeStretchDIBits(TDecodeContext& c);

@@ -197,6 +197,24 @@ TEST(EmfDecodeTest, ObjectsTextAndTransformsKeepTheirFields) {
   EXPECT_FLOAT_EQ(list.XForms[list.Ops[5].Arg].M11, 6);
 }
 
+TEST(EmfDecodeTest, PolyTextOutGivesOneTextPerString) {
+  // Two EMRTEXTs (40 bytes each) after the 40-byte head; strings at 120 and 124.
+  TBytes r;
+  r.Ints({0, 0, 0, 0}).U32(1).F32(0).F32(0).U32(2);
+  r.Ints({1, 2}).U32(2).U32(120).U32(0).Ints({0, 0, 0, 0}).U32(0);
+  r.Ints({3, 4}).U32(1).U32(124).U32(0).Ints({0, 0, 0, 0}).U32(0);
+  r.U16('a').U16('b').U16(u'ж').U16(0);
+  TEmfBuilder b;
+  b.Add(rec::PolyTextOutW, r);
+  auto picture = TEmfPicture::Parse(b.Bytes());
+  const TEmfDisplayList& list = picture->List();
+  ASSERT_EQ(list.Texts.size(), 2u);
+  EXPECT_EQ(list.Texts[0].Text, u"ab");
+  EXPECT_EQ(list.Texts[1].Text, u"ж");
+  EXPECT_EQ(list.Texts[1].Reference, (TEmfPoint{3, 4}));
+  EXPECT_EQ(picture->RecordsDamaged(), 0u);
+}
+
 }  // namespace
 }  // namespace orvix::emf
 
