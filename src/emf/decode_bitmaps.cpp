@@ -4,6 +4,9 @@
 #include "emf/emf_records.h"
 #include "emf/record_decoders.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace orvix::emf {
 
 namespace {
@@ -90,6 +93,13 @@ bool DecodeSetDIBitsToDevice(TDecodeContext& c) {
   // Copied pixel for pixel: the destination has the source's size.
   blt.Dest.Right = blt.Source.Right;
   blt.Dest.Bottom = blt.Source.Bottom;
+  // The record may carry only a band of scan lines, starting at `start`
+  // (from the bottom of a bottom-up bitmap, the top of a top-down one); the
+  // source rectangle is then counted within the band.
+  std::uint32_t start = 0, scans = 0;
+  if (!r.U32(68, start) || !r.U32(72, scans) || start > (1u << 16)) return false;
+  where.Rows = scans;
+  blt.Source.Top = std::int32_t(std::max<std::int64_t>(std::int64_t(blt.Source.Top) - start, INT32_MIN));
   return AddBlt(c, blt, where, true);
 }
 

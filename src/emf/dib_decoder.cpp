@@ -162,6 +162,10 @@ bool DecodeDib(const TRecordReader& r, const TDibLocation& where, TEmfBitmap& ou
   TDibInfo info;
   if (!ReadInfo(r, where.InfoOffset, info)) return false;
   if (info.Width <= 0 || info.Height <= 0 || info.Width > kMaxSide || info.Height > kMaxSide) return false;
+  if (where.Rows != 0) {
+    if (where.Rows > std::uint32_t(info.Height)) return false;
+    info.Height = std::int32_t(where.Rows);
+  }
   const std::uint16_t bpp = info.BitCount;
   const std::uint32_t infoEnd = where.InfoOffset + where.InfoSize;  // Has() above rules out overflow
   std::uint32_t palette[256];

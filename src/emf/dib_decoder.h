@@ -18,6 +18,9 @@ struct TDibLocation {
   // 1-bit pixels decode to black (0) and white (1) whatever the colour table
   // says: monochrome brushes take their colours from the DC at use.
   bool MonoAsIndex = false;
+  // Scan lines present when fewer than the header says (a band of a
+  // SETDIBITSTODEVICE); 0 means all. The bitmap then has this many rows.
+  std::uint32_t Rows = 0;
 };
 
 // Decodes 1-, 4-, 8-, 16-, 24- and 32-bit uncompressed (and bit-field)

@@ -332,6 +332,18 @@ TEST(PlayerBitmapTest, TransfersPlaceScaleMirrorAndMix) {
          b.Add(rec::SetDIBitsToDevice, r.Append(Bitmap2x2()));
        },
        {{{0, 0}, 0xFFFF0000}, {{1, 1}, kWhite}, {{2, 2}, kWhite}, {{2, 0}, kWhite}}},
+      {"a band of scan lines lands where its rows belong",
+       [](TEmfBuilder& b) {
+         // A 2 x 4 bottom-up bitmap of which the record carries scans 2 and 3, its top half.
+         TBytes r;
+         r.Ints({0, 0, 0, 0}).Ints({0, 0, 0, 0, 2, 4}).U32(76).U32(40).U32(116).U32(16).U32(0).U32(2).U32(2);
+         TBytes band = Bitmap2x2();
+         std::vector<std::uint8_t> bytes = band.Data();
+         bytes[8] = 4;  // header height 4
+         for (std::uint8_t v : bytes) r.U8(v);
+         b.Add(rec::SetDIBitsToDevice, r);
+       },
+       {{{0, 0}, 0xFFFF0000}, {{1, 0}, 0xFF00FF00}, {{0, 1}, 0xFF0000FF}, {{0, 2}, kWhite}, {{0, 3}, kWhite}}},
       {"transparent colour leaves the background",
        [](TEmfBuilder& b) {
          b.Add(rec::SelectObject, One(gdi::StockFlag | gdi::BlackBrush)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
