@@ -47,6 +47,7 @@ TInflateStream::~TInflateStream() {
 // Inflates up to `count` bytes into `target`, pulling input from the source as
 // needed; returns fewer only at the end of the stream or of the source.
 size_t TInflateStream::Inflate(uint8_t* target, size_t count) {
+  if (FDamaged) throw EDecompressionError(document_texts::kInflateError);
   size_t done = 0;
   while (done < count && !FFinished) {
     if (FZ->avail_in == 0 && !FSourceEnded) FeedInput();
@@ -60,7 +61,11 @@ size_t TInflateStream::Inflate(uint8_t* target, size_t count) {
     } else if (rc == Z_BUF_ERROR) {
       if (FSourceEnded && FZ->avail_in == 0) break;  // truncated: a short read
     } else if (rc != Z_OK) {
-      throw EDecompressionError(document_texts::kInflateError);
+      // What was inflated before the damage is still good data: hand it out
+      // first, so that a reader keeps everything up to the damaged part.
+      FDamaged = true;
+      if (done == 0) throw EDecompressionError(document_texts::kInflateError);
+      break;
     }
   }
   return done;
@@ -75,7 +80,12 @@ size_t TInflateStream::Read(void* buffer, size_t count) {
   }
   while (done < count) {
     const size_t rest = count - done;
-    if (rest >= kBufferSize) return done + Inflate(out + done, rest);
+    if (rest >= kBufferSize) {
+      done += Inflate(out + done, rest);
+      // A read cut short by damage is the damage, not the end of the data.
+      if (done < count && FDamaged) throw EDecompressionError(document_texts::kInflateError);
+      return done;
+    }
     FOutputStart = 0;
     FOutputEnd = Inflate(FOutput.get(), kBufferSize);
     if (FOutputEnd == 0) break;

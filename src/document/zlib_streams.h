@@ -43,6 +43,8 @@ private:
   size_t FOutputStart = 0, FOutputEnd = 0;  // pending bytes in FOutput
   bool FSourceEnded = false;
   bool FFinished = false;
+  // The data is damaged beyond what has been delivered: the next read raises.
+  bool FDamaged = false;
 };
 
 // Compresses everything written into one zlib stream on `sink`. Finish must be

@@ -54,6 +54,25 @@ TEST(ZlibStreams, MixedReadSizesDeliverEveryByteOnce) {
   EXPECT_EQ(in.Read(&b, 1), 0u);
 }
 
+TEST(ZlibStreams, DamageDeliversWhatCameBeforeItThenRaises) {
+  const std::vector<uint8_t> original = SomeBytes(400000);
+  std::vector<uint8_t> damaged = Deflate(original);
+  for (size_t i = damaged.size() * 9 / 10; i < damaged.size() * 9 / 10 + 64; ++i) damaged[i] ^= 0x5A;
+  TMemoryStream source(damaged);
+  TInflateStream in(source);
+  std::vector<uint8_t> back;
+  uint8_t chunk[7];
+  try {
+    for (size_t n; (n = in.Read(chunk, sizeof chunk)) > 0;) back.insert(back.end(), chunk, chunk + n);
+    ADD_FAILURE() << "damage went unnoticed";
+  } catch (const EDecompressionError&) {
+  }
+  // Inflating may run on a little past the damage before it notices; what
+  // came before the damage arrives intact.
+  const auto mismatch = std::mismatch(back.begin(), back.end(), original.begin(), original.end());
+  EXPECT_GT(size_t(mismatch.first - back.begin()), original.size() * 8 / 10);
+}
+
 TEST(ZlibStreams, TruncatedGivesShortReadsCorruptRaises) {
   const std::vector<uint8_t> original = SomeBytes(100000);
   const std::vector<uint8_t> packed = Deflate(original);
