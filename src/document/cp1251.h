@@ -10,6 +10,9 @@ namespace orvix {
 // U+0098 as in the WHATWG table), so this direction never loses anything.
 std::string Cp1251ToUtf8(std::string_view cp1251);
 
+// The Unicode code point of one Windows-1251 byte (0x98, unassigned, maps to U+0098).
+char32_t Cp1251CodePoint(unsigned char byte);
+
 // Characters without a Windows-1251 byte and malformed UTF-8 sequences become
 // `replacement`. Utf8ToCp1251(Cp1251ToUtf8(s)) == s for every s.
 std::string Utf8ToCp1251(std::string_view utf8, char replacement = '?');

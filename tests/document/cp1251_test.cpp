@@ -15,6 +15,7 @@ TEST(Cp1251, KnownCharacters) {
       {"\xa8\xb8", "Ёё"},
       {"\x88\xb9", "€№"},
       {"\xab\xbb\x96", "«»–"},
+      {"\xbc\xbd\xbe\xbf", "јЅѕї"},  // the Macedonian and Ukrainian letters at the top
       {"\x98", "\xc2\x98"},  // the unassigned byte keeps a code point
   };
   for (const Case& c : cases) {

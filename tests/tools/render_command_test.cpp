@@ -1,5 +1,5 @@
 // `orvix render` as users call it: the PNG it writes and how it refuses bad
-// input. The tool is the built one beside this test in the build tree.
+// input.
 
 #include <QByteArray>
 #include <QFile>
@@ -10,22 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
 
 const QString kPicture = QStringLiteral(ORVIX_SOURCE_DIR "/tests/emf/data/writer/writer_shapes16.emf");
 
-// The build tree mirrors the source tree: this test runs from
-// tests/emf/player/, the tool is built in tools/orvix/.
-QString ToolPath() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  const fs::path tool = self.parent_path() / "../../../tools/orvix/orvix";
-  return fs::exists(tool, ec) ? QString::fromStdString(tool.lexically_normal().string()) : QString();
-}
+QString ToolPath() { return QStringLiteral(ORVIX_TOOL); }
 
 struct ToolRun {
   int status = -1;
