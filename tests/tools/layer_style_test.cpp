@@ -78,6 +78,21 @@ TEST_F(LayerStyle, NoneLeavesAreasOpenAndOutlinesOff) {
   EXPECT_EQ(Pixel(2.5, 22.5), QColor(Qt::white));
 }
 
+TEST_F(LayerStyle, ASinglePointGetsAPictureAroundIt) {
+  std::ofstream(dir / "well.geojson")
+      << R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [3, 4]}, "properties": {"n": "Колодец"}})";
+  const json manifest = {{"layers", {{{"objects", {{"geojson", "well.geojson"}, {"textProperty", "n"}}},
+                                      {"style", {{"fill", "#FF0000"}}}}}}};
+  std::ofstream(dir / "map.json") << manifest.dump();
+  TMapViewerData document;
+  std::vector<std::string> warnings;
+  LoadManifest(dir / "map.json", document, warnings);
+  const TMapViewerLayer& layer = document.Layer(0);
+  EXPECT_EQ(layer.Extent, (TFlatRect{2.5, 4.5, 3.5, 3.5}));
+  ASSERT_TRUE(layer.HasPicture());
+  EXPECT_NE(emf::TEmfPicture::Parse(layer.Picture()), nullptr);
+}
+
 TEST_F(LayerStyle, BadStylesAreManifestErrors) {
   const json bad[] = {{{"fill", "green"}}, {{"stroke", "system:5"}}, {{"hatch", "zigzag"}},
                       {{"markerSize", -1}}, {{"marker", "star"}},     {{"shadow", true}}};

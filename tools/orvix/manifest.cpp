@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -191,8 +192,12 @@ void LoadLayer(const json& l, const std::string& at, const std::filesystem::path
     const std::string where = Where(at, "style");
     const TLayerStyle style = Style(*s, where);
     if (layer.HasPicture()) Fail(where, pack_texts::kPictureAndStyle);
-    const TFlatRect& e = layer.Extent;
-    if (!(e.Left < e.Right) || !(e.Bottom < e.Top)) Fail(where, pack_texts::kNoExtentToDraw);
+    TFlatRect& e = layer.Extent;
+    if (!(e.Left <= e.Right) || !(e.Bottom <= e.Top)) Fail(where, pack_texts::kNoExtentToDraw);
+    // A single point, or objects on one line, still get a picture around them.
+    const double pad = std::max({e.Right - e.Left, e.Top - e.Bottom, 1.0}) / 2;
+    if (e.Left == e.Right) e.Left -= pad, e.Right += pad;
+    if (e.Bottom == e.Top) e.Bottom -= pad, e.Top += pad;
     layer.SetPicture(DrawLayerPicture(layer, style));
   }
 }
