@@ -327,20 +327,20 @@ void TOrvixViewerForm::MapViewerCursorPosChange(const TFlatPoint& FlatPos) {
   SetStatusText(0, value);
 }
 
-void TOrvixViewerForm::MapViewerMeasureDistance(double Length, double LastLength) {
+// A measured length or area in the map's display unit, with the user's separator.
+QString TOrvixViewerForm::MeasureText(double Value, bool Area) const {
   const TMapViewerData& d = *MapViewer->Document();
   const std::string sep = DecimalSeparator();
-  SetStatusText(1, Text(texts::StatusDistanceFormat)
-                       .arg(QString::fromStdString(FormatLength(d.CoordinateUnits, d.DisplayUnits, Length, sep)),
-                            QString::fromStdString(FormatLength(d.CoordinateUnits, d.DisplayUnits, LastLength, sep))));
+  return QString::fromStdString(Area ? FormatArea(d.CoordinateUnits, d.DisplayUnits, Value, sep)
+                                     : FormatLength(d.CoordinateUnits, d.DisplayUnits, Value, sep));
+}
+
+void TOrvixViewerForm::MapViewerMeasureDistance(double Length, double LastLength) {
+  SetStatusText(1, Text(texts::StatusDistanceFormat).arg(MeasureText(Length, false), MeasureText(LastLength, false)));
 }
 
 void TOrvixViewerForm::MapViewerMeasureSquare(double Square, double Perimeter) {
-  const TMapViewerData& d = *MapViewer->Document();
-  const std::string sep = DecimalSeparator();
-  SetStatusText(1, Text(texts::StatusSquareFormat)
-                       .arg(QString::fromStdString(FormatArea(d.CoordinateUnits, d.DisplayUnits, Square, sep)),
-                            QString::fromStdString(FormatLength(d.CoordinateUnits, d.DisplayUnits, Perimeter, sep))));
+  SetStatusText(1, Text(texts::StatusSquareFormat).arg(MeasureText(Square, true), MeasureText(Perimeter, false)));
 }
 
 void TOrvixViewerForm::HelpHelpExecute() { ShowMapViewerHelp(TImageList::Actions()); }

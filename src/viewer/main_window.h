@@ -97,6 +97,7 @@ private:
   void CreateStatusBar();
   void FillLayerList();
   void SetStatusText(int Panel, const QString& Text);
+  QString MeasureText(double Value, bool Area) const;
   void HelpHelpExecute();
   void HelpAboutExecute();
 
