@@ -17,9 +17,11 @@ bool AddBlt(TDecodeContext& c, TEmfBlt& blt, const TDibLocation& where, bool dib
   if (where.InfoSize != 0) {
     TEmfBitmap bitmap;
     if (!DecodeDib(c.Record, where, bitmap)) return false;
-    // DIB records count the source y from the bottom of a bottom-up bitmap.
+    // DIB records count the source y from the bottom of a bottom-up bitmap;
+    // damaged ones can put it past int, where it misses the bitmap anyway.
     if (dibSourceOrigin && bitmap.BottomUp)
-      blt.Source.Top = bitmap.Height - blt.Source.Top - blt.Source.Bottom;
+      blt.Source.Top = std::int32_t(std::clamp<std::int64_t>(
+          std::int64_t(bitmap.Height) - blt.Source.Top - blt.Source.Bottom, INT32_MIN, INT32_MAX));
     blt.Bitmap = std::int32_t(c.List.Bitmaps.size());
     c.List.Bitmaps.push_back(std::move(bitmap));
   }

@@ -29,6 +29,7 @@ TEmfPlayback::TEmfPlayback(QPainter& painter, const TEmfPicture& picture, const 
   rasterOps_ = painter_.paintEngine() && painter_.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
   callerClipped_ = painter_.hasClipping();
   if (callerClipped_) callerClip_ = painter_.clipPath();
+  InitRegionBound(target);
   painter_.setRenderHint(QPainter::Antialiasing, options_.Antialias);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, options_.Antialias);

@@ -101,6 +101,7 @@ class TEmfPlayback {
   void RegionOp(const TEmfOp& op);
   QRegion DeviceRegion(const TEmfRegion& region) const;
   QRegion PathRegion(const QPainterPath& path) const;
+  void InitRegionBound(const QRectF& target);
 
   // Text (playback_text.cpp).
   void ExtTextOut(const TEmfText& text);
@@ -149,6 +150,9 @@ class TEmfPlayback {
   // Clip of the caller, kept under every clip the picture sets.
   bool callerClipped_ = false;
   QPainterPath callerClip_;
+  // Painter area that paths are cut to before they become regions: what the
+  // device can show, with room around it for later clip offsets.
+  QRectF regionBound_;
 
   // The font last made, reused while the same logical font and scale are in use.
   const TEmfFont* fontSource_ = nullptr;

@@ -122,8 +122,19 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
       painter_.setCompositionMode(mode);
   }
   if (mirrorX || mirrorY) {
-    image = image.copy(source.toAlignedRect()).mirrored(mirrorX, mirrorY);
-    source = QRectF(0, 0, image.width(), image.height());
+    // Only the part of the source on the bitmap is copied; the source keeps
+    // its full extent, mirrored into the copy's frame, so that drawImage
+    // trims the destination for what lies off the bitmap as it does unmirrored.
+    const QRect kept = (source & QRectF(image.rect())).toAlignedRect();
+    if (kept.isEmpty()) {
+      painter_.restore();
+      appliedRop_ = ~0u;
+      return;
+    }
+    image = image.copy(kept).mirrored(mirrorX, mirrorY);
+    source.translate(-kept.topLeft());
+    if (mirrorX) source.moveLeft(kept.width() - source.right());
+    if (mirrorY) source.moveTop(kept.height() - source.bottom());
   }
   // HALFTONE interpolates; the other modes drop or repeat pixels. GDI's
   // interpolation samples the source at x * ratio, Qt's at pixel centres: the

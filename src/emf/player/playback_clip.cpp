@@ -4,6 +4,7 @@
 #include "emf/player/emf_playback.h"
 #include "emf/player/stock_objects.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvix::emf {
@@ -18,7 +19,50 @@ const QRegion& Everything() {
   return all;
 }
 
+// Keeps the part of a closed polygon on one side of the line x == at (y == at
+// unless `alongX`), adding edges along the line where it is cut. Inside the
+// kept half-plane every point keeps its winding number, so both fill rules
+// give the same area there.
+QPolygonF ClipHalfPlane(const QPolygonF& in, bool alongX, double at, bool keepGreater) {
+  QPolygonF out;
+  if (in.isEmpty()) return out;
+  auto coord = [&](const QPointF& p) { return alongX ? p.x() : p.y(); };
+  auto inside = [&](const QPointF& p) { return keepGreater ? coord(p) >= at : coord(p) <= at; };
+  QPointF a = in.last();
+  for (const QPointF& b : in) {
+    if (inside(a) != inside(b)) {
+      const QPointF cut = a + (b - a) * ((at - coord(a)) / (coord(b) - coord(a)));
+      out << (alongX ? QPointF(at, cut.y()) : QPointF(cut.x(), at));
+    }
+    if (inside(b)) out << b;
+    a = b;
+  }
+  return out;
+}
+
+QPolygonF ClipToRect(const QPolygonF& polygon, const QRectF& rect) {
+  if (rect.contains(polygon.boundingRect())) return polygon;
+  QPolygonF kept = ClipHalfPlane(polygon, true, rect.left(), true);
+  kept = ClipHalfPlane(kept, true, rect.right(), false);
+  kept = ClipHalfPlane(kept, false, rect.top(), true);
+  return ClipHalfPlane(kept, false, rect.bottom(), false);
+}
+
 }  // namespace
+
+void TEmfPlayback::InitRegionBound(const QRectF& target) {
+  const QRectF limit(-(1 << 29), -(1 << 29), 1 << 30, 1 << 30);
+  QRectF shown = target;
+  bool invertible = false;
+  const QTransform toPainter = painter_.combinedTransform().inverted(&invertible);
+  if (painter_.device() && invertible) {
+    const QRectF device = toPainter.mapRect(QRectF(0, 0, painter_.device()->width(), painter_.device()->height()));
+    if (std::isfinite(device.width()) && std::isfinite(device.height())) shown = device;
+  }
+  shown &= limit;
+  const double margin = std::max(shown.width(), shown.height());
+  regionBound_ = shown.adjusted(-margin, -margin, margin, margin) & limit;
+}
 
 void TEmfPlayback::ClipRect(const std::int32_t* a, bool intersect) {
   const QRect r = QRect(ToDevice(a[0], a[1]), ToDevice(a[2], a[3])).normalized().adjusted(0, 0, -1, -1);
@@ -112,7 +156,11 @@ QRegion TEmfPlayback::PathRegion(const QPainterPath& path) const {
   QRegion region;
   const Qt::FillRule rule = dc_.PolyFillMode == gdi::Winding ? Qt::WindingFill : Qt::OddEvenFill;
   for (const QPolygonF& polygon : path.toFillPolygons()) {
-    const QRegion part(polygon.toPolygon(), rule);
+    // Making a region costs time by the rows it spans: a huge path is cut to
+    // what can show first.
+    const QPolygonF kept = ClipToRect(polygon, regionBound_);
+    if (kept.size() < 3) continue;
+    const QRegion part(kept.toPolygon(), rule);
     region = rule == Qt::OddEvenFill ? region.xored(part) : region.united(part);
   }
   return region;

@@ -124,7 +124,7 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
     QPointF total;
     for (std::size_t i = 0; i < t.Text.size(); ++i) {
       const double dx = t.Dx[pairs ? 2 * i : i] * advanceScale;
-      const double dy = pairs ? -t.Dx[2 * i + 1] * ScaleY() : 0;
+      const double dy = pairs ? -double(t.Dx[2 * i + 1]) * ScaleY() : 0;  // INT_MIN has no int negation
       advances[i] = QPointF(dx, dy);
       total += advances[i];
     }

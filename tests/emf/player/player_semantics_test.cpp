@@ -156,6 +156,18 @@ TEST(PlayerDrawingTest, MixModesClipsAndFillRules) {
   };
   const TBytes ring = TBytes().Ints({0, 0, 0, 0}).U32(2).U32(8).U32(4).U32(4)
                           .Ints({100, 100, 900, 100, 900, 900, 100, 900, 300, 300, 700, 300, 700, 700, 300, 700});
+  // Clip paths reaching far past the picture, where only a little of them shows:
+  // a triangle whose hypotenuse runs through the picture's diagonal, and two
+  // overlapping bands whose overlap (x 300 .. 500) the fill mode decides.
+  constexpr std::int32_t far = 100'000'000;
+  const TBytes farTriangle = TBytes().Ints({0, 0, 0, 0}).U32(3).Ints({-far, -far, far, far, -far, far});
+  const TBytes farBands = TBytes().Ints({0, 0, 0, 0}).U32(2).U32(8).U32(4).U32(4)
+                              .Ints({-far, -far, 500, -far, 500, far, -far, far, 300, -far, far, -far, far, far, 300, far});
+  auto clipToPath = [](TEmfBuilder& b, std::uint32_t type, const TBytes& shape, std::uint32_t fillMode) {
+    b.Add(rec::SetPolyFillMode, One(fillMode)).Add(rec::BeginPath, TBytes());
+    b.Add(type, shape).Add(rec::EndPath, TBytes());
+    b.Add(rec::SelectClipPath, One(gdi::RgnCopy)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+  };
   const Case cases[] = {
       {"xor pen inverts", [](TEmfBuilder& b) {
          b.Add(rec::SelectObject, One(gdi::StockFlag | gdi::WhiteBrush)).Add(rec::SetRop2, One(7));
@@ -187,6 +199,16 @@ TEST(PlayerDrawingTest, MixModesClipsAndFillRules) {
          b.Add(rec::BeginPath, TBytes()).Add(rec::Ellipse, Box(0, 0, 200, 200)).Add(rec::EndPath, TBytes());
          b.Add(rec::SelectClipPath, One(gdi::RgnCopy)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
        }, QPoint(50, 50), kWhite},
+      {"far clip path keeps its edge: below", [&](TEmfBuilder& b) { clipToPath(b, rec::Polygon, farTriangle, gdi::Alternate); },
+       QPoint(20, 80), kBlack},
+      {"far clip path keeps its edge: above", [&](TEmfBuilder& b) { clipToPath(b, rec::Polygon, farTriangle, gdi::Alternate); },
+       QPoint(80, 20), kWhite},
+      {"far clip path, alternate: overlap left out", [&](TEmfBuilder& b) { clipToPath(b, rec::PolyPolygon, farBands, gdi::Alternate); },
+       QPoint(40, 50), kWhite},
+      {"far clip path, alternate: bands kept", [&](TEmfBuilder& b) { clipToPath(b, rec::PolyPolygon, farBands, gdi::Alternate); },
+       QPoint(70, 50), kBlack},
+      {"far clip path, winding: overlap kept", [&](TEmfBuilder& b) { clipToPath(b, rec::PolyPolygon, farBands, gdi::Winding); },
+       QPoint(40, 50), kBlack},
       {"alternate fill leaves the hole", [&](TEmfBuilder& b) { b.Add(rec::PolyPolygon, ring); }, QPoint(50, 50), kWhite},
       {"winding fill covers the hole", [&](TEmfBuilder& b) {
          b.Add(rec::SetPolyFillMode, One(gdi::Winding)).Add(rec::PolyPolygon, ring);
@@ -292,10 +314,12 @@ TBytes Bitmap2x2() {
   return b;
 }
 
-// STRETCHDIBITS of Bitmap2x2 into (x, y, w, h), logical units.
-TBytes StretchDIBits(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+// STRETCHDIBITS of Bitmap2x2 into (x, y, w, h), logical units; the source
+// rectangle is (sx, 0, sw, 2), by default the whole bitmap.
+TBytes StretchDIBits(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t sx = 0,
+                     std::int32_t sw = 2) {
   TBytes r;
-  r.Ints({0, 0, 0, 0}).Ints({x, y, 0, 0, 2, 2}).U32(80).U32(40).U32(120).U32(16).U32(0).U32(0x00CC0020).Ints({w, h});
+  r.Ints({0, 0, 0, 0}).Ints({x, y, sx, 0, sw, 2}).U32(80).U32(40).U32(120).U32(16).U32(0).U32(0x00CC0020).Ints({w, h});
   return r.Append(Bitmap2x2());
 }
 
@@ -325,6 +349,10 @@ TEST(PlayerBitmapTest, TransfersPlaceScaleMirrorAndMix) {
        {{{25, 25}, 0xFFFF0000}, {{75, 25}, 0xFF00FF00}, {{25, 75}, 0xFF0000FF}, {{75, 75}, kWhite}}},
       {"negative width mirrors", [](TEmfBuilder& b) { b.Add(rec::StretchDIBits, StretchDIBits(1000, 0, -1000, 1000)); },
        {{{25, 25}, 0xFF00FF00}, {{75, 25}, 0xFFFF0000}}},
+      {"mirrored source running off the bitmap draws only what lies on it",
+       // Source columns -1 .. 2 in quarters of the picture, right to left: off, red, green, off.
+       [](TEmfBuilder& b) { b.Add(rec::StretchDIBits, StretchDIBits(1000, 0, -1000, 1000, -1, 4)); },
+       {{{87, 25}, kWhite}, {{62, 25}, 0xFFFF0000}, {{37, 25}, 0xFF00FF00}, {{12, 25}, kWhite}, {{62, 75}, 0xFF0000FF}}},
       {"unscaled copy keeps its pixel size",
        [](TEmfBuilder& b) {
          TBytes r;
