@@ -4,6 +4,7 @@
 // build tree (tests/emf/player/renders) for looking at.
 
 #include "image_compare.h"
+#include "playback_helpers.h"
 
 #include "emf/emf_picture.h"
 #include "emf/player/emf_player.h"
@@ -53,41 +54,20 @@ constexpr Sample kSamples[] = {
 
 void PrintTo(const Sample& sample, std::ostream* os) { *os << sample.name; }
 
-std::vector<std::uint8_t> ReadFile(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-QImage Render(const emf::TEmfPicture& picture, QSize size) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  emf::play(painter, picture, QRectF(QPointF(0, 0), size));
-  painter.end();
-  return image.convertToFormat(QImage::Format_RGB32);
-}
-
 class FidelityTest : public testing::TestWithParam<Sample> {
  protected:
-  static void SetUpTestSuite() {
-    if (QGuiApplication::instance() == nullptr) {
-      static int argc = 1;
-      static char name[] = "emf_player_tests";
-      static char* argv[] = {name, nullptr};
-      new QGuiApplication(argc, argv);
-    }
-  }
+  static void SetUpTestSuite() { test::EnsureGuiApplication(); }
 };
 
 TEST_P(FidelityTest, AgreesWithReferenceRenderer) {
   const Sample& sample = GetParam();
   const QString name = QString::fromLatin1(sample.name);
-  const auto bytes = ReadFile(kDataDir + "/" + name + ".emf");
+  const auto bytes = test::ReadBytes(kDataDir + "/" + name + ".emf");
   ASSERT_FALSE(bytes.empty());
   const QImage reference = QImage(kDataDir + "/reference/" + name + ".png").convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(reference.isNull());
   const auto picture = emf::TEmfPicture::Parse(bytes);
-  const QImage actual = Render(*picture, reference.size());
+  const QImage actual = test::PlayOnWhite(*picture, reference.size());
 
   QImage left = actual.copy(), right = reference.copy();
   if (!sample.ignored.isNull())

@@ -8,6 +8,8 @@
 #include "emf/player/emf_player.h"
 
 #include <QGuiApplication>
+
+#include "playback_helpers.h"
 #include <QImage>
 #include <QPainter>
 
@@ -33,12 +35,7 @@ TEmfBuilder& SolidBlack(TEmfBuilder& b) {
 }
 
 QImage Play(const TEmfBuilder& b, QSize size, QRectF target = {}, QRgb background = kWhite) {
-  if (!QGuiApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "emf_player_tests";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-  }
+  orvix::test::EnsureGuiApplication();
   const auto picture = TEmfPicture::Parse(b.Bytes());
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(background);
