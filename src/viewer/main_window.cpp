@@ -95,7 +95,13 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   FormCreate();
 }
 
-TOrvixViewerForm::~TOrvixViewerForm() = default;
+TOrvixViewerForm::~TOrvixViewerForm() {
+  // The children outlive this part of the window: none may call back into it
+  // while the base class destroys them.
+  ListView->disconnect(this);
+  MapViewer->OnModeChange = nullptr;
+  MapViewer->OnCursorPosChange = nullptr;
+}
 
 QAction* TOrvixViewerForm::MakeAction(const texts::TActionText& T, const std::function<void()>& Execute) {
   auto* action = new QAction(Text(T.Caption), this);
