@@ -70,14 +70,20 @@ bool DecodeBitBlt(TDecodeContext& c) {
   return AddBlt(c, blt, where, false);
 }
 
+// The fields STRETCHDIBITS and SETDIBITSTODEVICE share after the bounds:
+// destination origin, source rectangle (origin and size) and the DIB's place.
+bool ReadDibBltFields(const TRecordReader& r, TEmfBlt& blt, TDibLocation& where) {
+  return r.I32(24, blt.Dest.Left) && r.I32(28, blt.Dest.Top) && r.I32(32, blt.Source.Left) &&
+         r.I32(36, blt.Source.Top) && r.I32(40, blt.Source.Right) && r.I32(44, blt.Source.Bottom) &&
+         r.U32(48, where.InfoOffset) && r.U32(52, where.InfoSize) && r.U32(56, where.BitsOffset) &&
+         r.U32(60, where.BitsSize) && r.U32(64, where.Usage);
+}
+
 bool DecodeStretchDIBits(TDecodeContext& c) {
   const TRecordReader& r = c.Record;
   TEmfBlt blt;
   TDibLocation where;
-  if (!r.I32(24, blt.Dest.Left) || !r.I32(28, blt.Dest.Top) || !r.I32(32, blt.Source.Left) ||
-      !r.I32(36, blt.Source.Top) || !r.I32(40, blt.Source.Right) || !r.I32(44, blt.Source.Bottom) ||
-      !r.U32(48, where.InfoOffset) || !r.U32(52, where.InfoSize) || !r.U32(56, where.BitsOffset) ||
-      !r.U32(60, where.BitsSize) || !r.U32(64, where.Usage) || !r.U32(68, blt.Rop) || !r.I32(72, blt.Dest.Right) ||
+  if (!ReadDibBltFields(r, blt, where) || !r.U32(68, blt.Rop) || !r.I32(72, blt.Dest.Right) ||
       !r.I32(76, blt.Dest.Bottom))
     return false;
   return AddBlt(c, blt, where, true);
@@ -87,11 +93,7 @@ bool DecodeSetDIBitsToDevice(TDecodeContext& c) {
   const TRecordReader& r = c.Record;
   TEmfBlt blt;
   TDibLocation where;
-  if (!r.I32(24, blt.Dest.Left) || !r.I32(28, blt.Dest.Top) || !r.I32(32, blt.Source.Left) ||
-      !r.I32(36, blt.Source.Top) || !r.I32(40, blt.Source.Right) || !r.I32(44, blt.Source.Bottom) ||
-      !r.U32(48, where.InfoOffset) || !r.U32(52, where.InfoSize) || !r.U32(56, where.BitsOffset) ||
-      !r.U32(60, where.BitsSize) || !r.U32(64, where.Usage))
-    return false;
+  if (!ReadDibBltFields(r, blt, where)) return false;
   // Copied pixel for pixel: the destination has the source's size.
   blt.Dest.Right = blt.Source.Right;
   blt.Dest.Bottom = blt.Source.Bottom;
