@@ -16,6 +16,7 @@
 
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
+#include "tests/support/opaque_stream.h"
 
 namespace orvix {
 namespace {
@@ -79,16 +80,7 @@ size_t InflateOnly(const std::vector<uint8_t>& packed) {
   return total;
 }
 
-// Hides that the bytes are in memory: the document then streams through zlib.
-class TOpaqueStream : public TStream {
-public:
-  explicit TOpaqueStream(TStream& inner) : FInner(inner) {}
-  size_t Read(void* buffer, size_t count) override { return FInner.Read(buffer, count); }
-  size_t Write(const void*, size_t) override { return 0; }
-
-private:
-  TStream& FInner;
-};
+using test::TOpaqueStream;
 
 // The load alone: freeing the document afterwards is not part of it. In
 // memory (as the mapped resource is) the document inflates in one go with

@@ -7,6 +7,7 @@
 #include "document/cp1251.h"
 #include "document/errors.h"
 #include "document/memory_stream.h"
+#include "tests/support/opaque_stream.h"
 #include "document/password_scrambling.h"
 #include "document/stream_io.h"
 #include "document/zlib_streams.h"
@@ -122,16 +123,7 @@ TEST(MapViewerData, Defaults) {
   EXPECT_EQ(layer.Visible | layer.Transparency, 0);
 }
 
-// Hides that the bytes are in memory, so the document streams them through zlib.
-class TOpaqueStream : public TStream {
-public:
-  explicit TOpaqueStream(TStream& inner) : FInner(inner) {}
-  size_t Read(void* buffer, size_t count) override { return FInner.Read(buffer, count); }
-  size_t Write(const void*, size_t) override { return 0; }
-
-private:
-  TStream& FInner;
-};
+using test::TOpaqueStream;
 
 TEST(MapViewerData, RoundTripBothVersionsInMemoryAndStreamed) {
   for (int32_t version : {1, 2}) {
