@@ -23,34 +23,23 @@ TRect Between(const TRect& A, const TRect& B, double E) {
           Lerp(A.Bottom, B.Bottom, E)};
 }
 
+// Moves the Moved edge of Source to Edge, and the same edge of From and To
+// by the same fraction of their extent along that axis.
+void CutEdge(TRect& From, TRect& To, TRect& Source, int32_t TRect::*Low, int32_t TRect::*High,
+             int32_t TRect::*Moved, int32_t Edge) {
+  const double t = double(Edge - Source.*Low) / (Source.*High - Source.*Low);
+  for (TRect* r : {&From, &To})
+    r->*Moved = static_cast<int32_t>(std::lround(r->*Low + t * (r->*High - r->*Low)));
+  Source.*Moved = Edge;
+}
+
 // Cuts the source rectangle to the clip rectangle C, moving the matching
 // edges of From and To by the same fraction.
 void CutToClip(TRect& From, TRect& To, TRect& Source, const TRect& C) {
-  auto at = [](int Start, int Size, double T) { return static_cast<int>(std::lround(Start + T * Size)); };
-  if (C.Right < Source.Right) {
-    const double t = double(C.Right - Source.Left) / (Source.Right - Source.Left);
-    From.Right = at(From.Left, From.Right - From.Left, t);
-    To.Right = at(To.Left, To.Right - To.Left, t);
-    Source.Right = C.Right;
-  }
-  if (Source.Left < C.Left) {
-    const double t = double(C.Left - Source.Left) / (Source.Right - Source.Left);
-    From.Left = at(From.Left, From.Right - From.Left, t);
-    To.Left = at(To.Left, To.Right - To.Left, t);
-    Source.Left = C.Left;
-  }
-  if (C.Bottom < Source.Bottom) {
-    const double t = double(C.Bottom - Source.Top) / (Source.Bottom - Source.Top);
-    From.Bottom = at(From.Top, From.Bottom - From.Top, t);
-    To.Bottom = at(To.Top, To.Bottom - To.Top, t);
-    Source.Bottom = C.Bottom;
-  }
-  if (Source.Top < C.Top) {
-    const double t = double(C.Top - Source.Top) / (Source.Bottom - Source.Top);
-    From.Top = at(From.Top, From.Bottom - From.Top, t);
-    To.Top = at(To.Top, To.Bottom - To.Top, t);
-    Source.Top = C.Top;
-  }
+  if (C.Right < Source.Right) CutEdge(From, To, Source, &TRect::Left, &TRect::Right, &TRect::Right, C.Right);
+  if (Source.Left < C.Left) CutEdge(From, To, Source, &TRect::Left, &TRect::Right, &TRect::Left, C.Left);
+  if (C.Bottom < Source.Bottom) CutEdge(From, To, Source, &TRect::Top, &TRect::Bottom, &TRect::Bottom, C.Bottom);
+  if (Source.Top < C.Top) CutEdge(From, To, Source, &TRect::Top, &TRect::Bottom, &TRect::Top, C.Top);
 }
 
 // An outline drawn twice leaves the picture as it was.
