@@ -1,8 +1,9 @@
 #include "ui/application_hints.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -127,7 +128,10 @@ bool TApplicationHints::eventFilter(QObject* Watched, QEvent* Event) {
 void TApplicationHints::PointerMoved(QWidget* Under, const QPoint& GlobalPos) {
   if (!FShowHint) return;
   TTarget target = TargetAt(Under, GlobalPos);
-  if (target.Same(FTarget) && target.Widget) return;
+  if (target.Same(FTarget) && target.Widget) {
+    if (!FShown) FPointer = GlobalPos;
+    return;
+  }
   const bool wasShown = FShown;
   FShowTimer.stop();
   HideHint();
@@ -135,17 +139,17 @@ void TApplicationHints::PointerMoved(QWidget* Under, const QPoint& GlobalPos) {
   FSuppressed = false;
   FPointer = GlobalPos;
   if (!target.Widget) return;
-  FShowTimer.start(wasShown ? FHintShortPause : FHintPause);
+  FShowTimer.start(std::max(0, wasShown ? FHintShortPause : FHintPause));
 }
 
 void TApplicationHints::ShowPending() {
   QWidget* control = FTarget.Widget;
   if (!FShowHint || FSuppressed || !control || !control->isVisible()) return;
-  const QPoint at = QCursor::pos() + QPoint(0, kBelowPointer);
+  const QPoint at = FPointer + QPoint(0, kBelowPointer);
   if (FWindowClass == THintWindowClass::Oval) {
     if (!FOvalWindow) FOvalWindow = new TOvalHintWindow();
     FOvalWindow->ActivateHint(QRect(at, QSize(1, 1)), FTarget.Text, FTarget.ScreenRect);
-    FHideTimer.start(FHintHidePause);
+    FHideTimer.start(std::max(0, FHintHidePause));
   } else {
     QToolTip::showText(at, ShortHint(FTarget.Text), control, 
                        QRect(control->mapFromGlobal(FTarget.ScreenRect.topLeft()), FTarget.ScreenRect.size()),

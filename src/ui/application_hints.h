@@ -76,8 +76,8 @@ private:
   THintWindowClass FWindowClass = THintWindowClass::Standard;
 
   TTarget FTarget;
-  QPoint FPointer;          // where the pointer was when the hint was requested
-  bool FShown = false;      // a hint of FTarget is on screen
+  QPoint FPointer;           // the pointer over the control, screen pixels
+  bool FShown = false;       // a hint of FTarget is on screen
   bool FSuppressed = false;  // a click or key ended the hint of FTarget
   QTimer FShowTimer, FHideTimer;
   QPointer<TOvalHintWindow> FOvalWindow;

@@ -86,7 +86,6 @@ void TOvalHintWindow::ActivateHint(QRect Rect, const QString& Hint, const QRect&
   CaptureBackground(bounds);
   setGeometry(bounds);
   show();
-  raise();
   update();
   if (settings.PlaySounds) PlayHintSound();
 }
