@@ -48,6 +48,8 @@ TApplicationHints::TApplicationHints() : QObject(QCoreApplication::instance()) {
   connect(&FShowTimer, &QTimer::timeout, this, &TApplicationHints::ShowPending);
   connect(&FHideTimer, &QTimer::timeout, this, &TApplicationHints::HideHint);
   QCoreApplication::instance()->installEventFilter(this);
+  // Windows must go while the application still runs.
+  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &TApplicationHints::DestroyWindows);
 }
 
 TApplicationHints::~TApplicationHints() { DestroyWindows(); }
