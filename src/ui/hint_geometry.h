@@ -23,22 +23,22 @@ inline constexpr double TailBase2Slope = -0.2;
 QString ShortHint(const QString& hint);
 
 struct TOvalHintLayout {
-  QSize Size;             // of the whole box, shadow included
-  QRect TextRect;         // where the text is drawn, centred
-  QPoint Picture;         // top-left of the picture
+  QSize Size;      // of the whole box, shadow included
+  int ShadowSize = 0;
+  QRect TextRect;  // where the text is drawn, centred
+  QPoint Picture;  // top-left of the picture
   QPoint TailBase1, TailBase2, TailTip;
   bool TailRight = false;  // the tail points to the upper-right corner
+  // The ellipse's centre and the two tail points of OvalTailPoint, kept for
+  // turning the tail.
+  QPoint Centre, Base1, Base2;
 
   // The bubble's ellipse; its shadow is the same ellipse moved by
   // (-ShadowSize, +ShadowSize).
   QRect Ellipse() const;
   QRect ShadowEllipse() const;
-  int ShadowSize = 0;
-  // The tail's turn about the ellipse's vertical axis, to the upper right.
+  // Mirrors the tail about the ellipse's vertical axis, to the upper right.
   void TurnTailRight();
-
-  // Kept for turning the tail: the centre and the two unmirrored bases.
-  QPoint Centre, Base1, Base2;
 };
 
 // The bubble around a text block of `text` size and a picture of `picture`

@@ -24,6 +24,8 @@ public:
   void ActivateHint(QRect Rect, const QString& Hint, const QRect& ControlRect);
 
   const TOvalHintLayout& Layout() const { return FLayout; }
+  // The short part of the hint shown.
+  const QString& Text() const { return FText; }
   // The screen under the window, captured at activation; null when the
   // window is translucent or the platform offers no capture.
   const QImage& Background() const { return FBackground; }

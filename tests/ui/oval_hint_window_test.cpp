@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QToolButton>
@@ -102,6 +103,7 @@ TEST_F(HintMachinery, ShowsAToolTipInTheOvalWindowAfterThePause) {
   Wait(80);
   ASSERT_TRUE(OvalShown());
   EXPECT_EQ(TApplicationHints::Instance().HintControl(), button);
+  EXPECT_EQ(TApplicationHints::Instance().OvalWindow()->Text(), QStringLiteral("Показать всю карту"));
   // The tail's tip is near the pointer: below and right of it.
   const TOvalHintWindow* w = TApplicationHints::Instance().OvalWindow();
   const QPoint tip = w->mapToGlobal(w->Layout().TailTip) - button->mapToGlobal(QPoint(5, 5));
@@ -121,6 +123,30 @@ TEST_F(HintMachinery, ShowsAToolTipInTheOvalWindowAfterThePause) {
   Move(button, {6, 6});
   Wait(80);
   EXPECT_FALSE(OvalShown());
+}
+
+TEST_F(HintMachinery, MenuItemsWithTooltipsUseTheOvalWindowToo) {
+  QMenu menu;
+  menu.setToolTipsVisible(true);
+  QAction* print = menu.addAction(QStringLiteral("Печать"));
+  print->setToolTip(QStringLiteral("Печать карты на одной странице"));
+  QAction* exit = menu.addAction(QStringLiteral("Выход"));
+  exit->setToolTip(QStringLiteral("Выход из программы"));
+  manager->SetHintPause(400);
+  menu.popup(QPoint(200, 200));
+  Wait(20);
+  Move(&menu, menu.actionGeometry(print).center());
+  Wait(500);
+  ASSERT_TRUE(OvalShown());
+  EXPECT_EQ(TApplicationHints::Instance().HintControl(), &menu);
+  EXPECT_EQ(TApplicationHints::Instance().OvalWindow()->Text(), print->toolTip());
+  // While a hint shows, the next item's follows after the short pause.
+  Move(&menu, menu.actionGeometry(exit).center());
+  EXPECT_FALSE(OvalShown());
+  Wait(100);
+  EXPECT_TRUE(OvalShown());
+  EXPECT_EQ(TApplicationHints::Instance().OvalWindow()->Text(), exit->toolTip());
+  menu.close();
 }
 
 TEST_F(HintMachinery, HidesAfterTheHidePause) {
