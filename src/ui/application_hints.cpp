@@ -153,7 +153,7 @@ void TApplicationHints::ShowPending() {
     FOvalWindow->ActivateHint(QRect(at, QSize(1, 1)), FTarget.Text, FTarget.ScreenRect);
     FHideTimer.start(std::max(0, FHintHidePause));
   } else {
-    QToolTip::showText(at, ShortHint(FTarget.Text), control, 
+    QToolTip::showText(at, ShortHint(FTarget.Text), control,
                        QRect(control->mapFromGlobal(FTarget.ScreenRect.topLeft()), FTarget.ScreenRect.size()),
                        FHintHidePause);
   }
