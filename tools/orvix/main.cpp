@@ -1,4 +1,5 @@
-// orvix: packs a map into a viewer, inspects packed maps and renders pictures.
+// orvix: packs a map into a viewer, inspects packed maps, renders pictures and
+// answers what the viewer names at a point.
 
 #include "tools/orvix/commands.h"
 
@@ -19,6 +20,7 @@ constexpr Command kCommands[] = {
     {"pack", orvix::tool::RunPack, "pack MANIFEST.json -o OUTPUT [--viewer VIEWER] [--map-only]"},
     {"info", orvix::tool::RunInfo, "info FILE"},
     {"render", orvix::tool::RunRender, "render FILE.emf --size WxH [--background #RRGGBB] -o OUT.png"},
+    {"identify", orvix::tool::RunIdentify, "identify MAP --scale S [--layer N] [X Y]"},
 };
 
 // Asked for (--help) the usage goes to standard output and is a success; as
