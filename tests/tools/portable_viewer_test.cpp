@@ -140,12 +140,13 @@ TEST_F(PortableViewerTest, PackingANewMapKeepsTheBundle) {
 TEST_F(PortableViewerTest, StartsWithoutTheSystemQt) {
   if (!CanUseMountNamespaces()) GTEST_SKIP() << "needs root and mount namespaces";
   if (RunShell("command -v Xvfb && command -v xwininfo").Status != 0) GTEST_SKIP() << "no Xvfb here";
-  const std::string display = ":" + std::to_string(600 + ::getpid() % 300);
+  // Xvfb picks a free display and writes its number into a file.
+  const std::string number = Quote(FDir / "display");
   const std::string script =
-      "Xvfb " + display + " -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!; "
-      "for i in $(seq 100); do xdpyinfo -display " + display + " >/dev/null 2>&1 && break; sleep 0.1; done; "
-      "DISPLAY=" + display + " " + Quote(kHideQt) + " " + Start(kPortableDemo) + " >/dev/null 2>&1 & viewer=$!; "
-      "for i in $(seq 150); do xwininfo -display " + display + " -root -tree | grep -q 'демонстрационная карта' && "
+      "Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>" + number + " >/dev/null 2>&1 & xvfb=$!; "
+      "for i in $(seq 100); do [ -s " + number + " ] && break; sleep 0.1; done; display=:$(cat " + number + "); "
+      "DISPLAY=$display " + Quote(kHideQt) + " " + Start(kPortableDemo) + " >/dev/null 2>&1 & viewer=$!; "
+      "for i in $(seq 300); do xwininfo -display $display -root -tree | grep -q 'демонстрационная карта' && "
       "{ echo shown; break; }; sleep 0.2; done; kill $viewer $xvfb";
   std::ofstream(FDir / "run.sh") << script;
   const TRun run = RunShell("unshare -m sh " + Quote(FDir / "run.sh"));
