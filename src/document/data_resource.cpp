@@ -1,8 +1,6 @@
 #include "document/data_resource.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "document/errors.h"
@@ -11,52 +9,6 @@
 #include "document/stream_io.h"
 
 namespace orvix {
-namespace {
-
-// Trailer at the very end of the file, after the payload:
-//   name bytes, name length (uint32), payload size (uint64), magic (8 bytes).
-constexpr std::array<char, 8> kMagic = {'O', 'R', 'V', 'X', 'R', 'S', 'R', 'C'};
-constexpr uint64_t kFixedTrailer = 4 + 8 + kMagic.size();
-constexpr uint32_t kMaxNameLength = 255;
-// Several resources may follow one another; a damaged chain is not followed far.
-constexpr int kMaxResources = 64;
-
-bool ReadAt(std::FILE* f, uint64_t offset, void* buffer, size_t count) {
-  return fseeko(f, off_t(offset), SEEK_SET) == 0 && std::fread(buffer, 1, count, f) == count;
-}
-
-}  // namespace
-
-std::optional<TResourceLocation> FindAppendedResource(const std::string& file, std::string_view name) {
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::optional<TResourceLocation> found;
-  if (fseeko(f, 0, SEEK_END) == 0) {
-    uint64_t end = uint64_t(std::max<off_t>(ftello(f), 0));
-    for (int i = 0; i < kMaxResources && end >= kFixedTrailer; ++i) {
-      uint8_t fixed[kFixedTrailer];
-      if (!ReadAt(f, end - kFixedTrailer, fixed, sizeof fixed) ||
-          std::memcmp(fixed + 12, kMagic.data(), kMagic.size()) != 0)
-        break;
-      uint32_t nameLength;
-      uint64_t size;
-      std::memcpy(&nameLength, fixed, 4);
-      std::memcpy(&size, fixed + 4, 8);
-      const uint64_t trailer = kFixedTrailer + nameLength;
-      if (nameLength > kMaxNameLength || trailer > end || size > end - trailer) break;
-      std::string stored(nameLength, '\0');
-      if (!ReadAt(f, end - trailer, stored.data(), nameLength)) break;
-      const uint64_t payload = end - trailer - size;
-      if (stored == name) {
-        found = TResourceLocation{payload, size};
-        break;
-      }
-      end = payload;
-    }
-  }
-  std::fclose(f);
-  return found;
-}
 
 std::unique_ptr<TStream> OpenDataResource(const std::string& executable, std::string_view name) {
   const std::optional<TResourceLocation> at = FindAppendedResource(executable, name);
@@ -66,15 +18,18 @@ std::unique_ptr<TStream> OpenDataResource(const std::string& executable, std::st
   return std::make_unique<TFileRegionStream>(executable, at->Offset, at->Size);
 }
 
-std::unique_ptr<TStream> OpenOwnDataResource(std::string_view name) { return OpenDataResource("/proc/self/exe", name); }
+std::unique_ptr<TStream> OpenOwnDataResource(std::string_view name) {
+  const char* packed = std::getenv("ORVIX_PACKED_FILE");
+  return OpenDataResource(packed && *packed ? packed : "/proc/self/exe", name);
+}
 
 void WriteResourceTrailer(TStream& out, std::string_view name, uint64_t payloadSize) {
-  if (name.size() > kMaxNameLength) throw std::invalid_argument("resource name longer than 255 bytes");
+  if (name.size() > MaxResourceNameLength) throw std::invalid_argument("resource name longer than 255 bytes");
   WriteStreamBuffer(out, name.data(), name.size());
   const uint32_t nameLength = uint32_t(name.size());
   WriteStreamBuffer(out, &nameLength, sizeof nameLength);
   WriteStreamBuffer(out, &payloadSize, sizeof payloadSize);
-  WriteStreamBuffer(out, kMagic.data(), kMagic.size());
+  WriteStreamBuffer(out, ResourceTrailerMagic.data(), ResourceTrailerMagic.size());
 }
 
 }  // namespace orvix

@@ -1,9 +1,8 @@
 #pragma once
 // Named data resources carried by an executable. On Linux a resource is
-// appended to the executable file: the payload, then a trailer naming it and
-// giving its size, so the file stays a valid program (stripping it removes
-// the resources). A Windows build would read real resources instead; only
-// this interface is used by the viewer.
+// appended to the executable file (see appended_resource.h), so the file
+// stays a valid program (stripping it removes the resources). A Windows build
+// would read real resources instead; only this interface is used by the viewer.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/appended_resource.h"
 #include "document/stream.h"
 
 namespace orvix {
@@ -18,20 +18,12 @@ namespace orvix {
 // The resource holding the packed map inside the viewer.
 inline constexpr std::string_view ViewerDataResourceName = "ORVIX_VIEWER_DATA";
 
-// Where an appended resource's payload lies in its file.
-struct TResourceLocation {
-  uint64_t Offset = 0;
-  uint64_t Size = 0;
-};
-
-// The last resource of that name appended to `file`; none when the file has
-// no (valid) trailer of that name or cannot be read.
-std::optional<TResourceLocation> FindAppendedResource(const std::string& file, std::string_view name);
-
 // Opens a resource of an executable as a stream; null when there is none.
 std::unique_ptr<TStream> OpenDataResource(const std::string& executable, std::string_view name);
 
-// Opens a resource of the running program; null when there is none.
+// Opens a resource of the running program; null when there is none. A
+// portable viewer runs from an unpacked copy, and its launcher names the file
+// that carries the resources in ORVIX_PACKED_FILE.
 std::unique_ptr<TStream> OpenOwnDataResource(std::string_view name);
 
 // Writes the trailer that follows a payload of `payloadSize` bytes just

@@ -17,7 +17,7 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"pack", orvix::tool::RunPack, "pack MANIFEST.json -o OUTPUT [--viewer VIEWER] [--map-only]"},
+    {"pack", orvix::tool::RunPack, "pack MANIFEST.json -o OUTPUT [--viewer VIEWER | --portable] [--map-only]"},
     {"info", orvix::tool::RunInfo, "info FILE"},
     {"render", orvix::tool::RunRender, "render FILE.emf --size WxH [--background #RRGGBB] -o OUT.png"},
     {"identify", orvix::tool::RunIdentify, "identify MAP --scale S [--layer N] [X Y]"},

@@ -20,12 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The viewer program installed beside orvix.
+// The viewer programs installed beside orvix: the one that uses the system's
+// libraries, and the one that carries them all.
 constexpr const char* kViewerFileName = "orvix-viewer";
+constexpr const char* kPortableViewerFileName = "orvix-viewer-portable";
 
 struct TPackOptions {
   fs::path Manifest, Output, Viewer;
   bool MapOnly = false;
+  bool Portable = false;
 };
 
 std::optional<TPackOptions> ParseOptions(const std::vector<std::string>& args) {
@@ -35,17 +38,21 @@ std::optional<TPackOptions> ParseOptions(const std::vector<std::string>& args) {
     if ((a == "-o" || a == "--output") && i + 1 < args.size()) o.Output = args[++i];
     else if (a == "--viewer" && i + 1 < args.size()) o.Viewer = args[++i];
     else if (a == "--map-only") o.MapOnly = true;
+    else if (a == "--portable") o.Portable = true;
     else if (!a.starts_with("-") && o.Manifest.empty()) o.Manifest = a;
     else return std::nullopt;
   }
-  if (o.Manifest.empty() || o.Output.empty() || (o.MapOnly && !o.Viewer.empty())) return std::nullopt;
+  if (o.Manifest.empty() || o.Output.empty()) return std::nullopt;
+  if (o.MapOnly && (!o.Viewer.empty() || o.Portable)) return std::nullopt;
+  if (o.Portable && !o.Viewer.empty()) return std::nullopt;
   return o;
 }
 
-fs::path DefaultViewer() {
+fs::path DefaultViewer(bool portable) {
+  const char* name = portable ? kPortableViewerFileName : kViewerFileName;
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path(kViewerFileName) : self.parent_path() / kViewerFileName;
+  return ec ? fs::path(name) : self.parent_path() / name;
 }
 
 // The viewer's own bytes: a viewer that already carries a map is packed
@@ -64,7 +71,7 @@ void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map) {
   const fs::path temporary = o.Output.string() + ".part";
   try {
     TFileWriteStream out(temporary.string());
-    if (!o.MapOnly) CopyViewer(o.Viewer.empty() ? DefaultViewer() : o.Viewer, out);
+    if (!o.MapOnly) CopyViewer(o.Viewer.empty() ? DefaultViewer(o.Portable) : o.Viewer, out);
     WriteStreamBuffer(out, map.data(), map.size());
     if (!o.MapOnly) WriteResourceTrailer(out, ViewerDataResourceName, map.size());
     out.Close();

@@ -3,7 +3,7 @@
 
 namespace orvix::tool::pack_texts {
 
-inline constexpr const char* kPackUsage = "использование: orvix pack MANIFEST.json -o OUTPUT [--viewer VIEWER] [--map-only]";
+inline constexpr const char* kPackUsage = "использование: orvix pack MANIFEST.json -o OUTPUT [--viewer VIEWER | --portable] [--map-only]";
 inline constexpr const char* kInfoUsage = "использование: orvix info FILE";
 inline constexpr const char* kManifestError = "Ошибка в описании карты";
 inline constexpr const char* kGeoJsonError = "Ошибка в файле GeoJSON";

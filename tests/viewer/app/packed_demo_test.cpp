@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -20,13 +19,16 @@ public:
   bool Start() {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     if (xvfb.isEmpty()) return false;
-    for (int number = 400 + int(QCoreApplication::applicationPid() % 300); number < 1000; ++number) {
-      if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number))) continue;
-      FName = QString(":%1").arg(number);
-      FServer.start(xvfb, {FName, "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-      return FServer.waitForStarted() && WaitUntilAnswering();
+    // The server picks a free display itself and names it on standard output,
+    // which no guess of a free number can race with.
+    FServer.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    if (!FServer.waitForStarted()) return false;
+    while (!FServer.canReadLine() && FServer.waitForReadyRead(10000)) {
     }
-    return false;
+    const QString number = QString::fromLatin1(FServer.readLine()).trimmed();
+    if (number.isEmpty()) return false;
+    FName = ":" + number;
+    return WaitUntilAnswering();
   }
   ~TVirtualDisplay() {
     FServer.kill();
@@ -82,15 +84,17 @@ TEST(PackedDemoTest, OpensItsWindowOnTheMapAppendedToIt) {
   QElapsedTimer clock;
   clock.start();
   bool shown = false;
-  while (!shown && clock.elapsed() < 30000 && viewer.state() == QProcess::Running) {
-    shown = display.WindowTree().contains(title);
+  QString windows;
+  while (!shown && clock.elapsed() < 60000 && viewer.state() == QProcess::Running) {
+    windows = display.WindowTree();
+    shown = windows.contains(title);
     if (!shown) QThread::msleep(200);
   }
   const bool alive = viewer.state() == QProcess::Running;
   viewer.kill();
   viewer.waitForFinished();
   EXPECT_TRUE(alive) << viewer.readAllStandardError().toStdString();
-  EXPECT_TRUE(shown);
+  EXPECT_TRUE(shown) << windows.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// The bundle of a portable viewer: every file the viewer needs beyond the C
+// library (itself, its shared libraries, Qt's plugins, fonts, translations and
+// licence texts), as one zlib stream appended to the launcher as the resource
+// ORVIX_VIEWER_BUNDLE. The packed map follows it as a resource of its own.
+//
+// Layout of the resource: THeader, then one zlib stream holding the files one
+// after another, each as: path length (uint16), path (UTF-8, relative, "/"
+// separated), mode (uint32, permission bits), size (uint64), the bytes.
+// Integers are little-endian.
+
+#include <cstdint>
+#include <string_view>
+
+namespace orvix::bundle {
+
+inline constexpr std::string_view BundleResourceName = "ORVIX_VIEWER_BUNDLE";
+inline constexpr char Magic[8] = {'O', 'R', 'V', 'X', 'B', 'N', 'D', 'L'};
+inline constexpr uint32_t FormatVersion = 1;
+
+// Limits a damaged bundle cannot get past.
+inline constexpr uint32_t MaxFiles = 100000;
+inline constexpr uint16_t MaxPathLength = 1024;
+inline constexpr uint64_t MaxUnpackedSize = uint64_t(4) << 30;
+
+#pragma pack(push, 1)
+struct THeader {
+  char Magic[8];
+  uint32_t Version;
+  uint32_t FileCount;
+  // Names the unpacked copy: a hash of the compressed stream.
+  uint64_t Key;
+  // The sum of the files' sizes.
+  uint64_t UnpackedSize;
+};
+#pragma pack(pop)
+
+// 64-bit FNV-1a, continued from `hash` over `size` bytes.
+uint64_t HashBytes(uint64_t hash, const void* data, uint64_t size);
+inline constexpr uint64_t HashSeed = 0xcbf29ce484222325ull;
+
+// A relative path of plain names: no empty, "." or ".." parts, not absolute.
+bool IsSafeRelativePath(std::string_view path);
+
+}  // namespace orvix::bundle

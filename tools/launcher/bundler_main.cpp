@@ -1,0 +1,120 @@
+// orvix-bundler: makes the portable viewer, the launcher followed by the bundle
+// of a folder's files (see bundle_format.h).
+//   orvix-bundler LAUNCHER FOLDER OUTPUT
+// The output appears whole or not at all.
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <libdeflate.h>
+
+#include "document/data_resource.h"
+#include "document/file_stream.h"
+#include "document/stream_io.h"
+#include "tools/launcher/bundle_format.h"
+
+namespace fs = std::filesystem;
+using namespace orvix;
+
+namespace {
+
+using TBytes = std::vector<unsigned char>;
+
+template <typename T>
+void Append(TBytes& out, const T& value) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+  out.insert(out.end(), bytes, bytes + sizeof value);
+}
+
+TBytes ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return TBytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every regular file below `folder`, in a fixed order, so that the same
+// files always give the same bundle and the same key.
+std::vector<fs::path> ListFiles(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder));
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TBytes Serialise(const fs::path& folder, const std::vector<fs::path>& files, uint64_t& unpackedSize) {
+  TBytes out;
+  unpackedSize = 0;
+  for (const fs::path& name : files) {
+    const std::string path = name.generic_string();
+    if (!bundle::IsSafeRelativePath(path) || path.size() > bundle::MaxPathLength)
+      throw std::runtime_error("unusable file name " + path);
+    const TBytes data = ReadWhole(folder / name);
+    const auto permissions = uint32_t(fs::status(folder / name).permissions() & fs::perms::mask);
+    Append(out, uint16_t(path.size()));
+    out.insert(out.end(), path.begin(), path.end());
+    Append(out, permissions);
+    Append(out, uint64_t(data.size()));
+    out.insert(out.end(), data.begin(), data.end());
+    unpackedSize += data.size();
+  }
+  return out;
+}
+
+TBytes Compress(const TBytes& plain) {
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(9);
+  TBytes packed(libdeflate_zlib_compress_bound(compressor, plain.size()));
+  const size_t size = libdeflate_zlib_compress(compressor, plain.data(), plain.size(), packed.data(), packed.size());
+  libdeflate_free_compressor(compressor);
+  if (size == 0) throw std::runtime_error("compression failed");
+  packed.resize(size);
+  return packed;
+}
+
+void WriteBundle(const fs::path& launcher, const fs::path& folder, const fs::path& output) {
+  const std::vector<fs::path> files = ListFiles(folder);
+  bundle::THeader header{};
+  std::memcpy(header.Magic, bundle::Magic, sizeof header.Magic);
+  header.Version = bundle::FormatVersion;
+  header.FileCount = uint32_t(files.size());
+  const TBytes packed = Compress(Serialise(folder, files, header.UnpackedSize));
+  header.Key = bundle::HashBytes(bundle::HashSeed, packed.data(), packed.size());
+
+  const fs::path temporary = output.string() + ".part";
+  {
+    TFileWriteStream out(temporary.string());
+    const TBytes program = ReadWhole(launcher);
+    WriteStreamBuffer(out, program.data(), program.size());
+    WriteStreamBuffer(out, &header, sizeof header);
+    WriteStreamBuffer(out, packed.data(), packed.size());
+    WriteResourceTrailer(out, bundle::BundleResourceName, sizeof header + packed.size());
+    out.Close();
+  }
+  fs::permissions(temporary, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+  fs::rename(temporary, output);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: orvix-bundler LAUNCHER FOLDER OUTPUT\n";
+    return 2;
+  }
+  try {
+    WriteBundle(argv[1], argv[2], argv[3]);
+  } catch (const std::exception& e) {
+    std::error_code ec;
+    fs::remove(std::string(argv[3]) + ".part", ec);
+    std::cerr << "orvix-bundler: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

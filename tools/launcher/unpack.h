@@ -1,0 +1,33 @@
+#pragma once
+// Unpacking a bundle into the user's cache folder, all or nothing.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "tools/launcher/bundle_format.h"
+
+namespace orvix::bundle {
+
+// Where the bundle lies in the launcher's file.
+struct TBundleSource {
+  std::string File;
+  uint64_t Offset = 0;
+  uint64_t Size = 0;
+};
+
+// The bundle's header, when it has a valid one.
+std::optional<THeader> ReadHeader(const TBundleSource& source);
+
+// Why an unpacking failed; empty Message when it succeeded.
+struct TUnpackError {
+  std::string Message;
+  explicit operator bool() const { return !Message.empty(); }
+};
+
+// Unpacks the files into a new folder beside `target` and renames it to
+// `target` once complete, so that `target` exists only whole. When another
+// launcher got there first its copy is kept.
+TUnpackError UnpackBundle(const TBundleSource& source, const THeader& header, const std::string& target);
+
+}  // namespace orvix::bundle
