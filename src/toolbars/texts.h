@@ -1,0 +1,20 @@
+#pragma once
+
+// The toolbars' user-visible texts, all in one place (UTF-8).
+
+namespace orvix::toolbar_texts {
+
+// The section name in the error about a layout written by a newer program.
+inline constexpr const char* LayoutSectionName = "панель инструментов";
+inline constexpr const char* UnknownToolbarKind = "Ошибка чтения из потока: неизвестный вид панели инструментов";
+
+// The toolbars menu.
+inline constexpr const char* MenuLayout = "&Раскладка";
+inline constexpr const char* MenuDefaultLayout = "По у&молчанию";
+inline constexpr const char* MenuSwitchOff = "В&ыключить все";
+inline constexpr const char* MenuSwitchOn = "&Включить все";
+
+// The close button of a floating toolbar's window.
+inline constexpr const char* CloseFloatingHint = "Скрыть панель";
+
+}  // namespace orvix::toolbar_texts
