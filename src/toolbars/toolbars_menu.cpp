@@ -61,9 +61,12 @@ void ClearItems(QMenu* Item) {
   for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
     QAction* action = *it;
     Item->removeAction(action);
+    // A sub-menu's own action goes with the sub-menu.
     QMenu* submenu = action->menu();
-    if (submenu && submenu->parent() == Item) delete submenu;
-    if (action->parent() == Item) delete action;
+    if (submenu && submenu->parent() == Item)
+      delete submenu;
+    else if (action->parent() == Item)
+      delete action;
   }
 }
 
