@@ -6,11 +6,9 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <qdrawutil.h>
 
 #include "toolbars/dockable_toolbar.h"
-#include "toolbars/texts.h"
 #include "toolbars/toolbar_drag.h"
 #include "toolbars/toolbars_menu.h"
 

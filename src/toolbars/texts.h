@@ -14,7 +14,4 @@ inline constexpr const char* MenuDefaultLayout = "По у&молчанию";
 inline constexpr const char* MenuSwitchOff = "В&ыключить все";
 inline constexpr const char* MenuSwitchOn = "&Включить все";
 
-// The close button of a floating toolbar's window.
-inline constexpr const char* CloseFloatingHint = "Скрыть панель";
-
 }  // namespace orvix::toolbar_texts

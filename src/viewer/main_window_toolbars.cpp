@@ -67,7 +67,6 @@ void TOrvixViewerForm::CreateToolbars() {
   ToolbarMap = bar("ToolBar3", texts::ToolbarMap, {178, 2},
                    {Print, nullptr, MapZoomIn, MapZoomOut, nullptr, MapZoomToMap, nullptr, MapLastView});
   ToolbarMap->DragMode = TDragMode::Manual;
-  ToolbarMap->setCursor(Qt::PointingHandCursor);
   ControlBar->StickControls();
   CreateToolbarSet();
 }
