@@ -52,7 +52,13 @@ TDockableToolbar::TDockableToolbar(QWidget* Owner, const QString& Name, const QS
 }
 
 TDockableToolbar::~TDockableToolbar() {
-  if (FFloatingWindow && !Floating()) delete FFloatingWindow.data();
+  // The window goes with its toolbar; while it holds the toolbar it may be
+  // the one deleting it, so then it goes once that is over.
+  if (!FFloatingWindow) return;
+  if (Floating())
+    FFloatingWindow->deleteLater();
+  else
+    delete FFloatingWindow.data();
 }
 
 void TDockableToolbar::AddButton(QAction* Action) {

@@ -30,7 +30,9 @@ TFloatingToolWindow::TFloatingToolWindow(TDockableToolbar* Toolbar)
 
 TFloatingToolWindow::~TFloatingToolWindow() = default;
 
-bool TFloatingToolWindow::Hosting() const { return FToolbar->parentWidget() == this; }
+TDockableToolbar* TFloatingToolWindow::Toolbar() const { return static_cast<TDockableToolbar*>(FToolbar.data()); }
+
+bool TFloatingToolWindow::Hosting() const { return FToolbar && FToolbar->parentWidget() == this; }
 
 void TFloatingToolWindow::Host() {
   const bool shown = !FToolbar->isHidden();
@@ -41,7 +43,7 @@ void TFloatingToolWindow::Host() {
 
 void TFloatingToolWindow::FitToolbar() {
   if (!Hosting()) return;
-  FToolbar->resize(FToolbar->PreferredWidth(), TDockableToolbar::ButtonHeight);
+  FToolbar->resize(Toolbar()->PreferredWidth(), TDockableToolbar::ButtonHeight);
   const int width = std::max(FToolbar->width(), MinimumCaptionWidth) + 2 * Frame;
   setFixedSize(width, Frame + CaptionHeight + FToolbar->height() + Frame);
   update();
@@ -87,7 +89,7 @@ void TFloatingToolWindow::mousePressEvent(QMouseEvent* Event) {
   const QPoint point = Event->position().toPoint();
   if (CloseButtonRect().contains(point)) return;
   if (point.y() < Frame + CaptionHeight)
-    FDrag = std::make_unique<TToolbarDrag>(FToolbar, Event->globalPosition().toPoint(), point - ToolbarOffset());
+    FDrag = std::make_unique<TToolbarDrag>(Toolbar(), Event->globalPosition().toPoint(), point - ToolbarOffset());
 }
 
 void TFloatingToolWindow::mouseMoveEvent(QMouseEvent* Event) {
@@ -106,7 +108,7 @@ void TFloatingToolWindow::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 void TFloatingToolWindow::contextMenuEvent(QContextMenuEvent* Event) {
-  if (Hosting() && FToolbar->PopupMenu) ShowToolbarPopup(FToolbar->PopupMenu, FToolbar, Event->globalPos());
+  if (Hosting() && Toolbar()->PopupMenu) ShowToolbarPopup(Toolbar()->PopupMenu, Toolbar(), Event->globalPos());
 }
 
 }  // namespace orvix

@@ -22,7 +22,8 @@ public:
   explicit TFloatingToolWindow(TDockableToolbar* Toolbar);
   ~TFloatingToolWindow() override;
 
-  TDockableToolbar* Toolbar() const { return FToolbar; }
+  /// The toolbar the window was made for; null once it is gone.
+  TDockableToolbar* Toolbar() const;
   /// Where the toolbar sits inside the window.
   static QPoint ToolbarOffset() { return {Frame, Frame + CaptionHeight}; }
   /// Takes the toolbar in and fits the window around it.
@@ -43,8 +44,7 @@ private:
   QRect CloseButtonRect() const;
   bool Hosting() const;
 
-  // The toolbar deletes its window while docked; floating, the window deletes it.
-  TDockableToolbar* FToolbar;
+  QPointer<QWidget> FToolbar;
   std::unique_ptr<TToolbarDrag> FDrag;
 };
 

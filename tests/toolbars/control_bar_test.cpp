@@ -103,5 +103,22 @@ TEST(ControlBarTest, ClosingTheFloatingWindowHidesTheToolbar) {
   EXPECT_TRUE(form.Map->Floating());
 }
 
+TEST(ControlBarTest, AFloatingWindowGoesWithItsToolbar) {
+  TToolbarForm form;
+  form.Map->ManualFloat(QRect(300, 300, 1, 1));
+  form.Help->ManualFloat(QRect(400, 300, 1, 1));
+  form.Help->ManualDock(form.Bar);
+  QPointer<TFloatingToolWindow> floating = form.Map->FloatingWindow();
+  QPointer<TFloatingToolWindow> docked = form.Help->FloatingWindow();
+  delete form.Map;
+  delete form.Help;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(floating.isNull());
+  EXPECT_TRUE(docked.isNull());
+  // The set finds the toolbars that are left.
+  form.Toolbars->CaptureLayout();
+  EXPECT_EQ(form.Toolbars->Count(), 1);
+}
+
 }  // namespace
 }  // namespace orvix::test
