@@ -103,7 +103,7 @@ void TDockableToolbar::Relayout() {
   if (auto* bar = qobject_cast<TDockControlBar*>(parentWidget()))
     bar->Realign();
   else if (Floating())
-    FFloatingWindow->FitToolbar();
+    FloatingWindow()->FitToolbar();
   else
     resize(PreferredWidth(), ButtonHeight);
 }
@@ -114,20 +114,25 @@ bool TDockableToolbar::eventFilter(QObject* Watched, QEvent* Event) {
   return QWidget::eventFilter(Watched, Event);
 }
 
+TFloatingToolWindow* TDockableToolbar::FloatingWindow() const {
+  return qobject_cast<TFloatingToolWindow*>(FFloatingWindow.data());
+}
+
 bool TDockableToolbar::Floating() const {
   return FFloatingWindow && parentWidget() == FFloatingWindow.data();
 }
 
 void TDockableToolbar::ManualFloat(const QRect& ScreenRect) {
-  if (!FFloatingWindow) FFloatingWindow = new TFloatingToolWindow(this);
-  FFloatingWindow->move(ScreenRect.topLeft());
+  TFloatingToolWindow* window = FloatingWindow();
+  if (!window) FFloatingWindow = window = new TFloatingToolWindow(this);
+  window->move(ScreenRect.topLeft());
   if (!Floating()) {
     QWidget* oldParent = parentWidget();
-    FFloatingWindow->Host();
+    window->Host();
     if (auto* bar = qobject_cast<TDockControlBar*>(oldParent)) bar->Realign();
   }
-  FFloatingWindow->FitToolbar();
-  if (!isHidden()) FFloatingWindow->ShowInactive();
+  window->FitToolbar();
+  if (!isHidden()) window->ShowInactive();
 }
 
 void TDockableToolbar::ManualDock(TDockControlBar* Bar) {

@@ -49,7 +49,7 @@ public:
   int PreferredWidth() const;
 
   bool Floating() const;
-  TFloatingToolWindow* FloatingWindow() const { return FFloatingWindow; }
+  TFloatingToolWindow* FloatingWindow() const;
   /// Floats into a tool window whose top-left corner is at the rectangle's.
   void ManualFloat(const QRect& ScreenRect);
   /// Docks into the bar at the toolbar's present place there.
@@ -79,7 +79,8 @@ private:
   QWidget* FOwner;
   quint64 FSequence;
   std::vector<QPointer<QWidget>> FItems;
-  QPointer<TFloatingToolWindow> FFloatingWindow;
+  // Held as a plain widget: it may be part-destroyed when this toolbar goes.
+  QPointer<QWidget> FFloatingWindow;
   std::unique_ptr<TToolbarDrag> FDrag;
 };
 

@@ -30,7 +30,7 @@ TFloatingToolWindow::TFloatingToolWindow(TDockableToolbar* Toolbar)
 
 TFloatingToolWindow::~TFloatingToolWindow() = default;
 
-TDockableToolbar* TFloatingToolWindow::Toolbar() const { return static_cast<TDockableToolbar*>(FToolbar.data()); }
+TDockableToolbar* TFloatingToolWindow::Toolbar() const { return qobject_cast<TDockableToolbar*>(FToolbar.data()); }
 
 bool TFloatingToolWindow::Hosting() const { return FToolbar && FToolbar->parentWidget() == this; }
 
