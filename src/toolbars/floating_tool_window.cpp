@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 #include <qdrawutil.h>
 
 #include "toolbars/dockable_toolbar.h"
@@ -26,6 +27,7 @@ TFloatingToolWindow::TFloatingToolWindow(TDockableToolbar* Toolbar)
   setWindowTitle(Toolbar->Caption());
   setAttribute(Qt::WA_ShowWithoutActivating);
   Toolbar->installEventFilter(this);
+  if (Toolbar->Owner()) Toolbar->Owner()->installEventFilter(this);
 }
 
 TFloatingToolWindow::~TFloatingToolWindow() = default;
@@ -49,8 +51,13 @@ void TFloatingToolWindow::FitToolbar() {
   update();
 }
 
+// Before its window is on screen a floating toolbar waits for it, so that it
+// comes up above it rather than below.
 void TFloatingToolWindow::ShowInactive() {
-  if (!isVisible()) show();
+  const QWidget* owner = parentWidget();
+  if (isVisible() || (owner && !owner->isVisible())) return;
+  show();
+  raise();
 }
 
 bool TFloatingToolWindow::eventFilter(QObject* Watched, QEvent* Event) {
@@ -59,6 +66,16 @@ bool TFloatingToolWindow::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::HideToParent) hide();
     if (Event->type() == QEvent::ShowToParent) ShowInactive();
   }
+  // It comes up with its window and stays above it, also where the window
+  // manager stacks a clicked or activated window over its tool windows.
+  QWidget* owner = parentWidget();
+  if (owner && Watched == owner && Event->type() == QEvent::Show) {
+    if (QWindow* handle = owner->windowHandle()) handle->installEventFilter(this);
+    if (Hosting() && !FToolbar->isHidden()) ShowInactive();
+  }
+  const bool ownerPressed = owner && Watched == owner->windowHandle() && Event->type() == QEvent::MouseButtonPress;
+  const bool ownerActivated = Watched == owner && Event->type() == QEvent::WindowActivate;
+  if ((ownerPressed || ownerActivated) && isVisible()) raise();
   return QWidget::eventFilter(Watched, Event);
 }
 

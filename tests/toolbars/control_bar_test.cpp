@@ -103,6 +103,14 @@ TEST(ControlBarTest, ClosingTheFloatingWindowHidesTheToolbar) {
   EXPECT_TRUE(form.Map->Floating());
 }
 
+TEST(ControlBarTest, AFloatingToolbarComesUpWithItsWindow) {
+  TToolbarForm form;
+  form.Map->ManualFloat(QRect(300, 300, 1, 1));
+  EXPECT_FALSE(form.Map->FloatingWindow()->isVisible());
+  form.show();
+  EXPECT_TRUE(form.Map->FloatingWindow()->isVisible());
+}
+
 TEST(ControlBarTest, AFloatingWindowGoesWithItsToolbar) {
   TToolbarForm form;
   form.Map->ManualFloat(QRect(300, 300, 1, 1));
