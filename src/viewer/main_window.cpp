@@ -10,13 +10,13 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolBar>
 
 #include "container/zoom_animation.h"
 #include "document/data_resource.h"
 #include "document/errors.h"
 #include "document/map_viewer_data.h"
 #include "geometry/units.h"
+#include "toolbars/doc_toolbars.h"
 #include "viewer/about_window.h"
 #include "viewer/application.h"
 #include "viewer/help_window.h"
@@ -96,6 +96,8 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
 }
 
 TOrvixViewerForm::~TOrvixViewerForm() {
+  // The layout is written while every toolbar still exists.
+  Toolbars.reset();
   // The children outlive this part of the window: none may call back into it
   // while the base class destroys them.
   ListView->disconnect(this);
@@ -171,37 +173,12 @@ void TOrvixViewerForm::CreateMenus() {
   FToolbarsMenu = view->addMenu(TImageList::Actions().Icon(8), Text(texts::MenuToolbars));
   view->addSeparator();
   view->addAction(ViewStatusbar);
-  // The toolbars submenu is filled whenever the menu opens.
-  connect(view, &QMenu::aboutToShow, this, [this] {
-    FToolbarsMenu->clear();
-    for (QToolBar* bar : {ToolbarMode, ToolbarMap, ToolbarHelp})
-      FToolbarsMenu->addAction(bar->toggleViewAction());
-  });
+  connect(view, &QMenu::aboutToShow, this, &TOrvixViewerForm::N15Click);
 
   QMenu* help = menuBar()->addMenu(Text(texts::MenuHelp));
   help->addAction(HelpHelp);
   help->addSeparator();
   help->addAction(HelpAbout);
-}
-
-void TOrvixViewerForm::CreateToolbars() {
-  auto bar = [this](const char* Title, std::initializer_list<QAction*> Actions) {
-    QToolBar* t = addToolBar(Text(Title));
-    t->setObjectName(Text(Title));
-    t->setIconSize(TImageList::ImageSize());
-    for (QAction* a : Actions) {
-      if (a)
-        t->addAction(a);
-      else
-        t->addSeparator();
-    }
-    return t;
-  };
-  ToolbarMode = bar(texts::ToolbarMode, {ModeInfo, nullptr, ModeZoomIn, ModeZoomOut, ModePan,
-                                         nullptr, ModeDistance, ModeSquare});
-  ToolbarMap = bar(texts::ToolbarMap, {Print, nullptr, MapZoomIn, MapZoomOut, nullptr, MapZoomToMap,
-                                       nullptr, MapLastView});
-  ToolbarHelp = bar(texts::ToolbarHelp, {HelpHelp, nullptr, HelpAbout});
 }
 
 void TOrvixViewerForm::CreateStatusBar() {

@@ -20,10 +20,12 @@ class QListWidgetItem;
 class QMenu;
 class QSplitter;
 class QTimer;
-class QToolBar;
 
 namespace orvix {
 
+class TDockControlBar;
+class TDockableToolbar;
+class TDocToolbars;
 class TMapViewer;
 namespace texts {
 struct TActionText;
@@ -51,9 +53,12 @@ public:
   QListWidget* ListView;
   QSplitter* Splitter;
   QLabel* StatusPanels[2];
-  QToolBar* ToolbarMode;
-  QToolBar* ToolbarMap;
-  QToolBar* ToolbarHelp;
+  TDockControlBar* ControlBar;
+  TDockableToolbar* ToolbarMode;  // "ToolBar"
+  TDockableToolbar* ToolbarMap;   // "ToolBar3"
+  TDockableToolbar* ToolbarHelp;  // "ToolBar2"
+  // The toolbar set over ControlBar; writes the toolbar layout when freed.
+  std::unique_ptr<TDocToolbars> Toolbars;
   // False until FormCreate has filled the layer list.
   bool Initialized = false;
 
@@ -84,6 +89,10 @@ public:
   void MapViewerCursorPosChange(const TFlatPoint& FlatPos);
   void MapViewerMeasureDistance(double Length, double LastLength);
   void MapViewerMeasureSquare(double Square, double Perimeter);
+  // A toolbar band is exactly as wide as its shown buttons.
+  void ControlBarBandInfo(QWidget* Control, int& PreferredSize);
+  // The View menu opens: its toolbars item is filled from the toolbar set.
+  void N15Click();
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -94,6 +103,7 @@ private:
   void CreateActions();
   void CreateMenus();
   void CreateToolbars();
+  void CreateToolbarSet();
   void CreateStatusBar();
   void FillLayerList();
   void SetStatusText(int Panel, const QString& Text);

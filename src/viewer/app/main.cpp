@@ -2,12 +2,17 @@
 
 #include <QScreen>
 
+#include "storage/registry.h"
+#include "toolbars/doc_toolbars.h"
 #include "viewer/application.h"
 #include "viewer/main_window.h"
 #include "viewer/password_form.h"
 
 int main(int argc, char** argv) {
   orvix::TOrvixApplication app(argc, argv);
+  // The user's settings; the toolbar layout is kept there between runs.
+  const auto settings = orvix::TSettingsRegistry::ForProduct("OrvixSoft", "OrvixViewer");
+  orvix::ToolbarStorage() = {settings.get(), "Software\\OrvixSoft\\OrvixViewer\\5.0\\"};
   orvix::TOrvixViewerForm form;
   // A wrong or cancelled password ends the program before the map is shown.
   if (orvix::ApplicationEndRequested()) return 0;

@@ -1,0 +1,198 @@
+#include "toolbars/doc_toolbars.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "document/cp1251.h"
+#include "toolbars/dock_control_bar.h"
+#include "toolbars/dockable_toolbar.h"
+#include "toolbars/floating_tool_window.h"
+#include "toolbars/toolbars_menu.h"
+
+namespace orvix {
+namespace {
+
+// A class name without its namespace, as the window class is known by.
+std::string ClassNameOf(const QWidget* Window) {
+  if (!Window) return {};
+  const std::string name = Window->metaObject()->className();
+  const size_t colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::string NameOf(const QWidget* Toolbar) { return Utf8ToCp1251(Toolbar->objectName().toStdString()); }
+
+}  // namespace
+
+TDocToolbars::TDocToolbars(TDockControlBar* ControlBar) : FControlBar(ControlBar) {
+  if (!ControlBar) return;
+  FormClassName = ClassNameOf(ControlBar->Owner());
+  ControlBar->ToolbarSet = this;
+  QMenu* popup = ToolbarPopupMenu();
+  ControlBar->PopupMenu = popup;
+  for (QObject* child : ControlBar->children())
+    if (auto* toolbar = qobject_cast<TDockableToolbar*>(child)) toolbar->PopupMenu = popup;
+  CaptureLayout();
+  RegisterDefaultLayout(FormClassName, *this);
+}
+
+TDocToolbars::~TDocToolbars() {
+  SaveToRegistry();
+  ClearToolbars();
+}
+
+QWidget* TDocToolbars::Owner() const { return FControlBar ? FControlBar->Owner() : nullptr; }
+
+void TDocToolbars::CaptureLayout() {
+  if (!Owner()) return;
+  ClearToolbars();
+  BarHeight = FControlBar->height();
+  for (TDockableToolbar* toolbar : OwnedToolbars(Owner())) {
+    if (toolbar->objectName().isEmpty()) continue;
+    TFixedToolbar& entry = AddFixedToolbar();
+    entry.ToolbarName = NameOf(toolbar);
+    entry.Visible = !toolbar->isHidden();
+    entry.Floating = toolbar->Floating();
+    const QPoint place = toolbar->LayoutPosition();
+    entry.Position = {place.x(), place.y()};
+    const QObjectList& children = toolbar->children();
+    const auto* first = children.isEmpty() ? nullptr : qobject_cast<QWidget*>(children.front());
+    entry.ExtraWidth = entry.ToolbarName == ExtraWidthToolbarName && first ? first->width() : 0;
+  }
+}
+
+void TDocToolbars::ApplyLayout() {
+  QWidget* owner = Owner();
+  if (!owner) return;
+  TDockControlBar* bar = FControlBar;
+  // The rearrangement shows as one change: drawing and band arrangement wait
+  // until every toolbar is in place, and all of it is undone whatever happens.
+  const bool frozen = bar->isVisible() && owner->isVisible() && owner->updatesEnabled();
+  if (frozen) owner->setUpdatesEnabled(false);
+  const QPointer<QWidget> activeWindow = QApplication::activeWindow();
+  bar->SetAutoSize(false);
+  bar->DisableAlign();
+  ++bar->ArrangeCount;
+  TDockControlBar::TBandInfoEvent bandInfo = std::move(bar->OnBandInfo);
+  bar->OnBandInfo = nullptr;
+  struct TRestore {
+    ~TRestore() {
+      if (Bar) {
+        --Bar->ArrangeCount;
+        Bar->OnBandInfo = std::move(BandInfo);
+        Bar->SetAutoSize(true);
+        Bar->EnableAlign();
+      }
+      if (ActiveWindow && QApplication::activeWindow() != ActiveWindow.data()) ActiveWindow->activateWindow();
+      if (Frozen && Owner) Owner->setUpdatesEnabled(true);
+    }
+    QPointer<TDockControlBar> Bar;
+    TDockControlBar::TBandInfoEvent BandInfo;
+    QPointer<QWidget> ActiveWindow;
+    QPointer<QWidget> Owner;
+    bool Frozen;
+  } restore{bar, std::move(bandInfo), activeWindow, owner, frozen};
+
+  bar->SetBarHeight(BarHeight);
+  PlaceToolbars();
+  bar->StickControls();
+}
+
+// From the first toolbar out of place onwards every toolbar is re-placed, so
+// that later ones settle around it as they were captured.
+void TDocToolbars::PlaceToolbars() {
+  const std::vector<TDockableToolbar*> toolbars = OwnedToolbars(Owner());
+  bool changed = false;
+  for (int i = 0; i < Count(); ++i) {
+    const TFixedToolbar& entry = Toolbars(i);
+    TDockableToolbar* toolbar = nullptr;
+    for (TDockableToolbar* candidate : toolbars)
+      if (NameOf(candidate) == entry.ToolbarName) {
+        toolbar = candidate;
+        break;
+      }
+    if (!toolbar) continue;
+    const QObjectList& children = toolbar->children();
+    if (entry.ToolbarName == ExtraWidthToolbarName && !children.isEmpty())
+      if (auto* first = qobject_cast<QWidget*>(children.front())) first->resize(entry.ExtraWidth, first->height());
+    const QPoint place(entry.Position.X, entry.Position.Y);
+    changed = changed || toolbar->isHidden() == entry.Visible || toolbar->Floating() != entry.Floating ||
+              toolbar->LayoutPosition() != place;
+    if (!changed) continue;
+    if (toolbar->Floating() != entry.Floating) {
+      if (entry.Floating)
+        toolbar->ManualFloat(QRect(place, toolbar->size()));
+      else
+        toolbar->ManualDock(FControlBar);
+    }
+    toolbar->SetLayoutPosition(place);
+    SetToolbarVisible(toolbar, entry.Visible);
+  }
+}
+
+void TDocToolbars::SaveToStream(TStream& Stream, bool Capture) {
+  if (Capture) CaptureLayout();
+  WriteLayout(Stream);
+}
+
+void TDocToolbars::LoadFromStream(TStream& Stream) { ReadLayout(Stream); }
+
+void TDocToolbars::RestoreDefaultLayout() {
+  if (!Owner()) {
+    LoadFromRegistry();
+    return;
+  }
+  TMemoryStream* layout = FindDefaultLayout(ClassNameOf(Owner()));
+  if (!layout) return;
+  layout->SetPosition(0);
+  LoadFromStream(*layout);
+  ApplyLayout();
+}
+
+void TDocToolbars::SwitchAllToolbars(bool On) {
+  if (!FControlBar) return;
+  // Only docked toolbars are the bar's children: floating ones keep their state.
+  for (QObject* child : FControlBar->children())
+    if (auto* toolbar = qobject_cast<TDockableToolbar*>(child)) SetToolbarVisible(toolbar, On && toolbar->EnabledFlag());
+  CaptureLayout();
+}
+
+void SetToolbarVisible(QWidget* Toolbar, bool Visible) {
+  if (!Toolbar || Visible == !Toolbar->isHidden()) return;
+  const QPoint place = Toolbar->pos();
+  if (Visible)
+    if (auto* floating = qobject_cast<TFloatingToolWindow*>(Toolbar->parentWidget())) floating->ShowInactive();
+  Toolbar->setVisible(Visible);
+  Toolbar->move(place);
+}
+
+namespace {
+
+struct TDefaultDocToolbar {
+  std::string FormClassName;
+  TMemoryStream Stream;
+};
+
+// Lives for the whole run: defaults are never replaced or removed.
+std::vector<std::unique_ptr<TDefaultDocToolbar>>& DefaultLayouts() {
+  static std::vector<std::unique_ptr<TDefaultDocToolbar>> layouts;
+  return layouts;
+}
+
+}  // namespace
+
+void RegisterDefaultLayout(const std::string& FormClassName, TDocToolbars& Set) {
+  if (FindDefaultLayout(FormClassName)) return;
+  auto layout = std::make_unique<TDefaultDocToolbar>();
+  layout->FormClassName = FormClassName;
+  Set.SaveToStream(layout->Stream, false);
+  DefaultLayouts().push_back(std::move(layout));
+}
+
+TMemoryStream* FindDefaultLayout(const std::string& FormClassName) {
+  for (const auto& layout : DefaultLayouts())
+    if (layout->FormClassName == FormClassName) return &layout->Stream;
+  return nullptr;
+}
+
+}  // namespace orvix
