@@ -25,6 +25,7 @@
 #include "viewer/map_text.h"
 #include "viewer/map_viewer.h"
 #include "viewer/password_form.h"
+#include "viewer/print_commands.h"
 #include "viewer/system_colors.h"
 #include "viewer/texts.h"
 
@@ -137,9 +138,9 @@ void TOrvixViewerForm::CreateActions() {
   MapZoomIn = MakeAction(texts::ActionMapZoomIn, [this] { MapViewer->ZoomInStep(std::nullopt, 2, false); });
   MapZoomOut = MakeAction(texts::ActionMapZoomOut, [this] { MapViewer->ZoomOutStep(std::nullopt, 2, false); });
   MapZoomToMap = MakeAction(texts::ActionMapZoomToMap, [this] { MapViewer->ZoomToFullExtent(2); });
-  // Printing arrives with the map printing; until then the command is off.
-  Print = MakeAction(texts::ActionPrint, [] {});
-  Print->setEnabled(false);
+  PrintCommands = new TPrintCommands(*MapViewer, *this);
+  Print = MakeAction(texts::ActionPrint, [this] { PrintCommands->PrintExecute(); });
+  MapPrintPreview = MakeAction(texts::ActionMapPrintPreview, [this] { PrintCommands->PrintPreviewExecute(); });
   MapLastView = MakeAction(texts::ActionMapLastView, [this] { MapViewer->PreviousView(); });
   ViewStatusbar = MakeAction(texts::ActionViewStatusbar,
                              [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
@@ -156,7 +157,7 @@ void TOrvixViewerForm::CreateMenus() {
   map->addSeparator();
   map->addAction(MapLastView);
   map->addSeparator();
-  map->addAction(Print);
+  map->addActions({Print, MapPrintPreview});
   map->addSeparator();
   map->addAction(CommonExit);
 

@@ -25,6 +25,7 @@ class QToolBar;
 namespace orvix {
 
 class TMapViewer;
+class TPrintCommands;
 namespace texts {
 struct TActionText;
 }
@@ -69,6 +70,8 @@ public:
   QAction* MapZoomOut;
   QAction* MapZoomToMap;
   QAction* Print;
+  QAction* MapPrintPreview;
+  TPrintCommands* PrintCommands;
   QAction* MapLastView;
   QAction* ViewStatusbar;
   QAction* CommonExit;

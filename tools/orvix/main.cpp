@@ -18,7 +18,9 @@ struct Command {
 constexpr Command kCommands[] = {
     {"pack", orvix::tool::RunPack, "pack MANIFEST.json -o OUTPUT [--viewer VIEWER] [--map-only]"},
     {"info", orvix::tool::RunInfo, "info FILE"},
-    {"render", orvix::tool::RunRender, "render FILE.emf --size WxH [--background #RRGGBB] -o OUT.png"},
+    {"render", orvix::tool::RunRender,
+     "render FILE.emf --size WxH [--background #RRGGBB] -o OUT.png\n"
+     "  orvix render MAP --print [--window WxH] [--password PASSWORD] -o OUT.pdf"},
 };
 
 int PrintUsage() {
