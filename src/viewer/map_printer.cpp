@@ -79,6 +79,10 @@ int NoticeBandHeight(QPainter& Page) { return BandHeight(Page, NoticePointSize);
 void DrawMapPage(QPainter& Page, QSize PageSize, const TPrintJob& Job) {
   const int W = PageSize.width(), H = PageSize.height();
   Page.save();
+  struct TRestore {
+    QPainter& P;
+    ~TRestore() { P.restore(); }
+  } restore{Page};
   // A cosmetic pen: the thinnest line the device draws, as one printer dot.
   Page.setPen(QPen(Qt::black, 0));
   Page.setBrush(Qt::NoBrush);
@@ -102,7 +106,6 @@ void DrawMapPage(QPainter& Page, QSize PageSize, const TPrintJob& Job) {
     if (const emf::TEmfPicture* picture = Job.Pictures ? Job.Pictures(*layer) : nullptr)
       emf::play(Page, *picture, PageRectOf(layer->Extent, Job.View, F));
   }
-  Page.restore();
 }
 
 void PrintMapPage(QPrinter& Printer, const TPrintJob& Job) {
