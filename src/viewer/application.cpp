@@ -2,6 +2,7 @@
 
 #include "container/refresher.h"
 #include "container/silent_abort.h"
+#include "viewer/qt_translations.h"
 #include "viewer/simple_message.h"
 #include "viewer/texts.h"
 
@@ -9,6 +10,7 @@ namespace orvix {
 
 TOrvixApplication::TOrvixApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
   SetExceptionReporter(ShowException);
+  InstallQtTranslations(*this);
 }
 
 bool TOrvixApplication::notify(QObject* Receiver, QEvent* Event) {
