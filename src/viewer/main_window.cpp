@@ -19,6 +19,7 @@
 #include "geometry/units.h"
 #include "viewer/about_window.h"
 #include "viewer/application.h"
+#include "viewer/first_view.h"
 #include "viewer/help_window.h"
 #include "viewer/image_list.h"
 #include "viewer/map_icon.h"
@@ -265,7 +266,9 @@ void TOrvixViewerForm::showEvent(QShowEvent* Event) {
 
 void TOrvixViewerForm::FormShow() {
   MapViewer->SetModeNumber(1);
-  MapViewer->ZoomToFullExtent(2);
+  // Every start shows the whole map, fitted to the map area's final size.
+  if (!FFirstView) FFirstView = new TFirstViewFit(*MapViewer);
+  FFirstView->Start(2);
   ActionListUpdate();
   // Object search indexes are built once the map is on screen, so that the
   // first click on a large map does not pause.

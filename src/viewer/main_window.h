@@ -24,6 +24,7 @@ class QToolBar;
 
 namespace orvix {
 
+class TFirstViewFit;
 class TMapViewer;
 class TPrintCommands;
 namespace texts {
@@ -107,6 +108,7 @@ private:
   TViewerStartup FStartup;
   QMenu* FToolbarsMenu = nullptr;
   QTimer* FActionUpdater = nullptr;
+  TFirstViewFit* FFirstView = nullptr;
   bool FShown = false;
 };
 
