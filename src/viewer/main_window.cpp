@@ -21,6 +21,7 @@
 #include "viewer/application.h"
 #include "viewer/first_view.h"
 #include "viewer/help_window.h"
+#include "viewer/hint_rules.h"
 #include "viewer/image_list.h"
 #include "viewer/map_icon.h"
 #include "viewer/map_text.h"
@@ -76,6 +77,7 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   Splitter->setSizes({LayerListWidth, width() - LayerListWidth});
   setCentralWidget(Splitter);
 
+  new THintRules(*this);
   CreateActions();
   CreateMenus();
   CreateToolbars();
@@ -107,10 +109,10 @@ TOrvixViewerForm::~TOrvixViewerForm() {
 
 QAction* TOrvixViewerForm::MakeAction(const texts::TActionText& T, const std::function<void()>& Execute) {
   auto* action = new QAction(Text(T.Caption), this);
-  if (T.Hint) {
+  if (T.Hint)
     action->setToolTip(Text(T.Hint));
-    action->setStatusTip(Text(T.Hint));
-  }
+  else
+    THintRules::MarkWithoutHint(*action);
   if (T.ImageIndex >= 0) action->setIcon(TImageList::Actions().Icon(T.ImageIndex));
   if (T.ShortCut) action->setShortcut(QKeySequence(QString::fromLatin1(T.ShortCut)));
   connect(action, &QAction::triggered, this, [this, Execute] {
