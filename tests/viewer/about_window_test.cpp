@@ -76,6 +76,9 @@ TEST_F(AboutWindowTest, LinkAreasOpenTheMakersSiteAndOnlyThey) {
   QTest::mouseClick(&About, Qt::LeftButton, {}, QPoint(200, 100));
   EXPECT_EQ(Opened, (std::vector<std::string>{MakerWebAddress(), MakerWebAddress()}));
   EXPECT_TRUE(About.isVisible());
+  // The build's own addresses, not placeholders.
+  EXPECT_EQ(MakerWebAddress(), "https://www.orvixsoft.ru/");
+  EXPECT_EQ(MakerSupportMail(), "support@orvixsoft.ru");
 }
 
 TEST_F(AboutWindowTest, DragPointsAreEverythingButTheLinkAreas) {
