@@ -1,5 +1,6 @@
 #include "viewer/first_view.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 
@@ -8,13 +9,19 @@
 
 namespace orvix {
 
-TFirstViewFit::TFirstViewFit(TMapViewer& Viewer) : QObject(&Viewer), FViewer(Viewer) {
-  FViewer.viewport()->installEventFilter(this);
-}
+TFirstViewFit::TFirstViewFit(TMapViewer& Viewer) : QObject(&Viewer), FViewer(Viewer) {}
 
 void TFirstViewFit::Start(int Mode) {
+  // Input anywhere ends the following: the filter watches the whole program
+  // while it lasts.
+  if (!FFollowing) QCoreApplication::instance()->installEventFilter(this);
   FFollowing = true;
   Fit(Mode);
+}
+
+void TFirstViewFit::Stop() {
+  FFollowing = false;
+  QCoreApplication::instance()->removeEventFilter(this);
 }
 
 void TFirstViewFit::Fit(int Mode) {
@@ -29,7 +36,10 @@ bool TFirstViewFit::ViewIsTheFit() const {
 }
 
 bool TFirstViewFit::eventFilter(QObject* Watched, QEvent* Event) {
-  if (FFollowing && Event->type() == QEvent::Resize && !FQueued) {
+  const QEvent::Type type = Event->type();
+  if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel) {
+    Stop();
+  } else if (FFollowing && type == QEvent::Resize && Watched == FViewer.viewport() && !FQueued) {
     // After the control has taken its new size itself; several resizes in a
     // row give one fit.
     FQueued = true;
@@ -39,7 +49,7 @@ bool TFirstViewFit::eventFilter(QObject* Watched, QEvent* Event) {
       if (ViewIsTheFit())
         Fit(0);
       else
-        FFollowing = false;
+        Stop();
     });
   }
   return QObject::eventFilter(Watched, Event);

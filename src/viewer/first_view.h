@@ -1,8 +1,9 @@
 #pragma once
 // The first view shows the whole map in the map area's final size. A window
 // just shown is still resized by the window manager (maximised, its caption
-// and frame added) and laid out again; so until the user changes the view,
-// each new size of the map area fits the whole map anew.
+// and frame added) and laid out again; so until the user does something in
+// the program (presses a button or a key, turns the wheel) or the view
+// changes otherwise, each new size of the map area fits the whole map anew.
 
 #include <QObject>
 
@@ -19,7 +20,7 @@ public:
 
   // Fits the whole map (Mode as for ZoomToFullExtent) and follows the size.
   void Start(int Mode);
-  // Whether sizes are still followed: the user has not changed the view.
+  // Whether sizes are still followed.
   bool Following() const { return FFollowing; }
 
 protected:
@@ -27,6 +28,7 @@ protected:
 
 private:
   void Fit(int Mode);
+  void Stop();
   bool ViewIsTheFit() const;
 
   TMapViewer& FViewer;

@@ -1,6 +1,10 @@
 // The first view shows the whole map, centred, in the map area's final size.
 
 #include <QApplication>
+#include <QListWidget>
+#include <QTest>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "document/map_viewer_data.h"
@@ -56,19 +60,32 @@ TEST(FirstViewTest, TheWholeMapIsFittedToTheFinalSizeOfTheWindow) {
   }
 }
 
-TEST(FirstViewTest, AViewTheUserChoseStaysWhenTheWindowIsResized) {
-  TOrvixViewerForm form(StartupWith(PackedMap({0, 100, 1000, 0})));
-  form.resize(800, 600);
-  form.show();
-  QApplication::processEvents();
-  form.MapViewer->ZoomInStep(std::nullopt, 0, false);
-  const double scale = form.MapViewer->ViewScale();
-  const TFlatPoint origin = form.MapViewer->ViewOrigin();
-  form.resize(700, 500);
-  QApplication::processEvents();
-  EXPECT_EQ(form.MapViewer->ViewScale(), scale);
-  EXPECT_EQ(form.MapViewer->ViewOrigin().X, origin.X);
-  EXPECT_EQ(form.MapViewer->ViewOrigin().Y, origin.Y);
+TEST(FirstViewTest, OnceTheUserActsTheViewStaysWhenTheMapAreaIsResized) {
+  const struct {
+    const char* Name;
+    std::function<void(TOrvixViewerForm&)> Act;
+  } acts[] = {
+      {"zooms in", [](TOrvixViewerForm& Form) { Form.MapViewer->ZoomInStep(std::nullopt, 0, false); }},
+      {"presses on the layer list", [](TOrvixViewerForm& Form) {
+         QTest::mousePress(Form.ListView->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+         QTest::mouseRelease(Form.ListView->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+       }},
+  };
+  for (const auto& act : acts) {
+    SCOPED_TRACE(act.Name);
+    TOrvixViewerForm form(StartupWith(PackedMap({0, 100, 1000, 0})));
+    form.resize(800, 600);
+    form.show();
+    QApplication::processEvents();
+    act.Act(form);
+    const double scale = form.MapViewer->ViewScale();
+    const TFlatPoint origin = form.MapViewer->ViewOrigin();
+    form.resize(700, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(form.MapViewer->ViewScale(), scale);
+    EXPECT_EQ(form.MapViewer->ViewOrigin().X, origin.X);
+    EXPECT_EQ(form.MapViewer->ViewOrigin().Y, origin.Y);
+  }
 }
 
 }  // namespace
