@@ -106,7 +106,7 @@ inline constexpr TActionText ActionMapZoomIn{"У&величить сейчас",
 inline constexpr TActionText ActionMapZoomOut{"У&меньшить сейчас", "Уменьшить сейчас", 16, "Ctrl+O"};
 inline constexpr TActionText ActionMapZoomToMap{"Вписать всю &карту", "Вписать всю карту", 13, "Ctrl+M"};
 inline constexpr TActionText ActionPrint{"&Печать", "Печать", 0, "Ctrl+P"};
-inline constexpr TActionText ActionMapPrintPreview{"Пред&варительный просмотр...", "Предварительный просмотр печати",
+inline constexpr TActionText ActionMapPrintPreview{"Предварительный п&росмотр...", "Предварительный просмотр печати",
                                                     0, nullptr};
 inline constexpr TActionText ActionMapLastView{"Предыдущий &вид", nullptr, 15, "Backspace"};
 inline constexpr TActionText ActionViewStatusbar{"Строка &статуса", nullptr, -1, nullptr};
