@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -37,10 +36,13 @@ int BandHeight(QPainter& Page, int PointSize) {
   return Page.fontMetrics().height() + BandPadding;
 }
 
-// A band: its rectangle outlined, Text on one line from its top edge, inset.
-void DrawBand(QPainter& Page, const QRect& Band, int PointSize, const QString& Text) {
+// Rectangles are given by their edges, the right and bottom ones outside, and
+// outlined on their inner pixels: a frame (0, 0)-(W, H) stays on the page.
+void Outline(QPainter& Page, const QRect& R) { Page.drawRect(R.adjusted(0, 0, -1, -1)); }
+
+// Text on one line from the band's top edge, inset.
+void DrawBandText(QPainter& Page, const QRect& Band, int PointSize, const QString& Text) {
   SetBandFont(Page, PointSize);
-  Page.drawRect(Band);
   Page.drawText(Band.adjusted(TextInset, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, Text);
 }
 
@@ -56,6 +58,36 @@ QRectF PageRectOf(const TFlatRect& E, const TPrintView& View, double F) {
 
 void ProcessEvents(const TPrintJob& Job) {
   if (Job.ProcessEvents) Job.ProcessEvents();
+}
+
+// Restores the painter's state when it goes, also on a failure.
+struct TSavedState {
+  explicit TSavedState(QPainter& P) : Page(P) { Page.save(); }
+  ~TSavedState() { Page.restore(); }
+  QPainter& Page;
+};
+
+// The page's frame and the outlines of both bands.
+void DrawLines(QPainter& Page, const QRect& Frame, const QRect& Title, const QRect& Notice) {
+  // A cosmetic pen: the thinnest line the device draws, as one printer dot.
+  Page.setPen(QPen(Qt::black, 0));
+  Page.setBrush(Qt::NoBrush);
+  for (const QRect& r : {Frame, Title, Notice}) Outline(Page, r);
+}
+
+// The background and the visible layers, bottom first, clipped to Map.
+void DrawMapArea(QPainter& Page, const QRect& Map, int W, const TPrintJob& Job) {
+  const TSavedState state(Page);
+  const uint32_t background = Job.Document ? Job.Document->BackgroundColor : White;
+  if (background != White) Page.fillRect(Map, ColorFromMapValue(background));
+  Page.setClipRect(Map, Qt::IntersectClip);
+  const double F = W * Job.View.Scale / Job.View.ClientWidth;
+  for (const TMapViewerLayer* layer : Job.Layers) {
+    ProcessEvents(Job);
+    // Transparency belongs to the screen: on paper every layer is opaque.
+    if (const emf::TEmfPicture* picture = Job.Pictures ? Job.Pictures(*layer) : nullptr)
+      emf::play(Page, *picture, PageRectOf(layer->Extent, Job.View, F));
+  }
 }
 
 }  // namespace
@@ -78,34 +110,18 @@ int NoticeBandHeight(QPainter& Page) { return BandHeight(Page, NoticePointSize);
 
 void DrawMapPage(QPainter& Page, QSize PageSize, const TPrintJob& Job) {
   const int W = PageSize.width(), H = PageSize.height();
-  Page.save();
-  struct TRestore {
-    QPainter& P;
-    ~TRestore() { P.restore(); }
-  } restore{Page};
-  // A cosmetic pen: the thinnest line the device draws, as one printer dot.
-  Page.setPen(QPen(Qt::black, 0));
-  Page.setBrush(Qt::NoBrush);
-  Page.drawRect(QRect(0, 0, W, H));
-
-  const QString title = Job.Document ? MapText(Job.Document->Title) : QString();
+  const TSavedState state(Page);
   const int T = TitleBandHeight(Page);
-  DrawBand(Page, QRect(0, 0, W, T), TitlePointSize, title);
   const int B = NoticeBandHeight(Page);
-  DrawBand(Page, QRect(0, H - B, W, B), NoticePointSize, QString::fromUtf8(texts::PrintNotice));
-
-  const QRect map(QPoint(1, T), QPoint(W - 1, H - B));
-  const uint32_t background = Job.Document ? Job.Document->BackgroundColor : White;
-  if (background != White) Page.fillRect(map, ColorFromMapValue(background));
-  Page.setClipRect(map, Qt::IntersectClip);
-
-  const double F = W * Job.View.Scale / Job.View.ClientWidth;
-  for (const TMapViewerLayer* layer : Job.Layers) {
-    ProcessEvents(Job);
-    // Transparency belongs to the screen: on paper every layer is opaque.
-    if (const emf::TEmfPicture* picture = Job.Pictures ? Job.Pictures(*layer) : nullptr)
-      emf::play(Page, *picture, PageRectOf(layer->Extent, Job.View, F));
-  }
+  const QRect frame(0, 0, W, H), title(0, 0, W, T), notice(0, H - B, W, B);
+  DrawLines(Page, frame, title, notice);
+  DrawBandText(Page, title, TitlePointSize, Job.Document ? MapText(Job.Document->Title) : QString());
+  DrawBandText(Page, notice, NoticePointSize, QString::fromUtf8(texts::PrintNotice));
+  // Between the frame's sides and the two bands.
+  DrawMapArea(Page, QRect(1, T, W - 2, H - B - T), W, Job);
+  // The lines once more on top: one printer dot next to the map area's edge
+  // would be covered by it wherever the page is shown coarser than printed.
+  DrawLines(Page, frame, title, notice);
 }
 
 void PrintMapPage(QPrinter& Printer, const TPrintJob& Job) {

@@ -125,7 +125,8 @@ TEST_F(MapPrinterTest, FrameAndBothBandsWhateverTheTitle) {
   const auto [title, notice] = BandHeights(File("measure.pdf"));
   for (const char* name : {"Карта", ""}) {
     SCOPED_TRACE(name);
-    TPrintFixture map;
+    // A coloured map area must leave the bands' lines alone.
+    TPrintFixture map(0x80C0FF);
     map.Document.Title = Utf8ToCp1251(name);
     const QImage page = PrintedPage(map.Job(), File("bands.pdf"));
     ASSERT_NEAR(page.width(), 1000, 1);
@@ -193,7 +194,7 @@ TEST_F(MapPrinterTest, TextStaysTextInThePdf) {
   const QString file = File("text.pdf");
   PrintedPage(map.Job(), file);
   const QString text = test::PdfText(file);
-  EXPECT_TRUE(text.contains(QString::fromUtf8("Карта"))) << text.toStdString();
+  EXPECT_EQ(text.count(QString::fromUtf8("Карта")), 1) << text.toStdString();
   EXPECT_TRUE(text.contains(QString::fromUtf8("Метка"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QString::fromUtf8("OrvixViewer"))) << text.toStdString();
   EXPECT_EQ(test::PdfPageCount(file), 1);
