@@ -140,9 +140,18 @@ void TCustomContainer::ResizeBuffer() {
       FContentComplete = true;
     }
   }
-  // A complete picture is redrawn over its kept copy; an incomplete one is
-  // erased first.
-  if (w > oldW || h > oldH) InvalidateAll(!FContentComplete, true);
+  // The kept pixels are right as they are: only the newly exposed strip,
+  // already in the background colour, is drawn. Growing both ways exposes an
+  // L, and the whole picture is drawn again: over its kept copy, against
+  // flicker, unless that would blend translucent layers twice. A picture
+  // still incomplete is erased first either way.
+  const bool erase = !FContentComplete;
+  if (w > oldW && h > oldH)
+    InvalidateAll(erase || ContentBlends(), true);
+  else if (w > oldW)
+    InvalidateContent({oldW, 0, w, h}, erase, true);
+  else if (h > oldH)
+    InvalidateContent({0, oldH, w, h}, erase, true);
 }
 
 QImage& TCustomContainer::GetOverlayBitmap() {

@@ -220,6 +220,8 @@ public:
   // Called while painting, after the transient drawings.
   virtual void DrawOverlay() {}
   virtual bool IsLive() const { return true; }
+  // True when drawing the content over itself would change it (it blends).
+  virtual bool ContentBlends() { return false; }
 
   // ---- Events -----------------------------------------------------------
   std::function<void(TCustomContainer&)> OnScaleChange;

@@ -1,6 +1,8 @@
 // Layer loop, layer buffer and blending of the layered container.
 #include "container/layered_container.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "geometry/flat_rect.h"
@@ -138,6 +140,13 @@ void TLayeredContainer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect)
   FPendingLayers.clear();
   GetVisibleLayers(FPendingLayers);
   FLayerStarted = false;
+}
+
+bool TLayeredContainer::ContentBlends() {
+  std::vector<TLayerRef> layers;
+  GetVisibleLayers(layers);
+  return std::any_of(layers.begin(), layers.end(),
+                     [this](TLayerRef Layer) { return IsLayerDrawable(Layer) && NeedsLayerBuffer(Layer); });
 }
 
 bool TLayeredContainer::CanGetQuickInfo() {

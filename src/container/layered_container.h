@@ -28,6 +28,8 @@ public:
   QImage& GetContentBitmap() override;
   void DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) override;
   bool CanGetQuickInfo() override;
+  // A visible layer that is blended.
+  bool ContentBlends() override;
 
   // ---- Layer operations of descendants -----------------------------------
   virtual void DoBeforeLayerDraw(TLayerRef Layer, QPainter& Canvas, bool& Handled,

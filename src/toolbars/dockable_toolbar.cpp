@@ -74,6 +74,13 @@ void TDockableToolbar::AddButton(QAction* Action) {
   AddItem(button);
 }
 
+QWidget* TDockableToolbar::WidgetForAction(const QAction* Action) const {
+  for (const QPointer<QWidget>& item : FItems)
+    if (auto* button = qobject_cast<QToolButton*>(item.data()); button && button->defaultAction() == Action)
+      return button;
+  return nullptr;
+}
+
 void TDockableToolbar::AddSeparator() { AddItem(new TToolbarSeparator(this)); }
 
 void TDockableToolbar::AddItem(QWidget* Item) {

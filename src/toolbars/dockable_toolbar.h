@@ -43,6 +43,8 @@ public:
   /// A flat button of the action (a check button when the action is checkable).
   void AddButton(QAction* Action);
   void AddSeparator();
+  /// The button of the action; null when the toolbar has none for it.
+  QWidget* WidgetForAction(const QAction* Action) const;
   /// The greatest right edge among the shown child controls (0 when none).
   int ButtonsRight() const;
   /// The width the toolbar takes outside the control bar.

@@ -3,6 +3,7 @@
 #include "container/refresher.h"
 #include "container/silent_abort.h"
 #include "ui/hint_manager.h"
+#include "viewer/qt_translations.h"
 #include "viewer/simple_message.h"
 #include "viewer/texts.h"
 
@@ -25,6 +26,7 @@ THintManager* NewViewerHintManager(QObject* Owner) {
 TOrvixApplication::TOrvixApplication(int& Argc, char** Argv)
     : QApplication(Argc, Argv), FHintManager(NewViewerHintManager(this)) {
   SetExceptionReporter(ShowException);
+  InstallQtTranslations(*this);
 }
 
 bool TOrvixApplication::notify(QObject* Receiver, QEvent* Event) {

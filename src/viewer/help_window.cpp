@@ -25,7 +25,7 @@ void AddHeading(QGridLayout& grid, int row, const char* text, bool first) {
   font.setBold(true);
   font.setPointSize(10);
   label->setFont(font);
-  label->setContentsMargins(0, first ? 0 : 6, 0, 2);
+  label->setContentsMargins(0, first ? 0 : 3, 0, 0);
   grid.addWidget(label, row, 0, 1, 3);
 }
 
@@ -55,13 +55,17 @@ TGrelvanMapViewerHelp::TGrelvanMapViewerHelp(const TImageList& images, QWidget* 
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Images(images) {
   setWindowTitle(QString::fromUtf8(texts::HelpCaption));
-  QFont font(QStringLiteral("Tahoma"), 8);
+  // Where the designed face is missing, its metric-compatible neighbour keeps
+  // the texts within the designed size.
+  QFont font;
+  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  font.setPointSize(8);
   font.setStyleHint(QFont::SansSerif);
   setFont(font);
 
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(8);
-  grid->setVerticalSpacing(1);
+  grid->setVerticalSpacing(0);
   grid->setColumnMinimumWidth(0, kImageBoxSide);
   grid->setColumnStretch(2, 1);
   int row = 0;
@@ -74,10 +78,12 @@ TGrelvanMapViewerHelp::TGrelvanMapViewerHelp(const TImageList& images, QWidget* 
 
   auto* close = new QPushButton(QString::fromUtf8(texts::ButtonClose));
   close->setDefault(true);
+  close->setFixedSize(75, 25);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(12, 10, 12, 10);
+  layout->setContentsMargins(12, 4, 12, 4);
+  layout->setSpacing(4);
   layout->addLayout(grid);
   layout->addStretch(1);
   layout->addWidget(close, 0, Qt::AlignHCenter);

@@ -19,12 +19,15 @@
 #include "toolbars/doc_toolbars.h"
 #include "viewer/about_window.h"
 #include "viewer/application.h"
+#include "viewer/first_view.h"
 #include "viewer/help_window.h"
+#include "viewer/hint_rules.h"
 #include "viewer/image_list.h"
 #include "viewer/map_icon.h"
 #include "viewer/map_text.h"
 #include "viewer/map_viewer.h"
 #include "viewer/password_form.h"
+#include "viewer/print_commands.h"
 #include "viewer/system_colors.h"
 #include "viewer/texts.h"
 
@@ -74,6 +77,7 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   Splitter->setSizes({LayerListWidth, width() - LayerListWidth});
   setCentralWidget(Splitter);
 
+  new THintRules(*this);
   CreateActions();
   CreateMenus();
   CreateToolbars();
@@ -107,10 +111,10 @@ TOrvixViewerForm::~TOrvixViewerForm() {
 
 QAction* TOrvixViewerForm::MakeAction(const texts::TActionText& T, const std::function<void()>& Execute) {
   auto* action = new QAction(Text(T.Caption), this);
-  if (T.Hint) {
+  if (T.Hint)
     action->setToolTip(Text(T.Hint));
-    action->setStatusTip(Text(T.Hint));
-  }
+  else
+    THintRules::MarkWithoutHint(*action);
   if (T.ImageIndex >= 0) action->setIcon(TImageList::Actions().Icon(T.ImageIndex));
   if (T.ShortCut) action->setShortcut(QKeySequence(QString::fromLatin1(T.ShortCut)));
   connect(action, &QAction::triggered, this, [this, Execute] {
@@ -139,9 +143,9 @@ void TOrvixViewerForm::CreateActions() {
   MapZoomIn = MakeAction(texts::ActionMapZoomIn, [this] { MapViewer->ZoomInStep(std::nullopt, 2, false); });
   MapZoomOut = MakeAction(texts::ActionMapZoomOut, [this] { MapViewer->ZoomOutStep(std::nullopt, 2, false); });
   MapZoomToMap = MakeAction(texts::ActionMapZoomToMap, [this] { MapViewer->ZoomToFullExtent(2); });
-  // Printing arrives with the map printing; until then the command is off.
-  Print = MakeAction(texts::ActionPrint, [] {});
-  Print->setEnabled(false);
+  PrintCommands = new TPrintCommands(*MapViewer, *this);
+  Print = MakeAction(texts::ActionPrint, [this] { PrintCommands->PrintExecute(); });
+  MapPrintPreview = MakeAction(texts::ActionMapPrintPreview, [this] { PrintCommands->PrintPreviewExecute(); });
   MapLastView = MakeAction(texts::ActionMapLastView, [this] { MapViewer->PreviousView(); });
   ViewStatusbar = MakeAction(texts::ActionViewStatusbar,
                              [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
@@ -158,7 +162,7 @@ void TOrvixViewerForm::CreateMenus() {
   map->addSeparator();
   map->addAction(MapLastView);
   map->addSeparator();
-  map->addAction(Print);
+  map->addActions({Print, MapPrintPreview});
   map->addSeparator();
   map->addAction(CommonExit);
 
@@ -241,7 +245,9 @@ void TOrvixViewerForm::showEvent(QShowEvent* Event) {
 
 void TOrvixViewerForm::FormShow() {
   MapViewer->SetModeNumber(1);
-  MapViewer->ZoomToFullExtent(2);
+  // Every start shows the whole map, fitted to the map area's final size.
+  if (!FFirstView) FFirstView = new TFirstViewFit(*MapViewer);
+  FFirstView->Start(2);
   ActionListUpdate();
   // Object search indexes are built once the map is on screen, so that the
   // first click on a large map does not pause.

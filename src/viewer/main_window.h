@@ -26,7 +26,9 @@ namespace orvix {
 class TDockControlBar;
 class TDockableToolbar;
 class TDocToolbars;
+class TFirstViewFit;
 class TMapViewer;
+class TPrintCommands;
 namespace texts {
 struct TActionText;
 }
@@ -74,6 +76,8 @@ public:
   QAction* MapZoomOut;
   QAction* MapZoomToMap;
   QAction* Print;
+  QAction* MapPrintPreview;
+  TPrintCommands* PrintCommands;
   QAction* MapLastView;
   QAction* ViewStatusbar;
   QAction* CommonExit;
@@ -114,6 +118,7 @@ private:
   TViewerStartup FStartup;
   QMenu* FToolbarsMenu = nullptr;
   QTimer* FActionUpdater = nullptr;
+  TFirstViewFit* FFirstView = nullptr;
   bool FShown = false;
 };
 

@@ -3,6 +3,8 @@
 #include <QPainter>
 
 #include "container/standard_modes.h"
+#include "viewer/application.h"
+#include "viewer/map_printer.h"
 #include "viewer/map_text.h"
 #include "document/quick_info.h"
 #include "emf/player/emf_player.h"
@@ -102,6 +104,14 @@ bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect&, TDea
     emf::play(Canvas, *picture, QRectF(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
   }
   return true;
+}
+
+void TMapViewer::PrintMap(QPrinter& Printer) {
+  try {
+    PrintMapPage(Printer, PrintJobOf(*this));
+  } catch (...) {
+    ShowException(std::current_exception());
+  }
 }
 
 const emf::TEmfPicture* TMapViewer::LayerPicture(const TMapViewerLayer& Layer) {

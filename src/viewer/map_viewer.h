@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QPrinter;
+
 #include "container/layered_container.h"
 #include "document/map_viewer_data.h"
 #include "emf/emf_picture.h"
@@ -34,6 +36,13 @@ public:
   int GetModeNumber() const;
   void SetModeNumber(int N);
 
+  // Prints the visible part of the map on one page of Printer; a failure is
+  // shown in the standard error message box.
+  void PrintMap(QPrinter& Printer);
+
+  // The layer's picture, parsed on first use; null when it has none or it is damaged.
+  const emf::TEmfPicture* LayerPicture(const TMapViewerLayer& Layer);
+
   // The texts of the objects near FlatPos, as shown to the user.
   bool GetQuickInfo(const TFlatPoint& FlatPos, QString& Text);
 
@@ -48,8 +57,6 @@ public:
 
 private:
   void DocumentDestroyed(TMapViewerData& Document) override;
-  // The layer's picture, parsed on first use; null when it has none or it is damaged.
-  const emf::TEmfPicture* LayerPicture(const TMapViewerLayer& Layer);
 
   std::unique_ptr<TMapViewerData> FDocument;
   std::unordered_map<const TMapViewerLayer*, std::shared_ptr<const emf::TEmfPicture>> FPictures;

@@ -57,6 +57,12 @@ inline constexpr const char* BrowserStartFailed = "Ошибка запуска �
 inline constexpr const char* MailFailed = "Ошибка работы с электронной почтой";
 
 
+// Printing. The notice is the bottom line of every printed page.
+inline constexpr const char* PrintNotice = "Напечатано программой OrvixViewer, ООО \"ОрвиксСофт\"";
+inline constexpr const char* PrintStartFailed = "Не удалось начать печать";
+inline constexpr const char* PrintFailed = "Ошибка печати";
+inline constexpr const char* PrintPreviewCaption = "Предварительный просмотр";
+
 // Failures without a message of their own.
 inline constexpr const char* OutOfMemory = "Недостаточно памяти";
 inline constexpr const char* UnknownFailure = "Неизвестная ошибка";
@@ -100,6 +106,8 @@ inline constexpr TActionText ActionMapZoomIn{"У&величить сейчас",
 inline constexpr TActionText ActionMapZoomOut{"У&меньшить сейчас", "Уменьшить сейчас", 16, "Ctrl+O"};
 inline constexpr TActionText ActionMapZoomToMap{"Вписать всю &карту", "Вписать всю карту", 13, "Ctrl+M"};
 inline constexpr TActionText ActionPrint{"&Печать", "Печать", 0, "Ctrl+P"};
+inline constexpr TActionText ActionMapPrintPreview{"Предварительный п&росмотр...", "Предварительный просмотр печати",
+                                                    0, nullptr};
 inline constexpr TActionText ActionMapLastView{"Предыдущий &вид", nullptr, 15, "Backspace"};
 inline constexpr TActionText ActionViewStatusbar{"Строка &статуса", nullptr, -1, nullptr};
 inline constexpr TActionText ActionCommonExit{"Вы&ход", nullptr, 22, "Alt+X"};

@@ -1,5 +1,5 @@
-// `orvix render` as users call it: the PNG it writes and how it refuses bad
-// input.
+// `orvix render` as users call it: the PNG it writes, the printed page of a
+// map it writes as PDF, and how it refuses bad input.
 
 #include <QByteArray>
 #include <QFile>
@@ -9,6 +9,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "document/map_viewer_data.h"
+#include "document/memory_stream.h"
+#include "emf/emf_writer.h"
+#include "tests/support/pdf_pages.h"
 
 namespace {
 
@@ -95,6 +100,88 @@ TEST_F(RenderCommandTest, RefusesBadInputWithAMessage) {
     EXPECT_FALSE(run.errors.trimmed().isEmpty());
     EXPECT_FALSE(QFile::exists(out));
   }
+}
+
+// A square map, 400 x 400 units, of one red layer with a label; with a
+// password when one is given.
+QString WriteMap(const QTemporaryDir& Dir, const std::string& Password = {}) {
+  orvix::emf::TEmfWriter w({});
+  w.SelectObject(w.CreateSolidBrush({224, 16, 16}));
+  w.SelectObject(orvix::emf::stock::NullPen);
+  w.Rectangle({0, 0, 1000, 1000});
+  w.SelectObject(w.CreateFont({.FaceName = u"DejaVu Sans", .Height = -100}));
+  w.SetBackgroundTransparent(true);
+  w.TextOut({100, 450}, u"Псков");
+  orvix::TMapViewerData document;
+  document.Title = "\xD1\xE5\xE2\xE5\xF0";  // "Север"
+  document.Password = Password;
+  document.SetLayerCount(1);
+  document.Layer(0).Visible = 1;
+  document.Layer(0).Extent = {0, 400, 400, 0};
+  document.Layer(0).SetPicture(w.Finish());
+  orvix::TMemoryStream out;
+  document.SaveToStream(out);
+  const std::vector<uint8_t> bytes = out.TakeBytes();
+  const QString path = Dir.filePath(Password.empty() ? "map.orvixmap" : "locked.orvixmap");
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+  return path;
+}
+
+TEST_F(RenderCommandTest, PrintsAMapAsTheViewerWouldForAWindowOfThatSize) {
+  QTemporaryDir dir;
+  const QString map = WriteMap(dir);
+  const QString square = dir.filePath("square.pdf"), wide = dir.filePath("wide.pdf");
+  ToolRun run = RunTool({map, "--print", "--window", "400x400", "-o", square});
+  ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+  run = RunTool({map, "--print", "--window", "800x400", "-o", wide});
+  ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+
+  // Text stays text: the title and the map's label are in the text layer.
+  const QString text = orvix::test::PdfText(square);
+  EXPECT_TRUE(text.contains(QString::fromUtf8("Север"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8("Псков"))) << text.toStdString();
+  EXPECT_FALSE(QFile::exists(square + ".partial"));
+
+  // The whole map fills the square window's width; the wide window shows it
+  // at the same scale, so the page shows it at half the size, centred.
+  const QRect full = orvix::test::ColourBox(orvix::test::PdfPageImage(square, 30), 0xE01010);
+  const QRect half = orvix::test::ColourBox(orvix::test::PdfPageImage(wide, 30), 0xE01010);
+  // Only the page's margins are left beside the map.
+  EXPECT_GT(full.width(), orvix::test::PdfPageImage(square, 30).width() * 9 / 10);
+  EXPECT_NEAR(half.width(), full.width() / 2.0, 2);
+  EXPECT_NEAR(half.left() - full.left(), full.width() / 4.0, 2);
+}
+
+TEST_F(RenderCommandTest, PrintingRefusesBadInputAndLeavesNoFile) {
+  QTemporaryDir dir;
+  const QString map = WriteMap(dir), locked = WriteMap(dir, "abc");
+  const QString out = dir.filePath("out.pdf");
+  const struct {
+    const char* name;
+    QStringList args;
+    int status;
+  } cases[] = {
+      {"no output", {map, "--print"}, 2},
+      {"bad window", {map, "--print", "--window", "0x400", "-o", out}, 2},
+      {"window without value", {map, "--print", "-o", out, "--window"}, 2},
+      {"missing map", {dir.filePath("none.orvixmap"), "--print", "-o", out}, 1},
+      {"not a map", {kPicture, "--print", "-o", out}, 1},
+      {"password missing", {locked, "--print", "-o", out}, 1},
+      {"password wrong", {locked, "--print", "--password", "ABC", "-o", out}, 1},
+      {"unwritable output", {map, "--print", "-o", dir.filePath("no/such/dir/out.pdf")}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun run = RunTool(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_FALSE(run.errors.trimmed().isEmpty());
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_FALSE(QFile::exists(out + ".partial"));
+  }
+  EXPECT_EQ(RunTool({locked, "--print", "--password", "abc", "-o", out}).status, 0);
+  EXPECT_TRUE(QFile::exists(out));
 }
 
 }  // namespace

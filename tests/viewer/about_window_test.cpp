@@ -76,6 +76,11 @@ TEST_F(AboutWindowTest, LinkAreasOpenTheMakersSiteAndOnlyThey) {
   QTest::mouseClick(&About, Qt::LeftButton, {}, QPoint(200, 100));
   EXPECT_EQ(Opened, (std::vector<std::string>{MakerWebAddress(), MakerWebAddress()}));
   EXPECT_TRUE(About.isVisible());
+  // The build's own addresses, not the reserved placeholder domains.
+  for (const std::string& address : {MakerWebAddress(), MakerSupportMail()}) {
+    EXPECT_EQ(address.find("example."), std::string::npos) << address;
+    EXPECT_FALSE(address.empty());
+  }
 }
 
 TEST_F(AboutWindowTest, DragPointsAreEverythingButTheLinkAreas) {

@@ -15,8 +15,8 @@ TEST(HelpWindow, ListsEveryKeyWithItsActionImage) {
   TGrelvanMapViewerHelp help(TImageList::Actions());
   help.show();
   EXPECT_EQ(help.windowTitle(), QStringLiteral("Подсказка"));
-  EXPECT_GE(help.width(), 335);
-  EXPECT_GE(help.height(), 310);
+  // The designed client size holds with the fonts the program comes with.
+  EXPECT_EQ(help.size(), QSize(335, 310));
 
   std::vector<int> tags;
   for (const auto* box : help.findChildren<TImageBox*>()) tags.push_back(box->Tag());

@@ -1,9 +1,11 @@
 // orvix render: plays one EMF picture into a PNG image, the tool's way to look
-// at a layer picture and to compare the player with other renderers.
+// at a layer picture and to compare the player with other renderers; with
+// --print, prints a whole map into a PDF file instead (render_print.cpp).
 
 #include "emf/emf_picture.h"
 #include "emf/player/emf_player.h"
 #include "tools/orvix/commands.h"
+#include "tools/orvix/render_print.h"
 #include "tools/orvix/render_texts.h"
 
 #include <QByteArray>
@@ -112,6 +114,8 @@ std::optional<int> ReadFile(const std::string& path, std::vector<std::uint8_t>& 
 }  // namespace
 
 int RunRender(const std::vector<std::string>& argv) {
+  for (const std::string& a : argv)
+    if (a == "--print") return RunRenderPrint(argv);
   RenderArgs args;
   if (auto status = ParseArgs(argv, args)) return *status;
   std::vector<std::uint8_t> bytes;

@@ -3,9 +3,14 @@
 
 namespace orvix::tool::render_texts {
 
-inline constexpr const char* kUsage = "использование: orvix render FILE.emf --size WxH [--background #RRGGBB] -o OUT.png";
+inline constexpr const char* kUsage =
+    "использование: orvix render FILE.emf --size WxH [--background #RRGGBB] -o OUT.png\n"
+    "           или: orvix render MAP --print [--window WxH] [--password PASSWORD] -o OUT.pdf";
 inline constexpr const char* kBadSize = "неверный размер «%s»: нужно ШИРИНАxВЫСОТА, от 1 до 16384 точек по каждой стороне";
 inline constexpr const char* kBadColour = "неверный цвет фона «%s»: нужно #RRGGBB";
+inline constexpr const char* kBadWindow = "неверный размер окна «%s»: нужно ШИРИНАxВЫСОТА, от 1 до 16384 точек по каждой стороне";
+inline constexpr const char* kNeedsPassword = "карта «%s» защищена паролем: укажите его в --password";
+inline constexpr const char* kWrongPassword = "неверный пароль карты «%s»";
 inline constexpr const char* kUnknownOption = "неизвестный параметр «%s»";
 inline constexpr const char* kMissingValue = "у параметра «%s» нет значения";
 inline constexpr const char* kCannotRead = "не удаётся прочитать «%s»";

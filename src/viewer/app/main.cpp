@@ -7,6 +7,7 @@
 #include "viewer/application.h"
 #include "viewer/main_window.h"
 #include "viewer/password_form.h"
+#include "viewer/simple_message.h"
 
 int main(int argc, char** argv) {
   orvix::TOrvixApplication app(argc, argv);
@@ -17,9 +18,11 @@ int main(int argc, char** argv) {
   // A wrong or cancelled password ends the program before the map is shown.
   if (orvix::ApplicationEndRequested()) return 0;
   app.setWindowIcon(form.windowIcon());
-  app.setApplicationDisplayName(form.windowTitle());
-  // Until a placement is saved, the restored window covers the work area.
-  if (const QScreen* screen = form.screen()) form.setGeometry(screen->availableGeometry());
+  orvix::SetApplicationTitle(form.windowTitle());
+  // Until a placement is saved, the window starts maximised and, restored,
+  // has its designed size in the middle of the work area.
+  if (const QScreen* screen = form.screen())
+    form.move(screen->availableGeometry().center() - form.rect().center());
   form.showMaximized();
   return app.exec();
 }

@@ -1,0 +1,58 @@
+#include "viewer/first_view.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include "geometry/tolerance.h"
+#include "viewer/map_viewer.h"
+
+namespace orvix {
+
+TFirstViewFit::TFirstViewFit(TMapViewer& Viewer) : QObject(&Viewer), FViewer(Viewer) {}
+
+void TFirstViewFit::Start(int Mode) {
+  // Input anywhere ends the following: the filter watches the whole program
+  // while it lasts.
+  if (!FFollowing) QCoreApplication::instance()->installEventFilter(this);
+  FFollowing = true;
+  Fit(Mode);
+}
+
+void TFirstViewFit::Stop() {
+  FFollowing = false;
+  QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void TFirstViewFit::Fit(int Mode) {
+  FViewer.ZoomToFullExtent(Mode);
+  FOrigin = FViewer.ViewOrigin();
+  FScale = FViewer.ViewScale();
+}
+
+bool TFirstViewFit::ViewIsTheFit() const {
+  return SameValue(FViewer.ViewScale(), FScale) && SameValue(FViewer.ViewOrigin().X, FOrigin.X) &&
+         SameValue(FViewer.ViewOrigin().Y, FOrigin.Y);
+}
+
+bool TFirstViewFit::eventFilter(QObject* Watched, QEvent* Event) {
+  const QEvent::Type type = Event->type();
+  if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel) {
+    Stop();
+  } else if (FFollowing && type == QEvent::Resize && Watched == FViewer.viewport() && !FQueued) {
+    // After the control has taken its new size itself; several resizes in a
+    // row give one fit.
+    FQueued = true;
+    QTimer::singleShot(0, this, [this] {
+      FQueued = false;
+      if (!FFollowing) return;
+      if (ViewIsTheFit())
+        Fit(0);
+      else
+        Stop();
+    });
+  }
+  return QObject::eventFilter(Watched, Event);
+}
+
+}  // namespace orvix

@@ -1,0 +1,40 @@
+#include "viewer/hint_rules.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QToolButton>
+
+namespace orvix {
+namespace {
+
+constexpr const char* NoHintProperty = "orvixNoHint";
+
+}  // namespace
+
+THintRules::THintRules(QMainWindow& Window) : QObject(&Window), FWindow(Window) {
+  // Tool buttons come and go with the toolbars: they are watched wherever
+  // they are. Destroying this object removes the filter.
+  QApplication::instance()->installEventFilter(this);
+}
+
+void THintRules::MarkWithoutHint(QAction& Action) { Action.setProperty(NoHintProperty, true); }
+
+bool THintRules::HasHint(const QAction& Action) { return !Action.property(NoHintProperty).toBool(); }
+
+bool THintRules::eventFilter(QObject* Watched, QEvent* Event) {
+  switch (Event->type()) {
+    case QEvent::StatusTip:
+      // The status bar's panels are the window's own; a hint never hides them.
+      return Watched == &FWindow;
+    case QEvent::ToolTip:
+      if (auto* button = qobject_cast<QToolButton*>(Watched))
+        if (const QAction* action = button->defaultAction()) return !HasHint(*action);
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace orvix

@@ -1,0 +1,63 @@
+#pragma once
+// Printing the map on one page: a frame, the title band at the top, the
+// notice band at the bottom, and between them the visible layers as the map
+// window shows them, played as vectors at the page's own resolution.
+
+#include <functional>
+#include <vector>
+
+#include <QSize>
+
+#include "container/viewport.h"
+
+class QPainter;
+class QPrinter;
+
+namespace orvix {
+
+class TMapViewer;
+class TMapViewerData;
+class TMapViewerLayer;
+namespace emf {
+class TEmfPicture;
+}
+
+// What the page shows: the window's view and its client width. The width of
+// the view fills the page width; ViewOrigin lands on the page's top-left corner.
+struct TPrintView {
+  TFlatPoint Origin;
+  double Scale = 1;
+  int ClientWidth = 1;
+};
+
+// The layer's parsed picture; null when it has none or it is damaged.
+using TPictureSource = std::function<const emf::TEmfPicture*(const TMapViewerLayer&)>;
+
+// Everything a page needs, taken when printing starts so that what happens
+// on screen meanwhile (events are processed between layers) cannot change it.
+struct TPrintJob {
+  const TMapViewerData* Document = nullptr;
+  TPrintView View;
+  // Bottom layer first.
+  std::vector<const TMapViewerLayer*> Layers;
+  TPictureSource Pictures;
+  // Called before the job starts and before each layer; empty: never.
+  std::function<void()> ProcessEvents;
+};
+
+// The job for what the control shows now.
+TPrintJob PrintJobOf(TMapViewer& Viewer);
+
+// Heights of the title and notice bands in Page's device pixels: one line
+// of their text, whatever it holds, and a little room.
+int TitleBandHeight(QPainter& Page);
+int NoticeBandHeight(QPainter& Page);
+
+// Draws the page, PageSize device pixels, onto Page.
+void DrawMapPage(QPainter& Page, QSize PageSize, const TPrintJob& Job);
+
+// Prints one page on Printer, the job named after the map title. A failure
+// aborts the job (a PDF file being written is removed) and is rethrown.
+void PrintMapPage(QPrinter& Printer, const TPrintJob& Job);
+
+}  // namespace orvix

@@ -1,0 +1,92 @@
+// The first view shows the whole map, centred, in the map area's final size.
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "document/map_viewer_data.h"
+#include "document/memory_stream.h"
+#include "viewer/main_window.h"
+#include "viewer/map_viewer.h"
+
+namespace orvix {
+namespace {
+
+std::vector<uint8_t> PackedMap(const TFlatRect& Extent) {
+  TMapViewerData document;
+  document.SetLayerCount(1);
+  document.Layer(0).Visible = 1;
+  document.Layer(0).Extent = Extent;
+  TMemoryStream out;
+  document.SaveToStream(out);
+  return out.TakeBytes();
+}
+
+TViewerStartup StartupWith(std::vector<uint8_t> Map) {
+  return {[Map] { return std::make_unique<TMemoryStream>(Map); }, [](const QString&, const std::string&) {
+            return true;
+          }};
+}
+
+// The map fills the client area in one direction and is centred in both.
+void ExpectFittedAndCentred(TMapViewer& Viewer, const TFlatRect& Extent) {
+  const TFlatRect view = Viewer.GetViewRect();
+  const double w = Extent.Right - Extent.Left, h = Extent.Top - Extent.Bottom;
+  const double scale = std::min(Viewer.ClientWidth() / w, Viewer.ClientHeight() / h);
+  EXPECT_NEAR(Viewer.ViewScale(), scale, scale * 1e-9);
+  EXPECT_NEAR((view.Left + view.Right) / 2, (Extent.Left + Extent.Right) / 2, 1 / scale);
+  EXPECT_NEAR((view.Top + view.Bottom) / 2, (Extent.Top + Extent.Bottom) / 2, 1 / scale);
+}
+
+TEST(FirstViewTest, TheWholeMapIsFittedToTheFinalSizeOfTheWindow) {
+  const struct {
+    const char* Name;
+    TFlatRect Extent;
+  } maps[] = {{"tall", {0, 1000, 100, 0}}, {"wide", {0, 100, 1000, 0}}};
+  for (const auto& map : maps) {
+    SCOPED_TRACE(map.Name);
+    TOrvixViewerForm form(StartupWith(PackedMap(map.Extent)));
+    form.resize(800, 600);
+    form.show();
+    QApplication::processEvents();
+    ExpectFittedAndCentred(*form.MapViewer, map.Extent);
+    // The window manager gives the window its final size only after it shows.
+    form.resize(780, 560);
+    QApplication::processEvents();
+    ExpectFittedAndCentred(*form.MapViewer, map.Extent);
+  }
+}
+
+TEST(FirstViewTest, OnceTheUserActsTheViewStaysWhenTheMapAreaIsResized) {
+  const struct {
+    const char* Name;
+    std::function<void(TOrvixViewerForm&)> Act;
+  } acts[] = {
+      {"zooms in", [](TOrvixViewerForm& Form) { Form.MapViewer->ZoomInStep(std::nullopt, 0, false); }},
+      {"presses on the layer list", [](TOrvixViewerForm& Form) {
+         QTest::mousePress(Form.ListView->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+         QTest::mouseRelease(Form.ListView->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+       }},
+  };
+  for (const auto& act : acts) {
+    SCOPED_TRACE(act.Name);
+    TOrvixViewerForm form(StartupWith(PackedMap({0, 100, 1000, 0})));
+    form.resize(800, 600);
+    form.show();
+    QApplication::processEvents();
+    act.Act(form);
+    const double scale = form.MapViewer->ViewScale();
+    const TFlatPoint origin = form.MapViewer->ViewOrigin();
+    form.resize(700, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(form.MapViewer->ViewScale(), scale);
+    EXPECT_EQ(form.MapViewer->ViewOrigin().X, origin.X);
+    EXPECT_EQ(form.MapViewer->ViewOrigin().Y, origin.Y);
+  }
+}
+
+}  // namespace
+}  // namespace orvix

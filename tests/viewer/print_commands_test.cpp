@@ -1,0 +1,92 @@
+// The window's Print and print preview commands.
+
+#include "viewer/print_commands.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "document/map_viewer_data.h"
+#include "document/memory_stream.h"
+#include "emf/emf_writer.h"
+#include "qt_test_support.h"
+#include "tests/support/pdf_pages.h"
+#include "viewer/main_window.h"
+
+namespace orvix {
+namespace {
+
+// One visible layer: a grey square with a town's name.
+std::vector<uint8_t> PackedMap() {
+  emf::TEmfWriter w({});
+  w.SelectObject(w.CreateSolidBrush({200, 200, 200}));
+  w.Rectangle({0, 0, 1000, 1000});
+  w.SelectObject(w.CreateFont({.FaceName = u"DejaVu Sans", .Height = -100}));
+  w.TextOut({100, 450}, u"Тверь");
+  TMapViewerData document;
+  document.Title = "\xCF\xE5\xF7\xE0\xF2\xFC";  // "Печать"
+  document.SetLayerCount(1);
+  document.Layer(0).Visible = 1;
+  document.Layer(0).Extent = {0, 100, 100, 0};
+  document.Layer(0).SetPicture(w.Finish());
+  TMemoryStream out;
+  document.SaveToStream(out);
+  return out.TakeBytes();
+}
+
+TViewerStartup Startup() {
+  return {[] { return std::make_unique<TMemoryStream>(PackedMap()); }, [](const QString&, const std::string&) {
+            return true;
+          }};
+}
+
+TEST(PrintCommandsTest, PrintAsksThePrintDialogAndPrintsOnlyWhenConfirmed) {
+  TOrvixViewerForm form(Startup());
+  form.resize(800, 600);
+  form.show();
+  form.FormShow();
+  EXPECT_TRUE(form.Print->isEnabled());
+  EXPECT_EQ(form.Print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+  QTemporaryDir dir;
+  for (const bool confirmed : {false, true}) {
+    SCOPED_TRACE(confirmed);
+    const QString file = dir.filePath(confirmed ? "yes.pdf" : "no.pdf");
+    int asked = 0;
+    form.PrintCommands->SetupDialog = [&](QPrinter& Printer) {
+      ++asked;
+      // What the dialog's print-to-file does.
+      Printer.setOutputFormat(QPrinter::PdfFormat);
+      Printer.setOutputFileName(file);
+      return confirmed;
+    };
+    form.Print->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(QFile::exists(file), confirmed);
+  }
+  const QString text = test::PdfText(dir.filePath("yes.pdf"));
+  EXPECT_TRUE(text.contains(QString::fromUtf8("Печать")));
+  EXPECT_TRUE(text.contains(QString::fromUtf8("Тверь")));
+}
+
+TEST(PrintCommandsTest, ThePreviewShowsTheOnePageThatPrintingMakes) {
+  TOrvixViewerForm form(Startup());
+  form.resize(800, 600);
+  form.show();
+  form.FormShow();
+  int pages = -1;
+  test::WhenModalShows<QPrintPreviewDialog>([&pages](QPrintPreviewDialog* Preview) {
+    Preview->resize(700, 600);
+    if (auto* widget = Preview->findChild<QPrintPreviewWidget*>()) pages = widget->pageCount();
+    test::SaveScreenshot(*Preview, QStringLiteral("print_preview.png"));
+    Preview->reject();
+  });
+  form.MapPrintPreview->trigger();
+  EXPECT_EQ(pages, 1);
+}
+
+}  // namespace
+}  // namespace orvix
