@@ -1,8 +1,12 @@
 #include "storage/registry.h"
 
+#include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+
+#include "storage/texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,9 +14,6 @@
 namespace orvix {
 
 namespace {
-
-// The message of a failed write; the only user-visible text of this file.
-constexpr const char* kWriteFailed = "Не удалось сохранить настройки в файл ";
 
 // QSettings cannot hold an empty key name, so the default value gets a name no
 // value of this program uses.
@@ -89,7 +90,7 @@ void TMemoryRegistry::CreateKey(TRegistryScope scope, const std::string& key) { 
 
 std::map<std::string, TMemoryRegistry::TValue>& TMemoryRegistry::Ensure(TRegistryScope scope,
                                                                       const std::string& key) {
-  auto& keys = Scopes_[static_cast<int>(scope)];
+  auto& keys = FScopes[static_cast<int>(scope)];
   // Ancestors are kept as keys of their own so that they exist and list their subkeys.
   const auto parts = SplitRegistryKey(key);
   std::vector<std::string> prefix;
@@ -102,7 +103,7 @@ std::map<std::string, TMemoryRegistry::TValue>& TMemoryRegistry::Ensure(TRegistr
 
 const TMemoryRegistry::TValue* TMemoryRegistry::Find(TRegistryScope scope, const std::string& key,
                                                      const std::string& name) const {
-  const auto& keys = Scopes_[static_cast<int>(scope)];
+  const auto& keys = FScopes[static_cast<int>(scope)];
   const auto found = keys.find(NormalKey(key));
   if (found == keys.end()) return nullptr;
   const auto value = found->second.find(name);
@@ -110,7 +111,7 @@ const TMemoryRegistry::TValue* TMemoryRegistry::Find(TRegistryScope scope, const
 }
 
 bool TMemoryRegistry::KeyExists(TRegistryScope scope, const std::string& key) const {
-  return Scopes_[static_cast<int>(scope)].count(NormalKey(key)) > 0;
+  return FScopes[static_cast<int>(scope)].count(NormalKey(key)) > 0;
 }
 
 std::optional<std::string> TMemoryRegistry::ReadString(TRegistryScope scope, const std::string& key,
@@ -138,13 +139,13 @@ void TMemoryRegistry::WriteBinary(TRegistryScope scope, const std::string& key, 
 }
 
 bool TMemoryRegistry::DeleteValue(TRegistryScope scope, const std::string& key, const std::string& name) {
-  auto& keys = Scopes_[static_cast<int>(scope)];
+  auto& keys = FScopes[static_cast<int>(scope)];
   const auto found = keys.find(NormalKey(key));
   return found != keys.end() && found->second.erase(name) > 0;
 }
 
 bool TMemoryRegistry::DeleteKey(TRegistryScope scope, const std::string& key) {
-  auto& keys = Scopes_[static_cast<int>(scope)];
+  auto& keys = FScopes[static_cast<int>(scope)];
   const std::string normal = NormalKey(key);
   if (normal.empty() || keys.count(normal) == 0) return false;
   std::erase_if(keys, [&](const auto& entry) {
@@ -155,7 +156,7 @@ bool TMemoryRegistry::DeleteKey(TRegistryScope scope, const std::string& key) {
 
 std::vector<std::string> TMemoryRegistry::ValueNames(TRegistryScope scope, const std::string& key) const {
   std::vector<std::string> names;
-  const auto& keys = Scopes_[static_cast<int>(scope)];
+  const auto& keys = FScopes[static_cast<int>(scope)];
   const auto found = keys.find(NormalKey(key));
   if (found != keys.end())
     for (const auto& entry : found->second) names.push_back(entry.first);
@@ -166,7 +167,7 @@ std::vector<std::string> TMemoryRegistry::SubKeyNames(TRegistryScope scope, cons
   std::vector<std::string> names;
   const std::string normal = NormalKey(key);
   const std::size_t depth = SplitRegistryKey(normal).size() + 1;
-  for (const auto& entry : Scopes_[static_cast<int>(scope)]) {
+  for (const auto& entry : FScopes[static_cast<int>(scope)]) {
     if (!IsDescendant(entry.first, normal)) continue;
     const auto parts = SplitRegistryKey(entry.first);
     if (parts.size() == depth) names.push_back(parts.back());
@@ -174,39 +175,103 @@ std::vector<std::string> TMemoryRegistry::SubKeyNames(TRegistryScope scope, cons
   return names;
 }
 
-TSettingsRegistry::TSettingsRegistry(const std::string& userFile, const std::string& systemFile)
-    : User_(std::make_unique<QSettings>(QString::fromStdString(userFile), QSettings::IniFormat)),
-      System_(std::make_unique<QSettings>(QString::fromStdString(systemFile), QSettings::IniFormat)) {
+TSettingsRegistry::TSettingsRegistry(const std::string& userFile, const std::string& systemFile,
+                                     TRegistrySync sync)
+    : FUser(std::make_unique<QSettings>(QString::fromStdString(userFile), QSettings::IniFormat)),
+      FSystem(std::make_unique<QSettings>(QString::fromStdString(systemFile), QSettings::IniFormat)),
+      FSync(sync) {
   // Never fall back to writing the file in place: a failed replace is an error.
-  User_->setAtomicSyncRequired(true);
-  System_->setAtomicSyncRequired(true);
+  FUser->setAtomicSyncRequired(true);
+  FSystem->setAtomicSyncRequired(true);
 }
 
-TSettingsRegistry::~TSettingsRegistry() = default;
+TSettingsRegistry::~TSettingsRegistry() {
+  // Unflushed changes of a deferred registry still reach the files; a failure
+  // here has no one left to hear it.
+  for (const TRegistryScope scope : {TRegistryScope::User, TRegistryScope::System}) {
+    if (!FPending[static_cast<int>(scope)]) continue;
+    try {
+      Commit(scope);
+    } catch (const ERegistryError&) {
+    }
+  }
+}
+
+namespace {
+
+// The first folder of the system-wide configuration search path.
+QString SystemConfigFolder() {
+  const QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
+  for (const QString& dir : dirs)
+    if (QDir::isAbsolutePath(dir)) return dir;
+  return QStringLiteral("/etc/xdg");
+}
+
+QString ProductFile(const QString& folder, const std::string& company, const std::string& product) {
+  return QDir(folder).filePath(QString::fromStdString(company) + u'/' + QString::fromStdString(product) +
+                               QStringLiteral(".conf"));
+}
+
+}  // namespace
+
+std::string TSettingsRegistry::UserFileFor(const std::string& company, const std::string& product) {
+  // Read from the environment at each call, so that a changed XDG_CONFIG_HOME counts.
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return ProductFile(folder, company, product).toStdString();
+}
+
+std::string TSettingsRegistry::SystemFileFor(const std::string& company, const std::string& product) {
+  return ProductFile(SystemConfigFolder(), company, product).toStdString();
+}
 
 std::unique_ptr<TSettingsRegistry> TSettingsRegistry::ForProduct(const std::string& company,
-                                                                 const std::string& product) {
-  const QString org = QString::fromStdString(company);
-  const QString app = QString::fromStdString(product);
-  const QSettings user(QSettings::IniFormat, QSettings::UserScope, org, app);
-  const QSettings system(QSettings::IniFormat, QSettings::SystemScope, org, app);
-  return std::make_unique<TSettingsRegistry>(user.fileName().toStdString(),
-                                             system.fileName().toStdString());
+                                                                 const std::string& product,
+                                                                 TRegistrySync sync) {
+  return std::make_unique<TSettingsRegistry>(UserFileFor(company, product), SystemFileFor(company, product),
+                                             sync);
 }
 
 QSettings& TSettingsRegistry::Settings(TRegistryScope scope) const {
-  return scope == TRegistryScope::User ? *User_ : *System_;
+  return scope == TRegistryScope::User ? *FUser : *FSystem;
 }
 
 std::string TSettingsRegistry::FileName(TRegistryScope scope) const {
   return Settings(scope).fileName().toStdString();
 }
 
+void TSettingsRegistry::Changed(TRegistryScope scope) {
+  if (FSync == TRegistrySync::EachWrite)
+    Commit(scope);
+  else
+    FPending[static_cast<int>(scope)] = true;
+}
+
+void TSettingsRegistry::Flush() {
+  // Both scopes are tried; the first failure is raised after.
+  std::exception_ptr failure;
+  for (const TRegistryScope scope : {TRegistryScope::User, TRegistryScope::System}) {
+    if (!FPending[static_cast<int>(scope)]) continue;
+    try {
+      Commit(scope);
+    } catch (const ERegistryError&) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
 void TSettingsRegistry::Commit(TRegistryScope scope) {
+  FPending[static_cast<int>(scope)] = false;
   QSettings& settings = Settings(scope);
+  // QSettings writes under a lock file: it takes <file>.lock, reads the file
+  // again when another process changed it, lays only this object's changed
+  // keys over it and replaces the file through a temporary one. Two viewers
+  // closing at once thus keep each other's values.
   settings.sync();
-  if (settings.status() != QSettings::NoError)
-    throw ERegistryError(kWriteFailed + settings.fileName().toStdString());
+  // A damaged file read back reports a format error, yet the write replaced
+  // it with a sound one; only a refused write is a failure.
+  if (settings.status() == QSettings::AccessError)
+    throw ERegistryError(storage_texts::WriteFailed + settings.fileName().toStdString());
 }
 
 bool TSettingsRegistry::KeyExists(TRegistryScope scope, const std::string& key) const {
@@ -237,14 +302,14 @@ std::optional<TRegistryBytes> TSettingsRegistry::ReadBinary(TRegistryScope scope
 void TSettingsRegistry::WriteString(TRegistryScope scope, const std::string& key, const std::string& name,
                                     const std::string& value) {
   Settings(scope).setValue(SettingsKey(key, name), QString::fromStdString(value));
-  Commit(scope);
+  Changed(scope);
 }
 
 void TSettingsRegistry::WriteBinary(TRegistryScope scope, const std::string& key, const std::string& name,
                                     const TRegistryBytes& value) {
   const QByteArray bytes(reinterpret_cast<const char*>(value.data()), static_cast<qsizetype>(value.size()));
   Settings(scope).setValue(SettingsKey(key, name), bytes);
-  Commit(scope);
+  Changed(scope);
 }
 
 bool TSettingsRegistry::DeleteValue(TRegistryScope scope, const std::string& key, const std::string& name) {
@@ -252,7 +317,7 @@ bool TSettingsRegistry::DeleteValue(TRegistryScope scope, const std::string& key
   const QString path = SettingsKey(key, name);
   if (!settings.contains(path)) return false;
   settings.remove(path);
-  Commit(scope);
+  Changed(scope);
   return true;
 }
 
@@ -260,7 +325,7 @@ bool TSettingsRegistry::DeleteKey(TRegistryScope scope, const std::string& key) 
   const QString group = SettingsGroup(key);
   if (group.isEmpty() || !KeyExists(scope, key)) return false;
   Settings(scope).remove(group);
-  Commit(scope);
+  Changed(scope);
   return true;
 }
 
