@@ -25,6 +25,18 @@ int FloatDigits(const QMetaProperty& Prop) { return Prop.metaType().id() == QMet
 
 bool IsBool(const QMetaProperty& Prop) { return Prop.metaType().id() == QMetaType::Bool; }
 
+// The enumeration of a property; also of one declared in another class, which
+// the property's own class does not always resolve.
+QMetaEnum EnumOf(const QMetaProperty& Prop) {
+  if (const QMetaEnum own = Prop.enumerator(); own.isValid()) return own;
+  const QMetaObject* meta = Prop.metaType().metaObject();
+  if (!meta) return {};
+  QByteArray name = Prop.metaType().name();
+  name = name.mid(name.lastIndexOf(':') + 1);
+  const int index = meta->indexOfEnumerator(name.constData());
+  return index < 0 ? QMetaEnum() : meta->enumerator(index);
+}
+
 // The value of an enumeration or flags property as a plain integer.
 int OrdinalValue(const QObject& Object, const QMetaProperty& Prop) {
   QVariant value = Prop.read(&Object);
@@ -69,7 +81,7 @@ int SetFromText(const QMetaEnum& Enum, const QString& Text) {
 
 QString EnumText(const QObject& Object, const QMetaProperty& Prop) {
   if (IsBool(Prop)) return Prop.read(&Object).toBool() ? QStringLiteral("True") : QStringLiteral("False");
-  const char* key = Prop.enumerator().valueToKey(OrdinalValue(Object, Prop));
+  const char* key = EnumOf(Prop).valueToKey(OrdinalValue(Object, Prop));
   return key ? QString::fromLatin1(key) : QString();
 }
 
@@ -80,7 +92,7 @@ std::optional<int> EnumFromText(const QMetaProperty& Prop, const QString& Text) 
     if (Text.compare(u"True", Qt::CaseInsensitive) == 0) return 1;
     return std::nullopt;
   }
-  const QMetaEnum e = Prop.enumerator();
+  const QMetaEnum e = EnumOf(Prop);
   std::optional<int> found;
   for (int k = 0; k < e.keyCount(); ++k)
     if (Text.compare(QLatin1String(e.key(k)), Qt::CaseInsensitive) == 0 && (!found || e.value(k) < *found))
@@ -109,8 +121,11 @@ QVariant IntegerFromText(const QMetaProperty& Prop, const QString& Text) {
 }  // namespace
 
 TPropKind KindOf(const QMetaProperty& Prop) {
-  if (Prop.isFlagType()) return TPropKind::Set;
-  if (Prop.isEnumType()) return TPropKind::Enumeration;
+  if (Prop.isEnumType() || (Prop.metaType().flags() & QMetaType::IsEnumeration)) {
+    const QMetaEnum e = EnumOf(Prop);
+    if (!e.isValid()) return TPropKind::Other;
+    return e.isFlag() ? TPropKind::Set : TPropKind::Enumeration;
+  }
   switch (Prop.metaType().id()) {
     case QMetaType::Bool:
       return TPropKind::Enumeration;
@@ -153,7 +168,7 @@ QString PropText(const QObject& Object, const QMetaProperty& Prop) {
       return Prop.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray())
                                                            : value.toString();
     case TPropKind::Set:
-      return SetText(Prop.enumerator(), OrdinalValue(Object, Prop));
+      return SetText(EnumOf(Prop), OrdinalValue(Object, Prop));
     case TPropKind::Class:
     case TPropKind::Other:
       break;
@@ -188,7 +203,7 @@ void SetPropFromText(QObject& Object, const QMetaProperty& Prop, const QString& 
       Prop.write(&Object, Prop.metaType().id() == QMetaType::QByteArray ? QVariant(Text.toUtf8()) : QVariant(Text));
       break;
     case TPropKind::Set:
-      Prop.write(&Object, QVariant(SetFromText(Prop.enumerator(), Text)));
+      Prop.write(&Object, QVariant(SetFromText(EnumOf(Prop), Text)));
       break;
     case TPropKind::Class:
     case TPropKind::Other:
