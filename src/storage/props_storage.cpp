@@ -2,6 +2,7 @@
 
 #include "storage/prop_words.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 
@@ -13,8 +14,12 @@ namespace orvix {
 
 QObject* FindComponent(const QObject& Window, const QString& Name) {
   if (Name.isEmpty()) return nullptr;
+  auto named = [&](const QObject* Object) { return Object->objectName().compare(Name, Qt::CaseInsensitive) == 0; };
   for (QObject* child : Window.findChildren<QObject*>())
-    if (child->objectName().compare(Name, Qt::CaseInsensitive) == 0) return child;
+    if (named(child)) return child;
+  if (const QObject* application = QCoreApplication::instance())
+    for (QObject* child : application->children())
+      if (named(child)) return child;
   return nullptr;
 }
 

@@ -27,7 +27,8 @@ struct TStoredProp {
 using TStoredProps = QList<TStoredProp>;
 
 /// The object of Window (Window itself excluded) whose name is Name ignoring
-/// letter case; null when there is none.
+/// letter case, else such an object of the application itself (application-wide
+/// objects such as the hint manager); null when there is none.
 QObject* FindComponent(const QObject& Window, const QString& Name);
 
 /// Walking from the last entry to the first: drops entries that are not

@@ -66,8 +66,8 @@ void TStorage::SetManagerName(const QString& Name) {
   FManagerName = known ? Name : QString();
 }
 
-void TStorage::AddStoredProps(std::initializer_list<const char*> Entries) {
-  for (const char* entry : Entries) StoredProps.push_back({QString::fromUtf8(entry), nullptr});
+void TStorage::AddStoredProps(const QStringList& Entries) {
+  for (const QString& entry : Entries) StoredProps.push_back({entry, nullptr});
 }
 
 void TStorage::Loaded() {

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -56,7 +57,7 @@ public:
   /// Taken only when some manager has the name; otherwise the name becomes empty.
   void SetManagerName(const QString& Name);
   /// Adds "Component.Property" entries to StoredProps.
-  void AddStoredProps(std::initializer_list<const char*> Entries);
+  void AddStoredProps(const QStringList& Entries);
 
   /// The window has been built: take over its show, hide, close and destroy
   /// events and bind StoredProps to the window's objects.

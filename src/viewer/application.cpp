@@ -2,6 +2,7 @@
 
 #include "container/refresher.h"
 #include "container/silent_abort.h"
+#include "storage/storage.h"
 #include "viewer/simple_message.h"
 #include "viewer/texts.h"
 
@@ -9,6 +10,16 @@ namespace orvix {
 
 TOrvixApplication::TOrvixApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
   SetExceptionReporter(ShowException);
+  // The desktop session may end without closing the windows: keep the settings now.
+  connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { SaveSettingsOnSessionEnd(); });
+}
+
+void SaveSettingsOnSessionEnd() {
+  try {
+    TStorage::SaveAll();
+  } catch (const std::exception&) {
+    // The session is ending; there is no one left to tell.
+  }
 }
 
 bool TOrvixApplication::notify(QObject* Receiver, QEvent* Event) {

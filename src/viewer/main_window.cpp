@@ -17,6 +17,7 @@
 #include "document/errors.h"
 #include "document/map_viewer_data.h"
 #include "geometry/units.h"
+#include "storage/storage.h"
 #include "viewer/about_window.h"
 #include "viewer/application.h"
 #include "viewer/help_window.h"
@@ -93,9 +94,11 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   FActionUpdater->start(ActionUpdateIntervalMs);
 
   FormCreate();
+  CreateStorage();
 }
 
 TOrvixViewerForm::~TOrvixViewerForm() {
+  if (Storage) Storage->WindowDestroying();
   // The children outlive this part of the window: none may call back into it
   // while the base class destroys them.
   ListView->disconnect(this);

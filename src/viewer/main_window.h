@@ -25,6 +25,8 @@ class QToolBar;
 namespace orvix {
 
 class TMapViewer;
+class TStorage;
+class TStorageManager;
 namespace texts {
 struct TActionText;
 }
@@ -56,6 +58,9 @@ public:
   QToolBar* ToolbarHelp;
   // False until FormCreate has filled the layer list.
   bool Initialized = false;
+  // Window placement, list width and hint settings kept between starts.
+  TStorageManager* StorageManager = nullptr;
+  TStorage* Storage = nullptr;
 
   QAction* ModeInfo;
   QAction* ModeZoomIn;
@@ -84,6 +89,11 @@ public:
   void MapViewerCursorPosChange(const TFlatPoint& FlatPos);
   void MapViewerMeasureDistance(double Length, double LastLength);
   void MapViewerMeasureSquare(double Square, double Perimeter);
+  // Used while no placement has been saved: the work area, maximised.
+  void StorageGetDefaultWindowPos(QRect& WindowPos);
+  void StorageGetDefaultWindowState(Qt::WindowState& WindowState);
+  // The chosen properties the storage keeps.
+  static QStringList StoredPropNames();
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -95,6 +105,7 @@ private:
   void CreateMenus();
   void CreateToolbars();
   void CreateStatusBar();
+  void CreateStorage();
   void FillLayerList();
   void SetStatusText(int Panel, const QString& Text);
   QString MeasureText(double Value, bool Area) const;

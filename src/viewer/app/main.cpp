@@ -1,7 +1,5 @@
 // The viewer program: opens straight onto the map it carries.
 
-#include <QScreen>
-
 #include "viewer/application.h"
 #include "viewer/main_window.h"
 #include "viewer/password_form.h"
@@ -13,8 +11,8 @@ int main(int argc, char** argv) {
   if (orvix::ApplicationEndRequested()) return 0;
   app.setWindowIcon(form.windowIcon());
   app.setApplicationDisplayName(form.windowTitle());
-  // Until a placement is saved, the restored window covers the work area.
-  if (const QScreen* screen = form.screen()) form.setGeometry(screen->availableGeometry());
-  form.showMaximized();
+  // The window's storage gives it the saved placement, or the work area
+  // maximised at the first start.
+  form.show();
   return app.exec();
 }
