@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -85,9 +86,11 @@ QWidget* TStorage::Window() const {
 bool TStorage::eventFilter(QObject* Watched, QEvent* Event) {
   QWidget* window = Window();
   if (Watched != window) return QObject::eventFilter(Watched, Event);
-  // The window manager's close button sends a spontaneous close; spontaneous
-  // shows and hides are only the window being minimised and brought back.
-  if (Event->spontaneous() && Event->type() != QEvent::Close) return QObject::eventFilter(Watched, Event);
+  // Spontaneous shows and hides are only the window being minimised and
+  // brought back; the window manager's close button and its state changes
+  // count like the program's own.
+  if (Event->spontaneous() && (Event->type() == QEvent::Show || Event->type() == QEvent::Hide))
+    return QObject::eventFilter(Watched, Event);
   switch (Event->type()) {
     case QEvent::Show:
       if (Active) RestoreState();
@@ -96,6 +99,12 @@ bool TStorage::eventFilter(QObject* Watched, QEvent* Event) {
       return CloseWindowFirst(*window, Event);
     case QEvent::Hide:
       if (Active && !FSaved) SaveState();
+      break;
+    case QEvent::WindowStateChange:
+    case QEvent::Move:
+    case QEvent::Resize:
+      // The window manager applies a state's geometry after announcing the state.
+      if (!FAppliedNormal.isNull()) QTimer::singleShot(0, this, &TStorage::KeepFrameInWorkArea);
       break;
     default:
       break;
@@ -298,6 +307,7 @@ void TStorage::RestorePlacement(QWidget& Window) {
   }
   if (Options & TStorageOption::soState) RestoreWindowState(Window);
   Window.update();
+  QTimer::singleShot(0, this, &TStorage::KeepFrameInWorkArea);
 }
 
 bool TStorage::RestorePosition(QWidget& Window) {
@@ -311,8 +321,33 @@ bool TStorage::RestorePosition(QWidget& Window) {
   if (IsFixedSize(Window)) rect.setSize(Window.size());
   // A rectangle of no width or height is damage, not a placement.
   if (rect.width() <= 0 || rect.height() <= 0) return false;
-  Window.setGeometry(BringOntoScreens(rect, AvailableScreenAreas()));
+  ApplyNormalRect(Window, BringOntoScreens(rect, AvailableScreenAreas()));
   return true;
+}
+
+void TStorage::ApplyNormalRect(QWidget& Window, const QRect& Rect) {
+  Window.setGeometry(Rect);
+  FAppliedNormal = Rect;
+}
+
+// A rectangle given before the window had its frame may put the frame's title
+// bar outside the work area (the default rectangle is the whole work area).
+// Once the window shows in the normal state with a known frame at the given
+// rectangle, the frame is moved (and shrunk) inside the work area.
+void TStorage::KeepFrameInWorkArea() {
+  QWidget* window = Window();
+  if (!window || FAppliedNormal.isNull() || !window->isVisible()) return;
+  if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const QRect client = window->geometry();
+  const QRect frame = window->frameGeometry();
+  // Not yet the given rectangle (or no longer), or a frame not known yet: wait.
+  if (client != FAppliedNormal || frame == client || !window->screen()) return;
+  FAppliedNormal = {};
+  const QRect area = window->screen()->availableGeometry();
+  if (area.contains(frame)) return;
+  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                         frame.bottom() - client.bottom());
+  window->setGeometry(FitInto(frame, area).marginsRemoved(margins));
 }
 
 QRect TStorage::DefaultReference(const QWidget& Window) const {
@@ -336,7 +371,7 @@ QRect TStorage::DefaultReference(const QWidget& Window) const {
 void TStorage::RestoreDefaultPosition(QWidget& Window) {
   QRect rect = DefaultWindowRect(DefaultWindowPos, DefaultReference(Window), Window.width(), Window.height());
   OnGetDefaultWindowPos(*this, rect);
-  Window.setGeometry(rect);
+  ApplyNormalRect(Window, rect);
 }
 
 void TStorage::RestoreWindowState(QWidget& Window) {

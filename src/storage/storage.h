@@ -100,6 +100,8 @@ private:
   void RestorePlacement(QWidget& Window);
   bool RestorePosition(QWidget& Window);
   void RestoreDefaultPosition(QWidget& Window);
+  void ApplyNormalRect(QWidget& Window, const QRect& Rect);
+  void KeepFrameInWorkArea();
   void RestoreWindowState(QWidget& Window);
   void RestoreProps();
   void RestoreActiveControl(QWidget& Window);
@@ -112,6 +114,8 @@ private:
   bool FSaved = true;
   bool FLoaded = false;
   bool FInClose = false;
+  // The normal rectangle the last restore gave, until the frame is seen inside the work area.
+  QRect FAppliedNormal;
   std::unique_ptr<TRegistry> FUserRegistry;
   std::unique_ptr<TRegistry> FMachineRegistry;
 };

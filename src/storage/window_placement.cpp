@@ -89,8 +89,12 @@ QRect BringOntoScreens(const QRect& Rect, const QList<QRect>& Screens) {
       nearest = &screen;
     }
   }
-  const auto [left, width] = FitSpan(sized.left(), sized.width(), nearest->left(), nearest->width());
-  const auto [top, height] = FitSpan(sized.top(), sized.height(), nearest->top(), nearest->height());
+  return FitInto(sized, *nearest);
+}
+
+QRect FitInto(const QRect& Rect, const QRect& Area) {
+  const auto [left, width] = FitSpan(Rect.left(), Rect.width(), Area.left(), Area.width());
+  const auto [top, height] = FitSpan(Rect.top(), Rect.height(), Area.top(), Area.height());
   return QRect(left, top, width, height);
 }
 

@@ -70,4 +70,7 @@ QRect DefaultWindowRect(TDefaultWindowPos Pos, const QRect& Reference, int Width
 /// it. Unchanged when there are no screens.
 QRect BringOntoScreens(const QRect& Rect, const QList<QRect>& Screens);
 
+/// Rect moved, and shrunk where it is larger, to lie inside Area.
+QRect FitInto(const QRect& Rect, const QRect& Area);
+
 }  // namespace orvix
