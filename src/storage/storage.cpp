@@ -340,8 +340,9 @@ void TStorage::KeepFrameInWorkArea() {
   if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   const QRect client = window->geometry();
   const QRect frame = window->frameGeometry();
-  // Not yet the given rectangle (or no longer), or a frame not known yet: wait.
-  if (client != FAppliedNormal || frame == client || !window->screen()) return;
+  // Not yet the given size (or no longer), or a frame not known yet: wait. The
+  // position may differ: window systems place the frame or the client there.
+  if (client.size() != FAppliedNormal.size() || frame == client || !window->screen()) return;
   FAppliedNormal = {};
   const QRect area = window->screen()->availableGeometry();
   if (area.contains(frame)) return;

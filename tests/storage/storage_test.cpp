@@ -174,6 +174,17 @@ TEST_F(StorageTest, StoredPlacementsAsTheyMayBeFound) {
   }
 }
 
+TEST_F(StorageTest, ADefaultRectangleOfTheWholeWorkAreaKeepsTheFrameInside) {
+  TViewerForm form;
+  form.Storage->OnGetDefaultWindowState = {};  // shown normal at once
+  form.Storage->Loaded();
+  form.show();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  ASSERT_NE(form.frameGeometry(), form.geometry()) << "the platform gives windows no frame";
+  EXPECT_TRUE(WorkArea().contains(form.frameGeometry()));
+  form.Storage->Active = false;
+}
+
 TEST_F(StorageTest, TheMachinesValueServesWhenTheUserHasNone) {
   Store({{"MinMaxPos", "-1,-1,-1,-1"}, {"NormPos", "10,20,410,320"}, {"ShowCmd", "1"}, {"HintManager_TopGap", "9"}},
         TRegistryScope::System);
