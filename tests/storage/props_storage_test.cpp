@@ -17,7 +17,7 @@ namespace {
 class THintSettings : public QObject {
   Q_OBJECT
 public:
-  enum THintStyle { hsStandard, hsOval };
+  enum THintStyle : int { hsStandard, hsOval };  // any int is a value: tests store unnamed ones
   Q_ENUM(THintStyle)
   Q_PROPERTY(bool AppShowHint MEMBER AppShowHint)
   Q_PROPERTY(int HintHidePause MEMBER HintHidePause)
