@@ -268,6 +268,16 @@ TEST_F(StorageTest, SavedOnceWhenTheWindowMayCloseAndNeverBeforeItWasShown) {
   closed.show();
   closed.close();  // the close saves; the hide and the destruction after it do not
   EXPECT_EQ(saves, 2);
+
+  // A storage that is gone has handed the window's events back.
+  QFile::remove(QString::fromStdString(UserFile()));
+  TViewerForm handedBack;
+  handedBack.Storage->Loaded();
+  delete handedBack.Storage;
+  handedBack.Storage = new TStorage(&handedBack);
+  handedBack.show();
+  EXPECT_TRUE(handedBack.close());
+  EXPECT_TRUE(Stored().empty());
 }
 
 TEST_F(StorageTest, FiltersMayVetoTheNotifications) {
