@@ -146,7 +146,11 @@ bool TSettingsRegistry::KeyExists(TRegistryScope scope, const std::string& key) 
 std::optional<std::string> TSettingsRegistry::ReadString(TRegistryScope scope, const std::string& key,
                                                          const std::string& name) const {
   const QVariant value = Settings(scope).value(SettingsKey(key, name));
-  if (!value.isValid() || value.typeId() != QMetaType::QString) return std::nullopt;
+  if (!value.isValid()) return std::nullopt;
+  // A hand-written file leaves texts with commas unquoted, which the INI
+  // format reads as a list: 100,50,900,650 is still the one text.
+  if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(u',').toStdString();
+  if (value.typeId() != QMetaType::QString) return std::nullopt;
   return value.toString().toStdString();
 }
 

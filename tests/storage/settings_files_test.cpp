@@ -76,6 +76,20 @@ TEST_F(SettingsFiles, DamagedFileReadsAsNothingAndIsReplacedByTheNextWrite) {
   }
 }
 
+TEST_F(SettingsFiles, HandWrittenFilesReadAsTheyWereMeant) {
+  // As an administrator writes the machine's defaults: no quotes around texts with commas.
+  WriteFile(SystemFile(),
+            "[Software]\n"
+            "OrvixSoft\\OrvixViewer\\5.0\\Forms\\TOrvixViewerForm\\NormPos=100 , 50,900,,650\n"
+            "OrvixSoft\\OrvixViewer\\5.0\\Forms\\TOrvixViewerForm\\ShowCmd=1\n"
+            "OrvixSoft\\OrvixViewer\\5.0\\Forms\\TOrvixViewerForm\\HintManager_Style=HSOVAL\n");
+  TSettingsRegistry registry(UserFile(), SystemFile());
+  const auto scope = TRegistryScope::System;
+  EXPECT_EQ(registry.ReadString(scope, kFormKey, "NormPos"), "100,50,900,,650");
+  EXPECT_EQ(registry.ReadInteger(scope, kFormKey, "ShowCmd"), 1);
+  EXPECT_EQ(registry.ReadString(scope, kFormKey, "HintManager_Style"), "HSOVAL");
+}
+
 TEST_F(SettingsFiles, WriterKilledMidWriteLeavesTheFileWhole) {
   {
     TSettingsRegistry registry(UserFile(), SystemFile());
