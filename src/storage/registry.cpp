@@ -1,22 +1,11 @@
 #include "storage/registry.h"
 
-#include <QSettings>
-#include <QString>
-#include <QStringList>
-
 #include <algorithm>
 #include <charconv>
 
 namespace orvix {
 
 namespace {
-
-// The message of a failed write; the only user-visible text of this file.
-constexpr const char* kWriteFailed = "Не удалось сохранить настройки в файл ";
-
-// QSettings cannot hold an empty key name, so the default value gets a name no
-// value of this program uses.
-const QString kDefaultValueName = QStringLiteral("(Default)");
 
 std::string JoinKey(const std::vector<std::string>& parts) {
   std::string out;
@@ -28,22 +17,6 @@ std::string JoinKey(const std::vector<std::string>& parts) {
 }
 
 std::string NormalKey(const std::string& key) { return JoinKey(SplitRegistryKey(key)); }
-
-QString SettingsGroup(const std::string& key) {
-  QStringList parts;
-  for (const auto& part : SplitRegistryKey(key)) parts << QString::fromStdString(part);
-  return parts.join(u'/');
-}
-
-QString SettingsKey(const std::string& key, const std::string& name) {
-  const QString group = SettingsGroup(key);
-  const QString value = name.empty() ? kDefaultValueName : QString::fromStdString(name);
-  return group.isEmpty() ? value : group + u'/' + value;
-}
-
-std::string FromSettingsName(const QString& name) {
-  return name == kDefaultValueName ? std::string() : name.toStdString();
-}
 
 bool IsDescendant(const std::string& key, const std::string& ancestor) {
   if (ancestor.empty()) return !key.empty();
@@ -89,7 +62,7 @@ void TMemoryRegistry::CreateKey(TRegistryScope scope, const std::string& key) { 
 
 std::map<std::string, TMemoryRegistry::TValue>& TMemoryRegistry::Ensure(TRegistryScope scope,
                                                                       const std::string& key) {
-  auto& keys = Scopes_[static_cast<int>(scope)];
+  auto& keys = FScopes[static_cast<int>(scope)];
   // Ancestors are kept as keys of their own so that they exist and list their subkeys.
   const auto parts = SplitRegistryKey(key);
   std::vector<std::string> prefix;
@@ -102,7 +75,7 @@ std::map<std::string, TMemoryRegistry::TValue>& TMemoryRegistry::Ensure(TRegistr
 
 const TMemoryRegistry::TValue* TMemoryRegistry::Find(TRegistryScope scope, const std::string& key,
                                                      const std::string& name) const {
-  const auto& keys = Scopes_[static_cast<int>(scope)];
+  const auto& keys = FScopes[static_cast<int>(scope)];
   const auto found = keys.find(NormalKey(key));
   if (found == keys.end()) return nullptr;
   const auto value = found->second.find(name);
@@ -110,7 +83,7 @@ const TMemoryRegistry::TValue* TMemoryRegistry::Find(TRegistryScope scope, const
 }
 
 bool TMemoryRegistry::KeyExists(TRegistryScope scope, const std::string& key) const {
-  return Scopes_[static_cast<int>(scope)].count(NormalKey(key)) > 0;
+  return FScopes[static_cast<int>(scope)].count(NormalKey(key)) > 0;
 }
 
 std::optional<std::string> TMemoryRegistry::ReadString(TRegistryScope scope, const std::string& key,
@@ -138,13 +111,13 @@ void TMemoryRegistry::WriteBinary(TRegistryScope scope, const std::string& key, 
 }
 
 bool TMemoryRegistry::DeleteValue(TRegistryScope scope, const std::string& key, const std::string& name) {
-  auto& keys = Scopes_[static_cast<int>(scope)];
+  auto& keys = FScopes[static_cast<int>(scope)];
   const auto found = keys.find(NormalKey(key));
   return found != keys.end() && found->second.erase(name) > 0;
 }
 
 bool TMemoryRegistry::DeleteKey(TRegistryScope scope, const std::string& key) {
-  auto& keys = Scopes_[static_cast<int>(scope)];
+  auto& keys = FScopes[static_cast<int>(scope)];
   const std::string normal = NormalKey(key);
   if (normal.empty() || keys.count(normal) == 0) return false;
   std::erase_if(keys, [&](const auto& entry) {
@@ -155,7 +128,7 @@ bool TMemoryRegistry::DeleteKey(TRegistryScope scope, const std::string& key) {
 
 std::vector<std::string> TMemoryRegistry::ValueNames(TRegistryScope scope, const std::string& key) const {
   std::vector<std::string> names;
-  const auto& keys = Scopes_[static_cast<int>(scope)];
+  const auto& keys = FScopes[static_cast<int>(scope)];
   const auto found = keys.find(NormalKey(key));
   if (found != keys.end())
     for (const auto& entry : found->second) names.push_back(entry.first);
@@ -166,119 +139,11 @@ std::vector<std::string> TMemoryRegistry::SubKeyNames(TRegistryScope scope, cons
   std::vector<std::string> names;
   const std::string normal = NormalKey(key);
   const std::size_t depth = SplitRegistryKey(normal).size() + 1;
-  for (const auto& entry : Scopes_[static_cast<int>(scope)]) {
+  for (const auto& entry : FScopes[static_cast<int>(scope)]) {
     if (!IsDescendant(entry.first, normal)) continue;
     const auto parts = SplitRegistryKey(entry.first);
     if (parts.size() == depth) names.push_back(parts.back());
   }
-  return names;
-}
-
-TSettingsRegistry::TSettingsRegistry(const std::string& userFile, const std::string& systemFile)
-    : User_(std::make_unique<QSettings>(QString::fromStdString(userFile), QSettings::IniFormat)),
-      System_(std::make_unique<QSettings>(QString::fromStdString(systemFile), QSettings::IniFormat)) {
-  // Never fall back to writing the file in place: a failed replace is an error.
-  User_->setAtomicSyncRequired(true);
-  System_->setAtomicSyncRequired(true);
-}
-
-TSettingsRegistry::~TSettingsRegistry() = default;
-
-std::unique_ptr<TSettingsRegistry> TSettingsRegistry::ForProduct(const std::string& company,
-                                                                 const std::string& product) {
-  const QString org = QString::fromStdString(company);
-  const QString app = QString::fromStdString(product);
-  const QSettings user(QSettings::IniFormat, QSettings::UserScope, org, app);
-  const QSettings system(QSettings::IniFormat, QSettings::SystemScope, org, app);
-  return std::make_unique<TSettingsRegistry>(user.fileName().toStdString(),
-                                             system.fileName().toStdString());
-}
-
-QSettings& TSettingsRegistry::Settings(TRegistryScope scope) const {
-  return scope == TRegistryScope::User ? *User_ : *System_;
-}
-
-std::string TSettingsRegistry::FileName(TRegistryScope scope) const {
-  return Settings(scope).fileName().toStdString();
-}
-
-void TSettingsRegistry::Commit(TRegistryScope scope) {
-  QSettings& settings = Settings(scope);
-  settings.sync();
-  if (settings.status() != QSettings::NoError)
-    throw ERegistryError(kWriteFailed + settings.fileName().toStdString());
-}
-
-bool TSettingsRegistry::KeyExists(TRegistryScope scope, const std::string& key) const {
-  QSettings& settings = Settings(scope);
-  const QString group = SettingsGroup(key);
-  if (group.isEmpty()) return true;
-  settings.beginGroup(group);
-  const bool exists = !settings.childKeys().isEmpty() || !settings.childGroups().isEmpty();
-  settings.endGroup();
-  return exists;
-}
-
-std::optional<std::string> TSettingsRegistry::ReadString(TRegistryScope scope, const std::string& key,
-                                                         const std::string& name) const {
-  const QVariant value = Settings(scope).value(SettingsKey(key, name));
-  if (!value.isValid() || value.typeId() != QMetaType::QString) return std::nullopt;
-  return value.toString().toStdString();
-}
-
-std::optional<TRegistryBytes> TSettingsRegistry::ReadBinary(TRegistryScope scope, const std::string& key,
-                                                            const std::string& name) const {
-  const QVariant value = Settings(scope).value(SettingsKey(key, name));
-  if (!value.isValid() || value.typeId() != QMetaType::QByteArray) return std::nullopt;
-  const QByteArray bytes = value.toByteArray();
-  return TRegistryBytes(bytes.begin(), bytes.end());
-}
-
-void TSettingsRegistry::WriteString(TRegistryScope scope, const std::string& key, const std::string& name,
-                                    const std::string& value) {
-  Settings(scope).setValue(SettingsKey(key, name), QString::fromStdString(value));
-  Commit(scope);
-}
-
-void TSettingsRegistry::WriteBinary(TRegistryScope scope, const std::string& key, const std::string& name,
-                                    const TRegistryBytes& value) {
-  const QByteArray bytes(reinterpret_cast<const char*>(value.data()), static_cast<qsizetype>(value.size()));
-  Settings(scope).setValue(SettingsKey(key, name), bytes);
-  Commit(scope);
-}
-
-bool TSettingsRegistry::DeleteValue(TRegistryScope scope, const std::string& key, const std::string& name) {
-  QSettings& settings = Settings(scope);
-  const QString path = SettingsKey(key, name);
-  if (!settings.contains(path)) return false;
-  settings.remove(path);
-  Commit(scope);
-  return true;
-}
-
-bool TSettingsRegistry::DeleteKey(TRegistryScope scope, const std::string& key) {
-  const QString group = SettingsGroup(key);
-  if (group.isEmpty() || !KeyExists(scope, key)) return false;
-  Settings(scope).remove(group);
-  Commit(scope);
-  return true;
-}
-
-std::vector<std::string> TSettingsRegistry::ValueNames(TRegistryScope scope, const std::string& key) const {
-  QSettings& settings = Settings(scope);
-  settings.beginGroup(SettingsGroup(key));
-  std::vector<std::string> names;
-  for (const QString& name : settings.childKeys()) names.push_back(FromSettingsName(name));
-  settings.endGroup();
-  return names;
-}
-
-std::vector<std::string> TSettingsRegistry::SubKeyNames(TRegistryScope scope, const std::string& key) const {
-  QSettings& settings = Settings(scope);
-  settings.beginGroup(SettingsGroup(key));
-  std::vector<std::string> names;
-  for (const QString& name : settings.childGroups()) names.push_back(name.toStdString());
-  settings.endGroup();
   return names;
 }
 

@@ -58,6 +58,10 @@ public:
                                           const std::string& name) const;
   void WriteInteger(TRegistryScope scope, const std::string& key, const std::string& name,
                     std::int32_t value);
+
+  /// Makes writes held back so far reach the store; a failure throws
+  /// ERegistryError. Stores that write at once have nothing to do.
+  virtual void Flush() {}
 };
 
 /// Splits a key path at "\" or "/" and drops empty parts, so "\A\\B/" is A, B.
@@ -91,21 +95,36 @@ private:
   const TValue* Find(TRegistryScope scope, const std::string& key, const std::string& name) const;
   std::map<std::string, TValue>& Ensure(TRegistryScope scope, const std::string& key);
 
-  TKeys Scopes_[2];
+  TKeys FScopes[2];
 };
 
-/// Registry stored in two INI files through QSettings, one per scope. Each write
-/// is synced at once; QSettings replaces the file through a temporary file, so a
-/// crash never leaves a half-written settings file behind.
+/// When a settings registry writes its changes to the files.
+enum class TRegistrySync {
+  EachWrite,  ///< every write reaches the file before it returns
+  OnFlush,    ///< writes gather until Flush (or destruction): one file replacement for many values
+};
+
+/// Registry stored in two INI files through QSettings, one per scope: the
+/// user's own file and the machine's (usually read-only for a normal user). A
+/// sync replaces the file through a temporary file, so a crash never leaves a
+/// half-written settings file behind, and it merges the changes into the file
+/// as it is on disk under a lock file, so concurrent writers keep each other's
+/// values. A damaged file reads as what could be parsed, usually nothing.
 class TSettingsRegistry : public TRegistry {
 public:
-  TSettingsRegistry(const std::string& userFile, const std::string& systemFile);
+  TSettingsRegistry(const std::string& userFile, const std::string& systemFile,
+                    TRegistrySync sync = TRegistrySync::EachWrite);
+  /// Writes what is still pending, ignoring failures.
   ~TSettingsRegistry() override;
 
-  /// The standard places for the given company and product: the user's
-  /// configuration directory and the system-wide one (XDG on Linux).
+  /// The standard places for the given company and product: the user's file
+  /// under $XDG_CONFIG_HOME (~/.config) and the machine's under the first
+  /// folder of $XDG_CONFIG_DIRS (/etc/xdg), both "<company>/<product>.conf".
   static std::unique_ptr<TSettingsRegistry> ForProduct(const std::string& company,
-                                                       const std::string& product);
+                                                       const std::string& product,
+                                                       TRegistrySync sync = TRegistrySync::EachWrite);
+  static std::string UserFileFor(const std::string& company, const std::string& product);
+  static std::string SystemFileFor(const std::string& company, const std::string& product);
 
   bool KeyExists(TRegistryScope scope, const std::string& key) const override;
   std::optional<std::string> ReadString(TRegistryScope scope, const std::string& key,
@@ -120,16 +139,20 @@ public:
   bool DeleteKey(TRegistryScope scope, const std::string& key) override;
   std::vector<std::string> ValueNames(TRegistryScope scope, const std::string& key) const override;
   std::vector<std::string> SubKeyNames(TRegistryScope scope, const std::string& key) const override;
+  void Flush() override;
 
   /// Path of the file behind a scope.
   std::string FileName(TRegistryScope scope) const;
 
 private:
   QSettings& Settings(TRegistryScope scope) const;
+  void Changed(TRegistryScope scope);
   void Commit(TRegistryScope scope);
 
-  std::unique_ptr<QSettings> User_;
-  std::unique_ptr<QSettings> System_;
+  std::unique_ptr<QSettings> FUser;
+  std::unique_ptr<QSettings> FSystem;
+  TRegistrySync FSync;
+  bool FPending[2] = {false, false};
 };
 
 }  // namespace orvix

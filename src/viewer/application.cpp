@@ -4,6 +4,7 @@
 #include "container/silent_abort.h"
 #include "ui/hint_manager.h"
 #include "viewer/qt_translations.h"
+#include "storage/storage.h"
 #include "viewer/simple_message.h"
 #include "viewer/texts.h"
 
@@ -27,6 +28,16 @@ TOrvixApplication::TOrvixApplication(int& Argc, char** Argv)
     : QApplication(Argc, Argv), FHintManager(NewViewerHintManager(this)) {
   SetExceptionReporter(ShowException);
   InstallQtTranslations(*this);
+  // The desktop session may end without closing the windows: keep the settings now.
+  connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { SaveSettingsOnSessionEnd(); });
+}
+
+void SaveSettingsOnSessionEnd() {
+  try {
+    TStorage::SaveAll();
+  } catch (const std::exception&) {
+    // The session is ending; there is no one left to tell.
+  }
 }
 
 bool TOrvixApplication::notify(QObject* Receiver, QEvent* Event) {

@@ -25,6 +25,9 @@ private:
   THintManager* FHintManager;
 };
 
+// Saves every open window's settings, as the desktop session ends.
+void SaveSettingsOnSessionEnd();
+
 // Shows the failure's message as the application's error message box.
 void ShowException(const std::exception_ptr& Error);
 

@@ -17,6 +17,7 @@
 #include "document/map_viewer_data.h"
 #include "geometry/units.h"
 #include "toolbars/doc_toolbars.h"
+#include "storage/storage.h"
 #include "viewer/about_window.h"
 #include "viewer/application.h"
 #include "viewer/first_view.h"
@@ -97,9 +98,11 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   FActionUpdater->start(ActionUpdateIntervalMs);
 
   FormCreate();
+  CreateStorage();
 }
 
 TOrvixViewerForm::~TOrvixViewerForm() {
+  if (Storage) Storage->WindowDestroying();
   // The layout is written while every toolbar still exists.
   Toolbars.reset();
   // The children outlive this part of the window: none may call back into it

@@ -29,6 +29,8 @@ class TDocToolbars;
 class TFirstViewFit;
 class TMapViewer;
 class TPrintCommands;
+class TStorage;
+class TStorageManager;
 namespace texts {
 struct TActionText;
 }
@@ -63,6 +65,9 @@ public:
   std::unique_ptr<TDocToolbars> Toolbars;
   // False until FormCreate has filled the layer list.
   bool Initialized = false;
+  // Window placement, list width and hint settings kept between starts.
+  TStorageManager* StorageManager = nullptr;
+  TStorage* Storage = nullptr;
 
   QAction* ModeInfo;
   QAction* ModeZoomIn;
@@ -97,6 +102,11 @@ public:
   void ControlBarBandInfo(QWidget* Control, int& PreferredSize);
   // The View menu opens: its toolbars item is filled from the toolbar set.
   void N15Click();
+  // Used while no placement has been saved: the work area, maximised.
+  void StorageGetDefaultWindowPos(QRect& WindowPos);
+  void StorageGetDefaultWindowState(Qt::WindowState& WindowState);
+  // The chosen properties the storage keeps.
+  static QStringList StoredPropNames();
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -109,6 +119,7 @@ private:
   void CreateToolbars();
   void CreateToolbarSet();
   void CreateStatusBar();
+  void CreateStorage();
   void FillLayerList();
   void SetStatusText(int Panel, const QString& Text);
   QString MeasureText(double Value, bool Area) const;

@@ -51,11 +51,13 @@ TEST(FirstViewTest, TheWholeMapIsFittedToTheFinalSizeOfTheWindow) {
     TOrvixViewerForm form(StartupWith(PackedMap(map.Extent)));
     form.resize(800, 600);
     form.show();
-    QApplication::processEvents();
+    // The fit follows a resize from a zero timer, which may come a turn of
+    // the event loop after the resize itself.
+    QTest::qWait(50);
     ExpectFittedAndCentred(*form.MapViewer, map.Extent);
     // The window manager gives the window its final size only after it shows.
     form.resize(780, 560);
-    QApplication::processEvents();
+    QTest::qWait(50);
     ExpectFittedAndCentred(*form.MapViewer, map.Extent);
   }
 }

@@ -1,7 +1,5 @@
 // The viewer program: opens straight onto the map it carries.
 
-#include <QScreen>
-
 #include "storage/registry.h"
 #include "toolbars/doc_toolbars.h"
 #include "viewer/application.h"
@@ -19,10 +17,8 @@ int main(int argc, char** argv) {
   if (orvix::ApplicationEndRequested()) return 0;
   app.setWindowIcon(form.windowIcon());
   orvix::SetApplicationTitle(form.windowTitle());
-  // Until a placement is saved, the window starts maximised and, restored,
-  // has its designed size in the middle of the work area.
-  if (const QScreen* screen = form.screen())
-    form.move(screen->availableGeometry().center() - form.rect().center());
-  form.showMaximized();
+  // The window's storage gives it the saved placement, or the work area
+  // maximised at the first start.
+  form.show();
   return app.exec();
 }

@@ -1,0 +1,24 @@
+#pragma once
+// The layer list's width as a stored property: the list lives in a splitter,
+// so its width is the splitter's first size rather than a widget property.
+
+#include <QObject>
+
+class QSplitter;
+
+namespace orvix {
+
+class TListViewWidth : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(int Width READ Width WRITE SetWidth)
+public:
+  TListViewWidth(QSplitter& Splitter, QObject* Parent);
+  int Width() const;
+  /// The map gets the rest of the splitter; it keeps its own minimum.
+  void SetWidth(int Value);
+
+private:
+  QSplitter& FSplitter;
+};
+
+}  // namespace orvix

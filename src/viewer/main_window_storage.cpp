@@ -1,0 +1,67 @@
+// The main window's settings: its storage manager names the branch
+// Software\OrvixSoft\OrvixViewer\5.0, and its storage keeps the placement, the
+// layer list's width and the hint manager's settings there.
+
+#include <QApplication>
+#include <QScreen>
+
+#include "storage/storage.h"
+#include "storage/storage_manager.h"
+#include "viewer/list_view_width.h"
+#include "viewer/main_window.h"
+
+namespace orvix {
+
+namespace {
+
+// The application's hint manager is stored under the name the window's
+// settings give it; it lives on the application, not on the window.
+QObject* ApplicationHintManager() {
+  for (QObject* child : QCoreApplication::instance()->children()) {
+    const QString className = QString::fromLatin1(child->metaObject()->className());
+    if (className.mid(className.lastIndexOf(u':') + 1) == u"THintManager") return child;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QStringList TOrvixViewerForm::StoredPropNames() {
+  return {"ListView.Width",           "HintManager.AppShowHint", "HintManager.HintHidePause",
+          "HintManager.HintPause",    "HintManager.HintShortPause", "HintManager.PlaySounds",
+          "HintManager.ShadowSize",   "HintManager.ShowImage",   "HintManager.Style",
+          "HintManager.TopGap"};
+}
+
+void TOrvixViewerForm::CreateStorage() {
+  StorageManager = new TStorageManager(this);
+  StorageManager->setObjectName(QStringLiteral("StorageManager"));
+  StorageManager->SetCompany(QStringLiteral("OrvixSoft"));
+  StorageManager->SetProduct(QStringLiteral("OrvixViewer"));
+  StorageManager->SetVersion(QStringLiteral("5.0"));
+  StorageManager->SetManagerName(QStringLiteral("StorageManager"));
+
+  (new TListViewWidth(*Splitter, this))->setObjectName(QStringLiteral("ListView"));
+  QObject* hints = ApplicationHintManager();
+  if (hints && hints->objectName().isEmpty()) hints->setObjectName(QStringLiteral("HintManager"));
+
+  Storage = new TStorage(this);
+  Storage->setObjectName(QStringLiteral("Storage"));
+  Storage->SetManagerName(QStringLiteral("StorageManager"));
+  Storage->AddStoredProps(StoredPropNames());
+  Storage->OnGetDefaultWindowPos = [this](TStorage&, QRect& Rect) { StorageGetDefaultWindowPos(Rect); };
+  Storage->OnGetDefaultWindowState = [this](TStorage&, Qt::WindowState& State) {
+    StorageGetDefaultWindowState(State);
+  };
+  Storage->Loaded();
+}
+
+void TOrvixViewerForm::StorageGetDefaultWindowPos(QRect& WindowPos) {
+  if (const QScreen* s = screen()) WindowPos = s->availableGeometry();
+}
+
+void TOrvixViewerForm::StorageGetDefaultWindowState(Qt::WindowState& WindowState) {
+  WindowState = Qt::WindowMaximized;
+}
+
+}  // namespace orvix

@@ -1,0 +1,198 @@
+// The main window keeps its placement, list width and hint settings between
+// starts. Every window of this test program keeps them in a temporary
+// configuration folder, never in the user's own.
+
+#include "viewer/main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QScreen>
+#include <QSplitter>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "document/map_viewer_data.h"
+#include "document/memory_stream.h"
+#include "storage/registry.h"
+#include "storage/storage.h"
+#include "viewer/application.h"
+
+namespace orvix {
+
+namespace test {
+
+// The settings folders of the whole test program, made before any window is.
+class TTemporaryConfigEnvironment : public ::testing::Environment {
+public:
+  TTemporaryConfigEnvironment() {
+    char folder[] = "/tmp/orvix-viewer-tests-XXXXXX";
+    if (mkdtemp(folder)) FFolder = folder;
+    setenv("XDG_CONFIG_HOME", (FFolder + "/home").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (FFolder + "/machine").c_str(), 1);
+  }
+  void TearDown() override {
+    if (!FFolder.empty()) QDir(QString::fromStdString(FFolder)).removeRecursively();
+  }
+
+private:
+  std::string FFolder;
+};
+
+[[maybe_unused]] ::testing::Environment* const kConfigEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TTemporaryConfigEnvironment);
+
+// Shaped as the application's hint manager: the nine stored settings.
+class THintManager : public QObject {
+  Q_OBJECT
+public:
+  enum class THintStyle { hsStandard, hsOval };
+  Q_ENUM(THintStyle)
+  Q_PROPERTY(bool AppShowHint MEMBER AppShowHint)
+  Q_PROPERTY(int HintHidePause MEMBER HintHidePause)
+  Q_PROPERTY(int HintPause MEMBER HintPause)
+  Q_PROPERTY(int HintShortPause MEMBER HintShortPause)
+  Q_PROPERTY(bool PlaySounds MEMBER PlaySounds)
+  Q_PROPERTY(int ShadowSize MEMBER ShadowSize)
+  Q_PROPERTY(bool ShowImage MEMBER ShowImage)
+  Q_PROPERTY(THintStyle Style MEMBER Style)
+  Q_PROPERTY(int TopGap MEMBER TopGap)
+  Q_PROPERTY(QImage HintImage MEMBER HintImage)
+
+  THintManager() : QObject(QCoreApplication::instance()) {}
+  bool AppShowHint = true;
+  int HintHidePause = 5000;
+  int HintPause = 500;
+  int HintShortPause = 60;
+  bool PlaySounds = false;
+  int ShadowSize = 4;
+  bool ShowImage = true;
+  THintStyle Style = THintStyle::hsOval;
+  int TopGap = 6;
+  QImage HintImage;
+};
+
+}  // namespace test
+
+namespace {
+
+const std::string kFormKey = "Software\\OrvixSoft\\OrvixViewer\\5.0\\Forms\\TOrvixViewerForm";
+
+TViewerStartup OneLayerMap() {
+  TMapViewerData document;
+  document.SetLayerCount(1);
+  document.Layer(0).Name = "Layer";
+  document.Layer(0).Visible = 1;
+  document.Layer(0).Extent = {0, 100, 100, 0};
+  TMemoryStream out;
+  document.SaveToStream(out);
+  std::vector<uint8_t> bytes = out.TakeBytes();
+  return {[bytes] { return std::make_unique<TMemoryStream>(bytes); },
+          [](const QString&, const std::string&) { return true; }};
+}
+
+class MainWindowStorageTest : public ::testing::Test {
+protected:
+  void SetUp() override { QFile::remove(UserFile()); }
+  static QString UserFile() {
+    return QString::fromStdString(TSettingsRegistry::UserFileFor("OrvixSoft", "OrvixViewer"));
+  }
+  static std::map<std::string, std::string> Stored() {
+    TSettingsRegistry registry(UserFile().toStdString(), "/nonexistent");
+    std::map<std::string, std::string> values;
+    for (const auto& name : registry.ValueNames(TRegistryScope::User, kFormKey))
+      values[name] = registry.ReadString(TRegistryScope::User, kFormKey, name).value_or("(binary)");
+    return values;
+  }
+  static void Store(const std::string& Name, const std::string& Value) {
+    TSettingsRegistry(UserFile().toStdString(), "/nonexistent").WriteString(TRegistryScope::User, kFormKey, Name, Value);
+  }
+  static int ListWidth(const TOrvixViewerForm& Form) { return Form.Splitter->sizes().value(0); }
+};
+
+TEST_F(MainWindowStorageTest, FirstStartIsMaximisedAndClosingWritesThePlacementAndTheTenValues) {
+  test::THintManager hints;
+  TOrvixViewerForm form(OneLayerMap());
+  form.show();
+  EXPECT_TRUE(form.isMaximized());
+  EXPECT_EQ(form.normalGeometry().size(), form.screen()->availableGeometry().size());
+  form.close();
+
+  std::map<std::string, std::string> stored = Stored();
+  EXPECT_EQ(stored["Flags"], "0");
+  EXPECT_EQ(stored["ShowCmd"], "3");
+  EXPECT_EQ(stored["MinMaxPos"], "-1,-1,-1,-1");
+  EXPECT_FALSE(stored["NormPos"].empty());
+  const std::map<std::string, std::string> values{
+      {"ListView_Width", "185"},          {"HintManager_AppShowHint", "True"},
+      {"HintManager_HintHidePause", "5000"}, {"HintManager_HintPause", "500"},
+      {"HintManager_HintShortPause", "60"},  {"HintManager_PlaySounds", "False"},
+      {"HintManager_ShadowSize", "4"},       {"HintManager_ShowImage", "True"},
+      {"HintManager_Style", "hsOval"},       {"HintManager_TopGap", "6"},
+  };
+  for (const auto& [name, value] : values) EXPECT_EQ(stored[name], value) << name;
+  EXPECT_EQ(stored.size(), values.size() + 4);
+}
+
+TEST_F(MainWindowStorageTest, TheWindowAndTheListComeBackAsTheyWereLeft) {
+  {
+    TOrvixViewerForm form(OneLayerMap());
+    form.show();
+    form.setWindowState(Qt::WindowNoState);
+    form.setGeometry(100, 50, 800, 600);
+    form.Splitter->setSizes({240, 560});
+    form.close();
+  }
+  EXPECT_EQ(Stored()["NormPos"], "100,50,900,650");
+  EXPECT_EQ(Stored()["ShowCmd"], "1");
+  EXPECT_EQ(Stored()["ListView_Width"], "240");
+
+  TOrvixViewerForm again(OneLayerMap());
+  again.show();
+  EXPECT_FALSE(again.isMaximized());
+  EXPECT_EQ(again.geometry(), QRect(100, 50, 800, 600));
+  EXPECT_EQ(ListWidth(again), 240);
+}
+
+TEST_F(MainWindowStorageTest, StoredTextsOfTheHintsAndTheList) {
+  const struct {
+    const char* Name;
+    const char* Text;
+    test::THintManager::THintStyle Style;
+    int ListWidth;
+  } cases[] = {
+      {"HintManager_Style", "HSOVAL", test::THintManager::THintStyle::hsOval, 185},
+      {"HintManager_Style", "hsRound", test::THintManager::THintStyle::hsStandard, 185},
+      {"ListView_Width", "wide", test::THintManager::THintStyle::hsStandard, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + " = " + c.Text);
+    QFile::remove(UserFile());
+    Store(c.Name, c.Text);
+    test::THintManager hints;
+    hints.Style = test::THintManager::THintStyle::hsStandard;
+    TOrvixViewerForm form(OneLayerMap());
+    form.show();
+    EXPECT_EQ(hints.Style, c.Style);
+    EXPECT_EQ(ListWidth(form), c.ListWidth);
+    form.Storage->Active = false;
+  }
+}
+
+TEST_F(MainWindowStorageTest, TheDesktopSessionsEndSavesTheOpenWindow) {
+  TOrvixViewerForm form(OneLayerMap());
+  form.show();
+  form.Splitter->setSizes({200, 600});
+  EXPECT_TRUE(Stored().empty());
+  SaveSettingsOnSessionEnd();
+  EXPECT_EQ(Stored()["ListView_Width"], "200");
+  EXPECT_EQ(Stored()["ShowCmd"], "3");
+}
+
+}  // namespace
+}  // namespace orvix
+
+#include "main_window_storage_test.moc"
