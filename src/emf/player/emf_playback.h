@@ -108,6 +108,8 @@ class TEmfPlayback {
   bool FontAdvances(const QString& text, std::vector<QPointF>& advances, double& width) const;
   bool DrawGlyphRun(const QString& text, const std::vector<QPointF>& advances, QPointF at);
   QFont MakeFont(const TEmfFont& font, double& escapementDegrees) const;
+  // Makes font_ and rawFont_ for the selected font at the current scale.
+  void UseFont();
 
   // Bitmaps and gradients (playback_bitmaps.cpp).
   void Blt(const TEmfOp& op);
@@ -160,6 +162,7 @@ class TEmfPlayback {
   QFont font_;
   QRawFont rawFont_;  // font_ as one font file, for strings with given advances
   double fontEscapement_ = 0;
+  bool fontSmooth_ = false;  // glyphs of font_ drawn smoothed
 
   // Pixels that shaded triangles may still compute in this play: a picture
   // of many huge triangles must not stall drawing.

@@ -16,6 +16,19 @@ namespace {
 
 constexpr double kMaxFontPixels = 4000;
 
+// Smoothing asked of a font is granted, as GDI grants it, only at the sizes
+// where the font's grid-fitting table allows grey levels: many faces are
+// drawn aliased at text sizes and smoothed only large.
+bool GaspSmooths(const QRawFont& font, int ppem) {
+  const QByteArray gasp = font.fontTable("gasp");
+  if (gasp.size() < 4) return true;
+  auto u16 = [&](qsizetype at) { return int(quint8(gasp[at])) << 8 | int(quint8(gasp[at + 1])); };
+  const int ranges = u16(2);
+  for (int i = 0; i < ranges && 4 + 4 * i + 3 < gasp.size(); ++i)
+    if (ppem <= u16(4 + 4 * i)) return (u16(6 + 4 * i) & 0x2) != 0;  // GASP_DOGRAY
+  return true;
+}
+
 }  // namespace
 
 QFont TEmfPlayback::MakeFont(const TEmfFont& f, double& escapement) const {
@@ -30,7 +43,6 @@ QFont TEmfPlayback::MakeFont(const TEmfFont& f, double& escapement) const {
   font.setStrikeOut(f.StrikeOut);
   font.setKerning(false);
   font.setHintingPreference(QFont::PreferFullHinting);
-  if (!options_.Antialias) font.setStyleStrategy(QFont::NoAntialias);
   // Negative: character (em) height; positive: cell height, ascent plus descent.
   double height = std::abs(double(f.Height)) * ScaleY();
   if (f.Height == 0) height = 16 * ScaleY();
@@ -51,6 +63,24 @@ QFont TEmfPlayback::MakeFont(const TEmfFont& f, double& escapement) const {
   }
   escapement = f.Escapement / 10.0;
   return font;
+}
+
+void TEmfPlayback::UseFont() {
+  if (fontSource_ == dc_.Font && fontScale_ == ScaleY() * 1e6 + ScaleX()) return;
+  font_ = MakeFont(*dc_.Font, fontEscapement_);
+  rawFont_ = QRawFont::fromFont(font_);
+  // The font is sized on the picture's page; the stretch onto the target only
+  // scales its glyphs, so the size that decides smoothing is the page's.
+  const double pageScale = std::abs(page_.m22()) / ScaleY();
+  const int pagePpem = std::isfinite(pageScale) ? int(std::lround(font_.pixelSize() * pageScale)) : font_.pixelSize();
+  fontSmooth_ = options_.Antialias ||
+                (dc_.Font->Quality != gdi::NonAntialiasedQuality && GaspSmooths(rawFont_, pagePpem));
+  if (!fontSmooth_) {
+    font_.setStyleStrategy(QFont::NoAntialias);
+    rawFont_ = QRawFont::fromFont(font_);
+  }
+  fontSource_ = dc_.Font;
+  fontScale_ = ScaleY() * 1e6 + ScaleX();
 }
 
 bool TEmfPlayback::FontAdvances(const QString& text, std::vector<QPointF>& advances, double& width) const {
@@ -103,12 +133,7 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
     painter_.restore();
     return;
   }
-  if (fontSource_ != dc_.Font || fontScale_ != ScaleY() * 1e6 + ScaleX()) {
-    font_ = MakeFont(*dc_.Font, fontEscapement_);
-    rawFont_ = QRawFont::fromFont(font_);
-    fontSource_ = dc_.Font;
-    fontScale_ = ScaleY() * 1e6 + ScaleX();
-  }
+  UseFont();
   const QString text = QString::fromUtf16(t.Text.data(), qsizetype(t.Text.size()));
   const QFontMetricsF metrics(font_);
   // Advances along the baseline in painter pixels.
@@ -158,6 +183,7 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
   }
   if (dc_.BkMode == gdi::Opaque)
     painter_.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.ascent() + metrics.descent()), Color(dc_.BkColor));
+  painter_.setRenderHint(QPainter::TextAntialiasing, fontSmooth_);
   painter_.setFont(font_);
   painter_.setPen(Color(dc_.TextColor));
   if (advances.empty()) {

@@ -36,22 +36,23 @@ struct Sample {
 // levels reached, a little below them; the aims are 99% for shapes and lines
 // and 97% with text (fonts differ). Where the reference is further off, it is
 // the reference that is wrong: it substitutes fonts of its own for Times New
-// Roman and Courier New, misreads gnuplot's monochrome pattern brush, and does
-// not play TRANSPARENTBLT.
+// Roman and Courier New and a serif for Helvetica (so its smoothing follows
+// another face's size rules), draws scripts it has no font for as boxes,
+// misreads gnuplot's monochrome pattern brush, and does not play TRANSPARENTBLT.
 constexpr Sample kSamples[] = {
     {"gdi_shapes", 0.999},
-    {"gdi_text", 0.76},
+    {"gdi_text", 0.82},
     {"gdi_raster", 0.993, QRect(575, 215, 170, 170)},  // the TRANSPARENTBLT
     {"gdi_map_nc", 0.999},
     {"lo_tiger", 0.995},
     {"lo_world_map_openclipart", 0.999},
     {"lo_data_uri_raster", 0.985},
     {"ink_tiger", 0.99},
-    {"ink_i18n_text", 0.70},
-    {"gp_styles", 0.79},
-    {"fig_flowchart", 0.83},
+    {"ink_i18n_text", 0.60},
+    {"gp_styles", 0.81},
+    {"fig_flowchart", 0.68},
     {"ps_eofill", 0.999},
-    {"ps_cliptst2", 0.95},
+    {"ps_cliptst2", 0.97},
 };
 
 void PrintTo(const Sample& sample, std::ostream* os) { *os << sample.name; }
