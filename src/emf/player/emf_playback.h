@@ -46,6 +46,9 @@ class TEmfPlayback {
   void UpdateTransform();
   QPoint ToDevice(const TEmfPoint& p) const;
   QPoint ToDevice(double x, double y) const;
+  // The device pixels of a box record's corners (a[0..3]) in either order,
+  // right and bottom edges excluded as GDI excludes them.
+  QRect DeviceBox(const std::int32_t* a) const;
   // Length of a logical distance along x and y after mapping (for pen widths, fonts).
   double ScaleX() const;
   double ScaleY() const;
@@ -80,6 +83,9 @@ class TEmfPlayback {
   void PolyDraw(const TEmfOp& op);
   void LineTo(const std::int32_t* a);
   void BoxShape(const TEmfOp& op);
+  // Draws an ellipse of a few pixels pixel for pixel as GDI does; false when
+  // the box is too large or the pen needs the general path.
+  bool SmallEllipse(const QRect& box);
   void ArcShape(const TEmfOp& op);
   void AngleArc(const TEmfXForm& a);
   void SetPixel(const std::int32_t* a);

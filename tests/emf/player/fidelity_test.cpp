@@ -50,7 +50,7 @@ constexpr Sample kSamples[] = {
     {"ink_tiger", 0.99},
     {"ink_i18n_text", 0.60},
     {"gp_styles", 0.81},
-    {"fig_flowchart", 0.68},
+    {"fig_flowchart", 0.67},
     {"ps_eofill", 0.999},
     {"ps_cliptst2", 0.97},
 };

@@ -28,17 +28,19 @@ struct Case {
   // Empty: compared with the reference renderer's picture. Otherwise the
   // reason the reference is wrong, and the comparison is with our golden.
   const char* oursBecause = "";
+  // Shapes whose every pixel counts: compared without the one-pixel reach.
+  bool exact = false;
 };
 
 constexpr Case kCases[] = {
     {"text_quality", 0.72},
     {"text_in_path", 0.02},
     {"text_decoration", 0.79},
-    {"small_ellipses", 0.99},
-    {"flipped_boxes", 0.99},
-    {"alphablend_mode3", 0.999},
-    {"alphablend_mode4", 0.42},
-    {"geopen_place", 0.999},
+    {"small_ellipses", 0.99, "", true},
+    {"flipped_boxes", 0.97, "", true},
+    {"alphablend_mode3", 0.999, "", true},
+    {"alphablend_mode4", 0.41, "", true},
+    {"geopen_place", 0.78, "", true},
     {"text_faces", 0.88},
     {"helvetica_family", 0.77},
 };
@@ -71,7 +73,7 @@ TEST_P(GdiCaseTest, AgreesOverDrawnPixels) {
   QDir().mkpath(out);
   actual.save(out + "/" + name + ".png");
   SaveDiffImage(actual, expected, out + "/" + name + "-diff.png");
-  const ImageAgreement agreement = CompareImages(actual, expected);
+  const ImageAgreement agreement = CompareImages(actual, expected, kColourTolerance, qRgb(255, 255, 255), c.exact ? 0 : 1);
   std::printf("%-20s drawn %.4f (forward %.4f backward %.4f, %lld px)\n", c.name, agreement.Worst(),
               agreement.forward, agreement.backward, static_cast<long long>(agreement.drawn));
   EXPECT_GE(agreement.Worst(), c.floor) << "render and diff in " << out.toStdString();

@@ -42,8 +42,10 @@ struct ImageAgreement {
 // of red, green, blue and alpha. Checked both ways, since a line present in only
 // one image is found only from that image's side. Pixels exactly `background`
 // in both images are left out of the drawn-pixel shares.
+// `reach` widens (or, at 0, removes) the neighbourhood, for pictures whose
+// point is where each pixel lands.
 ImageAgreement CompareImages(const QImage& a, const QImage& b, int tolerance = kColourTolerance,
-                             QRgb background = qRgb(255, 255, 255));
+                             QRgb background = qRgb(255, 255, 255), int reach = 1);
 
 // A picture of the disagreement: the first image faded to grey, pixels of `a`
 // without a match in `b` in red, pixels of `b` without a match in `a` in blue

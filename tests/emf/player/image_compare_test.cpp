@@ -51,6 +51,15 @@ TEST(ImageCompareTest, SmallShiftsAndColourNoiseStillAgree) {
   }
 }
 
+TEST(ImageCompareTest, WithoutReachEveryPixelMustLandInPlace) {
+  QImage a = Blank();
+  QImage b = Blank();
+  QPainter(&a).fillRect(4, 3, 8, 4, Qt::black);
+  QPainter(&b).fillRect(4, 3, 7, 4, Qt::black);  // one column short
+  EXPECT_DOUBLE_EQ(CompareImages(a, b).Worst(), 1.0);
+  EXPECT_DOUBLE_EQ(CompareImages(a, b, kColourTolerance, qRgb(255, 255, 255), 0).Worst(), 1.0 - 4.0 / 32);
+}
+
 TEST(ImageCompareTest, SparsePictureMissingPartOfItsDrawingFails) {
   // Thin strokes over a large white page, like labels on a map: the whole-image
   // share barely moves when part of the drawing is missing, the drawn share does.
