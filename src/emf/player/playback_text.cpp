@@ -39,8 +39,7 @@ QFont TEmfPlayback::MakeFont(const TEmfFont& f, double& escapement) const {
   font.setFamilies(SubstituteFamilies(face, fixed, serif));
   font.setWeight(QFont::Weight(std::clamp(f.Weight == 0 ? 400 : f.Weight, 1, 1000)));
   font.setItalic(f.Italic);
-  font.setUnderline(f.Underline);
-  font.setStrikeOut(f.StrikeOut);
+  // Underline and strikeout are drawn along the placed string (Decorate).
   font.setKerning(false);
   font.setHintingPreference(QFont::PreferFullHinting);
   // Negative: character (em) height; positive: cell height, ascent plus descent.
@@ -114,10 +113,20 @@ bool TEmfPlayback::DrawGlyphRun(const QString& text, const std::vector<QPointF>&
   run.setRawFont(rawFont_);
   run.setGlyphIndexes(glyphs);
   run.setPositions(positions);
-  run.setUnderline(font_.underline());
-  run.setStrikeOut(font_.strikeOut());
   painter_.drawGlyphRun(QPointF(0, 0), run);
   return true;
+}
+
+void TEmfPlayback::Decorate(const QFontMetricsF& metrics, QPointF baseline, double width) {
+  const TEmfFont& f = *dc_.Font;
+  if (!f.Underline && !f.StrikeOut) return;
+  const double thickness = std::max(1.0, std::round(metrics.lineWidth()));
+  auto line = [&](double below) {
+    const double top = std::round(baseline.y() + below);
+    painter_.fillRect(QRectF(baseline.x(), top, width, thickness), Color(dc_.TextColor));
+  };
+  if (f.Underline) line(std::max(1.0, std::round(metrics.underlinePos())));
+  if (f.StrikeOut) line(-std::round(metrics.strikeOutPos()));
 }
 
 void TEmfPlayback::ExtTextOut(const TEmfText& t) {
@@ -197,6 +206,7 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
       if (pair) at += advances[std::size_t(++i)];
     }
   }
+  Decorate(metrics, QPointF(x, y), width);
   painter_.restore();
   if (updateCp) {
     const double radians = angle * std::numbers::pi / 180;

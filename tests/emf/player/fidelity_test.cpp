@@ -41,7 +41,7 @@ struct Sample {
 // misreads gnuplot's monochrome pattern brush, and does not play TRANSPARENTBLT.
 constexpr Sample kSamples[] = {
     {"gdi_shapes", 0.999},
-    {"gdi_text", 0.82},
+    {"gdi_text", 0.835},
     {"gdi_raster", 0.993, QRect(575, 215, 170, 170)},  // the TRANSPARENTBLT
     {"gdi_map_nc", 0.999},
     {"lo_tiger", 0.995},

@@ -35,7 +35,7 @@ struct Case {
 constexpr Case kCases[] = {
     {"text_quality", 0.72},
     {"text_in_path", 0.02},
-    {"text_decoration", 0.79},
+    {"text_decoration", 0.99},
     {"small_ellipses", 0.99, "", true},
     {"flipped_boxes", 0.97, "", true},
     {"alphablend_mode3", 0.999, "", true},
