@@ -41,8 +41,8 @@ constexpr Case kCases[] = {
     {"alphablend_mode3", 0.999, "", true},
     {"alphablend_mode4", 0.41, "", true},
     {"geopen_place", 0.78, "", true},
-    {"text_faces", 0.88},
-    {"helvetica_family", 0.77},
+    {"text_faces", 0.99, "TimesNewRomanAndCourierNewInTheirOwnFamilies"},
+    {"helvetica_family", 0.99, "HelveticaIsSansWhateverItsFamilyFlags"},
 };
 
 std::string CaseName(const Case& c) {
