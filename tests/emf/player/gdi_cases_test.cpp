@@ -39,7 +39,7 @@ constexpr Case kCases[] = {
     {"small_ellipses", 0.99, "", true},
     {"flipped_boxes", 0.97, "", true},
     {"alphablend_mode3", 0.999, "", true},
-    {"alphablend_mode4", 0.41, "", true},
+    {"alphablend_mode4", 0.999, "", true},
     {"geopen_place", 0.78, "", true},
     {"text_faces", 0.99, "TimesNewRomanAndCourierNewInTheirOwnFamilies"},
     {"helvetica_family", 0.99, "HelveticaIsSansWhateverItsFamilyFlags"},
