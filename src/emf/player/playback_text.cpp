@@ -74,10 +74,13 @@ void TEmfPlayback::UseFont() {
   const int pagePpem = std::isfinite(pageScale) ? int(std::lround(font_.pixelSize() * pageScale)) : font_.pixelSize();
   fontSmooth_ = options_.Antialias ||
                 (dc_.Font->Quality != gdi::NonAntialiasedQuality && GaspSmooths(rawFont_, pagePpem));
-  if (!fontSmooth_) {
+  // Smoothed glyphs are fitted to the pixel grid vertically only, as GDI's
+  // grey-level rasteriser fits them; aliased ones fully.
+  if (fontSmooth_)
+    font_.setHintingPreference(QFont::PreferVerticalHinting);
+  else
     font_.setStyleStrategy(QFont::NoAntialias);
-    rawFont_ = QRawFont::fromFont(font_);
-  }
+  rawFont_ = QRawFont::fromFont(font_);
   fontSource_ = dc_.Font;
   fontScale_ = ScaleY() * 1e6 + ScaleX();
 }

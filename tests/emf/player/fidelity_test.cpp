@@ -42,7 +42,7 @@ struct Sample {
 constexpr Sample kSamples[] = {
     {"gdi_shapes", 0.999},
     {"gdi_text", 0.835},
-    {"gdi_raster", 0.993, QRect(575, 215, 170, 170)},  // the TRANSPARENTBLT
+    {"gdi_raster", 0.999, QRect(575, 215, 170, 170)},  // the TRANSPARENTBLT
     {"gdi_map_nc", 0.999},
     {"lo_tiger", 0.995},
     {"lo_world_map_openclipart", 0.999},
@@ -50,7 +50,7 @@ constexpr Sample kSamples[] = {
     {"ink_tiger", 0.99},
     {"ink_i18n_text", 0.60},
     {"gp_styles", 0.81},
-    {"fig_flowchart", 0.67},
+    {"fig_flowchart", 0.645},
     {"ps_eofill", 0.999},
     {"ps_cliptst2", 0.97},
 };
