@@ -115,6 +115,8 @@ class TEmfPlayback {
   bool FontAdvances(const QString& text, std::vector<QPointF>& advances, double& width) const;
   bool DrawGlyphRun(const QString& text, const std::vector<QPointF>& advances, QPointF at);
   QFont MakeFont(const TEmfFont& font, double& escapementDegrees) const;
+  // Glyph outlines of a placed string, in the text's own frame.
+  QPainterPath TextOutline(const QString& text, const std::vector<QPointF>& advances, QPointF at) const;
   // Underline and strikeout of the selected font along a placed string.
   void Decorate(const QFontMetricsF& metrics, QPointF baseline, double width);
   // Makes font_ and rawFont_ for the selected font at the current scale.

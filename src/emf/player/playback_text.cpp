@@ -132,6 +132,20 @@ void TEmfPlayback::Decorate(const QFontMetricsF& metrics, QPointF baseline, doub
   if (f.StrikeOut) line(-std::round(metrics.strikeOutPos()));
 }
 
+QPainterPath TEmfPlayback::TextOutline(const QString& text, const std::vector<QPointF>& advances, QPointF at) const {
+  QPainterPath outline;
+  const QList<quint32> glyphs = rawFont_.isValid() ? rawFont_.glyphIndexesForString(text) : QList<quint32>();
+  if (advances.empty() || glyphs.size() != text.size()) {
+    outline.addText(at, font_, text);
+    return outline;
+  }
+  for (qsizetype i = 0; i < glyphs.size(); ++i) {
+    outline.addPath(rawFont_.pathForGlyph(glyphs[i]).translated(at));
+    at += advances[std::size_t(i)];
+  }
+  return outline;
+}
+
 void TEmfPlayback::ExtTextOut(const TEmfText& t) {
   const bool updateCp = (dc_.TextAlign & gdi::TaUpdateCp) != 0;
   const QPointF reference = updateCp ? toDevice_.map(dc_.Position) : toDevice_.map(QPointF(t.Reference.X, t.Reference.Y));
@@ -184,6 +198,7 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
     case gdi::TaBottom: y = -metrics.descent(); break;
     default: y = metrics.ascent(); break;
   }
+  const QTransform outside = painter_.worldTransform();
   painter_.translate(origin);
   if (advanced) {
     const double s = ScaleY();
@@ -192,6 +207,14 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
     if (fontEscapement_ != 0) painter_.rotate(-fontEscapement_);
   } else if (angle != 0) {
     painter_.rotate(angle);
+  }
+  if (inPath_) {
+    // Inside a path the glyph outlines join it and nothing is painted.
+    bool invertible = false;
+    const QTransform toPainter = painter_.worldTransform() * outside.inverted(&invertible);
+    if (invertible) AddToPath(toPainter.map(TextOutline(text, advances, QPointF(x, y))), false, true);
+    painter_.restore();
+    return;
   }
   if (dc_.BkMode == gdi::Opaque)
     painter_.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.ascent() + metrics.descent()), Color(dc_.BkColor));

@@ -33,8 +33,8 @@ struct Case {
 };
 
 constexpr Case kCases[] = {
-    {"text_quality", 0.72},
-    {"text_in_path", 0.02},
+    {"text_quality", 0.73},
+    {"text_in_path", 0.99},
     {"text_decoration", 0.99},
     {"small_ellipses", 0.99, "", true},
     {"flipped_boxes", 0.97, "", true},
