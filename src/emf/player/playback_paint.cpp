@@ -9,8 +9,9 @@ namespace orvix::emf {
 
 namespace {
 
-// GDI centres wide lines on pixel centres, Qt on pixel corners: wide strokes
-// move by half a pixel to land where GDI puts them.
+// GDI centres wide lines of odd width on pixel centres and of even width on
+// pixel corners, Qt always on the coordinates: odd strokes move by half a pixel
+// to land where GDI puts them.
 class TPixelCentred {
  public:
   TPixelCentred(QPainter& painter, bool active) : painter_(painter), active_(active) {
@@ -49,6 +50,8 @@ constexpr std::uint8_t kHatches[6][8] = {
     {0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08, 0x08},  // cross
     {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // diagonal cross
 };
+
+bool OddWidth(double width) { return std::fmod(width, 2.0) >= 0.5; }
 
 QPainter::CompositionMode RopMode(std::uint32_t rop2) {
   switch (rop2) {
@@ -190,7 +193,7 @@ void TEmfPlayback::DrawShape(const QPainterPath& devicePath, bool fill, bool str
   if (fill) painter_.fillPath(path, brush_);
   if (stroke) {
     if (penGaps_) StrokeGaps(path);
-    TPixelCentred centred(painter_, penWide_);
+    TPixelCentred centred(painter_, penWide_ && OddWidth(penWidth_));
     painter_.strokePath(path, pen_);
   }
 }
@@ -220,7 +223,7 @@ void TEmfPlayback::DrawPolyline(const QPolygon& polyline) {
     StrokeGaps(path);
   }
   UsePen(true);
-  TPixelCentred centred(painter_, penWide_);
+  TPixelCentred centred(painter_, penWide_ && OddWidth(penWidth_));
   painter_.drawPolyline(polyline);
 }
 

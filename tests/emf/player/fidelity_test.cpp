@@ -52,7 +52,7 @@ constexpr Sample kSamples[] = {
     {"gp_styles", 0.81},
     {"fig_flowchart", 0.645},
     {"ps_eofill", 0.999},
-    {"ps_cliptst2", 0.97},
+    {"ps_cliptst2", 0.975},
 };
 
 void PrintTo(const Sample& sample, std::ostream* os) { *os << sample.name; }

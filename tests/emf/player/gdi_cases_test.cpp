@@ -40,7 +40,7 @@ constexpr Case kCases[] = {
     {"flipped_boxes", 0.97, "", true},
     {"alphablend_mode3", 0.999, "", true},
     {"alphablend_mode4", 0.999, "", true},
-    {"geopen_place", 0.78, "", true},
+    {"geopen_place", 0.91, "", true},
     {"text_faces", 0.99, "TimesNewRomanAndCourierNewInTheirOwnFamilies"},
     {"helvetica_family", 0.99, "HelveticaIsSansWhateverItsFamilyFlags"},
 };
