@@ -50,6 +50,7 @@ class TEmfPlayback {
   // The device pixels of a box record's corners (a[0..3]) in either order,
   // right and bottom edges excluded as GDI excludes them.
   QRect DeviceBox(const std::int32_t* a) const;
+  QRect DeviceBox(const TEmfRect& r) const;
   // Length of a logical distance along x and y after mapping (for pen widths, fonts).
   double ScaleX() const;
   double ScaleY() const;

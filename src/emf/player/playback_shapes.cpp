@@ -163,7 +163,9 @@ void TEmfPlayback::BoxShape(const TEmfOp& op) {
     if (op.Type == rec::Ellipse && !inPath_ && SmallEllipse(box)) return;
     const QRectF r(box.left(), box.top(), box.width() - 1, box.height() - 1);
     if (op.Type == rec::Ellipse) {
-      path.addEllipse(r);
+      // Without an outline the fill reaches the box's last pixels; with one,
+      // the outline runs through them.
+      path.addEllipse(inPath_ || PreparePen() ? r : QRectF(box));
     } else {
       const double rx = std::min(std::abs(a[4] * toDevice_.m11()) / 2, r.width() / 2);
       const double ry = std::min(std::abs(a[5] * toDevice_.m22()) / 2, r.height() / 2);

@@ -152,7 +152,7 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
   const QPointF origin(std::round(reference.x()), std::round(reference.y()));
   painter_.save();
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  const QRect box = QRect(ToDevice(t.Rect.Left, t.Rect.Top), ToDevice(t.Rect.Right, t.Rect.Bottom)).normalized().adjusted(0, 0, -1, -1);
+  const QRect box = DeviceBox(t.Rect);
   if ((t.Options & gdi::EtoOpaque) && box.isValid()) painter_.fillRect(box, Color(dc_.BkColor));
   if ((t.Options & gdi::EtoClipped) && box.isValid()) painter_.setClipRect(box, Qt::IntersectClip);
   if (t.Text.empty() || (t.Options & gdi::EtoGlyphIndex)) {

@@ -37,7 +37,7 @@ constexpr Case kCases[] = {
     {"text_in_path", 0.99},
     {"text_decoration", 0.99},
     {"small_ellipses", 0.99, "", true},
-    {"flipped_boxes", 0.97, "", true},
+    {"flipped_boxes", 0.99, "", true},
     {"alphablend_mode3", 0.999, "", true},
     {"alphablend_mode4", 0.999, "", true},
     {"geopen_place", 0.91, "", true},
