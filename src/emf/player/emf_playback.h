@@ -113,11 +113,15 @@ class TEmfPlayback {
 
   // Text (playback_text.cpp).
   void ExtTextOut(const TEmfText& text);
-  bool FontAdvances(const QString& text, std::vector<QPointF>& advances, double& width) const;
-  bool DrawGlyphRun(const QString& text, const std::vector<QPointF>& advances, QPointF at);
+  // One glyph of rawFont_ per character, or none when the font lacks one
+  // (unless `missingAsBoxes`: then the font's box stands in).
+  QList<quint32> Glyphs(const QString& text, bool missingAsBoxes) const;
+  bool FontAdvances(const QString& text, bool missingAsBoxes, std::vector<QPointF>& advances, double& width) const;
+  bool DrawGlyphRun(const QString& text, bool missingAsBoxes, const std::vector<QPointF>& advances, QPointF at);
   QFont MakeFont(const TEmfFont& font, double& escapementDegrees) const;
   // Glyph outlines of a placed string, in the text's own frame.
-  QPainterPath TextOutline(const QString& text, const std::vector<QPointF>& advances, QPointF at) const;
+  QPainterPath TextOutline(const QString& text, const QFont& font, const std::vector<QPointF>& advances,
+                           QPointF at) const;
   // Underline and strikeout of the selected font along a placed string.
   void Decorate(const QFontMetricsF& metrics, QPointF baseline, double width);
   // Makes font_ and rawFont_ for the selected font at the current scale.
@@ -173,6 +177,7 @@ class TEmfPlayback {
   double fontScale_ = 0;
   QFont font_;
   QRawFont rawFont_;  // font_ as one font file, for strings with given advances
+  QFont fontUnmerged_;  // font_ without fallback fonts, for scripts nothing installed has
   double fontEscapement_ = 0;
   bool fontSmooth_ = false;  // glyphs of font_ drawn smoothed
 

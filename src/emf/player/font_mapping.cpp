@@ -1,5 +1,9 @@
 #include "emf/player/font_mapping.h"
 
+#include <QFontDatabase>
+
+#include <array>
+
 namespace orvix::emf {
 
 namespace {
@@ -36,7 +40,63 @@ const char* Substitute(const QString& key) {
   return nullptr;
 }
 
+// The writing system of the font database that a script's letters need;
+// Any for scripts every font is taken to have or that the table leaves out.
+QFontDatabase::WritingSystem WritingSystem(QChar::Script script) {
+  using W = QFontDatabase;
+  switch (script) {
+    case QChar::Script_Greek: return W::Greek;
+    case QChar::Script_Cyrillic: return W::Cyrillic;
+    case QChar::Script_Armenian: return W::Armenian;
+    case QChar::Script_Hebrew: return W::Hebrew;
+    case QChar::Script_Arabic: return W::Arabic;
+    case QChar::Script_Syriac: return W::Syriac;
+    case QChar::Script_Thaana: return W::Thaana;
+    case QChar::Script_Devanagari: return W::Devanagari;
+    case QChar::Script_Bengali: return W::Bengali;
+    case QChar::Script_Gurmukhi: return W::Gurmukhi;
+    case QChar::Script_Gujarati: return W::Gujarati;
+    case QChar::Script_Oriya: return W::Oriya;
+    case QChar::Script_Tamil: return W::Tamil;
+    case QChar::Script_Telugu: return W::Telugu;
+    case QChar::Script_Kannada: return W::Kannada;
+    case QChar::Script_Malayalam: return W::Malayalam;
+    case QChar::Script_Sinhala: return W::Sinhala;
+    case QChar::Script_Thai: return W::Thai;
+    case QChar::Script_Lao: return W::Lao;
+    case QChar::Script_Tibetan: return W::Tibetan;
+    case QChar::Script_Myanmar: return W::Myanmar;
+    case QChar::Script_Georgian: return W::Georgian;
+    case QChar::Script_Khmer: return W::Khmer;
+    case QChar::Script_Han: return W::SimplifiedChinese;
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana: return W::Japanese;
+    case QChar::Script_Hangul: return W::Korean;
+    case QChar::Script_Ogham: return W::Ogham;
+    case QChar::Script_Runic: return W::Runic;
+    case QChar::Script_Nko: return W::Nko;
+    default: return W::Any;
+  }
+}
+
+// Whether some installed font has the writing system; asked once per process.
+bool Installed(QFontDatabase::WritingSystem system) {
+  static const std::array<bool, QFontDatabase::WritingSystemsCount> installed = [] {
+    std::array<bool, QFontDatabase::WritingSystemsCount> result{};
+    for (int i = 0; i < QFontDatabase::WritingSystemsCount; ++i)
+      result[std::size_t(i)] = i == QFontDatabase::Any || !QFontDatabase::families(QFontDatabase::WritingSystem(i)).isEmpty();
+    return result;
+  }();
+  return installed[std::size_t(system)];
+}
+
 }  // namespace
+
+bool ScriptsInstalled(const QString& text) {
+  for (const char32_t code : text.toUcs4())
+    if (code >= 0x80 && !Installed(WritingSystem(QChar::script(code)))) return false;
+  return true;
+}
 
 QStringList SubstituteFamilies(const QString& face, bool fixedPitch, bool serif) {
   const QString key = face.trimmed().toLower();

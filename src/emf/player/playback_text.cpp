@@ -81,15 +81,25 @@ void TEmfPlayback::UseFont() {
   else
     font_.setStyleStrategy(QFont::NoAntialias);
   rawFont_ = QRawFont::fromFont(font_);
+  fontUnmerged_ = font_;
+  fontUnmerged_.setStyleStrategy(QFont::StyleStrategy(font_.styleStrategy() | QFont::NoFontMerging));
   fontSource_ = dc_.Font;
   fontScale_ = ScaleY() * 1e6 + ScaleX();
 }
 
-bool TEmfPlayback::FontAdvances(const QString& text, std::vector<QPointF>& advances, double& width) const {
+QList<quint32> TEmfPlayback::Glyphs(const QString& text, bool missingAsBoxes) const {
+  if (!rawFont_.isValid()) return {};
+  QList<quint32> glyphs = rawFont_.glyphIndexesForString(text);
+  if (glyphs.size() != text.size()) return {};
+  if (!missingAsBoxes && std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return {};
+  return glyphs;
+}
+
+bool TEmfPlayback::FontAdvances(const QString& text, bool missingAsBoxes, std::vector<QPointF>& advances,
+                                double& width) const {
   // GDI places unkerned glyphs at whole-pixel advances of the hinted font.
-  if (!rawFont_.isValid()) return false;
-  const QList<quint32> glyphs = rawFont_.glyphIndexesForString(text);
-  if (glyphs.size() != text.size() || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return false;
+  const QList<quint32> glyphs = Glyphs(text, missingAsBoxes);
+  if (glyphs.isEmpty()) return false;
   const QList<QPointF> natural = rawFont_.advancesForGlyphIndexes(glyphs);
   advances.resize(std::size_t(natural.size()));
   width = 0;
@@ -100,12 +110,12 @@ bool TEmfPlayback::FontAdvances(const QString& text, std::vector<QPointF>& advan
   return true;
 }
 
-bool TEmfPlayback::DrawGlyphRun(const QString& text, const std::vector<QPointF>& advances, QPointF at) {
+bool TEmfPlayback::DrawGlyphRun(const QString& text, bool missingAsBoxes, const std::vector<QPointF>& advances,
+                                QPointF at) {
   // One glyph per character, all in the font: then the advances place the
   // glyphs directly, much faster than drawing character by character.
-  if (!rawFont_.isValid()) return false;
-  const QList<quint32> glyphs = rawFont_.glyphIndexesForString(text);
-  if (glyphs.size() != text.size() || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return false;
+  const QList<quint32> glyphs = Glyphs(text, missingAsBoxes);
+  if (glyphs.isEmpty()) return false;
   QList<QPointF> positions;
   positions.reserve(glyphs.size());
   for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -132,11 +142,12 @@ void TEmfPlayback::Decorate(const QFontMetricsF& metrics, QPointF baseline, doub
   if (f.StrikeOut) line(-std::round(metrics.strikeOutPos()));
 }
 
-QPainterPath TEmfPlayback::TextOutline(const QString& text, const std::vector<QPointF>& advances, QPointF at) const {
+QPainterPath TEmfPlayback::TextOutline(const QString& text, const QFont& font, const std::vector<QPointF>& advances,
+                                       QPointF at) const {
   QPainterPath outline;
   const QList<quint32> glyphs = rawFont_.isValid() ? rawFont_.glyphIndexesForString(text) : QList<quint32>();
   if (advances.empty() || glyphs.size() != text.size()) {
-    outline.addText(at, font_, text);
+    outline.addText(at, font, text);
     return outline;
   }
   for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -161,7 +172,11 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
   }
   UseFont();
   const QString text = QString::fromUtf16(t.Text.data(), qsizetype(t.Text.size()));
-  const QFontMetricsF metrics(font_);
+  // Letters of scripts that no installed font has are drawn as the font's
+  // boxes, as GDI draws them, without a search through every font.
+  const bool boxes = !ScriptsInstalled(text);
+  const QFont& textFont = boxes ? fontUnmerged_ : font_;
+  const QFontMetricsF metrics(textFont);
   // Advances along the baseline in painter pixels.
   const bool pairs = (t.Options & gdi::EtoPdy) != 0;
   // In the advanced graphics mode text goes through the whole mapping, shear
@@ -180,7 +195,7 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
       total += advances[i];
     }
     width = total.x();
-  } else if (!FontAdvances(text, advances, width)) {
+  } else if (!FontAdvances(text, boxes, advances, width)) {
     width = metrics.horizontalAdvance(text);
   }
   // The baseline turns with the escapement and with any rotation of the mapping.
@@ -212,18 +227,18 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
     // Inside a path the glyph outlines join it and nothing is painted.
     bool invertible = false;
     const QTransform toPainter = painter_.worldTransform() * outside.inverted(&invertible);
-    if (invertible) AddToPath(toPainter.map(TextOutline(text, advances, QPointF(x, y))), false, true);
+    if (invertible) AddToPath(toPainter.map(TextOutline(text, textFont, advances, QPointF(x, y))), false, true);
     painter_.restore();
     return;
   }
   if (dc_.BkMode == gdi::Opaque)
     painter_.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.ascent() + metrics.descent()), Color(dc_.BkColor));
   painter_.setRenderHint(QPainter::TextAntialiasing, fontSmooth_);
-  painter_.setFont(font_);
+  painter_.setFont(textFont);
   painter_.setPen(Color(dc_.TextColor));
   if (advances.empty()) {
     painter_.drawText(QPointF(x, y), text);
-  } else if (!DrawGlyphRun(text, advances, QPointF(x, y))) {
+  } else if (!DrawGlyphRun(text, boxes, advances, QPointF(x, y))) {
     QPointF at(x, y);
     for (qsizetype i = 0; i < text.size(); ++i) {
       const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();

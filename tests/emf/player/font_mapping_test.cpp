@@ -5,6 +5,7 @@
 #include "emf/player/font_mapping.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,27 @@ TEST(FontMappingTest, FacesMapToTheirInstalledStandIns) {
     QFont font;
     font.setFamilies(families);
     EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(c.family));
+  }
+}
+
+TEST(FontMappingTest, TextOfScriptsWithoutAnyFontIsFound) {
+  test::EnsureGuiApplication();
+  struct Case {
+    const char16_t* text;
+    QFontDatabase::WritingSystem system;  // Any: always installed
+  };
+  const Case cases[] = {
+      {u"Tous les \u00eatres 123", QFontDatabase::Any},
+      {u"\u0421\u044a\u0435\u0448\u044c", QFontDatabase::Cyrillic},
+      {u"\u0995\u09be \u0996", QFontDatabase::Bengali},
+      {u"\u0915\u093f", QFontDatabase::Devanagari},
+      {u"\U00020000 Han beyond the BMP", QFontDatabase::SimplifiedChinese},
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf16(c.text);
+    SCOPED_TRACE(text.toStdString());
+    const bool installed = c.system == QFontDatabase::Any || !QFontDatabase::families(c.system).isEmpty();
+    EXPECT_EQ(ScriptsInstalled(text), installed);
   }
 }
 

@@ -41,7 +41,7 @@ constexpr Case kCases[] = {
     {"alphablend_mode3", 0.999, "", true},
     {"alphablend_mode4", 0.999, "", true},
     {"geopen_place", 0.91, "", true},
-    {"text_faces", 0.99, "TimesNewRomanAndCourierNewInTheirOwnFamilies"},
+    {"text_faces", 0.99, "TimesNewRomanTimesRomanAndCourierNewInTheirOwnFamilies"},
     {"helvetica_family", 0.99, "HelveticaIsSansWhateverItsFamilyFlags"},
 };
 
