@@ -49,7 +49,7 @@ constexpr Sample kSamples[] = {
     {"lo_data_uri_raster", 0.985},
     {"ink_tiger", 0.99},
     {"ink_i18n_text", 0.545},
-    {"gp_styles", 0.81},
+    {"gp_styles", 0.90, QRect(25, 470, 650, 85)},  // the monochrome pattern brush
     {"fig_flowchart", 0.645},
     {"ps_eofill", 0.999},
     {"ps_cliptst2", 0.965},
