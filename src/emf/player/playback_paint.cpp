@@ -11,17 +11,19 @@ namespace {
 
 // GDI centres wide lines of odd width on pixel centres and of even width on
 // pixel corners, Qt always on the coordinates: odd strokes move by half a pixel
-// to land where GDI puts them.
+// to land where GDI puts them, a little less so that the first pixel along the
+// line is drawn and the last left out, as GDI does.
 class TPixelCentred {
  public:
   TPixelCentred(QPainter& painter, bool active) : painter_(painter), active_(active) {
-    if (active_) painter_.translate(0.5, 0.5);
+    if (active_) painter_.translate(kShift, kShift);
   }
   ~TPixelCentred() {
-    if (active_) painter_.translate(-0.5, -0.5);
+    if (active_) painter_.translate(-kShift, -kShift);
   }
 
  private:
+  static constexpr double kShift = 0.5 - 1.0 / 64;
   QPainter& painter_;
   bool active_;
 };
