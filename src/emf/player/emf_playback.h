@@ -89,6 +89,9 @@ class TEmfPlayback {
   // the box is too large or the pen needs the general path.
   bool SmallEllipse(const QRect& box);
   void ArcShape(const TEmfOp& op);
+  // The rectangle a curved box shape (ellipse, rounded corners, arcs) is
+  // traced on, in painter coordinates, for a device box.
+  QRectF CurveBox(const QRect& box);
   void AngleArc(const TEmfXForm& a);
   void SetPixel(const std::int32_t* a);
   QPointF Start() const;  // current position in painter coordinates

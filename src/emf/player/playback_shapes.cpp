@@ -28,6 +28,13 @@ double EllipseAngle(const QRectF& box, const QPointF& p) {
 
 }  // namespace
 
+QRectF TEmfPlayback::CurveBox(const QRect& box) {
+  // Without an outline the fill reaches the box's last pixels; with one, the
+  // outline runs through them.
+  const int inset = inPath_ || PreparePen() ? 1 : 0;
+  return QRectF(box.left(), box.top(), box.width() - inset, box.height() - inset);
+}
+
 QPointF TEmfPlayback::Start() const { return toDevice_.map(dc_.Position); }
 
 void TEmfPlayback::Polygon(const TEmfOp& op) {
@@ -161,11 +168,9 @@ void TEmfPlayback::BoxShape(const TEmfOp& op) {
       return DrawPolygon(corners, true, true);
     }
     if (op.Type == rec::Ellipse && !inPath_ && SmallEllipse(box)) return;
-    const QRectF r(box.left(), box.top(), box.width() - 1, box.height() - 1);
+    const QRectF r = CurveBox(box);
     if (op.Type == rec::Ellipse) {
-      // Without an outline the fill reaches the box's last pixels; with one,
-      // the outline runs through them.
-      path.addEllipse(inPath_ || PreparePen() ? r : QRectF(box));
+      path.addEllipse(r);
     } else {
       const double rx = std::min(std::abs(a[4] * toDevice_.m11()) / 2, r.width() / 2);
       const double ry = std::min(std::abs(a[5] * toDevice_.m22()) / 2, r.height() / 2);
@@ -188,8 +193,7 @@ void TEmfPlayback::ArcShape(const TEmfOp& op) {
   QPointF start, end;
   bool flip = false;
   if (AxisAligned()) {
-    const QRect b = DeviceBox(a);
-    box = QRectF(b.left(), b.top(), b.width() - 1, b.height() - 1);
+    box = CurveBox(DeviceBox(a));
     start = toDevice_.map(QPointF(a[4], a[5]));
     end = toDevice_.map(QPointF(a[6], a[7]));
   } else {

@@ -122,6 +122,10 @@ TEST(PlayerMappingTest, FlippedAxesKeepBoxesWhole) {
   const Case cases[] = {
       {"rectangle", [](TEmfBuilder& b) { b.Add(rec::Rectangle, Box(100, 200, 500, 600)); }},
       {"ellipse", [](TEmfBuilder& b) { b.Add(rec::Ellipse, Box(100, 200, 500, 600)); }},
+      {"rounded rectangle", [](TEmfBuilder& b) { b.Add(rec::RoundRect, Box(100, 200, 500, 600).Ints({80, 80})); }},
+      // One radial for start and end: the whole ellipse.
+      {"chord", [](TEmfBuilder& b) { b.Add(rec::Chord, Box(100, 200, 500, 600).Ints({500, 400, 500, 400})); }},
+      {"pie", [](TEmfBuilder& b) { b.Add(rec::Pie, Box(100, 200, 500, 600).Ints({500, 400, 500, 400})); }},
       {"clip rectangle", [](TEmfBuilder& b) {
          b.Add(rec::IntersectClipRect, Box(100, 200, 500, 600)).Add(rec::Rectangle, Box(-2000, -2000, 2000, 2000));
        }},
