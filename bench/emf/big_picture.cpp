@@ -15,7 +15,7 @@ emf::TEmfColor ToEmf(const QColor& c) { return {std::uint8_t(c.red()), std::uint
 
 }  // namespace
 
-BigPicture MakeBigPicture(int polygons, int lines) {
+BigPicture MakeBigPicture(int polygons, int lines, int labels) {
   const emf::TFlatToPicture map({0, 1080, 1920, 0}, 30000);
   BigPicture out;
   out.LogicalWidth = map.LogicalWidth();
@@ -46,6 +46,12 @@ BigPicture MakeBigPicture(int polygons, int lines) {
   };
   for (int i = 0; i < polygons; ++i) out.Shapes.push_back(randomShape(8, 5 + 20 * unit(random), true, i / kRun % kStyles));
   for (int i = 0; i < lines; ++i) out.Shapes.push_back(randomShape(6, 10 + 30 * unit(random), false, i / kRun % kStyles));
+  static const char16_t* const kNames[] = {u"Москва", u"Нижний Новгород", u"Volga 12", u"р. Ока", u"Тверь"};
+  out.LabelHeight = int(std::lround(13 * px));
+  for (int i = 0; i < labels; ++i) {
+    const TPoint p = map.ToLogical(TFlatPoint{unit(random) * 1800, 1080 - unit(random) * 1060});
+    out.Labels.push_back({QPoint(p.X, p.Y), kNames[i % 5]});
+  }
 
   emf::TEmfWriter writer(map.Setup());
   std::vector<std::uint32_t> pens, brushes;
@@ -67,6 +73,13 @@ BigPicture MakeBigPicture(int polygons, int lines) {
     else
       writer.Polyline(points);
   }
+  emf::TEmfFontSpec font;
+  font.FaceName = u"Arial";
+  font.Height = -out.LabelHeight;
+  font.Smoothed = true;
+  writer.SelectObject(writer.CreateFont(font));
+  writer.SetTextColor({40, 40, 40});
+  for (const BigPictureLabel& label : out.Labels) writer.TextOut({label.At.x(), label.At.y()}, label.Text);
   out.Emf = writer.Finish();
   return out;
 }

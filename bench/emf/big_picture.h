@@ -9,6 +9,7 @@
 #include <QPolygon>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace orvix::bench {
@@ -27,16 +28,25 @@ struct BigPictureShape {
   bool Filled = true;
 };
 
+// A label: text with its top-left corner.
+struct BigPictureLabel {
+  QPoint At;  // logical coordinates
+  std::u16string Text;
+};
+
 struct BigPicture {
   std::vector<std::uint8_t> Emf;
   int LogicalWidth = 0;
   int LogicalHeight = 0;
   std::vector<BigPictureStyle> Styles;
   std::vector<BigPictureShape> Shapes;  // in drawing order
+  std::vector<BigPictureLabel> Labels;  // drawn after the shapes, smoothed
+  int LabelHeight = 0;                  // em height of the labels, logical units
 };
 
 // `polygons` eight-vertex polygons and `lines` six-vertex lines scattered over
 // a 16:9 picture, styles changing every hundred features as map classes do.
-BigPicture MakeBigPicture(int polygons, int lines);
+// `labels` smoothed labels of about 13 pixels at 1920 x 1080 go over them.
+BigPicture MakeBigPicture(int polygons, int lines, int labels);
 
 }  // namespace orvix::bench

@@ -9,6 +9,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -25,6 +27,7 @@ namespace {
 
 constexpr int kPolygons = 100000;
 constexpr int kLines = 50000;
+constexpr int kLabels = 2000;
 
 // Fonts and some painting paths need an application object; none needs a screen.
 void EnsureApplication() {
@@ -38,9 +41,28 @@ void EnsureApplication() {
 }
 
 const BigPicture& Big() {
-  static const BigPicture picture = MakeBigPicture(kPolygons, kLines);
+  static const BigPicture picture = MakeBigPicture(kPolygons, kLines, kLabels);
   return picture;
 }
+
+std::vector<std::uint8_t> ReadSample(const char* name) {
+  std::ifstream in(std::filesystem::path(ORVIX_SOURCE_DIR) / "tests/emf/data" / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The first frame of a picture with several scripts pays for finding and
+// loading their fonts; measured once, before any other text of the process.
+void BM_FirstFrameMultiScript(benchmark::State& state) {
+  EnsureApplication();
+  const auto picture = emf::TEmfPicture::Parse(ReadSample("ink_i18n_text.emf"));
+  QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    emf::play(painter, *picture, QRectF(0, 0, 800, 600));
+  }
+}
+BENCHMARK(BM_FirstFrameMultiScript)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ParseBigPicture(benchmark::State& state) {
   const auto& bytes = Big().Emf;
@@ -60,10 +82,16 @@ void PlayInto(benchmark::State& state, const emf::TEmfPicture& picture, int w, i
   }
 }
 
+void BM_PlayMultiScript(benchmark::State& state) {
+  const auto picture = emf::TEmfPicture::Parse(ReadSample("ink_i18n_text.emf"));
+  PlayInto(state, *picture, 800, 600);
+}
+
 void BM_PlayBigPicture(benchmark::State& state) {
   const auto picture = emf::TEmfPicture::Parse(Big().Emf);
   PlayInto(state, *picture, int(state.range(0)), int(state.range(1)));
 }
+BENCHMARK(BM_PlayMultiScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayBigPicture)->Args({1920, 1080})->Args({800, 600})->Unit(benchmark::kMillisecond);
 
 // The same shapes, pens and brushes drawn straight with QPainter: the bound
@@ -87,6 +115,13 @@ void BM_DrawBigPictureDirectly(benchmark::State& state) {
   }
   std::vector<QPolygon> device;
   for (const BigPictureShape& shape : big.Shapes) device.push_back(toDevice.map(shape.Points));
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(std::max(1, int(std::lround(big.LabelHeight * sy))));
+  std::vector<std::pair<QPointF, QString>> labels;
+  const double ascent = QFontMetricsF(font).ascent();
+  for (const BigPictureLabel& label : big.Labels)
+    labels.emplace_back(toDevice.map(QPointF(label.At)) + QPointF(0, ascent),
+                        QString::fromUtf16(label.Text.data(), qsizetype(label.Text.size())));
   QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     image.fill(Qt::white);
@@ -104,6 +139,9 @@ void BM_DrawBigPictureDirectly(benchmark::State& state) {
       else
         painter.drawPolyline(device[i]);
     }
+    painter.setFont(font);
+    painter.setPen(QColor(40, 40, 40));
+    for (const auto& [at, text] : labels) painter.drawText(at, text);
   }
 }
 BENCHMARK(BM_DrawBigPictureDirectly)->Args({1920, 1080})->Args({800, 600})->Unit(benchmark::kMillisecond);

@@ -95,6 +95,7 @@ bool DecodeCreateFont(TDecodeContext& c) {
   font.Underline = *r.At(33) != 0;
   font.StrikeOut = *r.At(34) != 0;
   font.Charset = *r.At(35);
+  font.Quality = *r.At(38);
   font.PitchAndFamily = *r.At(39);
   for (std::size_t i = 0; i < 32; ++i) {
     std::uint16_t ch = 0;

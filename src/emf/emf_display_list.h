@@ -78,6 +78,7 @@ struct TEmfFont {
   bool Underline = false;
   bool StrikeOut = false;
   std::uint8_t Charset = 0;
+  std::uint8_t Quality = 0;  // smoothed glyphs unless NONANTIALIASED_QUALITY
   std::uint8_t PitchAndFamily = 0;
   std::u16string FaceName;
 };

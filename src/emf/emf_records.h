@@ -65,6 +65,8 @@ enum : std::uint32_t { Alternate = 1, Winding = 2 };
 enum : std::uint32_t { CounterClockwise = 1, Clockwise = 2 };
 enum : std::uint32_t { RgnAnd = 1, RgnOr, RgnXor, RgnDiff, RgnCopy };
 enum : std::uint32_t { MwtIdentity = 1, MwtLeftMultiply, MwtRightMultiply, MwtSet };
+// Font quality: every other value draws smoothed glyphs.
+enum : std::uint8_t { NonAntialiasedQuality = 3 };
 // PolyDraw point types.
 enum : std::uint8_t { PtCloseFigure = 1, PtLineTo = 2, PtBezierTo = 4, PtMoveTo = 6 };
 

@@ -48,7 +48,7 @@ constexpr std::uint32_t kBrushSolid = 0;
 constexpr std::uint32_t kBrushHatched = 2;
 constexpr std::uint32_t kPenGeometric = 0x10000;
 constexpr std::uint32_t kGraphicsCompatible = 1;
-constexpr std::uint8_t kNonAntialiasedQuality = 3;
+constexpr std::uint8_t kNonAntialiasedQuality = 3, kAntialiasedQuality = 4;
 constexpr char16_t kDescription[] = u"orvix\0layer picture\0";
 
 // Little-endian record under construction; the size field is filled in and
@@ -219,7 +219,8 @@ std::uint32_t TEmfWriter::CreateFont(const TEmfFontSpec& font) {
   // LOGFONTW
   r.I32(font.Height).I32(0).I32(font.Escapement).I32(font.Escapement).I32(font.Weight);
   r.U8(font.Italic ? 1 : 0).U8(0).U8(0).U8(font.Charset);
-  r.U8(0).U8(0).U8(kNonAntialiasedQuality).U8(0);  // default precisions and pitch
+  // Default precisions and pitch.
+  r.U8(0).U8(0).U8(font.Smoothed ? kAntialiasedQuality : kNonAntialiasedQuality).U8(0);
   const std::u16string_view face = std::u16string_view(font.FaceName).substr(0, 31);
   r.Utf16(face, 32);
   // The rest of the extended form GDI's own recorder writes (full name,

@@ -63,6 +63,7 @@ struct TEmfFontSpec {
   bool Italic = false;
   std::int32_t Escapement = 0;         // tenths of a degree, counter-clockwise
   std::uint8_t Charset = kRussianCharset;
+  bool Smoothed = false;               // glyphs drawn smoothed; aliased otherwise
 };
 
 // The device the picture is measured on: its size in pixels and in millimetres.

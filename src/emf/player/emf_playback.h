@@ -9,6 +9,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -46,6 +47,10 @@ class TEmfPlayback {
   void UpdateTransform();
   QPoint ToDevice(const TEmfPoint& p) const;
   QPoint ToDevice(double x, double y) const;
+  // The device pixels of a box record's corners (a[0..3]) in either order,
+  // right and bottom edges excluded as GDI excludes them.
+  QRect DeviceBox(const std::int32_t* a) const;
+  QRect DeviceBox(const TEmfRect& r) const;
   // Length of a logical distance along x and y after mapping (for pen widths, fonts).
   double ScaleX() const;
   double ScaleY() const;
@@ -80,7 +85,13 @@ class TEmfPlayback {
   void PolyDraw(const TEmfOp& op);
   void LineTo(const std::int32_t* a);
   void BoxShape(const TEmfOp& op);
+  // Draws an ellipse of a few pixels pixel for pixel as GDI does; false when
+  // the box is too large or the pen needs the general path.
+  bool SmallEllipse(const QRect& box);
   void ArcShape(const TEmfOp& op);
+  // The rectangle a curved box shape (ellipse, rounded corners, arcs) is
+  // traced on, in painter coordinates, for a device box.
+  QRectF CurveBox(const QRect& box);
   void AngleArc(const TEmfXForm& a);
   void SetPixel(const std::int32_t* a);
   QPointF Start() const;  // current position in painter coordinates
@@ -105,9 +116,19 @@ class TEmfPlayback {
 
   // Text (playback_text.cpp).
   void ExtTextOut(const TEmfText& text);
-  bool FontAdvances(const QString& text, std::vector<QPointF>& advances, double& width) const;
-  bool DrawGlyphRun(const QString& text, const std::vector<QPointF>& advances, QPointF at);
+  // One glyph of rawFont_ per character, or none when the font lacks one
+  // (unless `missingAsBoxes`: then the font's box stands in).
+  QList<quint32> Glyphs(const QString& text, bool missingAsBoxes) const;
+  bool FontAdvances(const QString& text, bool missingAsBoxes, std::vector<QPointF>& advances, double& width) const;
+  bool DrawGlyphRun(const QString& text, bool missingAsBoxes, const std::vector<QPointF>& advances, QPointF at);
   QFont MakeFont(const TEmfFont& font, double& escapementDegrees) const;
+  // Glyph outlines of a placed string, in the text's own frame.
+  QPainterPath TextOutline(const QString& text, const QFont& font, const std::vector<QPointF>& advances,
+                           QPointF at) const;
+  // Underline and strikeout of the selected font along a placed string.
+  void Decorate(const QFontMetricsF& metrics, QPointF baseline, double width);
+  // Makes font_ and rawFont_ for the selected font at the current scale.
+  void UseFont();
 
   // Bitmaps and gradients (playback_bitmaps.cpp).
   void Blt(const TEmfOp& op);
@@ -159,7 +180,9 @@ class TEmfPlayback {
   double fontScale_ = 0;
   QFont font_;
   QRawFont rawFont_;  // font_ as one font file, for strings with given advances
+  QFont fontUnmerged_;  // font_ without fallback fonts, for scripts nothing installed has
   double fontEscapement_ = 0;
+  bool fontSmooth_ = false;  // glyphs of font_ drawn smoothed
 
   // Pixels that shaded triangles may still compute in this play: a picture
   // of many huge triangles must not stall drawing.

@@ -1,10 +1,15 @@
 #include "emf/player/font_mapping.h"
 
+#include <QFontDatabase>
+
+#include <array>
+
 namespace orvix::emf {
 
 namespace {
 
-// Metric-compatible families first, DejaVu for scripts they lack.
+// Windows' substitutes for faces it does not have, as installed families:
+// metric-compatible ones first, DejaVu for scripts they lack.
 struct TSubstitute {
   const char* Face;
   const char* Family;
@@ -21,18 +26,85 @@ constexpr TSubstitute kSubstitutes[] = {
     {"ms serif", "Liberation Serif"},     {"serif", "Liberation Serif"},
     {"georgia", "DejaVu Serif"},          {"cambria", "Liberation Serif"},
     {"courier new", "Liberation Mono"},   {"courier", "Liberation Mono"},
+    {"nimbus sans", "Liberation Sans"},   {"nimbus roman", "Liberation Serif"},
+    {"nimbus mono", "Liberation Mono"},   {"nimbus mono ps", "Liberation Mono"},
     {"lucida console", "Liberation Mono"}, {"consolas", "Liberation Mono"},
     {"monospace", "Liberation Mono"},     {"fixedsys", "Liberation Mono"},
     {"terminal", "Liberation Mono"},
 };
 
+// The installed family standing in for `key`, or null.
+const char* Substitute(const QString& key) {
+  for (const TSubstitute& s : kSubstitutes)
+    if (key == QLatin1String(s.Face)) return s.Family;
+  return nullptr;
+}
+
+// The writing system of the font database that a script's letters need;
+// Any for scripts every font is taken to have or that the table leaves out.
+QFontDatabase::WritingSystem WritingSystem(QChar::Script script) {
+  using W = QFontDatabase;
+  switch (script) {
+    case QChar::Script_Greek: return W::Greek;
+    case QChar::Script_Cyrillic: return W::Cyrillic;
+    case QChar::Script_Armenian: return W::Armenian;
+    case QChar::Script_Hebrew: return W::Hebrew;
+    case QChar::Script_Arabic: return W::Arabic;
+    case QChar::Script_Syriac: return W::Syriac;
+    case QChar::Script_Thaana: return W::Thaana;
+    case QChar::Script_Devanagari: return W::Devanagari;
+    case QChar::Script_Bengali: return W::Bengali;
+    case QChar::Script_Gurmukhi: return W::Gurmukhi;
+    case QChar::Script_Gujarati: return W::Gujarati;
+    case QChar::Script_Oriya: return W::Oriya;
+    case QChar::Script_Tamil: return W::Tamil;
+    case QChar::Script_Telugu: return W::Telugu;
+    case QChar::Script_Kannada: return W::Kannada;
+    case QChar::Script_Malayalam: return W::Malayalam;
+    case QChar::Script_Sinhala: return W::Sinhala;
+    case QChar::Script_Thai: return W::Thai;
+    case QChar::Script_Lao: return W::Lao;
+    case QChar::Script_Tibetan: return W::Tibetan;
+    case QChar::Script_Myanmar: return W::Myanmar;
+    case QChar::Script_Georgian: return W::Georgian;
+    case QChar::Script_Khmer: return W::Khmer;
+    case QChar::Script_Han: return W::SimplifiedChinese;
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana: return W::Japanese;
+    case QChar::Script_Hangul: return W::Korean;
+    case QChar::Script_Ogham: return W::Ogham;
+    case QChar::Script_Runic: return W::Runic;
+    case QChar::Script_Nko: return W::Nko;
+    default: return W::Any;
+  }
+}
+
+// Whether some installed font has the writing system; asked once per process.
+bool Installed(QFontDatabase::WritingSystem system) {
+  static const std::array<bool, QFontDatabase::WritingSystemsCount> installed = [] {
+    std::array<bool, QFontDatabase::WritingSystemsCount> result{};
+    for (int i = 0; i < QFontDatabase::WritingSystemsCount; ++i)
+      result[std::size_t(i)] = i == QFontDatabase::Any || !QFontDatabase::families(QFontDatabase::WritingSystem(i)).isEmpty();
+    return result;
+  }();
+  return installed[std::size_t(system)];
+}
+
 }  // namespace
+
+bool ScriptsInstalled(const QString& text) {
+  for (const char32_t code : text.toUcs4())
+    if (code >= 0x80 && !Installed(WritingSystem(QChar::script(code)))) return false;
+  return true;
+}
 
 QStringList SubstituteFamilies(const QString& face, bool fixedPitch, bool serif) {
   const QString key = face.trimmed().toLower();
   QStringList families;
-  for (const TSubstitute& s : kSubstitutes)
-    if (key == QLatin1String(s.Face)) families << QString::fromLatin1(s.Family);
+  // PostScript names carry the style after a hyphen: "Times-Roman", "Helvetica-BoldOblique".
+  const char* family = Substitute(key);
+  if (family == nullptr && key.contains(u'-')) family = Substitute(key.section(u'-', 0, 0));
+  if (family != nullptr) families << QString::fromLatin1(family);
   if (families.isEmpty() && !key.isEmpty()) families << face.trimmed();
   families << QString::fromLatin1(fixedPitch ? "Liberation Mono" : serif ? "Liberation Serif" : "Liberation Sans");
   families << QString::fromLatin1(fixedPitch ? "DejaVu Sans Mono" : serif ? "DejaVu Serif" : "DejaVu Sans");

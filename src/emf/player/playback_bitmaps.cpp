@@ -2,6 +2,7 @@
 
 #include "emf/player/emf_playback.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvix::emf {
@@ -26,6 +27,20 @@ QPainter::CompositionMode SourceRop(std::uint32_t rop) {
 
 // Largest gradient raster drawn in one piece, in pixels.
 constexpr qint64 kMaxGradientPixels = 1 << 24;
+
+// `image` with one more column and row, copies of its last ones.
+QImage WithEdgeRepeated(const QImage& image) {
+  if (image.isNull()) return image;
+  const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage out(source.width() + 1, source.height() + 1, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < out.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(std::min(y, source.height() - 1)));
+    auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+    std::copy(from, from + source.width(), to);
+    to[source.width()] = from[source.width() - 1];
+  }
+  return out;
+}
 
 QColor VertexColor(const TEmfTriVertex& v) { return QColor(v.Red >> 8, v.Green >> 8, v.Blue >> 8); }
 
@@ -136,14 +151,17 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
     if (mirrorX) source.moveLeft(kept.width() - source.right());
     if (mirrorY) source.moveTop(kept.height() - source.bottom());
   }
-  // HALFTONE interpolates; the other modes drop or repeat pixels. GDI's
-  // interpolation samples the source at x * ratio, Qt's at pixel centres: the
-  // source shifts by the difference.
-  const bool halftone = dc_.StretchMode == 4;
+  // HALFTONE interpolates; the other modes drop or repeat pixels, and so does
+  // ALPHABLEND whatever the mode. GDI's interpolation samples the source at
+  // x * ratio, Qt's at pixel centres: the source shifts by the difference, onto
+  // a copy whose last row and column repeat so that the shift still covers the
+  // destination to its edges.
+  const bool halftone = dc_.StretchMode == 4 && op.Type != rec::AlphaBlend;
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, halftone);
   if (halftone && AxisAligned()) {
     const double rx = source.width() / dest.width(), ry = source.height() / dest.height();
     source.translate(0.5 * (1 - rx), 0.5 * (1 - ry));
+    image = WithEdgeRepeated(image);
   }
   if (AxisAligned()) {
     painter_.drawImage(QRectF(dest), image, source);

@@ -65,7 +65,7 @@ void TEmfPlayback::InitRegionBound(const QRectF& target) {
 }
 
 void TEmfPlayback::ClipRect(const std::int32_t* a, bool intersect) {
-  const QRect r = QRect(ToDevice(a[0], a[1]), ToDevice(a[2], a[3])).normalized().adjusted(0, 0, -1, -1);
+  const QRect r = DeviceBox(a);
   const QRegion region(r.isValid() ? r : QRect());
   CombineClip(region, intersect ? gdi::RgnAnd : gdi::RgnDiff);
 }
@@ -143,8 +143,7 @@ void TEmfPlayback::ApplyClip() {
 QRegion TEmfPlayback::DeviceRegion(const TEmfRegion& source) const {
   QRegion region;
   if (AxisAligned()) {
-    for (const TEmfRect& r : source.Rects)
-      region += QRect(ToDevice(r.Left, r.Top), ToDevice(r.Right, r.Bottom)).normalized().adjusted(0, 0, -1, -1);
+    for (const TEmfRect& r : source.Rects) region += DeviceBox(r);
     return region;
   }
   QPainterPath path;

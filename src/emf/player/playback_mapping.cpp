@@ -117,6 +117,14 @@ QPoint TEmfPlayback::ToDevice(double x, double y) const {
   return QPoint(Clamped(dx), Clamped(dy));
 }
 
+QRect TEmfPlayback::DeviceBox(const std::int32_t* a) const { return DeviceBox(TEmfRect{a[0], a[1], a[2], a[3]}); }
+
+QRect TEmfPlayback::DeviceBox(const TEmfRect& r) const {
+  const QPoint p = ToDevice(r.Left, r.Top), q = ToDevice(r.Right, r.Bottom);
+  const int left = std::min(p.x(), q.x()), top = std::min(p.y(), q.y());
+  return QRect(left, top, std::max(p.x(), q.x()) - left, std::max(p.y(), q.y()) - top);
+}
+
 QPoint TEmfPlayback::ToDevice(const TEmfPoint& p) const { return ToDevice(double(p.X), double(p.Y)); }
 
 double TEmfPlayback::ScaleX() const { return std::hypot(toDevice_.m11(), toDevice_.m12()); }

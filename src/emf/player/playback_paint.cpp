@@ -9,18 +9,21 @@ namespace orvix::emf {
 
 namespace {
 
-// GDI centres wide lines on pixel centres, Qt on pixel corners: wide strokes
-// move by half a pixel to land where GDI puts them.
+// GDI centres wide lines of odd width on pixel centres and of even width on
+// pixel corners, Qt always on the coordinates: odd strokes move by half a pixel
+// to land where GDI puts them, a little less so that the first pixel along the
+// line is drawn and the last left out, as GDI does.
 class TPixelCentred {
  public:
   TPixelCentred(QPainter& painter, bool active) : painter_(painter), active_(active) {
-    if (active_) painter_.translate(0.5, 0.5);
+    if (active_) painter_.translate(kShift, kShift);
   }
   ~TPixelCentred() {
-    if (active_) painter_.translate(-0.5, -0.5);
+    if (active_) painter_.translate(-kShift, -kShift);
   }
 
  private:
+  static constexpr double kShift = 0.5 - 1.0 / 64;
   QPainter& painter_;
   bool active_;
 };
@@ -49,6 +52,8 @@ constexpr std::uint8_t kHatches[6][8] = {
     {0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08, 0x08},  // cross
     {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // diagonal cross
 };
+
+bool OddWidth(double width) { return std::fmod(width, 2.0) >= 0.5; }
 
 QPainter::CompositionMode RopMode(std::uint32_t rop2) {
   switch (rop2) {
@@ -190,7 +195,7 @@ void TEmfPlayback::DrawShape(const QPainterPath& devicePath, bool fill, bool str
   if (fill) painter_.fillPath(path, brush_);
   if (stroke) {
     if (penGaps_) StrokeGaps(path);
-    TPixelCentred centred(painter_, penWide_);
+    TPixelCentred centred(painter_, penWide_ && OddWidth(penWidth_));
     painter_.strokePath(path, pen_);
   }
 }
@@ -220,7 +225,7 @@ void TEmfPlayback::DrawPolyline(const QPolygon& polyline) {
     StrokeGaps(path);
   }
   UsePen(true);
-  TPixelCentred centred(painter_, penWide_);
+  TPixelCentred centred(painter_, penWide_ && OddWidth(penWidth_));
   painter_.drawPolyline(polyline);
 }
 

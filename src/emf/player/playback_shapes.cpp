@@ -28,6 +28,13 @@ double EllipseAngle(const QRectF& box, const QPointF& p) {
 
 }  // namespace
 
+QRectF TEmfPlayback::CurveBox(const QRect& box) {
+  // Without an outline the fill reaches the box's last pixels; with one, the
+  // outline runs through them.
+  const int inset = inPath_ || PreparePen() ? 1 : 0;
+  return QRectF(box.left(), box.top(), box.width() - inset, box.height() - inset);
+}
+
 QPointF TEmfPlayback::Start() const { return toDevice_.map(dc_.Position); }
 
 void TEmfPlayback::Polygon(const TEmfOp& op) {
@@ -143,10 +150,7 @@ void TEmfPlayback::BoxShape(const TEmfOp& op) {
   const std::int32_t* a = Ints(op);
   QPainterPath path;
   if (AxisAligned()) {
-    // GDI leaves out the right and bottom edges of the box.
-    QRect box = QRect(ToDevice(a[0], a[1]), ToDevice(a[2], a[3])).normalized();
-    box.setRight(box.right() - 1);
-    box.setBottom(box.bottom() - 1);
+    QRect box = DeviceBox(a);
     // An inside-frame pen keeps the whole outline within the box.
     if ((dc_.Pen->Style & gdi::PsStyleMask) == gdi::PsInsideFrame && PreparePen() && penWide_) {
       const int inset = int(penWidth_) / 2;
@@ -163,7 +167,8 @@ void TEmfPlayback::BoxShape(const TEmfOp& op) {
       corners[2] = QPoint(box.right() + 1, box.bottom() + 1), corners[3] = QPoint(box.left(), box.bottom() + 1);
       return DrawPolygon(corners, true, true);
     }
-    const QRectF r(box.left(), box.top(), box.width() - 1, box.height() - 1);
+    if (op.Type == rec::Ellipse && !inPath_ && SmallEllipse(box)) return;
+    const QRectF r = CurveBox(box);
     if (op.Type == rec::Ellipse) {
       path.addEllipse(r);
     } else {
@@ -188,8 +193,7 @@ void TEmfPlayback::ArcShape(const TEmfOp& op) {
   QPointF start, end;
   bool flip = false;
   if (AxisAligned()) {
-    QRect b = QRect(ToDevice(a[0], a[1]), ToDevice(a[2], a[3])).normalized();
-    box = QRectF(b.left(), b.top(), b.width() - 2, b.height() - 2);
+    box = CurveBox(DeviceBox(a));
     start = toDevice_.map(QPointF(a[4], a[5]));
     end = toDevice_.map(QPointF(a[6], a[7]));
   } else {

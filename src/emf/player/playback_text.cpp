@@ -16,6 +16,19 @@ namespace {
 
 constexpr double kMaxFontPixels = 4000;
 
+// Smoothing asked of a font is granted, as GDI grants it, only at the sizes
+// where the font's grid-fitting table allows grey levels: many faces are
+// drawn aliased at text sizes and smoothed only large.
+bool GaspSmooths(const QRawFont& font, int ppem) {
+  const QByteArray gasp = font.fontTable("gasp");
+  if (gasp.size() < 4) return true;
+  auto u16 = [&](qsizetype at) { return int(quint8(gasp[at])) << 8 | int(quint8(gasp[at + 1])); };
+  const int ranges = u16(2);
+  for (int i = 0; i < ranges && 4 + 4 * i + 3 < gasp.size(); ++i)
+    if (ppem <= u16(4 + 4 * i)) return (u16(6 + 4 * i) & 0x2) != 0;  // GASP_DOGRAY
+  return true;
+}
+
 }  // namespace
 
 QFont TEmfPlayback::MakeFont(const TEmfFont& f, double& escapement) const {
@@ -26,11 +39,9 @@ QFont TEmfPlayback::MakeFont(const TEmfFont& f, double& escapement) const {
   font.setFamilies(SubstituteFamilies(face, fixed, serif));
   font.setWeight(QFont::Weight(std::clamp(f.Weight == 0 ? 400 : f.Weight, 1, 1000)));
   font.setItalic(f.Italic);
-  font.setUnderline(f.Underline);
-  font.setStrikeOut(f.StrikeOut);
+  // Underline and strikeout are drawn along the placed string (Decorate).
   font.setKerning(false);
   font.setHintingPreference(QFont::PreferFullHinting);
-  if (!options_.Antialias) font.setStyleStrategy(QFont::NoAntialias);
   // Negative: character (em) height; positive: cell height, ascent plus descent.
   double height = std::abs(double(f.Height)) * ScaleY();
   if (f.Height == 0) height = 16 * ScaleY();
@@ -53,11 +64,42 @@ QFont TEmfPlayback::MakeFont(const TEmfFont& f, double& escapement) const {
   return font;
 }
 
-bool TEmfPlayback::FontAdvances(const QString& text, std::vector<QPointF>& advances, double& width) const {
+void TEmfPlayback::UseFont() {
+  if (fontSource_ == dc_.Font && fontScale_ == ScaleY() * 1e6 + ScaleX()) return;
+  font_ = MakeFont(*dc_.Font, fontEscapement_);
+  rawFont_ = QRawFont::fromFont(font_);
+  // The font is sized on the picture's page; the stretch onto the target only
+  // scales its glyphs, so the size that decides smoothing is the page's.
+  const double pageScale = std::abs(page_.m22()) / ScaleY();
+  const int pagePpem = std::isfinite(pageScale) ? int(std::lround(font_.pixelSize() * pageScale)) : font_.pixelSize();
+  fontSmooth_ = options_.Antialias ||
+                (dc_.Font->Quality != gdi::NonAntialiasedQuality && GaspSmooths(rawFont_, pagePpem));
+  // Smoothed glyphs are fitted to the pixel grid vertically only, as GDI's
+  // grey-level rasteriser fits them; aliased ones fully.
+  if (fontSmooth_)
+    font_.setHintingPreference(QFont::PreferVerticalHinting);
+  else
+    font_.setStyleStrategy(QFont::NoAntialias);
+  rawFont_ = QRawFont::fromFont(font_);
+  fontUnmerged_ = font_;
+  fontUnmerged_.setStyleStrategy(QFont::StyleStrategy(font_.styleStrategy() | QFont::NoFontMerging));
+  fontSource_ = dc_.Font;
+  fontScale_ = ScaleY() * 1e6 + ScaleX();
+}
+
+QList<quint32> TEmfPlayback::Glyphs(const QString& text, bool missingAsBoxes) const {
+  if (!rawFont_.isValid()) return {};
+  QList<quint32> glyphs = rawFont_.glyphIndexesForString(text);
+  if (glyphs.size() != text.size()) return {};
+  if (!missingAsBoxes && std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return {};
+  return glyphs;
+}
+
+bool TEmfPlayback::FontAdvances(const QString& text, bool missingAsBoxes, std::vector<QPointF>& advances,
+                                double& width) const {
   // GDI places unkerned glyphs at whole-pixel advances of the hinted font.
-  if (!rawFont_.isValid()) return false;
-  const QList<quint32> glyphs = rawFont_.glyphIndexesForString(text);
-  if (glyphs.size() != text.size() || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return false;
+  const QList<quint32> glyphs = Glyphs(text, missingAsBoxes);
+  if (glyphs.isEmpty()) return false;
   const QList<QPointF> natural = rawFont_.advancesForGlyphIndexes(glyphs);
   advances.resize(std::size_t(natural.size()));
   width = 0;
@@ -68,12 +110,12 @@ bool TEmfPlayback::FontAdvances(const QString& text, std::vector<QPointF>& advan
   return true;
 }
 
-bool TEmfPlayback::DrawGlyphRun(const QString& text, const std::vector<QPointF>& advances, QPointF at) {
+bool TEmfPlayback::DrawGlyphRun(const QString& text, bool missingAsBoxes, const std::vector<QPointF>& advances,
+                                QPointF at) {
   // One glyph per character, all in the font: then the advances place the
   // glyphs directly, much faster than drawing character by character.
-  if (!rawFont_.isValid()) return false;
-  const QList<quint32> glyphs = rawFont_.glyphIndexesForString(text);
-  if (glyphs.size() != text.size() || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return false;
+  const QList<quint32> glyphs = Glyphs(text, missingAsBoxes);
+  if (glyphs.isEmpty()) return false;
   QList<QPointF> positions;
   positions.reserve(glyphs.size());
   for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -84,10 +126,35 @@ bool TEmfPlayback::DrawGlyphRun(const QString& text, const std::vector<QPointF>&
   run.setRawFont(rawFont_);
   run.setGlyphIndexes(glyphs);
   run.setPositions(positions);
-  run.setUnderline(font_.underline());
-  run.setStrikeOut(font_.strikeOut());
   painter_.drawGlyphRun(QPointF(0, 0), run);
   return true;
+}
+
+void TEmfPlayback::Decorate(const QFontMetricsF& metrics, QPointF baseline, double width) {
+  const TEmfFont& f = *dc_.Font;
+  if (!f.Underline && !f.StrikeOut) return;
+  const double thickness = std::max(1.0, std::round(metrics.lineWidth()));
+  auto line = [&](double below) {
+    const double top = std::round(baseline.y() + below);
+    painter_.fillRect(QRectF(baseline.x(), top, width, thickness), Color(dc_.TextColor));
+  };
+  if (f.Underline) line(std::max(1.0, std::round(metrics.underlinePos())));
+  if (f.StrikeOut) line(-std::round(metrics.strikeOutPos()));
+}
+
+QPainterPath TEmfPlayback::TextOutline(const QString& text, const QFont& font, const std::vector<QPointF>& advances,
+                                       QPointF at) const {
+  QPainterPath outline;
+  const QList<quint32> glyphs = rawFont_.isValid() ? rawFont_.glyphIndexesForString(text) : QList<quint32>();
+  if (advances.empty() || glyphs.size() != text.size()) {
+    outline.addText(at, font, text);
+    return outline;
+  }
+  for (qsizetype i = 0; i < glyphs.size(); ++i) {
+    outline.addPath(rawFont_.pathForGlyph(glyphs[i]).translated(at));
+    at += advances[std::size_t(i)];
+  }
+  return outline;
 }
 
 void TEmfPlayback::ExtTextOut(const TEmfText& t) {
@@ -96,21 +163,20 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
   const QPointF origin(std::round(reference.x()), std::round(reference.y()));
   painter_.save();
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  const QRect box = QRect(ToDevice(t.Rect.Left, t.Rect.Top), ToDevice(t.Rect.Right, t.Rect.Bottom)).normalized().adjusted(0, 0, -1, -1);
+  const QRect box = DeviceBox(t.Rect);
   if ((t.Options & gdi::EtoOpaque) && box.isValid()) painter_.fillRect(box, Color(dc_.BkColor));
   if ((t.Options & gdi::EtoClipped) && box.isValid()) painter_.setClipRect(box, Qt::IntersectClip);
   if (t.Text.empty() || (t.Options & gdi::EtoGlyphIndex)) {
     painter_.restore();
     return;
   }
-  if (fontSource_ != dc_.Font || fontScale_ != ScaleY() * 1e6 + ScaleX()) {
-    font_ = MakeFont(*dc_.Font, fontEscapement_);
-    rawFont_ = QRawFont::fromFont(font_);
-    fontSource_ = dc_.Font;
-    fontScale_ = ScaleY() * 1e6 + ScaleX();
-  }
+  UseFont();
   const QString text = QString::fromUtf16(t.Text.data(), qsizetype(t.Text.size()));
-  const QFontMetricsF metrics(font_);
+  // Letters of scripts that no installed font has are drawn as the font's
+  // boxes, as GDI draws them, without a search through every font.
+  const bool boxes = !ScriptsInstalled(text);
+  const QFont& textFont = boxes ? fontUnmerged_ : font_;
+  const QFontMetricsF metrics(textFont);
   // Advances along the baseline in painter pixels.
   const bool pairs = (t.Options & gdi::EtoPdy) != 0;
   // In the advanced graphics mode text goes through the whole mapping, shear
@@ -129,7 +195,7 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
       total += advances[i];
     }
     width = total.x();
-  } else if (!FontAdvances(text, advances, width)) {
+  } else if (!FontAdvances(text, boxes, advances, width)) {
     width = metrics.horizontalAdvance(text);
   }
   // The baseline turns with the escapement and with any rotation of the mapping.
@@ -147,6 +213,7 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
     case gdi::TaBottom: y = -metrics.descent(); break;
     default: y = metrics.ascent(); break;
   }
+  const QTransform outside = painter_.worldTransform();
   painter_.translate(origin);
   if (advanced) {
     const double s = ScaleY();
@@ -156,13 +223,22 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
   } else if (angle != 0) {
     painter_.rotate(angle);
   }
+  if (inPath_) {
+    // Inside a path the glyph outlines join it and nothing is painted.
+    bool invertible = false;
+    const QTransform toPainter = painter_.worldTransform() * outside.inverted(&invertible);
+    if (invertible) AddToPath(toPainter.map(TextOutline(text, textFont, advances, QPointF(x, y))), false, true);
+    painter_.restore();
+    return;
+  }
   if (dc_.BkMode == gdi::Opaque)
     painter_.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.ascent() + metrics.descent()), Color(dc_.BkColor));
-  painter_.setFont(font_);
+  painter_.setRenderHint(QPainter::TextAntialiasing, fontSmooth_);
+  painter_.setFont(textFont);
   painter_.setPen(Color(dc_.TextColor));
   if (advances.empty()) {
     painter_.drawText(QPointF(x, y), text);
-  } else if (!DrawGlyphRun(text, advances, QPointF(x, y))) {
+  } else if (!DrawGlyphRun(text, boxes, advances, QPointF(x, y))) {
     QPointF at(x, y);
     for (qsizetype i = 0; i < text.size(); ++i) {
       const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
@@ -171,6 +247,7 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
       if (pair) at += advances[std::size_t(++i)];
     }
   }
+  Decorate(metrics, QPointF(x, y), width);
   painter_.restore();
   if (updateCp) {
     const double radians = angle * std::numbers::pi / 180;

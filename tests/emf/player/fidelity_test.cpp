@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 #include <iterator>
 
 namespace orvix::test {
@@ -31,25 +32,27 @@ struct Sample {
   QRect ignored = {};
 };
 
-// Floors are the levels reached, a little below them; the aims are 99% for
-// shapes and lines and 97% with text (fonts differ). Where the reference is
-// further off, it is the reference that is wrong: it substitutes fonts of its
-// own for Times New Roman and Courier New, misreads gnuplot's monochrome
-// pattern brush, and does not play TRANSPARENTBLT.
+// Agreement is counted over the pixels drawn in either image. Floors are the
+// levels reached, a little below them; the aims are 99% for shapes and lines
+// and 97% with text (fonts differ). Where the reference is further off, it is
+// the reference that is wrong: it substitutes fonts of its own for Times New
+// Roman, Times-Roman and Courier New and a serif for Helvetica (so its smoothing follows
+// another face's size rules), draws scripts it has no font for as boxes,
+// misreads gnuplot's monochrome pattern brush, and does not play TRANSPARENTBLT.
 constexpr Sample kSamples[] = {
-    {"gdi_shapes", 0.998},
-    {"gdi_text", 0.972},
-    {"gdi_raster", 0.995, QRect(575, 215, 170, 170)},  // the TRANSPARENTBLT
-    {"gdi_map_nc", 0.998},
-    {"lo_tiger", 0.997},
-    {"lo_world_map_openclipart", 0.998},
-    {"lo_data_uri_raster", 0.998},
-    {"ink_tiger", 0.996},
-    {"ink_i18n_text", 0.975},
-    {"gp_styles", 0.984},
-    {"fig_flowchart", 0.988},
+    {"gdi_shapes", 0.999},
+    {"gdi_text", 0.835},
+    {"gdi_raster", 0.999, QRect(575, 215, 170, 170)},  // the TRANSPARENTBLT
+    {"gdi_map_nc", 0.999},
+    {"lo_tiger", 0.995},
+    {"lo_world_map_openclipart", 0.999},
+    {"lo_data_uri_raster", 0.985},
+    {"ink_tiger", 0.99},
+    {"ink_i18n_text", 0.545},
+    {"gp_styles", 0.90, QRect(25, 470, 650, 85)},  // the monochrome pattern brush
+    {"fig_flowchart", 0.645},
     {"ps_eofill", 0.999},
-    {"ps_cliptst2", 0.990},
+    {"ps_cliptst2", 0.965},
 };
 
 void PrintTo(const Sample& sample, std::ostream* os) { *os << sample.name; }
@@ -78,8 +81,40 @@ TEST_P(FidelityTest, AgreesWithReferenceRenderer) {
   actual.save(out + "/" + name + ".png");
   SaveDiffImage(actual, reference, out + "/" + name + "-diff.png");
   RecordProperty("agreement", std::to_string(agreement.Worst()));
-  std::printf("%-28s forward %.4f backward %.4f\n", sample.name, agreement.forward, agreement.backward);
+  RecordProperty("whole_image_agreement", std::to_string(agreement.WholeWorst()));
+  std::printf("%-28s drawn %.4f (forward %.4f backward %.4f, %lld px)  whole image %.4f\n", sample.name,
+              agreement.Worst(), agreement.forward, agreement.backward, static_cast<long long>(agreement.drawn),
+              agreement.WholeWorst());
   EXPECT_GE(agreement.Worst(), sample.floor) << "render and diff in " << out.toStdString();
+}
+
+// First column from which half of the image's non-white pixels lie to the right.
+int MedianDrawnColumn(const QImage& image) {
+  std::vector<std::int64_t> columns(std::size_t(image.width()), 0);
+  std::int64_t total = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if ((row[x] & 0xFFFFFF) != 0xFFFFFF) ++columns[std::size_t(x)], ++total;
+  }
+  std::int64_t seen = 0;
+  for (int x = 0; x < image.width(); ++x)
+    if ((seen += columns[std::size_t(x)]) * 2 >= total) return x;
+  return image.width();
+}
+
+// The floors must be able to see missing drawing: the reference itself, with
+// the right half of its drawing blanked, falls below them.
+TEST_P(FidelityTest, FloorRejectsReferenceWithHalfItsDrawingBlanked) {
+  const Sample& sample = GetParam();
+  const QImage reference =
+      QImage(kDataDir + "/reference/" + QString::fromLatin1(sample.name) + ".png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(reference.isNull());
+  const int from = MedianDrawnColumn(reference);
+  QImage part = reference.copy();
+  QPainter(&part).fillRect(QRect(from, 0, reference.width() - from, reference.height()), Qt::white);
+  const ImageAgreement agreement = CompareImages(part, reference);
+  EXPECT_LT(agreement.Worst(), sample.floor) << "blanked from column " << from;
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, FidelityTest, testing::ValuesIn(kSamples),

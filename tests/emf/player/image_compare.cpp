@@ -20,7 +20,7 @@ QImage Normalised(const QImage& image) { return image.convertToFormat(QImage::Fo
 
 // miss[y * width + x] is true when pixel (x, y) of `from` has no close pixel in
 // the 3x3 neighbourhood of the same place in `to`.
-std::vector<bool> Misses(const QImage& from, const QImage& to, int tolerance) {
+std::vector<bool> Misses(const QImage& from, const QImage& to, int tolerance, int reach = 1) {
   const int w = from.width();
   const int h = from.height();
   std::vector<bool> miss(std::size_t(w) * std::size_t(h), false);
@@ -28,9 +28,9 @@ std::vector<bool> Misses(const QImage& from, const QImage& to, int tolerance) {
     const auto* row = reinterpret_cast<const QRgb*>(from.constScanLine(y));
     for (int x = 0; x < w; ++x) {
       bool found = false;
-      for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1) && !found; ++ny) {
+      for (int ny = std::max(0, y - reach); ny <= std::min(h - 1, y + reach) && !found; ++ny) {
         const auto* other = reinterpret_cast<const QRgb*>(to.constScanLine(ny));
-        for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1) && !found; ++nx)
+        for (int nx = std::max(0, x - reach); nx <= std::min(w - 1, x + reach) && !found; ++nx)
           found = Close(row[x], other[nx], tolerance);
       }
       miss[std::size_t(y) * std::size_t(w) + std::size_t(x)] = !found;
@@ -41,23 +41,38 @@ std::vector<bool> Misses(const QImage& from, const QImage& to, int tolerance) {
 
 std::int64_t Count(const std::vector<bool>& miss) { return std::count(miss.begin(), miss.end(), true); }
 
+// Pixels that are not `background` in `a` or in `b` (same size, normalised).
+std::int64_t Drawn(const QImage& a, const QImage& b, QRgb background) {
+  std::int64_t drawn = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) drawn += p[x] != background || q[x] != background;
+  }
+  return drawn;
+}
+
+// 1 - misses / total, with nothing to miss counting as full agreement.
+double Share(std::int64_t misses, double total) { return total > 0 ? 1 - double(misses) / total : 1.0; }
+
 }  // namespace
 
-ImageAgreement CompareImages(const QImage& a, const QImage& b, int tolerance) {
+ImageAgreement CompareImages(const QImage& a, const QImage& b, int tolerance, QRgb background, int reach) {
   ImageAgreement result;
   if (a.size() != b.size()) return result;
   result.sameSize = true;
-  const double total = double(a.width()) * double(a.height());
-  if (total == 0) {
-    result.forward = result.backward = 1;
-    return result;
-  }
   const QImage na = Normalised(a);
   const QImage nb = Normalised(b);
-  result.forwardMisses = Count(Misses(na, nb, tolerance));
-  result.backwardMisses = Count(Misses(nb, na, tolerance));
-  result.forward = 1 - double(result.forwardMisses) / total;
-  result.backward = 1 - double(result.backwardMisses) / total;
+  // A pixel that is background in both images matches itself, so every miss
+  // lies among the drawn pixels.
+  result.forwardMisses = Count(Misses(na, nb, tolerance, reach));
+  result.backwardMisses = Count(Misses(nb, na, tolerance, reach));
+  result.drawn = Drawn(na, nb, background);
+  result.forward = Share(result.forwardMisses, double(result.drawn));
+  result.backward = Share(result.backwardMisses, double(result.drawn));
+  const double total = double(a.width()) * double(a.height());
+  result.wholeForward = Share(result.forwardMisses, total);
+  result.wholeBackward = Share(result.backwardMisses, total);
   return result;
 }
 

@@ -112,6 +112,52 @@ TEST(PlayerMappingTest, FrameAndMappingModesPlaceShapesAsGdiDoes) {
   }
 }
 
+TEST(PlayerMappingTest, FlippedAxesKeepBoxesWhole) {
+  // A logical box of 400 x 400 device pixels under a window extent that turns
+  // y (then x) around: GDI keeps all of it, whichever corner comes first.
+  struct Case {
+    const char* name;
+    std::function<void(TEmfBuilder&)> draw;
+  };
+  const Case cases[] = {
+      {"rectangle", [](TEmfBuilder& b) { b.Add(rec::Rectangle, Box(100, 200, 500, 600)); }},
+      {"ellipse", [](TEmfBuilder& b) { b.Add(rec::Ellipse, Box(100, 200, 500, 600)); }},
+      {"rounded rectangle", [](TEmfBuilder& b) { b.Add(rec::RoundRect, Box(100, 200, 500, 600).Ints({80, 80})); }},
+      // One radial for start and end: the whole ellipse.
+      {"chord", [](TEmfBuilder& b) { b.Add(rec::Chord, Box(100, 200, 500, 600).Ints({500, 400, 500, 400})); }},
+      {"pie", [](TEmfBuilder& b) { b.Add(rec::Pie, Box(100, 200, 500, 600).Ints({500, 400, 500, 400})); }},
+      {"clip rectangle", [](TEmfBuilder& b) {
+         b.Add(rec::IntersectClipRect, Box(100, 200, 500, 600)).Add(rec::Rectangle, Box(-2000, -2000, 2000, 2000));
+       }},
+      {"opaque text rectangle", [](TEmfBuilder& b) {
+         TBytes text;
+         text.Ints({0, 0, 0, 0}).U32(1).F32(0).F32(0).Ints({100, 200}).U32(0).U32(76).U32(gdi::EtoOpaque);
+         text.Ints({100, 200, 500, 600}).U32(0);
+         b.Add(rec::SetBkColor, One(0)).Add(rec::ExtTextOutW, text);
+       }},
+  };
+  struct Flip {
+    const char* name;
+    std::int32_t extX, extY, orgX, orgY;
+    QRect expected;
+  };
+  const Flip flips[] = {
+      {"y up", 1000, -1000, 0, 1000, QRect(100, 400, 400, 400)},
+      {"x left", -1000, 1000, 1000, 0, QRect(500, 200, 400, 400)},
+  };
+  for (const Flip& f : flips) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(f.name) + ", " + c.name);
+      TEmfBuilder b;
+      SolidBlack(b);
+      b.Add(rec::SetMapMode, One(gdi::MmAnisotropic)).Add(rec::SetWindowExtEx, Two(f.extX, f.extY));
+      b.Add(rec::SetViewportExtEx, Two(1000, 1000)).Add(rec::SetViewportOrgEx, Two(f.orgX, f.orgY));
+      c.draw(b);
+      EXPECT_EQ(Painted(Play(b, QSize(1000, 1000))), f.expected);
+    }
+  }
+}
+
 TEST(PlayerMappingTest, StretchesTheFrameOntoTheTargetAndPaintsNothingElse) {
   TEmfBuilder b;
   SolidBlack(b).Add(rec::Rectangle, Box(0, 0, 1000, 500));

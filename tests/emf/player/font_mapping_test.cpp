@@ -1,0 +1,79 @@
+// Which installed family plays a face that pictures from other systems name.
+
+#include "playback_helpers.h"
+
+#include "emf/player/font_mapping.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include <gtest/gtest.h>
+
+namespace orvix::emf {
+namespace {
+
+TEST(FontMappingTest, FacesMapToTheirInstalledStandIns) {
+  struct Case {
+    const char* face;
+    bool fixedPitch;
+    bool serif;
+    const char* family;  // first family tried, and the one drawn
+  };
+  const Case cases[] = {
+      {"Helvetica", false, true, "Liberation Sans"},  // a roman family flag does not make it serif
+      {"Arial", false, false, "Liberation Sans"},
+      {"Times New Roman", false, true, "Liberation Serif"},
+      {"Times", false, false, "Liberation Serif"},
+      {"Times-Roman", false, false, "Liberation Serif"},
+      {"Times-BoldItalic", false, false, "Liberation Serif"},
+      {"Helvetica-BoldOblique", false, false, "Liberation Sans"},
+      {"Courier", false, false, "Liberation Mono"},
+      {"Courier-Oblique", false, false, "Liberation Mono"},
+      {"  courier new ", false, false, "Liberation Mono"},
+      // Unknown or no face: the family flags decide.
+      {"", true, false, "Liberation Mono"},
+      {"", false, true, "Liberation Serif"},
+      {"No Such Face", false, true, "Liberation Serif"},
+      {"No-Such-Face", false, false, "Liberation Sans"},
+  };
+  test::EnsureGuiApplication();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    const QStringList families = SubstituteFamilies(QString::fromLatin1(c.face), c.fixedPitch, c.serif);
+    ASSERT_FALSE(families.isEmpty());
+    QFont font;
+    font.setFamilies(families);
+    EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(c.family));
+  }
+}
+
+TEST(FontMappingTest, TextOfScriptsWithoutAnyFontIsFound) {
+  test::EnsureGuiApplication();
+  struct Case {
+    const char16_t* text;
+    QFontDatabase::WritingSystem system;  // Any: always installed
+  };
+  const Case cases[] = {
+      {u"Tous les \u00eatres 123", QFontDatabase::Any},
+      {u"\u0421\u044a\u0435\u0448\u044c", QFontDatabase::Cyrillic},
+      {u"\u0995\u09be \u0996", QFontDatabase::Bengali},
+      {u"\u0915\u093f", QFontDatabase::Devanagari},
+      {u"\U00020000 Han beyond the BMP", QFontDatabase::SimplifiedChinese},
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf16(c.text);
+    SCOPED_TRACE(text.toStdString());
+    const bool installed = c.system == QFontDatabase::Any || !QFontDatabase::families(c.system).isEmpty();
+    EXPECT_EQ(ScriptsInstalled(text), installed);
+  }
+}
+
+TEST(FontMappingTest, AnInstalledFaceIsTriedFirst) {
+  const QStringList families = SubstituteFamilies(QStringLiteral("DejaVu Sans"), false, false);
+  ASSERT_FALSE(families.isEmpty());
+  EXPECT_EQ(families.first(), QStringLiteral("DejaVu Sans"));
+}
+
+}  // namespace
+}  // namespace orvix::emf
