@@ -1,0 +1,139 @@
+#include "tools/orvix/label_placement.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include <algorithm>
+#include <numeric>
+
+#include "document/shape_measures.h"
+#include "emf/label_text.h"
+#include "geometry/flat_rect.h"
+#include "tools/orvix/label_metrics.h"
+
+namespace orvix::tool {
+namespace {
+
+namespace bg = boost::geometry;
+using TBgPoint = bg::model::point<double, 2, bg::cs::cartesian>;
+using TBox = bg::model::box<TBgPoint>;
+
+// Room left free around every label, in pixels.
+constexpr double kPadding = 2;
+
+TBox Box(double left, double bottom, double right, double top) { return {{left, bottom}, {right, top}}; }
+
+// Where a label can go: the point itself, or the middle of the object's
+// largest part (a country's bounds may be centred on the sea between islands).
+TFlatPoint Anchor(const TShapeRecord& shape) {
+  if (shape.Kind() != skPolyLine && shape.Kind() != skPolygon) return ShapeBoundsCenter(&shape);
+  const auto& poly = static_cast<const TPolyShape&>(shape);
+  int32_t start = 0, bestStart = 0, bestCount = 0;
+  double bestSize = -1;
+  for (int32_t i = 0; i < poly.NumParts && start < poly.NumPoints; ++i) {
+    const int32_t count = std::min(std::max(poly.Parts[i], 0), poly.NumPoints - start);
+    const TFlatRect r = PointsBounds({poly.Points + start, size_t(count)});
+    const double size = count ? (r.Right - r.Left) + (r.Top - r.Bottom) : -1;
+    if (size > bestSize) bestSize = size, bestStart = start, bestCount = count;
+    start += count;
+  }
+  if (bestCount == 0) return ShapeBoundsCenter(&shape);
+  if (shape.Kind() == skPolyLine) return poly.Points[bestStart + bestCount / 2];
+  return FlatRectCenter(PointsBounds({poly.Points + bestStart, size_t(bestCount)}));
+}
+
+bool IsPoint(const TShapeRecord& shape) { return shape.Kind() == skPoint || shape.Kind() == skMultiPoint; }
+
+class TPlacer {
+public:
+  TPlacer(const TFlatRect& extent, double pixel) : FExtent(extent), FPixel(pixel) {}
+
+  void AddMarkers(const std::vector<TLabelLayer>& layers) {
+    for (const TLabelLayer& l : layers) {
+      if (!l.Look) continue;
+      for (const TDrawnFeature& f : l.Content->Features) {
+        if (!IsPoint(*f.Shape)) continue;
+        const double r = l.Look->Styles[f.Style].MarkerSize / 2 * FPixel;
+        for (const TFlatPoint& p : Points(*f.Shape)) FTaken.insert(Box(p.X - r, p.Y - r, p.X + r, p.Y + r));
+      }
+    }
+  }
+
+  // The label's baseline origin, or nothing when every position is taken.
+  std::optional<TFlatPoint> Place(const TDrawnFeature& f, const TLayerStyle& style, const TTextExtent& text) {
+    const double w = text.Width * FPixel, a = text.Ascent * FPixel, d = text.Descent * FPixel;
+    const double rim = (kPadding + (style.Halo ? style.HaloWidth : 0)) * FPixel;
+    const TFlatPoint at = Anchor(*f.Shape);
+    std::vector<TFlatPoint> corners;  // bottom-left corners of the candidate boxes
+    if (IsPoint(*f.Shape)) {
+      const double gap = (style.MarkerSize / 2 + 2) * FPixel, h = a + d;
+      corners = {{at.X + gap, at.Y - h / 2}, {at.X - gap - w, at.Y - h / 2}, {at.X - w / 2, at.Y + gap},
+                 {at.X - w / 2, at.Y - gap - h}};
+    } else {
+      corners = {{at.X - w / 2, at.Y - (a + d) / 2}};
+    }
+    for (const TFlatPoint& c : corners) {
+      const TBox box = Box(c.X - rim, c.Y - rim, c.X + w + rim, c.Y + a + d + rim);
+      if (!Inside(box) || FTaken.qbegin(bg::index::intersects(box)) != FTaken.qend()) continue;
+      FTaken.insert(box);
+      return TFlatPoint{c.X, c.Y + d};
+    }
+    return std::nullopt;
+  }
+
+private:
+  static std::vector<TFlatPoint> Points(const TShapeRecord& shape) {
+    if (shape.Kind() == skPoint) return {ShapeBoundsCenter(&shape)};
+    const auto& set = static_cast<const TPointSetShape&>(shape);
+    return {set.Points, set.Points + set.NumPoints};
+  }
+  bool Inside(const TBox& b) const {
+    return b.min_corner().get<0>() >= FExtent.Left && b.max_corner().get<0>() <= FExtent.Right &&
+           b.min_corner().get<1>() >= FExtent.Bottom && b.max_corner().get<1>() <= FExtent.Top;
+  }
+
+  TFlatRect FExtent;
+  double FPixel;
+  bg::index::rtree<TBox, bg::index::quadratic<16>> FTaken;
+};
+
+// Trims blanks and control characters, as object texts are.
+std::u16string LabelText(const std::string& utf8) {
+  std::u16string text = emf::Utf16FromUtf8(utf8);
+  const auto blank = [](char16_t c) { return c <= u' '; };
+  while (!text.empty() && blank(text.back())) text.pop_back();
+  const auto first = std::find_if_not(text.begin(), text.end(), blank);
+  return {first, text.end()};
+}
+
+}  // namespace
+
+TLabelPlan PlaceLabels(const std::vector<TLabelLayer>& layers, const TFlatRect& extent, double pixel) {
+  TLabelPlan plan;
+  plan.Layers.resize(layers.size());
+  TPlacer placer(extent, pixel);
+  placer.AddMarkers(layers);
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const TLabelLayer& l = layers[i];
+    if (!l.Look || !l.Look->Labels) continue;
+    const std::vector<TDrawnFeature>& features = l.Content->Features;
+    std::vector<size_t> order(features.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return features[a].Priority > features[b].Priority; });
+    for (size_t k : order) {
+      const TDrawnFeature& f = features[k];
+      std::u16string text = LabelText(f.Label);
+      if (text.empty()) continue;
+      const TLayerStyle& style = l.Look->Styles[f.Style];
+      TTextExtent metrics = MeasureLabel(text, style);
+      if (const std::optional<TFlatPoint> origin = placer.Place(f, style, metrics))
+        plan.Layers[i].push_back({f.Style, *origin, std::move(text), std::move(metrics.Advances)});
+      else
+        ++plan.Dropped;
+    }
+  }
+  return plan;
+}
+
+}  // namespace orvix::tool

@@ -1,0 +1,39 @@
+#pragma once
+// Reads a layer's "objects" through GDAL: shapes into the layer, their texts
+// from a template, and for drawing every shape with its class and label.
+
+#include <nlohmann/json.hpp>
+#include <ogr_spatialref.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/map_viewer_layer.h"
+#include "tools/orvix/layer_style.h"
+
+namespace orvix::tool {
+
+// One shape to draw: objects whose text is empty are drawn but not searchable.
+struct TDrawnFeature {
+  TShapeRecord* Shape = nullptr;
+  uint32_t Style = 0;  // index into TLayerLook::Styles
+  std::string Label;   // UTF-8; empty: no label
+  double Priority = 0; // labels of higher priority are placed first
+};
+
+struct TLayerContent {
+  std::vector<TDrawnFeature> Features;
+  TFlatRect Bounds = EmptyFlatRect;  // of every shape read
+  size_t WithoutText = 0;            // shapes drawn but not searchable
+};
+
+// Reads `objects` (the manifest's object, at `where`) into `layer`. The first
+// source that has a system fixes `mapCrs` when the manifest gave none; every
+// source is transformed into it. `look` (may be null) gives classes and labels.
+TLayerContent ReadLayerObjects(const nlohmann::json& objects, const std::string& where,
+                               const std::filesystem::path& base, const TLayerLook* look,
+                               std::optional<OGRSpatialReference>& mapCrs, TMapViewerLayer& layer);
+
+}  // namespace orvix::tool

@@ -1,0 +1,16 @@
+#pragma once
+// The packed map as one zlib stream (RFC 1950), compressed with libdeflate:
+// several times faster than zlib at the same size, and read by any zlib inflater.
+
+#include <cstdint>
+#include <vector>
+
+#include "document/map_viewer_data.h"
+
+namespace orvix::tool {
+
+// Level 1..12 as libdeflate counts; 9 packs within a percent of the densest
+// level at a fraction of its time.
+std::vector<uint8_t> CompressMap(const TMapViewerData& document, int level = 9);
+
+}  // namespace orvix::tool
