@@ -1,6 +1,8 @@
 // Runs the built orvix tool: pack manifests, read them back with info and
 // with the document reader.
 
+#include <algorithm>
+
 #include "document/cp1251.h"
 #include "document/data_resource.h"
 #include "tests/tools/orvix_tool_fixture.h"
@@ -15,9 +17,12 @@ TEST_F(OrvixTool, DemoManifestRoundTripsThroughInfo) {
   ASSERT_EQ(pack.Status, 0) << pack.Err;
   const json manifest = json::parse(ReadFile(demo));
   const json info = Info(map);
-  for (const char* key : {"title", "author", "version", "minScale", "maxScale", "coordinateUnits", "displayUnits",
-                          "backgroundColor"})
-    EXPECT_EQ(info[key], manifest[key]) << key;
+  for (const char* key : {"title", "author", "version", "backgroundColor"}) EXPECT_EQ(info[key], manifest[key]) << key;
+  // A conformal projection in metres, limits given as 1:N.
+  EXPECT_EQ(manifest["crs"], "EPSG:3034");
+  EXPECT_EQ(info["coordinateUnits"], "meter");
+  EXPECT_EQ(info["displayUnits"], "kilometer");
+  EXPECT_DOUBLE_EQ(info["maxScale"].get<double>(), 96 / 0.0254 / manifest["minScaleDenominator"].get<double>());
   EXPECT_EQ(info["hasPassword"], !manifest["password"].get<std::string>().empty());
   EXPECT_FALSE(info.contains("password"));
   ASSERT_EQ(info["layers"].size(), manifest["layers"].size());
@@ -30,17 +35,17 @@ TEST_F(OrvixTool, DemoManifestRoundTripsThroughInfo) {
     EXPECT_EQ(l["transparency"], m.value("transparency", 0));
     EXPECT_EQ(l["imageIndex"], m["imageIndex"]);
     EXPECT_EQ(l["version"], m.value("version", 2));
-    if (m.contains("extent")) {
-      EXPECT_EQ(l["extent"], m["extent"]);
-    }
+    EXPECT_EQ(l["extent"], m.value("extent", manifest["extent"]));
     // Layers with a style get a picture drawn from their objects.
     if (m.contains("picture"))
       EXPECT_EQ(l["pictureBytes"], fs::file_size(demo.parent_path() / m["picture"].get<std::string>()));
     else
       EXPECT_EQ(l["pictureBytes"].get<size_t>() > 0, m.contains("style"));
-    // Every demo feature has a name, so every one becomes an object.
-    const json features = json::parse(ReadFile(demo.parent_path() / m["objects"]["geojson"].get<std::string>()))["features"];
-    EXPECT_EQ(l["objectCount"], features.size());
+    // Features with a Russian name become objects; the others are only drawn.
+    const json features = json::parse(ReadFile(demo.parent_path() / m["objects"]["source"].get<std::string>()))["features"];
+    const auto named = std::count_if(features.begin(), features.end(),
+                                     [](const json& f) { return f["properties"]["name_ru"].is_string(); });
+    EXPECT_EQ(l["objectCount"], named);
   }
 }
 

@@ -23,11 +23,8 @@ constexpr double kPadding = 2;
 
 TBox Box(double left, double bottom, double right, double top) { return {{left, bottom}, {right, top}}; }
 
-// Where a label can go: the point itself, or the middle of the object's
-// largest part (a country's bounds may be centred on the sea between islands).
-TFlatPoint Anchor(const TShapeRecord& shape) {
-  if (shape.Kind() != skPolyLine && shape.Kind() != skPolygon) return ShapeBoundsCenter(&shape);
-  const auto& poly = static_cast<const TPolyShape&>(shape);
+// The point count and first index of a poly shape's largest part (by bounds).
+std::pair<int32_t, int32_t> LargestPart(const TPolyShape& poly) {
   int32_t start = 0, bestStart = 0, bestCount = 0;
   double bestSize = -1;
   for (int32_t i = 0; i < poly.NumParts && start < poly.NumPoints; ++i) {
@@ -37,9 +34,24 @@ TFlatPoint Anchor(const TShapeRecord& shape) {
     if (size > bestSize) bestSize = size, bestStart = start, bestCount = count;
     start += count;
   }
-  if (bestCount == 0) return ShapeBoundsCenter(&shape);
-  if (shape.Kind() == skPolyLine) return poly.Points[bestStart + bestCount / 2];
-  return FlatRectCenter(PointsBounds({poly.Points + bestStart, size_t(bestCount)}));
+  return {bestStart, bestCount};
+}
+
+TFlatRect LargestPartBounds(const TShapeRecord& shape) {
+  const auto& poly = static_cast<const TPolyShape&>(shape);
+  const auto [start, count] = LargestPart(poly);
+  return count ? PointsBounds({poly.Points + start, size_t(count)}) : ShapeBounds(&shape);
+}
+
+// Where a label goes first: the point itself, or the middle of the object's
+// largest part (a country's bounds may be centred on the sea between islands).
+TFlatPoint Anchor(const TShapeRecord& shape) {
+  if (shape.Kind() != skPolyLine && shape.Kind() != skPolygon) return ShapeBoundsCenter(&shape);
+  const auto& poly = static_cast<const TPolyShape&>(shape);
+  const auto [start, count] = LargestPart(poly);
+  if (count == 0) return ShapeBoundsCenter(&shape);
+  if (shape.Kind() == skPolyLine) return poly.Points[start + count / 2];
+  return FlatRectCenter(PointsBounds({poly.Points + start, size_t(count)}));
 }
 
 bool IsPoint(const TShapeRecord& shape) { return shape.Kind() == skPoint || shape.Kind() == skMultiPoint; }
@@ -64,13 +76,25 @@ public:
     const double w = text.Width * FPixel, a = text.Ascent * FPixel, d = text.Descent * FPixel;
     const double rim = (kPadding + (style.Halo ? style.HaloWidth : 0)) * FPixel;
     const TFlatPoint at = Anchor(*f.Shape);
+    const double h = a + d;
     std::vector<TFlatPoint> corners;  // bottom-left corners of the candidate boxes
     if (IsPoint(*f.Shape)) {
-      const double gap = (style.MarkerSize / 2 + 2) * FPixel, h = a + d;
+      // Clear of the own marker with the padding around the label.
+      const double gap = (style.MarkerSize / 2 + 1) * FPixel + rim;
       corners = {{at.X + gap, at.Y - h / 2}, {at.X - gap - w, at.Y - h / 2}, {at.X - w / 2, at.Y + gap},
                  {at.X - w / 2, at.Y - gap - h}};
     } else {
-      corners = {{at.X - w / 2, at.Y - (a + d) / 2}};
+      corners = {{at.X - w / 2, at.Y - h / 2}};
+      // An area's label may move off its middle, as long as it stays over the area's largest part.
+      if (f.Shape->Kind() == skPolygon) {
+        const TFlatRect part = LargestPartBounds(*f.Shape);
+        for (const auto& [dx, dy] : {std::pair{0.0, 1.2}, {0.0, -1.2}, {-0.5, 0.0}, {0.5, 0.0}, {0.0, 2.4},
+                                     {0.0, -2.4}, {-0.5, 1.2}, {0.5, -1.2}, {0.5, 1.2}, {-0.5, -1.2}}) {
+          const TFlatPoint c{at.X - w / 2 + dx * w, at.Y - h / 2 + dy * h};
+          if (c.X >= part.Left && c.X + w <= part.Right && c.Y >= part.Bottom && c.Y + h <= part.Top)
+            corners.push_back(c);
+        }
+      }
     }
     for (const TFlatPoint& c : corners) {
       const TBox box = Box(c.X - rim, c.Y - rim, c.X + w + rim, c.Y + a + d + rim);

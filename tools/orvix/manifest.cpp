@@ -68,6 +68,18 @@ TFlatRect Extent(const json& v, const std::string& where) {
 
 bool IsNormal(const TFlatRect& e) { return e.Left <= e.Right && e.Bottom <= e.Top; }
 
+// The layer list's symbol for what the layer mostly holds: points (1),
+// lines (2) or areas (3); the plain layer symbol (0) without objects.
+int32_t ImageIndexFor(const TLayerContent& content) {
+  size_t counts[3] = {};
+  for (const TDrawnFeature& f : content.Features) {
+    const uint8_t kind = f.Shape->Kind();
+    ++counts[kind == skPolygon ? 2 : kind == skPolyLine ? 1 : 0];
+  }
+  if (content.Features.empty()) return 0;
+  return int32_t(std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts)) + 1;
+}
+
 // A layer read from the manifest, waiting for its picture.
 struct TPendingLayer {
   std::string Where;
@@ -82,13 +94,14 @@ public:
 
   void Read(const json& m, const std::string& name) {
     CheckKeys(m, name, {"title", "author", "icon", "minScale", "maxScale", "minScaleDenominator",
-                        "maxScaleDenominator", "coordinateUnits", "displayUnits", "crs", "backgroundColor",
+                        "maxScaleDenominator", "coordinateUnits", "displayUnits", "crs", "extent", "backgroundColor",
                         "password", "version", "layers"});
     Header(m);
     if (const json* crs = Find(m, "crs")) {
       if (!crs->is_string()) Fail("crs", pack_texts::kWrongType);
       FCrs = ParseCrs(crs->get<std::string>(), "crs");
     }
+    if (const json* e = Find(m, "extent")) FExtent = Extent(*e, "extent");
     const json* layers = Find(m, "layers");
     if (layers && !layers->is_array()) Fail("layers", pack_texts::kWrongType);
     FDocument.SetLayerCount(layers ? int(layers->size()) : 0);
@@ -174,11 +187,14 @@ private:
         FWarnings.push_back(Where(at, "objects") + ": " + std::to_string(pending.Content.WithoutText) + " " +
                             pack_texts::kSkippedObjects);
     }
-    // Without an explicit extent the picture covers what the objects cover.
+    // Without an extent of its own a layer covers the map's, or else what its objects cover.
     if (const json* e = Find(l, "extent"))
       layer.Extent = Extent(*e, Where(at, "extent"));
+    else if (FExtent)
+      layer.Extent = *FExtent;
     else if (IsNormal(pending.Content.Bounds))
       layer.Extent = pending.Content.Bounds;
+    if (!Find(l, "imageIndex")) layer.ImageIndex = ImageIndexFor(pending.Content);
     if (pending.Look) PrepareExtent(layer, Where(at, "style"));
   }
 
@@ -229,6 +245,7 @@ private:
   TMapViewerData& FDocument;
   std::vector<std::string>& FWarnings;
   std::optional<OGRSpatialReference> FCrs;
+  std::optional<TFlatRect> FExtent;
   std::vector<TPendingLayer> FPending;
 };
 
