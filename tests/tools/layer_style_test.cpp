@@ -203,7 +203,8 @@ TEST_F(LayerStyle, LabelsNeverOverlapAndTheFirstByPriorityAreKept) {
   for (int i = 0; i < 20; ++i) {
     TPointShape* p = NewPointShape(&layer.Heap());
     p->X = 10 + (i % 5) * 0.3, p->Y = 10 + (i / 5) * 0.3;
-    content.Features.push_back({p, 0, "Населённый пункт " + std::to_string(i), double(i)});
+    content.Labels.push_back({content.Features.size(), double(i), "Населённый пункт " + std::to_string(i)});
+    content.Features.push_back({p, 0});
   }
   TLayerLook look;
   look.Labels = true;

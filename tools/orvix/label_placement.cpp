@@ -140,14 +140,14 @@ TLabelPlan PlaceLabels(const std::vector<TLabelLayer>& layers, const TFlatRect& 
   for (size_t i = 0; i < layers.size(); ++i) {
     const TLabelLayer& l = layers[i];
     if (!l.Look || !l.Look->Labels) continue;
-    const std::vector<TDrawnFeature>& features = l.Content->Features;
-    std::vector<size_t> order(features.size());
+    const std::vector<TLabelRequest>& labels = l.Content->Labels;
+    std::vector<size_t> order(labels.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return features[a].Priority > features[b].Priority; });
+                     [&](size_t a, size_t b) { return labels[a].Priority > labels[b].Priority; });
     for (size_t k : order) {
-      const TDrawnFeature& f = features[k];
-      std::u16string text = LabelText(f.Label);
+      const TDrawnFeature& f = l.Content->Features[labels[k].Feature];
+      std::u16string text = LabelText(labels[k].Text);
       if (text.empty()) continue;
       const TLayerStyle& style = l.Look->Styles[f.Style];
       TTextExtent metrics = MeasureLabel(text, style);

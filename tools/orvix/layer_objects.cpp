@@ -106,6 +106,7 @@ TLayerContent ReadLayerObjects(const json& objects, const std::string& where, co
   const TClassifier classifier(look, source.Fields(), named);
 
   TLayerContent content;
+  if (source.FeatureCount() > 0) content.Features.reserve(size_t(source.FeatureCount()));
   TProgressBar progress(Cp1251ToUtf8(layer.Name) + ": " + pack_texts::kProgressFeatures,
                         uint64_t(std::max<int64_t>(source.FeatureCount(), 0)));
   std::vector<TShapeRecord*> shapes;
@@ -124,8 +125,11 @@ TLayerContent ReadLayerObjects(const json& objects, const std::string& where, co
       layer.AddObject(shape, objectText);
       if (layer.ObjectCount() == before) ++content.WithoutText;
       Grow(content.Bounds, ShapeBounds(shape));
-      const double priority = priorityField >= 0 ? feature->GetFieldAsDouble(priorityField) : DefaultPriority(shape);
-      content.Features.push_back({shape, style, labelText, priority});
+      if (labelText.find_first_not_of(" \t\r\n") != std::string::npos) {
+        const double priority = priorityField >= 0 ? feature->GetFieldAsDouble(priorityField) : DefaultPriority(shape);
+        content.Labels.push_back({content.Features.size(), priority, labelText});
+      }
+      content.Features.push_back({shape, style});
     }
   }
   return content;

@@ -16,15 +16,22 @@
 namespace orvix::tool {
 
 // One shape to draw: objects whose text is empty are drawn but not searchable.
+// Kept small: a layer may hold millions.
 struct TDrawnFeature {
   TShapeRecord* Shape = nullptr;
   uint32_t Style = 0;  // index into TLayerLook::Styles
-  std::string Label;   // UTF-8; empty: no label
-  double Priority = 0; // labels of higher priority are placed first
+};
+
+// A label wanted for one drawn feature.
+struct TLabelRequest {
+  size_t Feature = 0;   // index into TLayerContent::Features
+  double Priority = 0;  // higher priorities are placed first
+  std::string Text;     // UTF-8, not empty
 };
 
 struct TLayerContent {
   std::vector<TDrawnFeature> Features;
+  std::vector<TLabelRequest> Labels;
   TFlatRect Bounds = EmptyFlatRect;  // of every shape read
   size_t WithoutText = 0;            // shapes drawn but not searchable
 };

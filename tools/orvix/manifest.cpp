@@ -1,6 +1,9 @@
 #include "tools/orvix/manifest.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -64,6 +67,14 @@ TFlatRect Extent(const json& v, const std::string& where) {
   for (const char* key : {"left", "top", "right", "bottom"})
     if (!Find(v, key) || !v[key].is_number()) Fail(Where(where, key), pack_texts::kMissingKey);
   return {v["left"].get<double>(), v["top"].get<double>(), v["right"].get<double>(), v["bottom"].get<double>()};
+}
+
+// What the data source's reader freed goes back to the system before the
+// pictures are drawn, so that a big source does not count twice in the peak.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 bool IsNormal(const TFlatRect& e) { return e.Left <= e.Right && e.Bottom <= e.Top; }
@@ -183,6 +194,7 @@ private:
     if (layer.Transparency != 0 && layer.Version < 2) Fail(Where(at, "transparency"), pack_texts::kBadVersion);
     if (const json* o = Find(l, "objects")) {
       pending.Content = ReadLayerObjects(*o, Where(at, "objects"), FBase, pending.Look ? &*pending.Look : nullptr, FCrs, layer);
+      ReturnFreedMemory();
       if (pending.Content.WithoutText > 0)
         FWarnings.push_back(Where(at, "objects") + ": " + std::to_string(pending.Content.WithoutText) + " " +
                             pack_texts::kSkippedObjects);

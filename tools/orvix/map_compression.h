@@ -13,4 +13,9 @@ namespace orvix::tool {
 // level at a fraction of its time.
 std::vector<uint8_t> CompressMap(const TMapViewerData& document, int level = 9);
 
+// The same, freeing the document's layers as soon as their bytes are
+// written: packing a big map then never holds the layers, the written
+// bytes and the compressed bytes at once.
+std::vector<uint8_t> CompressMapAndClear(TMapViewerData& document, int level = 9);
+
 }  // namespace orvix::tool

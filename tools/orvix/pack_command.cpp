@@ -94,7 +94,7 @@ int RunPack(const std::vector<std::string>& args) {
     std::vector<std::string> warnings;
     LoadManifest(options->Manifest, document, warnings);
     for (const std::string& w : warnings) std::fprintf(stderr, "orvix pack: %s\n", w.c_str());
-    WriteOutput(*options, CompressMap(document));
+    WriteOutput(*options, CompressMapAndClear(document));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvix pack: %s\n", e.what());
