@@ -5,6 +5,8 @@
 // The data folder is ORVIX_VECTOR_DATA, or the shared one beside the work tree.
 
 #include <benchmark/benchmark.h>
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,7 +21,6 @@
 
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
-#include "document/shape_measures.h"
 #include "tools/orvix/manifest.h"
 #include "tools/orvix/map_compression.h"
 
@@ -65,17 +66,40 @@ fs::path NaturalEarthManifest() {
   return file;
 }
 
-size_t VertexCount(const TMapViewerData& document) {
+size_t Vertices(const OGRGeometry& g) {
+  if (const auto* curve = dynamic_cast<const OGRSimpleCurve*>(&g)) return size_t(curve->getNumPoints());
+  if (const auto* polygon = dynamic_cast<const OGRCurvePolygon*>(&g)) {
+    size_t n = 0;
+    for (int i = 0; i < polygon->getNumInteriorRings() + 1; ++i)
+      n += Vertices(i ? *polygon->getInteriorRingCurve(i - 1) : *polygon->getExteriorRingCurve());
+    return n;
+  }
+  if (const auto* collection = dynamic_cast<const OGRGeometryCollection*>(&g)) {
+    size_t n = 0;
+    for (const OGRGeometry* member : *collection) n += Vertices(*member);
+    return n;
+  }
+  return 1;
+}
+
+// Every vertex of the manifest's sources, searchable objects or not.
+size_t SourceVertices(const fs::path& manifest) {
+  GDALAllRegister();
   size_t n = 0;
-  for (int i = 0; i < document.LayerCount(); ++i)
-    for (TShapeRecord* shape : document.Layer(i).ObjectList()) n += std::max<size_t>(ShapePoints(shape).size(), 1);
+  const json m = json::parse(std::ifstream(manifest));
+  for (const json& layer : m["layers"]) {
+    const GDALDatasetUniquePtr ds(GDALDataset::Open(layer["objects"]["source"].get<std::string>().c_str(), GDAL_OF_VECTOR));
+    for (const auto& feature : *ds->GetLayer(0))
+      if (const OGRGeometry* g = feature->GetGeometryRef()) n += Vertices(*g);
+  }
   return n;
 }
 
 // Vertices of every shape read, searchable or not, come from the same files.
 void BM_PackNaturalEarth(benchmark::State& state) {
   const fs::path manifest = NaturalEarthManifest();
-  size_t vertices = 0, packed = 0;
+  const size_t vertices = SourceVertices(manifest);
+  size_t packed = 0;
   double seconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -84,7 +108,6 @@ void BM_PackNaturalEarth(benchmark::State& state) {
     LoadManifest(manifest, document, warnings);
     packed = CompressMap(document).size();
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    vertices = VertexCount(document);
   }
   state.counters["vertices"] = double(vertices);
   state.counters["packed_MB"] = double(packed) / 1e6;
