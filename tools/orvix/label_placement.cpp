@@ -4,6 +4,7 @@
 #include <boost/geometry/index/rtree.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "document/shape_measures.h"
@@ -54,6 +55,22 @@ TFlatPoint Anchor(const TShapeRecord& shape) {
   return FlatRectCenter(PointsBounds({poly.Points + start, size_t(count)}));
 }
 
+// Shifts of an area label from the middle, in label widths and heights,
+// nearest first (the middle itself is tried before them).
+const std::vector<std::pair<double, double>>& AreaOffsets() {
+  static const std::vector<std::pair<double, double>> offsets = [] {
+    std::vector<std::pair<double, double>> o;
+    for (double dx = -0.75; dx <= 0.75; dx += 0.25)
+      for (double dy = -3; dy <= 3; dy += 0.6)
+        if (std::abs(dx) > 1e-9 || std::abs(dy) > 1e-9) o.push_back({dx, dy});
+    std::stable_sort(o.begin(), o.end(), [](const auto& a, const auto& b) {
+      return std::hypot(a.first * 4, a.second) < std::hypot(b.first * 4, b.second);
+    });
+    return o;
+  }();
+  return offsets;
+}
+
 bool IsPoint(const TShapeRecord& shape) { return shape.Kind() == skPoint || shape.Kind() == skMultiPoint; }
 
 class TPlacer {
@@ -81,15 +98,18 @@ public:
     if (IsPoint(*f.Shape)) {
       // Clear of the own marker with the padding around the label.
       const double gap = (style.MarkerSize / 2 + 1) * FPixel + rim;
-      corners = {{at.X + gap, at.Y - h / 2}, {at.X - gap - w, at.Y - h / 2}, {at.X - w / 2, at.Y + gap},
-                 {at.X - w / 2, at.Y - gap - h}};
+      // The usual order of map makers: right, its corners, left, its corners, above, below.
+      const double side = gap;
+      corners = {{at.X + gap, at.Y - h / 2},        {at.X + side, at.Y + side},      {at.X + side, at.Y - side - h},
+                 {at.X - gap - w, at.Y - h / 2},    {at.X - side - w, at.Y + side},  {at.X - side - w, at.Y - side - h},
+                 {at.X - w / 2, at.Y + gap},        {at.X - w / 2, at.Y - gap - h}};
     } else {
       corners = {{at.X - w / 2, at.Y - h / 2}};
-      // An area's label may move off its middle, as long as it stays over the area's largest part.
+      // An area's label may move off its middle, nearest places first, as long
+      // as it stays over the area's largest part.
       if (f.Shape->Kind() == skPolygon) {
         const TFlatRect part = LargestPartBounds(*f.Shape);
-        for (const auto& [dx, dy] : {std::pair{0.0, 1.2}, {0.0, -1.2}, {-0.5, 0.0}, {0.5, 0.0}, {0.0, 2.4},
-                                     {0.0, -2.4}, {-0.5, 1.2}, {0.5, -1.2}, {0.5, 1.2}, {-0.5, -1.2}}) {
+        for (const auto& [dx, dy] : AreaOffsets()) {
           const TFlatPoint c{at.X - w / 2 + dx * w, at.Y - h / 2 + dy * h};
           if (c.X >= part.Left && c.X + w <= part.Right && c.Y >= part.Bottom && c.Y + h <= part.Top)
             corners.push_back(c);
@@ -137,9 +157,13 @@ TLabelPlan PlaceLabels(const std::vector<TLabelLayer>& layers, const TFlatRect& 
   plan.Layers.resize(layers.size());
   TPlacer placer(extent, pixel);
   placer.AddMarkers(layers);
-  for (size_t i = 0; i < layers.size(); ++i) {
+  std::vector<size_t> layerOrder;
+  for (size_t i = 0; i < layers.size(); ++i)
+    if (layers[i].Look && layers[i].Look->Labels) layerOrder.push_back(i);
+  std::stable_sort(layerOrder.begin(), layerOrder.end(),
+                   [&](size_t a, size_t b) { return layers[a].Look->LabelRank < layers[b].Look->LabelRank; });
+  for (const size_t i : layerOrder) {
     const TLabelLayer& l = layers[i];
-    if (!l.Look || !l.Look->Labels) continue;
     const std::vector<TLabelRequest>& labels = l.Content->Labels;
     std::vector<size_t> order(labels.size());
     std::iota(order.begin(), order.end(), size_t(0));

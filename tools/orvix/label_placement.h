@@ -1,7 +1,8 @@
 #pragma once
 // Places the labels of every layer so that none overlaps another or a point
-// marker: greedy, in priority order (upper layers first, then each layer's
-// own priority), and what does not fit is dropped. Pictures scale as a whole,
+// marker: greedy, in priority order (layers by their label rank, upper layers
+// first within a rank, then each layer's own priority), and what does not fit
+// is dropped. Pictures scale as a whole,
 // so labels clear of one another at one zoom stay clear at every zoom.
 
 #include <string>

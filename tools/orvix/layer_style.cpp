@@ -58,7 +58,7 @@ TStyleClass ReadClass(const json& c, const std::string& at) {
 
 TLayerLook ParseLayerLook(const json& s, const std::string& at) {
   CheckKeys(s, at, {"stroke", "strokeWidth", "strokeWidthUnits", "dash", "fill", "hatch", "opacity", "marker",
-                    "markerSize", "labels", "label", "labelPriority", "labelColor", "fontSize", "font", "bold", "halo",
+                    "markerSize", "labels", "label", "labelPriority", "labelRank", "labelColor", "fontSize", "font", "bold", "halo",
                     "haloWidth", "classField", "classes"});
   TLayerLook look;
   ReadLook(s, at, look.Styles[0]);
@@ -69,6 +69,7 @@ TLayerLook ParseLayerLook(const json& s, const std::string& at) {
   look.LabelTemplate = String(s, at, "label", "");
   look.Labels = Boolean(s, at, "labels", !look.LabelTemplate.empty());
   look.LabelPriority = String(s, at, "labelPriority", "");
+  look.LabelRank = int(Integer(s, at, "labelRank", 0, -1000, 1000));
   look.ClassField = String(s, at, "classField", "");
   if (const json* classes = Find(s, "classes")) {
     const std::string where = Where(at, "classes");
