@@ -115,12 +115,23 @@ void BM_PackNaturalEarth(benchmark::State& state) {
 }
 BENCHMARK(BM_PackNaturalEarth)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+fs::path LargeGeoJson(size_t features);
+
+// A one-layer manifest over a GeoJSON file.
+fs::path GeoJsonManifest(const fs::path& input) {
+  const json manifest = {{"layers", {{{"objects", {{"source", input.string()}}}, {"style", {{"fill", "#808080"}}}}}}};
+  const fs::path file = input.parent_path() / (input.stem().string() + ".json");
+  std::ofstream(file) << manifest.dump();
+  return file;
+}
+
 // The same document content compressed by zlib at level 9 (what packing used
-// before) and by libdeflate at several levels: time and size as ratios.
+// before) and by libdeflate at several levels: time and size as ratios. Real
+// coordinates (0) and the regular squares of a synthetic map (1).
 void BM_CompressionLevels(benchmark::State& state) {
   TMapViewerData document;
   std::vector<std::string> warnings;
-  LoadManifest(NaturalEarthManifest(), document, warnings);
+  LoadManifest(state.range(0) == 0 ? NaturalEarthManifest() : GeoJsonManifest(LargeGeoJson(100000)), document, warnings);
   TMemoryStream content;
   document.WriteContent(content);
   const std::vector<uint8_t>& bytes = content.Bytes();
@@ -147,7 +158,7 @@ void BM_CompressionLevels(benchmark::State& state) {
   }
   state.counters["content_MB"] = double(bytes.size()) / 1e6;
 }
-BENCHMARK(BM_CompressionLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CompressionLevels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A FeatureCollection of random squares with names, about `features` of them.
 fs::path LargeGeoJson(size_t features) {
@@ -185,13 +196,11 @@ long PeakKilobytes(const fs::path& manifest, const fs::path& output) {
 
 void BM_PackLargeGeoJsonMemory(benchmark::State& state) {
   const fs::path input = LargeGeoJson(size_t(state.range(0)));
-  const fs::path dir = input.parent_path();
-  const json manifest = {{"layers", {{{"objects", {{"source", input.string()}}}, {"style", {{"fill", "#808080"}}}}}}};
-  std::ofstream(dir / "large.json") << manifest.dump();
+  const fs::path dir = input.parent_path(), manifest = GeoJsonManifest(input);
   std::ofstream(dir / "empty.json") << "{}";
   long peak = 0, baseline = 0;
   for (auto _ : state) {
-    peak = PeakKilobytes(dir / "large.json", dir / "large.bin");
+    peak = PeakKilobytes(manifest, dir / "large.bin");
     baseline = PeakKilobytes(dir / "empty.json", dir / "empty.bin");
   }
   const double inputKb = double(fs::file_size(input)) / 1024;
