@@ -143,6 +143,8 @@ TEST_F(OrvixTool, EachFormatPacksTheSameShapesInTheMapSystem) {
     EXPECT_DOUBLE_EQ(info["maxScale"].get<double>(), 96 / 0.0254 / 10000);
     EXPECT_DOUBLE_EQ(info["minScale"].get<double>(), 96 / 0.0254 / 5000000);
     EXPECT_EQ(info["layers"][2]["objectsByKind"], (json{{"Polygon", 2}}));
+    // Layer list symbols follow the content: points, lines, areas.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(info["layers"][i]["imageIndex"], i + 1);
     EXPECT_GT(info["layers"][2]["pictureBytes"].get<int>(), 0);
   }
 }

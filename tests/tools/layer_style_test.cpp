@@ -94,6 +94,19 @@ TEST_F(LayerStyle, ASinglePointGetsAPictureAroundIt) {
   EXPECT_NE(emf::TEmfPicture::Parse(layer.Picture()), nullptr);
 }
 
+TEST_F(LayerStyle, OpacityBecomesTheLayerTransparencyUnlessItIsGiven) {
+  TMapViewerData document;
+  Load({{"fill", "#FF0000"}, {"opacity", 0.75}}, document);
+  EXPECT_EQ(document.Layer(0).Transparency, 64);
+
+  const json manifest = {{"layers", {{{"transparency", 10}, {"objects", {{"source", "shapes.geojson"}}}, {"style", {{"opacity", 0.5}}}}}}};
+  std::ofstream(dir / "map.json") << manifest.dump();
+  TMapViewerData given;
+  std::vector<std::string> warnings;
+  LoadManifest(dir / "map.json", given, warnings);
+  EXPECT_EQ(given.Layer(0).Transparency, 10);
+}
+
 TEST_F(LayerStyle, BadStylesAreManifestErrors) {
   const json bad[] = {{{"fill", "green"}},
                       {{"stroke", "system:5"}},

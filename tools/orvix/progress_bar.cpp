@@ -1,6 +1,12 @@
 #include "tools/orvix/progress_bar.h"
 
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define STDERR_FILENO 2
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +21,7 @@ constexpr int kWidth = 30;
 }  // namespace
 
 TProgressBar::TProgressBar(std::string caption, uint64_t total)
-    : FCaption(std::move(caption)), FTotal(total), FTerminal(::isatty(STDERR_FILENO) == 1) {}
+    : FCaption(std::move(caption)), FTotal(total), FTerminal(isatty(STDERR_FILENO) != 0) {}
 
 TProgressBar::~TProgressBar() {
   if (!FShown) return;
