@@ -13,6 +13,7 @@
 #include "document/stream_io.h"
 #include "tools/orvix/commands.h"
 #include "tools/orvix/manifest.h"
+#include "tools/orvix/map_compression.h"
 #include "tools/orvix/pack_texts.h"
 
 namespace orvix::tool {
@@ -100,9 +101,7 @@ int RunPack(const std::vector<std::string>& args) {
     std::vector<std::string> warnings;
     LoadManifest(options->Manifest, document, warnings);
     for (const std::string& w : warnings) std::fprintf(stderr, "orvix pack: %s\n", w.c_str());
-    TMemoryStream map;
-    document.SaveToStream(map);
-    WriteOutput(*options, map.Bytes());
+    WriteOutput(*options, CompressMapAndClear(document));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvix pack: %s\n", e.what());

@@ -6,7 +6,6 @@ namespace orvix::tool::pack_texts {
 inline constexpr const char* kPackUsage = "использование: orvix pack MANIFEST.json -o OUTPUT [--viewer VIEWER | --portable] [--map-only]";
 inline constexpr const char* kInfoUsage = "использование: orvix info FILE";
 inline constexpr const char* kManifestError = "Ошибка в описании карты";
-inline constexpr const char* kGeoJsonError = "Ошибка в файле GeoJSON";
 inline constexpr const char* kCannotRead = "не удаётся прочитать файл";
 inline constexpr const char* kNotJson = "файл не является документом JSON";
 inline constexpr const char* kUnknownKey = "неизвестный ключ";
@@ -24,5 +23,23 @@ inline constexpr const char* kCannotWrite = "Не удаётся записат�
 inline constexpr const char* kPictureAndStyle = "слой не может иметь и рисунок, и стиль";
 inline constexpr const char* kNoExtentToDraw = "у слоя нет охвата, в который можно нарисовать объекты";
 inline constexpr const char* kSkippedObjects = "объектов без текста пропущено";
+inline constexpr const char* kBadTemplate = "незакрытая или пустая фигурная скобка в шаблоне текста";
+inline constexpr const char* kUnknownField = "в шаблоне неизвестное поле";
+inline constexpr const char* kUnknownCrs = "неизвестная система координат";
+inline constexpr const char* kCannotOpenSource = "не удаётся открыть источник данных";
+inline constexpr const char* kChooseLayer = "в источнике несколько слоёв, укажите \"layer\" из";
+inline constexpr const char* kUnknownLayer = "в источнике нет слоя";
+inline constexpr const char* kBadFilter = "неверное условие отбора";
+inline constexpr const char* kCannotTransform = "не удаётся перевести координаты слоя в систему карты";
+inline constexpr const char* kCannotTransformFeature = "не удаётся перевести в систему карты координаты объекта";
+inline constexpr const char* kNoCrs = "у источника нет системы координат, задайте \"sourceCrs\"";
+inline constexpr const char* kBothSources = "задайте либо \"source\", либо \"geojson\"";
+inline constexpr const char* kBadClass = "класс должен задавать \"value\" или \"min\"/\"max\"";
+inline constexpr const char* kNoClassField = "для классов не задано поле \"classField\"";
+inline constexpr const char* kThickScreenStroke = "линия толще 1 пикселя экрана рисуется в 1 пиксель; для толстых линий задайте \"strokeWidthUnits\": \"map\"";
+inline constexpr const char* kScaleWithoutUnits = "масштаб 1:N требует единиц координат карты";
+inline constexpr const char* kProgressFeatures = "чтение объектов";
+inline constexpr const char* kProgressPictures = "рисование слоёв";
+inline constexpr const char* kLabelsDropped = "подписей не поместилось и опущено";
 
 }  // namespace orvix::tool::pack_texts
