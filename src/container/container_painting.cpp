@@ -1,6 +1,7 @@
 // Off-screen content bitmap, dirty rectangle and window painting.
 #include <algorithm>
 #include <cfenv>
+#include <cstdlib>
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -38,12 +39,16 @@ void TCustomContainer::SetColor(const QColor& Color) {
 }
 
 bool TCustomContainer::CanRefresh() const {
-  return !FDestroying && isVisible() && updatesEnabled();
+  // While the picture is dragged the window shows a shifted copy of it.
+  return !FDestroying && !FDragging && isVisible() && updatesEnabled();
 }
 
 void TCustomContainer::InvalidateContent(const TRect& PixelRect, bool Erase, bool UpdateScroll) {
   if (FDestroying || !IsLive()) return;
   TRect r = PixelRectUnion(FDirtyRect, PixelRect);
+  // A strip still queued is drawn with this pass.
+  r = PixelRectUnion(r, FQueuedDirty);
+  FQueuedDirty = EmptyPixelRect;
   r.Left = std::max(r.Left, 0);
   r.Top = std::max(r.Top, 0);
   r.Right = std::min(r.Right, FContent.width());
@@ -90,7 +95,10 @@ bool TCustomContainer::RenderStep(QPainter& Canvas, const TRect& R, bool NoRefre
       FContentComplete = true;
       FDirtyRect = EmptyPixelRect;
     }
-    if (FContentComplete) DoAfterContentDraw(Canvas, R);
+    if (FContentComplete) {
+      DoAfterContentDraw(Canvas, R);
+      StartQueuedStrip();
+    }
   } catch (...) {
     ReportException(std::current_exception());
     return false;
@@ -111,7 +119,36 @@ bool TCustomContainer::RenderStep(QPainter& Canvas, const TRect& R, bool NoRefre
 bool TCustomContainer::RenderPending(TDeadline Deadline) {
   if (FContentComplete) return true;
   QPainter canvas(&FContent);
-  return RenderStep(canvas, FDirtyRect, false, Deadline);
+  for (;;) {
+    const bool queued = !IsPixelRectEmpty(FQueuedDirty);
+    if (!RenderStep(canvas, FDirtyRect, false, Deadline)) return false;
+    // The queued strip goes on in the same slice when time is left.
+    const bool strip = queued && IsPixelRectEmpty(FQueuedDirty);
+    if (FContentComplete || !strip || DeadlinePassed(Deadline)) return true;
+  }
+}
+
+void TCustomContainer::StartQueuedStrip() {
+  if (IsPixelRectEmpty(FQueuedDirty)) return;
+  const TRect strip = FQueuedDirty;
+  FQueuedDirty = EmptyPixelRect;
+  InvalidateContent(strip, true, false);
+}
+
+void TCustomContainer::InvalidateUncovered(TPoint Offset) {
+  const int w = FContent.width(), h = FContent.height();
+  // The picture moved by -Offset.
+  const int dx = -Offset.X, dy = -Offset.Y;
+  if (!FContentComplete || (dx == 0 && dy == 0) || std::abs(dx) >= w || std::abs(dy) >= h)
+    return InvalidateAll(true, true);
+  const TRect columns = dx > 0 ? TRect{0, 0, dx, h} : TRect{w + dx, 0, w, h};
+  const TRect rows = dy > 0 ? TRect{0, 0, w, dy} : TRect{0, h + dy, w, h};
+  if (dy == 0) return InvalidateContent(columns, true, true);
+  if (dx == 0) return InvalidateContent(rows, true, true);
+  // Two strips: one drawn after the other, so that the picture between
+  // them is not drawn again.
+  InvalidateContent(rows, true, true);
+  FQueuedDirty = columns;
 }
 
 void TCustomContainer::ResizeBuffer() {
@@ -158,8 +195,6 @@ QImage& TCustomContainer::GetOverlayBitmap() {
   return FOverlay;
 }
 
-void TCustomContainer::DrawTrackings(QImage& /*Overlay*/) {}
-
 void TCustomContainer::paintEvent(QPaintEvent*) {
   FOverlayPrepared = false;
   QPainter window(viewport());
@@ -172,7 +207,7 @@ void TCustomContainer::paintEvent(QPaintEvent*) {
     return;
   }
   DoBeforePaint();
-  DrawTrackings(GetOverlayBitmap());
+  if (FIsTracking || !ExtraTracks.empty()) DrawTrackings(GetOverlayBitmap());
   DrawOverlay();
   window.drawImage(0, 0, FOverlayPrepared ? FOverlay : GetContentBitmap());
   DoAfterPaint(window);

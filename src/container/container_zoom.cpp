@@ -207,7 +207,7 @@ void TCustomContainer::FinishDragPan(TPoint Offset, bool Tracking) {
   FViewOrigin = {FViewOrigin.X + Offset.X / FViewScale, FViewOrigin.Y - Offset.Y / FViewScale};
   EndPresentation();
   if (!Tracking) ViewChanged();
-  InvalidateAll(true, true);
+  InvalidateUncovered(Offset);
 }
 
 bool TCustomContainer::WheelStep(TShiftState Shift, TPoint ScreenPos, bool Down) {

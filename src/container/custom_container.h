@@ -20,15 +20,20 @@
 #include "container/input_state.h"
 #include "container/mode_handler.h"
 #include "container/system_axes.h"
+#include "container/track_state.h"
 #include "container/viewport.h"
 #include "geometry/flat_types.h"
 #include "ui/cursor_catalogue.h"
 
+class QMenu;
 class QScrollBar;
 
 namespace orvix {
 
 class TContainerTransformator;
+class TInputRouter;
+class TNestedLoop;
+struct TShapeRecord;
 
 // Which of its own scroll bars the control shows.
 enum class TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -156,8 +161,18 @@ public:
   void ZoomInToFrame(const TFlatRect& Frame);
   void ZoomOutToFrame(const TFlatRect& Frame);
   // The end of a picture drag by Offset pixels: shifts the bitmap, saves the
-  // view and moves the origin to what was at pixel Offset.
+  // view, moves the origin to what was at pixel Offset and redraws only the
+  // strips that came into view.
   void FinishDragPan(TPoint Offset, bool Tracking = false);
+  // The zoom modes' action for a left press: a frame with the client's
+  // proportions becomes the new view (zoom in) or receives the current one
+  // (zoom out); a click, Esc or a failed frame zooms one step at the pointer.
+  void ZoomInByFrame();
+  void ZoomOutByFrame();
+  // Lets the user drag the picture while Button is held; a modal loop that
+  // discards all other input. The left button needs Force or a held button.
+  void DragPan(bool Force, TMouseButton Button);
+  bool IsDragging() const { return FDragging; }
   // One wheel notch at a screen position; returns whether it was handled.
   bool WheelStep(TShiftState Shift, TPoint ScreenPos, bool Down);
   // Moves the old picture from From to To on the window.
@@ -201,6 +216,71 @@ public:
   TCursor CurrentCursor() const { return FCursor; }
   // What a mouse move at a client point does (also synthetic ones).
   void ProcessMouseMove(TShiftState Shift, int X, int Y);
+  // The client position of the pointer, as the last mouse event gave it.
+  TPoint MouseClientPos() const { return FMousePos; }
+  // Keys held now and the buttons held on this control.
+  TShiftState LiveShiftState() const;
+
+  // ---- Input routing --------------------------------------------------------
+  // What reaches the container from Qt, in the container's own terms (X, Y
+  // in client pixels): offered to the active mode and the listening ones,
+  // then the control's defaults.
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  // Key 0 after a mode's call means the key was consumed.
+  void KeyDown(int& Key, TShiftState Shift);
+  void KeyUp(int& Key, TShiftState Shift);
+  void KeyPress(QChar& Key);
+  void MouseEnter();
+  void MouseLeave();
+  // Client point of the last press; drag panning starts from it.
+  TPoint LastPressPoint{0, 0};
+  // The control's context menu; the viewer gives it none, so the right
+  // button drags the picture.
+  QMenu* PopupMenu = nullptr;
+  bool PopupShown() const { return FPopupShown; }
+
+  // ---- Tracking -------------------------------------------------------------
+  // Entering a figure with the mouse: a modal loop that returns when the
+  // figure is complete and raises EEscapeAbort when the user cancels. The
+  // points stay in TrackState until the next tracking.
+  void TrackShape(TTrackKind Kind, int Param = 0);
+  // A frame with the proportion Width : Height; EPointTracked for a frame
+  // without extent.
+  TFlatRect TrackFrame(int Width, int Height, int Param = 0);
+  // A one-part polyline (at least 2 points) or polygon (at least 3, ring not
+  // closed) of ShapeType allocated in Heap, bounds computed; ESilentAbort
+  // for too few points.
+  TShapeRecord* TrackPolyline(TLocalHeap& Heap, uint8_t ShapeType, int Param = 0);
+  TShapeRecord* TrackPolygon(TLocalHeap& Heap, uint8_t ShapeType, int Param = 0);
+  // Moves the rubber band from Previous to New: the active mode, snapping,
+  // OnTracking, fixed-rectangle alignment and Ctrl's 15-degree steps may
+  // change New. Repaints at once. False when the band may not move yet (a
+  // filled figure over a picture still being drawn).
+  bool MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& New);
+  // Adds P as the next point unless the mode or OnTracked refuse it;
+  // Continue tells whether the figure takes more points.
+  virtual void AddTrackPoint(TFlatPoint& P, bool& Continue);
+  TTrackState& TrackState() { return *FTrackState; }
+  const TTrackState& TrackState() const { return *FTrackState; }
+  bool IsTracking() const { return FIsTracking; }
+  int TrackPointCount() const { return FTrackState->Count(); }
+  TFlatPoint GetTrackPoint(int Index) const { return FTrackState->GetPoint(Index); }
+  // Pending command of the tracking menu or keys; -1 none.
+  int32_t TrackCommandCode = -1;
+  // Client width and height whose proportion a frame keeps.
+  TPoint FrameAspect{0, 0};
+  bool AlignFixedRect = false;
+  bool SnapTracking = true;
+  TMultipointTracker MultipointTracker = TMultipointTracker::mtSquare1;
+  TTrackStopMode TrackStopMode = TTrackStopMode::tsRightClick;
+  // Further figures painted before the current one, last to first.
+  std::vector<std::unique_ptr<TTrackState>> ExtraTracks;
+  // The tracking menu, created on first use.
+  QMenu* TrackMenu();
+  // Set by every press, cleared when a tracking ends: whether the press
+  // still held may become a tracking's first point.
+  bool PressConsumed = false;
 
   // ---- Hooks ------------------------------------------------------------
   virtual void ViewChanged();
@@ -221,7 +301,28 @@ public:
   virtual void DrawOverlay() {}
   virtual bool IsLive() const { return true; }
 
+  virtual void DoContextPopup();
+  virtual void DoContextPopupClosed() {}
+  // Tracking hooks: snapping (identity), the object-snapping switch (always
+  // off), the construction commands (nothing) and the tracking events.
+  virtual TFlatPoint SnapPoint(const TFlatPoint& FlatPos) { return FlatPos; }
+  virtual bool ObjectSnapping() const { return false; }
+  virtual void SetObjectSnapping(bool) {}
+  virtual void TrackCommand(TFlatPoint& /*FlatPos*/, int /*Param*/) {}
+  virtual void DoTracking(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos);
+  virtual void DoTracked(TFlatPoint& FlatPos, bool& Continue);
+  virtual void DoTrackedObject(const TFlatPoint& Pos);
+
   // ---- Events -----------------------------------------------------------
+  std::function<void(TCustomContainer&, TMouseButton, TShiftState, int, int)> OnMouseDown;
+  std::function<void(TCustomContainer&, TShiftState, int, int)> OnMouseMove;
+  std::function<void(TCustomContainer&, TMouseButton, TShiftState, int, int)> OnMouseUp;
+  std::function<void(TCustomContainer&, int&, TShiftState)> OnKeyDown;
+  std::function<void(TCustomContainer&, int&, TShiftState)> OnKeyUp;
+  std::function<void(TCustomContainer&, QChar&)> OnKeyPress;
+  std::function<void(TCustomContainer&, const TFlatPoint&, TFlatPoint&)> OnTracking;
+  std::function<void(TCustomContainer&, TFlatPoint&, bool&)> OnTracked;
+  std::function<void(TCustomContainer&, const TFlatPoint&)> OnTrackedObject;
   std::function<void(TCustomContainer&)> OnScaleChange;
   std::function<void(TCustomContainer&, double&)> OnValidateScale;
   std::function<void(TCustomContainer&, TFlatRect&)> OnGetFullExtent;
@@ -244,16 +345,42 @@ protected:
   void showEvent(QShowEvent* Event) override;
   void changeEvent(QEvent* Event) override;
   void wheelEvent(QWheelEvent* Event) override;
-  void mouseMoveEvent(QMouseEvent* Event) override;
   void scrollContentsBy(int, int) override {}
 
 private:
+  friend class TInputRouter;
+  // A failure inside event handling: ends the running modal loop with it,
+  // or goes to the application's handler.
+  void HandleFailure(std::exception_ptr Error);
+  // What the last input event said about the pointer, buttons and keys.
+  void NoteMouse(Qt::MouseButtons Buttons, const QPoint& ClientPos);
+  void NoteInput(const QEvent* Event);
+  void SetScreenCursor(TCursor Cursor);
+  // Tracking internals.
+  void RunTrackLoop();
+  bool TrackLoopFilter(QObject* Watched, QEvent* Event);
+  bool TrackKeyDown(int Key);
+  bool TrackRightButtonUp(TShiftState Shift);
+  void ExecuteTrackCommand();
+  void ShowTrackMenu();
+  void FinishTracking();
+  void StopTracking();
+  void TrackMouseMove(int X, int Y);
+  void TrackLeftPress(int X, int Y, bool Double);
+  void TrackLeftRelease(int X, int Y);
+  TPoint FrameCorner(int X, int Y) const;
+  void SnapToAngles(TFlatPoint& New) const;
+  TFlatPoint MouseFlatPos() const { return ScreenToFlat(FMousePos); }
+  void DrawTrack(QImage& Target, const TTrackState& Track);
   void ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page, int Position);
   void ScrollBarAction(bool Horizontal, int Action);
   // Shows Frame on the window instead of the bitmaps, at once.
   void Present(QImage Frame);
   void EndPresentation();
   void SyntheticMouseMove();
+  // Redraws the strips that a shift of the picture by -Offset uncovered.
+  void InvalidateUncovered(TPoint Offset);
+  void StartQueuedStrip();
   void SetOriginAndScale(const TFlatPoint& Origin, double Scale);
 
   TFlatPoint FViewOrigin{0, 0};
@@ -291,6 +418,24 @@ private:
 
   std::vector<std::unique_ptr<TContainerModeHandler>> FModeHandlers;
   TContainerModeHandler* FActiveMode = nullptr;
+
+  std::unique_ptr<TInputRouter> FRouter;
+  Qt::MouseButtons FMouseButtons;
+  Qt::KeyboardModifiers FModifiers;
+  TPoint FMousePos{0, 0};
+  TPoint FPopupPoint{0, 0};
+  bool FPopupShown = false;
+  bool FDragging = false;
+  // A second strip to redraw once the pending one is drawn.
+  TRect FQueuedDirty = EmptyPixelRect;
+
+  std::unique_ptr<TTrackState> FTrackState;
+  bool FIsTracking = false;
+  TNestedLoop* FTrackLoop = nullptr;
+  int FTrackParam = 0;
+  // The mouse position when the tracking menu opened or a key command came.
+  TPoint FTrackRemembered{0, 0};
+  QMenu* FTrackMenu = nullptr;
 };
 
 }  // namespace orvix

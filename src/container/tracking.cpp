@@ -1,0 +1,434 @@
+// Tracking: entering a figure with the mouse in a modal loop. The loop's
+// filter takes the keys and the right button; presses, moves and releases
+// of the left button reach the container as usual and add points there.
+#include <cmath>
+#include <numbers>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "container/custom_container.h"
+#include "container/nested_loop.h"
+#include "container/silent_abort.h"
+#include "document/errors.h"
+#include "document/shape_measures.h"
+#include "document/shape_record.h"
+#include "geometry/flat_rect.h"
+
+namespace orvix {
+namespace {
+
+// Farthest a release may land from the first point and still count as a
+// click rather than the end of a drag.
+constexpr int ClickSlop = 7;
+
+bool IsCtrlSnappedKind(TTrackKind K) {
+  return K == TTrackKind::tkPoints || K == TTrackKind::tkLine || K == TTrackKind::tkPolyline ||
+         K == TTrackKind::tkClosedPolyline || K == TTrackKind::tkPolygon;
+}
+
+// The construction command of a key, or -1.
+int ConstructionCommandOf(int Key) {
+  switch (Key) {
+    case Qt::Key_Space: return 21;
+    case Qt::Key_Insert: return 10;
+    case Qt::Key_1: return 19;
+    case Qt::Key_2: return 11;
+    case Qt::Key_3: return 12;
+    case Qt::Key_4: return 13;
+    case Qt::Key_5: return 14;
+    case Qt::Key_6: return 20;
+    case Qt::Key_7: return 15;
+    case Qt::Key_8: return 16;
+    case Qt::Key_9: return 17;
+    case Qt::Key_0: return 18;
+    default: return -1;
+  }
+}
+
+// Restores a value when the scope ends, however it ends.
+template <class T>
+struct TRestoreValue {
+  T& Ref;
+  T Saved;
+  explicit TRestoreValue(T& R) : Ref(R), Saved(R) {}
+  ~TRestoreValue() { Ref = Saved; }
+};
+
+}  // namespace
+
+void TCustomContainer::TrackShape(TTrackKind Kind, int Param) {
+  // A running tracking keeps its kind: refuse before touching anything.
+  if (FIsTracking) throw ESilentAbort();
+  QWidget* focused = QApplication::focusWidget();
+  setFocus(Qt::OtherFocusReason);
+  FTrackState->Kind = Kind;
+  TrackCommandCode = -1;
+  // The rubber band is drawn over a finished picture.
+  FinishRendering();
+  viewport()->repaint();
+  FTrackState->Clear();
+  FTrackState->Current = EmptyFlatPoint;
+  FTrackParam = Param;
+  viewport()->grabMouse();
+  FIsTracking = true;
+  struct TCleanUp {
+    TCustomContainer& C;
+    QWidget* Focused;
+    ~TCleanUp() {
+      C.FIsTracking = false;
+      C.PressConsumed = true;
+      C.viewport()->releaseMouse();
+      C.viewport()->repaint();
+      if (Focused && Focused != &C) Focused->setFocus(Qt::OtherFocusReason);
+    }
+  } cleanUp{*this, focused};
+  // Started from the handling of a press that is still held: it is the
+  // first point.
+  if ((FMouseButtons & Qt::LeftButton) && !PressConsumed) {
+    TFlatPoint p = ScreenToFlat(LastPressPoint);
+    MoveTrackPoint(FTrackState->Current, p);
+    FTrackState->Current = p;
+    bool more = true;
+    AddTrackPoint(p, more);
+    if (!more) FIsTracking = false;
+  }
+  if (FIsTracking) RunTrackLoop();
+}
+
+void TCustomContainer::RunTrackLoop() {
+  TNestedLoop loop([this](QObject* Watched, QEvent* Event) { return TrackLoopFilter(Watched, Event); });
+  TNestedLoop* outer = FTrackLoop;
+  FTrackLoop = &loop;
+  struct TReset {
+    TNestedLoop*& Loop;
+    TNestedLoop* Outer;
+    ~TReset() { Loop = Outer; }
+  } reset{FTrackLoop, outer};
+  loop.Run();
+}
+
+void TCustomContainer::StopTracking() {
+  FIsTracking = false;
+  if (FTrackLoop) FTrackLoop->Quit();
+}
+
+void TCustomContainer::FinishTracking() {
+  StopTracking();
+  DoTrackedObject(MouseFlatPos());
+}
+
+bool TCustomContainer::TrackLoopFilter(QObject*, QEvent* Event) {
+  NoteInput(Event);
+  switch (Event->type()) {
+    case QEvent::ShortcutOverride:
+      // The keys belong to the tracking, not to the window's shortcuts.
+      Event->accept();
+      return true;
+    case QEvent::KeyPress: {
+      Event->accept();
+      TrackKeyDown(static_cast<QKeyEvent*>(Event)->key());
+      UpdateCursor();
+      return true;
+    }
+    case QEvent::KeyRelease:
+      Event->accept();
+      UpdateCursor();
+      return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      return static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton;
+    case QEvent::MouseButtonRelease: {
+      const auto* mouse = static_cast<QMouseEvent*>(Event);
+      if (mouse->button() != Qt::RightButton) return false;
+      TrackRightButtonUp(ShiftStateFrom(mouse->modifiers(), mouse->buttons()));
+      return true;
+    }
+    case QEvent::ContextMenu:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TCustomContainer::TrackKeyDown(int Key) {
+  const TTrackKind kind = FTrackState->Kind;
+  switch (Key) {
+    case Qt::Key_Escape:
+      throw EEscapeAbort();
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (IsMultipointKind(kind)) FinishTracking();
+      return true;
+    case Qt::Key_Backspace:
+      if (FTrackState->Count() >= 1 && IsMultipointKind(kind)) {
+        TrackCommandCode = 2;
+        ExecuteTrackCommand();
+      }
+      return true;
+    default:
+      break;
+  }
+  const int command = ConstructionCommandOf(Key);
+  if (command < 0) return false;
+  FTrackRemembered = FMousePos;
+  TrackCommandCode = command;
+  ExecuteTrackCommand();
+  return true;
+}
+
+bool TCustomContainer::TrackRightButtonUp(TShiftState Shift) {
+  if ((Shift & ssShift) && !(Shift & ssLeft)) {
+    FTrackRemembered = FMousePos;
+    ShowTrackMenu();
+    ExecuteTrackCommand();
+    return true;
+  }
+  const TTrackKind kind = FTrackState->Kind;
+  if (kind == TTrackKind::tkPoint) throw EEscapeAbort();
+  if (kind == TTrackKind::tkFixedRect)
+    StopTracking();
+  else if (IsMultipointKind(kind))
+    FinishTracking();
+  return true;
+}
+
+void TCustomContainer::ExecuteTrackCommand() {
+  const int command = TrackCommandCode;
+  if (command < 0) return;
+  struct TReset {
+    TCustomContainer& C;
+    ~TReset() {
+      C.TrackCommandCode = -1;
+      if (C.FIsTracking) C.viewport()->grabMouse();
+    }
+  } reset{*this};
+  TTrackState& track = *FTrackState;
+  if (command == 0) throw EEscapeAbort();
+  if (command == 1) {
+    TFlatPoint p = ScreenToFlat(FTrackRemembered);
+    bool more = true;
+    AddTrackPoint(p, more);
+    FinishTracking();
+  } else if (command == 2) {
+    if (track.Count() > 1) track.DeleteLastPoint();
+    track.Current = MouseFlatPos();
+    viewport()->update();
+  } else if (command >= 10 && command <= 21) {
+    TFlatPoint p = ScreenToFlat(FTrackRemembered);
+    if (MoveTrackPoint(track.Current, p)) track.Current = p;
+    if (track.Count() > 0) {
+      p = MouseFlatPos();
+      if (MoveTrackPoint(track.Current, p)) track.Current = p;
+    }
+    viewport()->update();
+    // The hook reads the command from TrackCommandCode.
+    TrackCommand(p, FTrackParam);
+  }
+}
+
+void TCustomContainer::TrackMouseMove(int X, int Y) {
+  TTrackState& track = *FTrackState;
+  const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(X, Y)
+                                                                           : TPoint{X, Y};
+  TFlatPoint p = ScreenToFlat(at);
+  if (MoveTrackPoint(track.Current, p)) track.Current = p;
+}
+
+void TCustomContainer::TrackLeftPress(int X, int Y, bool Double) {
+  if (!viewport()->rect().contains(X, Y)) QApplication::beep();
+  TTrackState& track = *FTrackState;
+  // The first click of a double click has already added its point.
+  if (Double && !IsDraggedKind(track.Kind)) return StopTracking();
+  // A frame ends where it was drawn, with the window's proportions.
+  const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(X, Y)
+                                                                           : TPoint{X, Y};
+  TFlatPoint p = ScreenToFlat(at);
+  MoveTrackPoint(track.Current, p);
+  track.Current = p;
+  bool more = true;
+  AddTrackPoint(p, more);
+  if (!more) StopTracking();
+}
+
+void TCustomContainer::TrackLeftRelease(int X, int Y) {
+  TTrackState& track = *FTrackState;
+  if (!IsDraggedKind(track.Kind) || track.Count() == 0) return;
+  const TPoint first = track.GetScreenPoint(0);
+  const double moved = std::hypot(double(X) - first.X, double(Y) - first.Y);
+  // A click without dragging leaves the band on the mouse until the next click.
+  if (track.Kind != TTrackKind::tkFrame && track.Count() < 2 && moved <= ClickSlop) return;
+  const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(X, Y)
+                                                                           : TPoint{X, Y};
+  TFlatPoint p = ScreenToFlat(at);
+  MoveTrackPoint(track.Current, p);
+  track.Current = p;
+  bool more = true;
+  AddTrackPoint(p, more);
+  if (!more) StopTracking();
+}
+
+TPoint TCustomContainer::FrameCorner(int X, int Y) const {
+  const TPoint first = FTrackState->GetScreenPoint(0);
+  const int64_t L = first.X, T = first.Y;
+  int64_t R = X, B = Y;
+  const int64_t W = FrameAspect.X, H = FrameAspect.Y;
+  if (std::llabs(B - T) > 1 && std::llabs(R - L) > 1 && W > 4 && H > 4) {
+    const double w = double(W - 4), h = double(H - 4);
+    const bool sameSigns = (R - L > 0) == (B - T > 0);
+    if (std::fabs(h * double(R - L)) < std::fabs(w * double(B - T))) {
+      // Too narrow: widen, towards the side the drag went.
+      R = L + RoundHalfEven(w * double(B - T) / h);
+      if (!sameSigns) R = 2 * L - R;
+    } else {
+      B = T + RoundHalfEven(h * double(R - L) / w);
+      if (!sameSigns) B = 2 * T - B;
+    }
+    return {static_cast<int32_t>(R), static_cast<int32_t>(B)};
+  }
+  return {first.X, first.Y + 1};
+}
+
+void TCustomContainer::SnapToAngles(TFlatPoint& New) const {
+  const TTrackState& track = *FTrackState;
+  const int n = track.Count();
+  const TFlatPoint last = track.GetPoint(n - 1);
+  const double d = std::hypot(New.X - last.X, New.Y - last.Y);
+  if (!(d > 0) || !std::isfinite(d)) return;
+  double base = 0;
+  if (n >= 2) {
+    const TFlatPoint before = track.GetPoint(n - 2);
+    base = std::atan2(last.Y - before.Y, last.X - before.X);
+  }
+  const double step = std::numbers::pi / 12;
+  TFlatPoint best = New;
+  double bestDistance = MaxDistance;
+  for (int k = 0; k < 24; ++k) {
+    const double a = base + k * step;
+    const TFlatPoint c{last.X + d * std::cos(a), last.Y + d * std::sin(a)};
+    const double dist = std::hypot(c.X - New.X, c.Y - New.Y);
+    if (dist < bestDistance) {
+      bestDistance = dist;
+      best = c;
+    }
+  }
+  New = best;
+}
+
+bool TCustomContainer::MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& New) {
+  TTrackState& track = *FTrackState;
+  // An inverted fill over a half-drawn picture would stay visible after it.
+  if (IsFilledKind(track.Kind) && !FContentComplete) return false;
+  if (FActiveMode) FActiveMode->Tracking(Previous, New);
+  const TShiftState shift = LiveShiftState();
+  if (SnapTracking) {
+    const bool snapping = ObjectSnapping();
+    if (shift & ssShift) SetObjectSnapping(!snapping);
+    struct TRestore {
+      TCustomContainer& C;
+      bool Value, Changed;
+      ~TRestore() {
+        if (Changed) C.SetObjectSnapping(Value);
+      }
+    } restore{*this, snapping, (shift & ssShift) != 0};
+    New = SnapPoint(New);
+  }
+  DoTracking(Previous, New);
+  if (track.Kind == TTrackKind::tkFixedRect && AlignFixedRect) {
+    const double w = track.FixedSize.X, h = track.FixedSize.Y;
+    const double x = std::nearbyint((New.X - w / 2) / w) * w + w / 2;
+    const double y = std::nearbyint((New.Y - h / 2) / h) * h + h / 2;
+    if (std::isfinite(x)) New.X = x;
+    if (std::isfinite(y)) New.Y = y;
+  }
+  if (track.Count() >= 1 && IsCtrlSnappedKind(track.Kind) && (shift & ssCtrl)) SnapToAngles(New);
+  viewport()->repaint();
+  return true;
+}
+
+void TCustomContainer::AddTrackPoint(TFlatPoint& P, bool& Continue) {
+  Continue = true;
+  if (SnapTracking) {
+    const bool snapping = ObjectSnapping();
+    const bool invert = (LiveShiftState() & ssShift) != 0;
+    if (invert) SetObjectSnapping(!snapping);
+    struct TRestore {
+      TCustomContainer& C;
+      bool Value, Changed;
+      ~TRestore() {
+        if (Changed) C.SetObjectSnapping(Value);
+      }
+    } restore{*this, snapping, invert};
+    P = SnapPoint(P);
+  }
+  if (FActiveMode) FActiveMode->Tracked(P, Continue);
+  if (!Continue) return;
+  DoTracked(P, Continue);
+  if (!Continue) return;
+  TTrackState& track = *FTrackState;
+  MoveTrackPoint(track.Current, P);
+  track.Current = P;
+  track.AddPoint() = P;
+  viewport()->update();
+  switch (track.Kind) {
+    case TTrackKind::tkPoint: Continue = track.Count() < 1; break;
+    case TTrackKind::tkFixedRect: Continue = false; break;
+    default: Continue = IsMultipointKind(track.Kind) || track.Count() < 2; break;
+  }
+}
+
+void TCustomContainer::DoTracking(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos) {
+  if (OnTracking) OnTracking(*this, PreviousPos, CurrentPos);
+}
+
+void TCustomContainer::DoTracked(TFlatPoint& FlatPos, bool& Continue) {
+  if (OnTracked) OnTracked(*this, FlatPos, Continue);
+}
+
+void TCustomContainer::DoTrackedObject(const TFlatPoint& Pos) {
+  if (OnTrackedObject) OnTrackedObject(*this, Pos);
+}
+
+TFlatRect TCustomContainer::TrackFrame(int Width, int Height, int Param) {
+  FrameAspect = {Width, Height};
+  TRestoreValue<bool> snapping(SnapTracking);
+  SnapTracking = false;
+  TrackShape(TTrackKind::tkFrame, Param);
+  if (FTrackState->Count() != 2) throw ESilentAbort();
+  const TPoint a = FTrackState->GetScreenPoint(0), b = FTrackState->GetScreenPoint(1);
+  if (std::abs(int64_t(a.X) - b.X) <= 2 || std::abs(int64_t(a.Y) - b.Y) <= 2) throw EPointTracked();
+  const TFlatPoint p = FTrackState->GetPoint(0), q = FTrackState->GetPoint(1);
+  TFlatRect r{p.X, p.Y, q.X, q.Y};
+  NormalizeFlatRect(r);
+  return r;
+}
+
+namespace {
+
+// A one-part shape of ShapeType with exactly the tracked points.
+TShapeRecord* ShapeOfTrack(const TTrackState& Track, TLocalHeap& Heap, uint8_t ShapeType) {
+  const uint8_t base = ShapeBaseKind(ShapeType);
+  if (base != skPolyLine && base != skPolygon && base != skMultiPoint) throw EInvalidShapeType();
+  TShapeRecord* shape = NewShape(&Heap, Track.Count(), 1, ShapeType);
+  auto* points = static_cast<TPointSetShape*>(shape);
+  for (int i = 0; i < Track.Count(); ++i) points->Points[i] = Track.GetPoint(i);
+  UpdateShapeBounds(shape);
+  return shape;
+}
+
+}  // namespace
+
+TShapeRecord* TCustomContainer::TrackPolyline(TLocalHeap& Heap, uint8_t ShapeType, int Param) {
+  TrackShape(TTrackKind::tkPolyline, Param);
+  if (FTrackState->Count() < 2) throw ESilentAbort();
+  return ShapeOfTrack(*FTrackState, Heap, ShapeType);
+}
+
+TShapeRecord* TCustomContainer::TrackPolygon(TLocalHeap& Heap, uint8_t ShapeType, int Param) {
+  TrackShape(TTrackKind::tkPolygon, Param);
+  if (FTrackState->Count() < 3) throw ESilentAbort();
+  return ShapeOfTrack(*FTrackState, Heap, ShapeType);
+}
+
+}  // namespace orvix
