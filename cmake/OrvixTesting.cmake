@@ -15,12 +15,16 @@ function(orvix_add_folder dir)
   endif()
 endfunction()
 
-# orvix_add_gtest(NAME name SOURCES ... LIBS ... [CORE] [GUI])
-# CORE marks tests that also run in the sanitizer build; GUI tests run on the
-# offscreen Qt platform with the project's fonts only.
+# orvix_add_gtest(NAME name SOURCES ... LIBS ... [CORE] [GUI] [QT])
+# CORE marks the Qt-free tests, which the sanitizer run checks for leaks too;
+# GUI tests run on the offscreen Qt platform with the project's fonts only;
+# QT (implied by GUI) runs moc on the test's sources.
 function(orvix_add_gtest)
-  cmake_parse_arguments(T "CORE;GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "CORE;GUI;QT" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  if(T_GUI OR T_QT)
+    set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON AUTORCC ON)
+  endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${T_NAME} PRIVATE ORVIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # Shared test helpers are included from the top ("tests/support/...").

@@ -8,4 +8,7 @@ namespace orvix::ui_texts {
 inline constexpr const char* CursorMissingPrefix = "Курсор ";
 inline constexpr const char* CursorMissingSuffix = " в ресурсе отсутствует.";
 
+// A second hint manager is refused.
+inline constexpr const char* HintManagerExists = "Более одного объекта THintManager не допустимо";
+
 }  // namespace orvix::ui_texts

@@ -2,12 +2,28 @@
 
 #include "container/refresher.h"
 #include "container/silent_abort.h"
+#include "ui/hint_manager.h"
 #include "viewer/simple_message.h"
 #include "viewer/texts.h"
 
 namespace orvix {
 
-TOrvixApplication::TOrvixApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
+namespace {
+
+THintManager* NewViewerHintManager(QObject* Owner) {
+  auto* m = new THintManager(Owner);
+  m->SetStyle(THintStyle::hsOval);
+  m->SetHintShortPause(60);
+  m->SetHintHidePause(5000);
+  m->SetHintPause(500);
+  m->SetAppShowHint(true);
+  return m;
+}
+
+}  // namespace
+
+TOrvixApplication::TOrvixApplication(int& Argc, char** Argv)
+    : QApplication(Argc, Argv), FHintManager(NewViewerHintManager(this)) {
   SetExceptionReporter(ShowException);
 }
 

@@ -9,11 +9,20 @@
 
 namespace orvix {
 
+class THintManager;
+
 class TOrvixApplication : public QApplication {
   Q_OBJECT
 public:
   TOrvixApplication(int& Argc, char** Argv);
   bool notify(QObject* Receiver, QEvent* Event) override;
+
+  // The application's one hint manager, oval style; the settings restore
+  // its properties.
+  THintManager* HintManager() const { return FHintManager; }
+
+private:
+  THintManager* FHintManager;
 };
 
 // Shows the failure's message as the application's error message box.

@@ -9,5 +9,6 @@ namespace orvix::tool {
 int RunPack(const std::vector<std::string>& args);
 int RunInfo(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args);
+int RunIdentify(const std::vector<std::string>& args);
 
 }  // namespace orvix::tool

@@ -1,4 +1,5 @@
-// orvix: packs a map into a viewer, inspects packed maps and renders pictures.
+// orvix: packs a map into a viewer, inspects packed maps, renders pictures and
+// answers what the viewer names at a point.
 
 #include "tools/orvix/commands.h"
 
@@ -19,20 +20,25 @@ constexpr Command kCommands[] = {
     {"pack", orvix::tool::RunPack, "pack MANIFEST.json -o OUTPUT [--viewer VIEWER] [--map-only]"},
     {"info", orvix::tool::RunInfo, "info FILE"},
     {"render", orvix::tool::RunRender, "render FILE.emf --size WxH [--background #RRGGBB] -o OUT.png"},
+    {"identify", orvix::tool::RunIdentify, "identify MAP --scale S [--layer N] [X Y]"},
 };
 
-int PrintUsage() {
-  std::fputs("usage:\n", stderr);
-  for (const Command& c : kCommands) std::fprintf(stderr, "  orvix %.*s\n", int(c.usage.size()), c.usage.data());
-  return 2;
+// Asked for (--help) the usage goes to standard output and is a success; as
+// the answer to a wrong command line it is an error.
+int PrintUsage(std::FILE* To, int Status) {
+  std::fputs("usage:\n", To);
+  for (const Command& c : kCommands) std::fprintf(To, "  orvix %.*s\n", int(c.usage.size()), c.usage.data());
+  return Status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return PrintUsage();
+  if (argc < 2) return PrintUsage(stderr, 2);
+  const std::string_view first = argv[1];
+  if (first == "--help" || first == "-h" || first == "help") return PrintUsage(stdout, 0);
   std::vector<std::string> args(argv + 2, argv + argc);
   for (const Command& c : kCommands)
     if (c.name == argv[1]) return c.run(args);
-  return PrintUsage();
+  return PrintUsage(stderr, 2);
 }

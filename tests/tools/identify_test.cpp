@@ -1,0 +1,125 @@
+// `orvix identify` run as a process on the demo map: what it names at a
+// point, its batch mode on standard input, and how it refuses bad input.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kViewer = ORVIX_DEMO_VIEWER;
+const fs::path kBareMap = ORVIX_DEMO_MAP;
+
+struct TRun {
+  int Status = -1;
+  std::string Out, Err;
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class IdentifyCommand : public testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("orvix_identify_" + std::to_string(::getpid()) + "_" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  TRun Run(const std::string& args, const std::string& input = "") {
+    const fs::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
+    std::ofstream(in, std::ios::binary) << input;
+    const std::string command = std::string("'") + ORVIX_TOOL + "' identify " + args + " <'" + in.string() + "' >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+  }
+
+  fs::path dir;
+};
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// Layers of the demo: 0 cities, 1 rivers, 2 countries. Ten pixels at scale
+// 20 are half a degree.
+TEST_F(IdentifyCommand, NamesWhatTheViewerNamesAtAPoint) {
+  struct TCase {
+    const char* Args;
+    const char* Answer;
+  } cases[] = {
+      {"--scale 20 -5 39", "Испания\n"},                    // inside a country, nothing else near
+      {"--scale 20 12.453 41.903", "Ватикан; Италия\n"},     // a city in its country, top layer first
+      {"--scale 20 --layer 0 12.453 42.303", "Ватикан\n"},   // 0.4° away: within ten pixels
+      {"--scale 40 --layer 0 12.453 42.303", "\n"},          // the same point, zoomed in: too far
+      {"--scale 20 33.606 46.869", "Dnipro; Украина\n"},     // on a river
+      {"--scale 20 --layer 1 33.606 46.869", "Dnipro\n"},    // the selected layer only
+      {"--scale 20 --layer 1 -5 39", "\n"},                  // the selected layer has nothing there
+      {"--scale 20 -20 45", "\n"},                           // at sea
+  };
+  for (const fs::path& map : {kViewer, kBareMap})
+    for (const TCase& c : cases) {
+      const TRun r = Run(Quoted(map) + " " + c.Args);
+      EXPECT_EQ(r.Status, 0) << c.Args << ": " << r.Err;
+      EXPECT_EQ(r.Out, c.Answer) << map << " " << c.Args;
+    }
+}
+
+TEST_F(IdentifyCommand, AnswersOneLinePerInputLine) {
+  const TRun r = Run(Quoted(kViewer) + " --scale 20", "-5 39\n-20 45\n\n  33.606\t46.869  \r\n12.453 41.903");
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "Испания\n\n\nDnipro; Украина\nВатикан; Италия\n");
+}
+
+TEST_F(IdentifyCommand, RefusesBadNumbersAndLayersWithStatusOne) {
+  struct TCase {
+    std::string Args, Input, Message;
+  } cases[] = {
+      {"--scale abc 1 1", "", "«abc»"},
+      {"--scale 0 1 1", "", "«0»"},
+      {"--scale 20 1 2x", "", "«2x»"},
+      {"--scale 20 nan 1", "", "«nan»"},
+      {"--scale 20 --layer 3 1 1", "", "слоя 3 нет"},
+      {"--scale 20 --layer -1 1 1", "", "«-1»"},
+      {"--scale 20", "-5 39\n1,5 2\n", "строка 2"},
+      {"--scale 20", "1 2 3\n", "строка 1"},
+  };
+  for (const TCase& c : cases) {
+    const TRun r = Run(Quoted(kViewer) + " " + c.Args, c.Input);
+    EXPECT_EQ(r.Status, 1) << c.Args;
+    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << c.Args << ": " << r.Err;
+  }
+  // Lines before the bad one are answered.
+  EXPECT_EQ(Run(Quoted(kViewer) + " --scale 20", "-5 39\nx y\n").Out, "Испания\n");
+}
+
+TEST_F(IdentifyCommand, ADamagedOrMissingMapIsAnErrorNotAnAnswer) {
+  std::ofstream(dir / "junk.orvixmap", std::ios::binary) << "not a map at all";
+  for (const fs::path& map : {dir / "junk.orvixmap", dir / "missing.orvixmap"}) {
+    const TRun r = Run(Quoted(map) + " --scale 20 1 1");
+    EXPECT_EQ(r.Status, 1) << map;
+    EXPECT_EQ(r.Out, "") << map;
+    EXPECT_FALSE(r.Err.empty()) << map;
+  }
+}
+
+TEST_F(IdentifyCommand, ACommandLineWithoutScaleOrMapShowsTheUsage) {
+  for (const char* args : {"", "--scale 20", "MAP 1 1", "MAP --scale 20 1", "MAP --scale 20 --bogus 1 1"}) {
+    const TRun r = Run(args);
+    EXPECT_EQ(r.Status, 2) << args;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// orvix identify: the quick-information text the viewer shows for a click at
+// a flat point, for checking a packed map's object texts from a script.
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/cp1251.h"
+#include "document/data_resource.h"
+#include "document/file_stream.h"
+#include "document/map_viewer_data.h"
+#include "document/quick_info.h"
+#include "tools/orvix/commands.h"
+#include "tools/orvix/identify_texts.h"
+
+namespace orvix::tool {
+namespace {
+
+namespace texts = identify_texts;
+
+struct TIdentifyArgs {
+  std::string Map;
+  std::string Scale;
+  std::optional<std::string> Layer;
+  std::vector<std::string> Point;  // empty: points come from standard input
+};
+
+template <class... A>
+int Fail(int status, const char* format, A... args) {
+  std::fputs("orvix identify: ", stderr);
+  std::fprintf(stderr, format, args...);
+  std::fputc('\n', stderr);
+  return status;
+}
+
+// The whole of `s` as a finite number, in the C locale's notation.
+std::optional<double> ParseNumber(const std::string& s) {
+  double v = 0;
+  const char* end = s.data() + s.size();
+  const auto [ptr, ec] = std::from_chars(s.data(), end, v);
+  if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<int> ParseLayerNumber(const std::string& s) {
+  int v = 0;
+  const char* end = s.data() + s.size();
+  const auto [ptr, ec] = std::from_chars(s.data(), end, v);
+  if (ec != std::errc() || ptr != end || v < 0) return std::nullopt;
+  return v;
+}
+
+// Returns the exit status on a bad command line, nothing when `args` is complete.
+std::optional<int> ParseArgs(const std::vector<std::string>& argv, TIdentifyArgs& args) {
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < argv.size(); ++i) {
+    const std::string& a = argv[i];
+    if (a == "--scale" || a == "--layer") {
+      if (i + 1 >= argv.size()) return Fail(2, texts::kMissingValue, a.c_str());
+      (a == "--scale" ? args.Scale : args.Layer.emplace()) = argv[++i];
+    } else if (a.size() > 1 && a[0] == '-' && !ParseNumber(a)) {
+      return Fail(2, texts::kUnknownOption, a.c_str());
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (args.Scale.empty() || (positional.size() != 1 && positional.size() != 3)) return Fail(2, "%s", texts::kUsage);
+  args.Map = positional[0];
+  args.Point.assign(positional.begin() + 1, positional.end());
+  return std::nullopt;
+}
+
+// A packed viewer carries the map as a resource; anything else is taken to
+// be a bare map stream.
+std::unique_ptr<TStream> OpenMap(const std::string& file) {
+  if (auto resource = OpenDataResource(file, ViewerDataResourceName)) return resource;
+  return std::make_unique<TFileRegionStream>(file);
+}
+
+// Messages separate the system's reason with a carriage return; a terminal
+// shows it on its own line.
+std::string ForConsole(std::string message) {
+  for (char& c : message)
+    if (c == '\r') c = '\n';
+  return message;
+}
+
+// One answer is one output line: line breaks inside object texts become spaces.
+void PrintAnswer(const std::string& cp1251) {
+  std::string line = Cp1251ToUtf8(cp1251);
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
+  std::fputs(line.c_str(), stdout);
+  std::fputc('\n', stdout);
+}
+
+struct TQuery {
+  const TMapViewerData& Document;
+  int Layer;
+  double Scale;
+  void Answer(double x, double y) const { PrintAnswer(QuickInfoText(Document, Layer, TFlatPoint{x, y}, Scale)); }
+};
+
+int AnswerOne(const TQuery& query, const std::vector<std::string>& point) {
+  const auto x = ParseNumber(point[0]), y = ParseNumber(point[1]);
+  if (!x) return Fail(1, texts::kBadNumber, point[0].c_str());
+  if (!y) return Fail(1, texts::kBadNumber, point[1].c_str());
+  query.Answer(*x, *y);
+  return 0;
+}
+
+// One "X Y" pair per line; a blank line gets an empty answer so that answers
+// stay beside their lines. The first bad line stops the run.
+int AnswerLines(const TQuery& query) {
+  std::string line;
+  for (std::size_t number = 1; std::getline(std::cin, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream fields(line);
+    std::string xs, ys, extra;
+    fields >> xs >> ys >> extra;
+    if (xs.empty()) {
+      std::fputc('\n', stdout);
+      continue;
+    }
+    const auto x = ParseNumber(xs), y = ParseNumber(ys);
+    if (!x || !y || !extra.empty()) {
+      std::fflush(stdout);
+      return Fail(1, texts::kBadLine, number, line.c_str());
+    }
+    query.Answer(*x, *y);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunIdentify(const std::vector<std::string>& argv) {
+  TIdentifyArgs args;
+  if (auto status = ParseArgs(argv, args)) return *status;
+  const auto scale = ParseNumber(args.Scale);
+  if (!scale || *scale <= 0) return Fail(1, texts::kBadScale, args.Scale.c_str());
+  std::optional<int> layer = -1;
+  if (args.Layer) layer = ParseLayerNumber(*args.Layer);
+  if (!layer) return Fail(1, texts::kBadLayer, args.Layer->c_str());
+  TMapViewerData document;
+  try {
+    std::unique_ptr<TStream> map = OpenMap(args.Map);
+    document.LoadFromStream(*map);
+  } catch (const std::exception& e) {
+    return Fail(1, "%s", ForConsole(e.what()).c_str());
+  }
+  if (*layer >= document.LayerCount())
+    return Fail(1, texts::kLayerOutOfRange, *layer, document.LayerCount(), document.LayerCount() - 1);
+  const TQuery query{document, *layer, *scale};
+  return args.Point.empty() ? AnswerLines(query) : AnswerOne(query, args.Point);
+}
+
+}  // namespace orvix::tool
