@@ -286,6 +286,16 @@ public:
   virtual void ViewChanged();
   virtual void BeforeViewChange() {}
   virtual bool CanGetQuickInfo() { return true; }
+  // The text about what lies at FlatPos; the plain container has none.
+  // Returns whether Text is not empty.
+  virtual bool GetQuickInfo(const TFlatPoint& FlatPos, QString& Text);
+  // OnGetQuickInfo may change or clear the text.
+  virtual void DoGetQuickInfo(const TFlatPoint& FlatPos, QString& QuickInfo);
+  // What the measuring modes report, in flat units and radians.
+  virtual void DoMeasureDistance(double Length, double LastLength, double DeltaX, double DeltaY,
+                                 double Azimuth, double Angle);
+  virtual void DoMeasureSquare(double Square, double Perimeter, double LastLength, double DeltaX,
+                               double DeltaY, double Azimuth, double Angle);
   virtual void DoScaleChange();
   virtual void DoValidateScale(double& Scale);
   virtual void DoModeChange();
@@ -329,6 +339,13 @@ public:
   std::function<void(TCustomContainer&)> OnModeChange;
   std::function<void(TCustomContainer&, const TFlatPoint&)> OnCursorPosChange;
   std::function<void(TCustomContainer&, const QString&)> OnStatusMessage;
+  std::function<void(TCustomContainer&, const TFlatPoint&, QString&)> OnGetQuickInfo;
+  // Length, LastLength, DeltaX, DeltaY, Azimuth, Angle.
+  std::function<void(TCustomContainer&, double, double, double, double, double, double)>
+      OnMeasureDistance;
+  // Square, Perimeter, LastLength, DeltaX, DeltaY, Azimuth, Angle.
+  std::function<void(TCustomContainer&, double, double, double, double, double, double, double)>
+      OnMeasureSquare;
   std::function<void(TCustomContainer&, QPainter&, const TRect&)> OnBeforeContentDraw;
   std::function<void(TCustomContainer&, QPainter&, const TRect&)> OnAfterContentDraw;
   std::function<void(TCustomContainer&)> OnBeforePaint;

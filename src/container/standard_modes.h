@@ -1,7 +1,7 @@
 #pragma once
-// The six interaction modes the viewer registers. Each answers its captions
-// and cursor from the mode constants; the navigation modes bind the left
-// button to one container operation.
+// The navigation modes, and the base that gives every concrete mode its
+// captions and cursor from the mode constants. The quick-info and measuring
+// modes have files of their own (mode_*.h).
 
 #include "container/mode_handler.h"
 
@@ -14,11 +14,6 @@ public:
   using Base::Base;
   void GetModeInfo(TModeInfo& Info) override;
   TCursor GetCursor(TShiftState, int, int) override;
-};
-
-class TContainerModeQuickInfo : public TConstantMode<TContainerModeHandler> {
-  ORVIX_MODE_CLASS(TContainerModeQuickInfo)
-  using TConstantMode::TConstantMode;
 };
 
 // A left press zooms into a frame drawn from it (or one step at a click).
@@ -40,16 +35,6 @@ class TContainerModePan : public TConstantMode<TContainerModeNavigate> {
   ORVIX_MODE_CLASS(TContainerModePan)
   using TConstantMode::TConstantMode;
   void MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) override;
-};
-
-class TContainerModeMeasureDistance : public TConstantMode<TContainerModeHandler> {
-  ORVIX_MODE_CLASS(TContainerModeMeasureDistance)
-  using TConstantMode::TConstantMode;
-};
-
-class TContainerModeMeasureSquare : public TConstantMode<TContainerModeHandler> {
-  ORVIX_MODE_CLASS(TContainerModeMeasureSquare)
-  using TConstantMode::TConstantMode;
 };
 
 }  // namespace orvix

@@ -86,6 +86,14 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   MapViewer->OnCursorPosChange = [this](TCustomContainer&, const TFlatPoint& P) {
     MapViewerCursorPosChange(P);
   };
+  MapViewer->OnMeasureDistance = [this](TCustomContainer&, double Length, double LastLength, double,
+                                        double, double, double) {
+    MapViewerMeasureDistance(Length, LastLength);
+  };
+  MapViewer->OnMeasureSquare = [this](TCustomContainer&, double Square, double Perimeter, double,
+                                      double, double, double, double) {
+    MapViewerMeasureSquare(Square, Perimeter);
+  };
 
   // Actions are brought up to date while the program idles, as the platform would.
   FActionUpdater = new QTimer(this);
@@ -101,6 +109,8 @@ TOrvixViewerForm::~TOrvixViewerForm() {
   ListView->disconnect(this);
   MapViewer->OnModeChange = nullptr;
   MapViewer->OnCursorPosChange = nullptr;
+  MapViewer->OnMeasureDistance = nullptr;
+  MapViewer->OnMeasureSquare = nullptr;
 }
 
 QAction* TOrvixViewerForm::MakeAction(const texts::TActionText& T, const std::function<void()>& Execute) {

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include "container/mode_measure_distance.h"
+#include "container/mode_measure_square.h"
+#include "container/mode_quick_info.h"
 #include "container/standard_modes.h"
 #include "viewer/map_text.h"
 #include "document/quick_info.h"

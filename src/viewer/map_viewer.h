@@ -35,7 +35,7 @@ public:
   void SetModeNumber(int N);
 
   // The texts of the objects near FlatPos, as shown to the user.
-  bool GetQuickInfo(const TFlatPoint& FlatPos, QString& Text);
+  bool GetQuickInfo(const TFlatPoint& FlatPos, QString& Text) override;
 
   void DoValidateScale(double& Scale) override;
   void GetVisibleLayers(std::vector<TLayerRef>& List) override;
