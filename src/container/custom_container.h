@@ -255,8 +255,9 @@ public:
   TShapeRecord* TrackPolygon(TLocalHeap& Heap, uint8_t ShapeType, int Param = 0);
   // Moves the rubber band from Previous to New: the active mode, snapping,
   // OnTracking, fixed-rectangle alignment and Ctrl's 15-degree steps may
-  // change New. Repaints at once. False when the band may not move yet (a
-  // filled figure over a picture still being drawn).
+  // change New, which becomes TrackState().Current; repaints at once. False
+  // when the band may not move yet (a filled figure over a picture still
+  // being drawn).
   bool MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& New);
   // Adds P as the next point unless the mode or OnTracked refuse it;
   // Continue tells whether the figure takes more points.
