@@ -376,7 +376,8 @@ private:
   void ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page, int Position);
   void ScrollBarAction(bool Horizontal, int Action);
   // Shows Frame on the window instead of the bitmaps, at once.
-  void Present(QImage Frame);
+  // Shows Frame moved by -Offset instead of the bitmaps, at once.
+  void Present(QImage Frame, TPoint Offset = {0, 0});
   void EndPresentation();
   void SyntheticMouseMove();
   // Redraws the strips that a shift of the picture by -Offset uncovered.
@@ -399,6 +400,7 @@ private:
   bool FOverlayPrepared = false;
   // Shown instead of the bitmaps while animating or dragging.
   std::optional<QImage> FPresented;
+  TPoint FPresentedOffset{0, 0};
   TRect FDirtyRect = EmptyPixelRect;
   bool FEraseOnRedraw = false;
   bool FContentStarted = false;
