@@ -1,6 +1,7 @@
 // Cost of the container's drawing paths on a 1024 x 768 client: a full
 // content pass, a pure pan that redraws only the uncovered strip, and a
-// window paint that only copies bitmaps. Compare them as ratios.
+// window paint that only copies bitmaps, and a drag of the picture. Compare
+// them as ratios.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -60,6 +61,20 @@ void BM_PurePan16(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_PurePan16)->Unit(benchmark::kMillisecond);
+
+// A drag of the picture: the shifted preview, then the shift of the content
+// and the strips that came into view.
+void BM_DragPanStep(benchmark::State& State) {
+  TPatternContainer& c = Fixture().Container;
+  TPoint offset{static_cast<int32_t>(State.range(0)), static_cast<int32_t>(State.range(1))};
+  for (auto _ : State) {
+    c.DrawShifted(c.GetContentBitmap(), offset);
+    c.FinishDragPan(offset);
+    c.FinishRendering();
+    offset = {-offset.X, -offset.Y};
+  }
+}
+BENCHMARK(BM_DragPanStep)->Args({16, 0})->Args({16, 12})->Unit(benchmark::kMillisecond);
 
 void BM_WindowPaint(benchmark::State& State) {
   TPatternContainer& c = Fixture().Container;

@@ -1,4 +1,6 @@
 // Dragging the picture and the frame zooms of the zoom modes.
+#include <optional>
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,8 +16,8 @@ void TCustomContainer::DragPan(bool Force, TMouseButton Button) {
   const TCursor oldCursor = FCursor;
   SetScreenCursor(crPanning);
   // What moves with the pointer: the picture with the figure being tracked.
-  QImage picture = GetContentBitmap();
-  if (FIsTracking || !ExtraTracks.empty()) DrawTrackings(picture);
+  std::optional<QImage> picture = GetContentBitmap();
+  if (FIsTracking || !ExtraTracks.empty()) DrawTrackings(*picture);
   const TPoint start = LastPressPoint;
   TPoint offset{0, 0};
   FDragging = true;
@@ -35,7 +37,7 @@ void TCustomContainer::DragPan(bool Force, TMouseButton Button) {
     switch (Event->type()) {
       case QEvent::MouseMove:
         offset = {start.X - FMousePos.X, start.Y - FMousePos.Y};
-        DrawShifted(picture, offset);
+        DrawShifted(*picture, offset);
         return true;
       case QEvent::MouseButtonRelease:
         if (TInputRouter::IsRoutedButton(static_cast<QMouseEvent*>(Event)->button()) &&
@@ -51,6 +53,8 @@ void TCustomContainer::DragPan(bool Force, TMouseButton Button) {
     }
   });
   loop.Run();
+  // The content is shifted in place once nothing else shares it.
+  picture.reset();
   FinishDragPan(offset, FIsTracking);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "container/custom_container.h"
 #include "geometry/flat_rect.h"
@@ -19,14 +20,19 @@ QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.
 int RoundUpToStep(int V, int Step) { return std::max(Step, (V + Step - 1) / Step * Step); }
 
 // Copies the part of Source that lands inside (0, 0, W, H) when Source is
-// moved by -Offset; the rest of that area gets Back.
+// moved by -Offset; only the rest of that area gets Back.
 void PaintShifted(QPainter& P, const QImage& Source, TPoint Offset, int W, int H,
                   const QColor& Back) {
   P.save();
   P.setCompositionMode(QPainter::CompositionMode_Source);
-  P.fillRect(QRect(0, 0, W, H), Back);
+  QRegion uncovered(0, 0, W, H);
   const QRect from = QRect(Offset.X, Offset.Y, W, H).intersected(Source.rect());
-  if (!from.isEmpty()) P.drawImage(from.topLeft() - QPoint(Offset.X, Offset.Y), Source, from);
+  if (!from.isEmpty()) {
+    const QRect to = from.translated(-Offset.X, -Offset.Y);
+    P.drawImage(to.topLeft(), Source, from);
+    uncovered -= to;
+  }
+  for (const QRect& r : uncovered) P.fillRect(r, Back);
   P.restore();
 }
 
@@ -199,7 +205,8 @@ void TCustomContainer::paintEvent(QPaintEvent*) {
   FOverlayPrepared = false;
   QPainter window(viewport());
   if (FPresented) {
-    window.drawImage(0, 0, *FPresented);
+    PaintShifted(window, *FPresented, FPresentedOffset, viewport()->width(), viewport()->height(),
+                 FColor);
     return;
   }
   if (!IsLive()) {
@@ -224,16 +231,13 @@ void TCustomContainer::DrawShifted(const QImage& Bitmap, TPoint Offset, int Heig
       PaintShifted(*Canvas, Bitmap, Offset, w, h, FColor);
     return;
   }
-  QImage frame(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
-  {
-    QPainter p(&frame);
-    PaintShifted(p, Bitmap, Offset, w, h, FColor);
-  }
-  Present(std::move(frame));
+  // The window paints the bitmap shifted itself: no frame is composed.
+  Present(Bitmap, Offset);
 }
 
-void TCustomContainer::Present(QImage Frame) {
+void TCustomContainer::Present(QImage Frame, TPoint Offset) {
   FPresented = std::move(Frame);
+  FPresentedOffset = Offset;
   viewport()->repaint();
 }
 

@@ -199,13 +199,13 @@ void TCustomContainer::ZoomOutToFrame(const TFlatRect& Frame) {
 }
 
 void TCustomContainer::FinishDragPan(TPoint Offset, bool Tracking) {
-  {
-    QPainter p(&FContent);
-    DrawShifted(FContent, Offset, FContent.height(), FContent.width(), &p);
-  }
+  // The window's shifted copy shares the bitmap: let it go first, so that
+  // the shift needs no second copy.
+  EndPresentation();
+  // The uncovered strips keep stale pixels until they are redrawn.
+  ShiftImageInPlace(FContent, -Offset.X, -Offset.Y);
   PushView();
   FViewOrigin = {FViewOrigin.X + Offset.X / FViewScale, FViewOrigin.Y - Offset.Y / FViewScale};
-  EndPresentation();
   if (!Tracking) ViewChanged();
   InvalidateUncovered(Offset);
 }

@@ -255,8 +255,9 @@ public:
   TShapeRecord* TrackPolygon(TLocalHeap& Heap, uint8_t ShapeType, int Param = 0);
   // Moves the rubber band from Previous to New: the active mode, snapping,
   // OnTracking, fixed-rectangle alignment and Ctrl's 15-degree steps may
-  // change New. Repaints at once. False when the band may not move yet (a
-  // filled figure over a picture still being drawn).
+  // change New, which becomes TrackState().Current; repaints at once. False
+  // when the band may not move yet (a filled figure over a picture still
+  // being drawn).
   bool MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& New);
   // Adds P as the next point unless the mode or OnTracked refuse it;
   // Continue tells whether the figure takes more points.
@@ -392,7 +393,8 @@ private:
   void ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page, int Position);
   void ScrollBarAction(bool Horizontal, int Action);
   // Shows Frame on the window instead of the bitmaps, at once.
-  void Present(QImage Frame);
+  // Shows Frame moved by -Offset instead of the bitmaps, at once.
+  void Present(QImage Frame, TPoint Offset = {0, 0});
   void EndPresentation();
   void SyntheticMouseMove();
   // Redraws the strips that a shift of the picture by -Offset uncovered.
@@ -415,6 +417,7 @@ private:
   bool FOverlayPrepared = false;
   // Shown instead of the bitmaps while animating or dragging.
   std::optional<QImage> FPresented;
+  TPoint FPresentedOffset{0, 0};
   TRect FDirtyRect = EmptyPixelRect;
   bool FEraseOnRedraw = false;
   bool FContentStarted = false;

@@ -343,6 +343,8 @@ bool TCustomContainer::MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& Ne
     if (std::isfinite(y)) New.Y = y;
   }
   if (track.Count() >= 1 && IsCtrlSnappedKind(track.Kind) && (shift & ssCtrl)) SnapToAngles(New);
+  // The band is shown where it now is.
+  track.Current = New;
   viewport()->repaint();
   return true;
 }

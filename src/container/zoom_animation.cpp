@@ -73,6 +73,7 @@ void TCustomContainer::AnimateZoom(TRect From, TRect To, bool Quick, const QColo
     FPresented = (FPresented ? *FPresented : GetContentBitmap())
                      .copy(0, 0, w, h)
                      .convertToFormat(QImage::Format_RGB32);
+    FPresentedOffset = {0, 0};
     QImage& frame = *FPresented;
     auto drawStretched = [&](const TRect& Previous, const TRect& Cur) {
       QPainter p(&frame);

@@ -268,6 +268,19 @@ TEST_F(TrackingTest, TheRubberBandInvertsWhatIsUnderIt) {
     input.Key(Qt::Key_Escape);
   });
   ASSERT_FALSE(shown.isNull());
+  // The paint that a move makes shows the band at that move, not one behind.
+  std::vector<TFlatPoint> painted;
+  C->OnAfterPaint = [&](TCustomContainer& Self, QPainter&) {
+    if (Self.IsTracking()) painted.push_back(Self.TrackState().Current);
+  };
+  Track(TTrackKind::tkLine, [&](TInputDriver& input) {
+    input.Press(Qt::LeftButton, {20, 150});
+    input.Move({100, 120});
+    input.Move({300, 60});
+    input.Key(Qt::Key_Escape);
+  });
+  C->OnAfterPaint = nullptr;
+  EXPECT_NE(std::find(painted.begin(), painted.end(), C->ScreenToFlat({300, 60})), painted.end());
   const int onLine = InvertedPixels(*C, shown, QRect(20, 150, 361, 1));
   EXPECT_GT(onLine, 361 / 3) << "dotted: about half of the line";
   EXPECT_EQ(InvertedPixels(*C, shown, QRect(20, 160, 361, 20)), 0);
