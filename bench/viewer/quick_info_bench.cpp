@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <random>
 
-#include "big_picture.h"
+#include "million_map.h"
 #include "container/mode_quick_info.h"
 #include "container/refresher.h"
 #include "document/shape_measures.h"
@@ -24,39 +24,20 @@ using namespace orvix;
 
 constexpr int kObjects = 1000000;
 constexpr int kClicks = 1024;
-constexpr double kWidth = 1920, kHeight = 1080;  // the flat extent of the picture
-
-// The picture's features again as the layer's searchable objects, in flat
-// units (one per picture pixel at 1920 x 1080).
-void AddObjects(TMapViewerLayer& Layer, const bench::BigPicture& Picture) {
-  const double scale = Picture.LogicalWidth / kWidth;  // logical units per flat unit
-  char text[32];
-  int n = 0;
-  for (const bench::BigPictureShape& shape : Picture.Shapes) {
-    const auto count = static_cast<int32_t>(shape.Points.size());
-    TPolyShape* record = shape.Filled ? NewPolygonShape(&Layer.Heap(), count, 1)
-                                      : NewPolyLineShape(&Layer.Heap(), count, 1);
-    for (int32_t i = 0; i < count; ++i)
-      record->Points[i] = {shape.Points[i].x() / scale, kHeight - shape.Points[i].y() / scale};
-    UpdateShapeBounds(record);
-    std::snprintf(text, sizeof text, "\xCE\xE1\xFA\xE5\xEA\xF2 %d", ++n);  // "Объект N"
-    Layer.AddObject(record, text);
-  }
-}
+// The flat extent: one object per flat unit, a million pixels' worth of map
+// shown whole in a 1024 x 768 window.
+constexpr double kWidth = 1333, kHeight = 750;
 
 struct TFixture {
   TFixture() {
     ZoomAnimation().Style = 0;
     Manager.SetStyle(THintStyle::hsOval);
-    const bench::BigPicture picture = bench::MakeBigPicture(kObjects / 2, kObjects / 2);
     TMapViewerData& document = *Viewer.Document();
     document.SetLayerCount(1);
     TMapViewerLayer& layer = document.Layer(0);
     layer.Name = "Objects";
     layer.Visible = 1;
-    layer.Extent = {0, kHeight, kWidth, 0};
-    layer.SetPicture(picture.Emf);
-    AddObjects(layer, picture);
+    bench::FillMillionMapLayer(layer, kObjects, kWidth, kHeight);
     layer.BuildIndex();
     Viewer.show();
     Viewer.resize(1024 + Viewer.width() - Viewer.ClientWidth(),
@@ -67,19 +48,33 @@ struct TFixture {
     TRefresher::Instance().Stop();
     Viewer.SetModeNumber(1);
     Mode = Viewer.FindMode<TContainerModeQuickInfo>();
-    // Clicks on object vertices (an answer) and at random points (often none).
+    FullScale = Viewer.ViewScale();
+    Layer = &layer;
+  }
+  // The view magnified Zoom times about the map's centre, drawn, and clicks
+  // in it: on object vertices (an answer) and at random points.
+  void SetZoom(int Zoom) {
+    if (Zoom != FZoom) {
+      FZoom = Zoom;
+      Viewer.CenterOn({kWidth / 2, kHeight / 2}, 0, FullScale * Zoom);
+      Viewer.FinishRendering();
+      TRefresher::Instance().Stop();
+    }
+    Clicks.clear();
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> object(0, layer.ObjectCount() - 1);
+    std::uniform_int_distribution<int> object(0, Layer->ObjectCount() - 1);
     std::uniform_int_distribution<int> x(0, Viewer.ClientWidth() - 1), y(0, Viewer.ClientHeight() - 1);
-    for (int i = 0; i < kClicks; ++i) {
-      if (i % 2 == 0) {
-        const TFlatPoint p = AsPolyShape(layer.Objects(object(random)))->Points[0];
-        Clicks.push_back(Viewer.FlatToScreen(p));
-      } else {
-        Clicks.push_back({x(random), y(random)});
-      }
+    const TRect client = Viewer.ClientRect();
+    while (Clicks.size() < kClicks) {
+      const TPoint at = Viewer.FlatToScreen(AsPolyShape(Layer->Objects(object(random)))->Points[0]);
+      if (at.X < client.Left || at.X >= client.Right || at.Y < client.Top || at.Y >= client.Bottom) continue;
+      Clicks.push_back(at);
+      Clicks.push_back({x(random), y(random)});
     }
   }
+  double FullScale = 1;
+  TMapViewerLayer* Layer = nullptr;
+  int FZoom = 1;
   THintManager Manager;
   TMapViewer Viewer;
   TContainerModeQuickInfo* Mode = nullptr;
@@ -102,6 +97,7 @@ TFixture& Fixture() {
 // The click (lookup, text) and the bubble painted over a copy of the map.
 void BM_ClickToBubble(benchmark::State& State) {
   TFixture& f = Fixture();
+  f.SetZoom(int(State.range(0)));
   QImage target = f.Viewer.GetContentBitmap().copy();
   QPainter canvas(&target);
   const QRect client(0, 0, f.Viewer.ClientWidth(), f.Viewer.ClientHeight());
@@ -117,12 +113,14 @@ void BM_ClickToBubble(benchmark::State& State) {
   }
   State.counters["answered"] = double(answered) / double(State.iterations());
 }
-BENCHMARK(BM_ClickToBubble)->Unit(benchmark::kMicrosecond);
+// Argument: the magnification of the view (1: the whole map).
+BENCHMARK(BM_ClickToBubble)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 // What the user sees after a click: the click and the window's repaint
 // with the bubble.
 void BM_ClickAndRepaint(benchmark::State& State) {
   TFixture& f = Fixture();
+  f.SetZoom(int(State.range(0)));
   size_t i = 0;
   for (auto _ : State) {
     const TPoint at = f.Clicks[i++ % f.Clicks.size()];
@@ -131,11 +129,12 @@ void BM_ClickAndRepaint(benchmark::State& State) {
     f.Viewer.viewport()->repaint();
   }
 }
-BENCHMARK(BM_ClickAndRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickAndRepaint)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 // One plain repaint of the map area: the drawn map onto the window.
 void BM_PlainRepaint(benchmark::State& State) {
   TFixture& f = Fixture();
+  f.SetZoom(1);
   f.Mode->InfoText.clear();
   for (auto _ : State) f.Viewer.viewport()->repaint();
 }
@@ -144,6 +143,7 @@ BENCHMARK(BM_PlainRepaint)->Unit(benchmark::kMicrosecond);
 // One content pass: the map's picture of 10^6 features played again.
 void BM_FullRedraw(benchmark::State& State) {
   TFixture& f = Fixture();
+  f.SetZoom(1);
   for (auto _ : State) {
     f.Viewer.InvalidateAll(true, false);
     f.Viewer.FinishRendering();
@@ -152,3 +152,4 @@ void BM_FullRedraw(benchmark::State& State) {
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
