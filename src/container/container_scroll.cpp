@@ -138,7 +138,7 @@ void TCustomContainer::ScrollView(int Code, bool Horizontal, int Position) {
     r.Top = u.Top - Height(u) * e / ScrollRange;
     r.Bottom = r.Top - Height(v);
   }
-  ZoomToRect(r, Code == 4 && ScrollTracking ? 0 : 2);
+  ZoomToRect(r, Code == 4 && ScrollTracking ? TZoomMode::zmNone : TZoomMode::zmAnimated);
 }
 
 }  // namespace orvix

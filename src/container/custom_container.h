@@ -141,15 +141,14 @@ public:
   // ---- Extent, zooming, history, scroll bars ----------------------------
   virtual void GetFullExtent(TFlatRect& R);
   TFlatRect FullExtent();
-  // Mode: 0 no animation, 1 quick, 2 animated.
-  void ZoomToFullExtent(int Mode);
-  void ZoomToRect(const TFlatRect& R, int Mode);
-  void CenterOn(const TFlatPoint& P, int Mode, double Scale);
-  void ZoomToScale(int Mode, double Scale);
-  void ZoomInStep(std::optional<TPoint> Point, int Mode, bool Fine);
-  void ZoomOutStep(std::optional<TPoint> Point, int Mode, bool Fine);
-  void PanBy(TPoint* PixelOffset, int Mode, double DX, double DY);
-  void SetView(const TFlatPoint& Origin, int Mode, double Scale);
+  void ZoomToFullExtent(TZoomMode Mode);
+  void ZoomToRect(const TFlatRect& R, TZoomMode Mode);
+  void CenterOn(const TFlatPoint& P, TZoomMode Mode, double Scale);
+  void ZoomToScale(TZoomMode Mode, double Scale);
+  void ZoomInStep(std::optional<TPoint> Point, TZoomMode Mode, bool Fine);
+  void ZoomOutStep(std::optional<TPoint> Point, TZoomMode Mode, bool Fine);
+  void PanBy(TPoint* PixelOffset, TZoomMode Mode, double DX, double DY);
+  void SetView(const TFlatPoint& Origin, TZoomMode Mode, double Scale);
   void PushView();
   void PreviousView();
   const TContainerView* LastSavedView() const;

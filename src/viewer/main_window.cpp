@@ -134,9 +134,9 @@ void TOrvixViewerForm::CreateActions() {
   ModeSquare = mode(texts::ActionModeSquare, 6);
   HelpAbout = MakeAction(texts::ActionHelpAbout, [this] { HelpAboutExecute(); });
   HelpHelp = MakeAction(texts::ActionHelpHelp, [this] { HelpHelpExecute(); });
-  MapZoomIn = MakeAction(texts::ActionMapZoomIn, [this] { MapViewer->ZoomInStep(std::nullopt, 2, false); });
-  MapZoomOut = MakeAction(texts::ActionMapZoomOut, [this] { MapViewer->ZoomOutStep(std::nullopt, 2, false); });
-  MapZoomToMap = MakeAction(texts::ActionMapZoomToMap, [this] { MapViewer->ZoomToFullExtent(2); });
+  MapZoomIn = MakeAction(texts::ActionMapZoomIn, [this] { MapViewer->ZoomInStep(std::nullopt, TZoomMode::zmAnimated, false); });
+  MapZoomOut = MakeAction(texts::ActionMapZoomOut, [this] { MapViewer->ZoomOutStep(std::nullopt, TZoomMode::zmAnimated, false); });
+  MapZoomToMap = MakeAction(texts::ActionMapZoomToMap, [this] { MapViewer->ZoomToFullExtent(TZoomMode::zmAnimated); });
   // Printing arrives with the map printing; until then the command is off.
   Print = MakeAction(texts::ActionPrint, [] {});
   Print->setEnabled(false);
@@ -264,7 +264,7 @@ void TOrvixViewerForm::showEvent(QShowEvent* Event) {
 
 void TOrvixViewerForm::FormShow() {
   MapViewer->SetModeNumber(1);
-  MapViewer->ZoomToFullExtent(2);
+  MapViewer->ZoomToFullExtent(TZoomMode::zmAnimated);
   ActionListUpdate();
   // Object search indexes are built once the map is on screen, so that the
   // first click on a large map does not pause.

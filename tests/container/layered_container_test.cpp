@@ -67,7 +67,7 @@ protected:
   void SetUp() override {
     // Flat (0, 0)-(100, 100) onto the 100 x 100 pixels, Y up.
     c.resize(100, 100);
-    c.SetView({0, 100}, 0, 1.0);
+    c.SetView({0, 100}, TZoomMode::zmNone, 1.0);
   }
   TTestLayered c;
   TTestLayer top{"top", {0, 100, 50, 0}, Qt::red};

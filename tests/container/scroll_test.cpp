@@ -15,7 +15,7 @@ protected:
     ContainerTest::SetUp();
     MakeContainer(400, 300);
     C->Extent = {0, 300, 800, 0};
-    C->SetView({0, 300}, 0, 1);  // the left half of the extent
+    C->SetView({0, 300}, TZoomMode::zmNone, 1);  // the left half of the extent
     DrainRefresher();
   }
   static void ExpectBar(const TScrollBarState& S, TScrollBarState E) {
@@ -30,9 +30,9 @@ TEST_F(ScrollTest, PagesAndPositionsFollowTheView) {
   ExpectBar(C->ScrollBarState(false), {16000, 16000, 0});  // all of its height is visible
   EXPECT_EQ(C->horizontalScrollBar()->maximum(), 8000);
   EXPECT_EQ(C->horizontalScrollBar()->pageStep(), 8000);
-  C->SetView({600, 300}, 0, 1);  // the view reaches beyond the extent
+  C->SetView({600, 300}, TZoomMode::zmNone, 1);  // the view reaches beyond the extent
   ExpectBar(C->ScrollBarState(true), {16000, 6400, 9600});
-  C->SetView({0, 300}, 0, 1);
+  C->SetView({0, 300}, TZoomMode::zmNone, 1);
   C->Extent = {50, 100, 250, 0};  // narrower than the view
   C->UpdateScrollBars();
   ExpectBar(C->ScrollBarState(true), {16000, 16000, 0});
