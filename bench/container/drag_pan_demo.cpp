@@ -16,7 +16,7 @@ using namespace orvix;
 
 struct TFixture {
   TFixture() {
-    ZoomAnimation().Style = 0;
+    ZoomAnimation().Style = TZoomAnimationStyle::zsNone;
     TFileRegionStream stream(ORVIX_DEMO_MAP);
     Viewer.Document()->LoadFromStream(stream);
     Viewer.show();

@@ -15,7 +15,7 @@ using namespace orvix;
 
 struct TFixture {
   TFixture() {
-    ZoomAnimation().Style = 0;
+    ZoomAnimation().Style = TZoomAnimationStyle::zsNone;
     Container.Extent = {0, 3000, 4000, 0};
     Container.CellSize = 20;  // 30000 cells: drawing dominates
     Container.show();

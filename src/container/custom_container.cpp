@@ -43,14 +43,14 @@ TCustomContainer::TCustomContainer(QWidget* Parent) : QAbstractScrollArea(Parent
             [this, horizontal](int action) { ScrollBarAction(horizontal, action); });
     connect(bar, &QScrollBar::sliderMoved, this, [this, horizontal](int position) {
       try {
-        ScrollView(5, horizontal, position);
+        ScrollView(TScrollCode::scThumbTrack, horizontal, position);
       } catch (...) {
         ReportException(std::current_exception());
       }
     });
     connect(bar, &QScrollBar::sliderReleased, this, [this, horizontal, bar] {
       try {
-        ScrollView(4, horizontal, bar->sliderPosition());
+        ScrollView(TScrollCode::scThumbPosition, horizontal, bar->sliderPosition());
       } catch (...) {
         ReportException(std::current_exception());
       }

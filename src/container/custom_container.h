@@ -40,6 +40,18 @@ enum class TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 // bsSingle: a sunken frame around the client area.
 enum class TBorderStyle : uint8_t { bsNone, bsSingle };
 
+// What a scroll bar asks for, as the window's scroll messages number it.
+enum class TScrollCode : uint8_t {
+  scLineUp,
+  scLineDown,
+  scPageUp,
+  scPageDown,
+  scThumbPosition,  // the thumb was released
+  scThumbTrack,     // the thumb is being dragged: a preview only
+  scTop,
+  scBottom,
+};
+
 // What one scroll bar was last given: Windows-style maximum, page and
 // position on the 0..16000 range.
 struct TScrollBarState {
@@ -178,8 +190,8 @@ public:
   void AnimateZoom(TRect From, TRect To, bool Quick, const QColor& BackColor, TRect Source,
                    const QImage& SourceImage);
   void UpdateScrollBars();
-  // Code 0..7 as for window scroll messages; Position is the thumb's.
-  void ScrollView(int Code, bool Horizontal, int Position);
+  // Position is the thumb's (scThumbPosition, scThumbTrack).
+  void ScrollView(TScrollCode Code, bool Horizontal, int Position);
   const TScrollBarState& ScrollBarState(bool Horizontal) const {
     return FBarState[Horizontal ? 0 : 1];
   }

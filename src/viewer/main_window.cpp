@@ -219,7 +219,7 @@ void TOrvixViewerForm::CreateStatusBar() {
 
 void TOrvixViewerForm::FormCreate() {
   try {
-    ZoomAnimation().Style = 2;
+    ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
     std::unique_ptr<TStream> resource = FStartup.OpenResource();
     if (!resource) throw EOrvixError(texts::NoMapResource);
     TMapViewerData& document = *MapViewer->Document();
@@ -233,7 +233,7 @@ void TOrvixViewerForm::FormCreate() {
     FillLayerList();
     MapViewer->SetColor(ColorFromMapValue(document.BackgroundColor));
     Initialized = true;
-    ZoomAnimation().Style = 2;
+    ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
   } catch (...) {
     // The window opens anyway, with whatever the document holds.
     ShowException(std::current_exception());

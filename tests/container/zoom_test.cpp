@@ -202,7 +202,7 @@ TEST_F(ZoomTest, PurePansKeepThePictureAndRedrawOnlyTheStrip) {
 TEST_F(ZoomTest, WheelZoomsAboutThePointerAndPansWithKeys) {
   MakeContainer(400, 300);
   QApplication::setWheelScrollLines(3);
-  ZoomAnimation().Style = 2;
+  ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
   ZoomAnimation().Duration = 3000;  // would be noticed if a wheel step animated
   const QPoint pixel(100, 80);
   const QPoint screen = C->viewport()->mapToGlobal(pixel);
@@ -217,7 +217,7 @@ TEST_F(ZoomTest, WheelZoomsAboutThePointerAndPansWithKeys) {
   EXPECT_NEAR(C->ViewScale(), 1 / 1.1, 1e-12);
   EXPECT_NEAR(C->ScreenToFlat({100, 80}).X, under.X, 1e-9);
   EXPECT_NEAR(C->ScreenToFlat({100, 80}).Y, under.Y, 1e-9);
-  ZoomAnimation().Style = 0;
+  ZoomAnimation().Style = TZoomAnimationStyle::zsNone;
 
   const struct {
     TShiftState Shift;
@@ -241,7 +241,7 @@ TEST_F(ZoomTest, AnimationStretchesTheOldPictureIntoPlace) {
   MakeContainer(400, 300);
   C->SetView({0, 500}, TZoomMode::zmNone, 0.5);
   DrainRefresher();
-  ZoomAnimation().Style = 2;
+  ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
   ZoomAnimation().Duration = 80;
   QElapsedTimer clock;
   clock.start();
@@ -264,7 +264,7 @@ TEST_F(ZoomTest, AnimationStretchesTheOldPictureIntoPlace) {
 TEST_F(ZoomTest, InvertedFrameAnimationLeavesThePictureAsItWas) {
   MakeContainer(200, 150);
   const QImage before = C->viewport()->grab().toImage();
-  ZoomAnimation().Style = 1;
+  ZoomAnimation().Style = TZoomAnimationStyle::zsInvertedFrame;
   ZoomAnimation().Duration = 60;
   C->AnimateZoom({0, 0, 200, 150}, {50, 40, 100, 80}, false, Qt::white, {0, 0, 200, 150},
                  C->GetContentBitmap());
