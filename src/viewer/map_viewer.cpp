@@ -10,9 +10,7 @@
 namespace orvix {
 namespace {
 
-const TMapViewerLayer& LayerOf(TLayerRef Layer) {
-  return *static_cast<const TMapViewerLayer*>(Layer);
-}
+TMapViewerLayer& LayerOf(TLayerRef Layer) { return Layer.As<TMapViewerLayer>(); }
 
 // The classes of mode numbers 1 to 6.
 const TModeClass* ModeClassOfNumber(int N) {
@@ -88,14 +86,14 @@ void TMapViewer::GetVisibleLayers(std::vector<TLayerRef>& List) {
 bool TMapViewer::GetLayerVisible(TLayerRef Layer) { return LayerOf(Layer).Visible != 0; }
 
 void TMapViewer::SetLayerVisible(TLayerRef Layer, bool Value) {
-  const_cast<TMapViewerLayer&>(LayerOf(Layer)).Visible = Value ? 1 : 0;
+  LayerOf(Layer).Visible = Value ? 1 : 0;
 }
 
 void TMapViewer::GetLayerExtent(TLayerRef Layer, TFlatRect& R) { R = LayerOf(Layer).Extent; }
 
 uint8_t TMapViewer::GetLayerTransparency(TLayerRef Layer) { return LayerOf(Layer).Transparency; }
 
-bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect&, TDeadline, bool, bool) {
+bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect&, TDeadline, TLayerDrawFlags) {
   const TMapViewerLayer& layer = LayerOf(Layer);
   if (const emf::TEmfPicture* picture = LayerPicture(layer)) {
     const TRect r = FlatRectToScreen(layer.Extent);

@@ -44,7 +44,7 @@ public:
   void GetLayerExtent(TLayerRef Layer, TFlatRect& R) override;
   uint8_t GetLayerTransparency(TLayerRef Layer) override;
   bool DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline,
-                 bool Flag1, bool Flag2) override;
+                 TLayerDrawFlags Flags) override;
 
 private:
   void DocumentDestroyed(TMapViewerData& Document) override;
