@@ -120,18 +120,18 @@ QAction* TOrvixViewerForm::MakeAction(const texts::TActionText& T, const std::fu
 }
 
 void TOrvixViewerForm::CreateActions() {
-  auto mode = [this](const texts::TActionText& T, int Number) {
-    QAction* a = MakeAction(T, [this, Number] { MapViewer->SetModeNumber(Number); });
+  for (const TViewerMode& m : ViewerModes()) {
+    QAction* a = MakeAction(*m.Action, [this, n = m.Number] { MapViewer->SetModeNumber(n); });
     a->setCheckable(true);
-    return a;
-  };
-  ModeInfo = mode(texts::ActionModeInfo, 1);
+    FModeActions[m.Number - 1] = a;
+  }
+  ModeInfo = FModeActions[0];
   ModeInfo->setChecked(true);
-  ModeZoomIn = mode(texts::ActionModeZoomIn, 2);
-  ModeZoomOut = mode(texts::ActionModeZoomOut, 3);
-  ModePan = mode(texts::ActionModePan, 4);
-  ModeDistance = mode(texts::ActionModeDistance, 5);
-  ModeSquare = mode(texts::ActionModeSquare, 6);
+  ModeZoomIn = FModeActions[1];
+  ModeZoomOut = FModeActions[2];
+  ModePan = FModeActions[3];
+  ModeDistance = FModeActions[4];
+  ModeSquare = FModeActions[5];
   HelpAbout = MakeAction(texts::ActionHelpAbout, [this] { HelpAboutExecute(); });
   HelpHelp = MakeAction(texts::ActionHelpHelp, [this] { HelpHelpExecute(); });
   MapZoomIn = MakeAction(texts::ActionMapZoomIn, [this] { MapViewer->ZoomInStep(std::nullopt, TZoomMode::zmAnimated, false); });
@@ -311,8 +311,7 @@ bool TOrvixViewerForm::eventFilter(QObject* Watched, QEvent* Event) {
 void TOrvixViewerForm::ActionListUpdate() {
   MapViewer->InitiateAction();
   const int mode = MapViewer->GetModeNumber();
-  QAction* modes[] = {ModeInfo, ModeZoomIn, ModeZoomOut, ModePan, ModeDistance, ModeSquare};
-  for (int i = 0; i < 6; ++i) modes[i]->setChecked(mode == i + 1);
+  for (const TViewerMode& m : ViewerModes()) FModeActions[m.Number - 1]->setChecked(mode == m.Number);
   MapLastView->setEnabled(MapViewer->LastSavedView() != nullptr);
   ViewStatusbar->setChecked(statusBar()->isVisible());
 }
