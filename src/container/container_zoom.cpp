@@ -212,10 +212,7 @@ void TCustomContainer::FinishDragPan(TPoint Offset, bool Tracking) {
 
 bool TCustomContainer::WheelStep(TShiftState Shift, TPoint ScreenPos, bool Down) {
   bool handled = false;
-  if (FActiveMode) FActiveMode->MouseWheel(Shift, ScreenPos, Down, handled);
-  for (const auto& handler : FModeHandlers)
-    if (handler.get() != FActiveMode && handler->IsListening())
-      handler->MouseWheel(Shift, ScreenPos, Down, handled);
+  FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseWheel(Shift, ScreenPos, Down, handled); });
   if (handled) return true;
   const QPoint client = viewport()->mapFromGlobal(QPoint(ScreenPos.X, ScreenPos.Y));
   const TPoint at{client.x(), client.y()};

@@ -19,6 +19,7 @@
 #include "container/deadline.h"
 #include "container/input_state.h"
 #include "container/mode_handler.h"
+#include "container/mode_registry.h"
 #include "container/system_axes.h"
 #include "container/track_state.h"
 #include "container/viewport.h"
@@ -197,10 +198,8 @@ public:
   }
 
   // ---- Modes ------------------------------------------------------------
-  const std::vector<std::unique_ptr<TContainerModeHandler>>& ModeHandlers() const {
-    return FModeHandlers;
-  }
-  TContainerModeHandler* ActiveMode() const { return FActiveMode; }
+  const TModeRegistry::THandlers& ModeHandlers() const { return FModes.Handlers(); }
+  TContainerModeHandler* ActiveMode() const { return FModes.Active(); }
   TContainerModeHandler& RegisterMode(const TModeClass& Class, int32_t Id);
   template <class T>
   T& RegisterMode(int32_t Id = 0) {
@@ -430,8 +429,7 @@ private:
   int FWheelRemainder = 0;
   TCursor FCursor = crArrow;
 
-  std::vector<std::unique_ptr<TContainerModeHandler>> FModeHandlers;
-  TContainerModeHandler* FActiveMode = nullptr;
+  TModeRegistry FModes;
 
   std::unique_ptr<TInputRouter> FRouter;
   Qt::MouseButtons FMouseButtons;
