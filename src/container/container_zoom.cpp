@@ -152,29 +152,14 @@ void TCustomContainer::SetView(const TFlatPoint& Origin, TZoomMode Mode, double 
   // An animation's last frame stays on the window until the new pass starts.
 }
 
-void TCustomContainer::PushView() {
-  if (FRestoring) return;
-  if (!FHistory.empty() && FHistory.back().Scale == FViewScale &&
-      FHistory.back().Origin == FViewOrigin)
-    return;
-  FHistory.push_back({FViewScale, FViewOrigin});
-  if (static_cast<int>(FHistory.size()) > HistoryLimit) FHistory.pop_front();
-}
+void TCustomContainer::PushView() { FHistory.Push({FViewScale, FViewOrigin}); }
 
 void TCustomContainer::PreviousView() {
-  if (FHistory.empty()) return;
-  const TContainerView view = FHistory.back();
-  FHistory.pop_back();
-  FRestoring = true;
-  struct TClear {
-    bool& Flag;
-    ~TClear() { Flag = false; }
-  } clear{FRestoring};
+  TContainerView view;
+  if (!FHistory.Pop(view)) return;
+  // The view that is left is not saved: repeated calls walk back.
+  const TViewHistory::TRestoring restoring(FHistory);
   SetView(view.Origin, TZoomMode::zmAnimated, view.Scale);
-}
-
-const TContainerView* TCustomContainer::LastSavedView() const {
-  return FHistory.empty() ? nullptr : &FHistory.back();
 }
 
 bool TCustomContainer::CanScaleBy(double Factor) {

@@ -5,7 +5,6 @@
 // interchangeable interaction modes.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +21,7 @@
 #include "container/mode_registry.h"
 #include "container/system_axes.h"
 #include "container/track_state.h"
+#include "container/view_history.h"
 #include "container/viewport.h"
 #include "geometry/flat_types.h"
 #include "ui/cursor_catalogue.h"
@@ -68,7 +68,7 @@ public:
   // Thumb range of both scroll bars.
   static constexpr int ScrollRange = 16000;
   // Most entries the view history keeps.
-  static constexpr int HistoryLimit = 128;
+  static constexpr int HistoryLimit = TViewHistory::Limit;
   // Content bitmaps grow in steps of this many pixels.
   static constexpr int BufferStep = 64;
 
@@ -164,8 +164,8 @@ public:
   void SetView(const TFlatPoint& Origin, TZoomMode Mode, double Scale);
   void PushView();
   void PreviousView();
-  const TContainerView* LastSavedView() const;
-  int HistoryCount() const { return static_cast<int>(FHistory.size()); }
+  const TContainerView* LastSavedView() const { return FHistory.Last(); }
+  int HistoryCount() const { return FHistory.Count(); }
   // Whether the scale may still grow (Factor > 1) or shrink (Factor < 1) by
   // Factor: the first test of the frame zooms.
   bool CanScaleBy(double Factor);
@@ -419,8 +419,7 @@ private:
   bool FDestroying = false;
   bool FHandleCreated = false;
 
-  std::deque<TContainerView> FHistory;
-  bool FRestoring = false;
+  TViewHistory FHistory;
   // [0] horizontal, [1] vertical.
   TScrollBarState FBarState[2];
   // Page and position that ScrollView works from, per bar.
