@@ -16,7 +16,7 @@ using namespace orvix;
 
 struct TFixture {
   TFixture() {
-    ZoomAnimation().Style = 0;
+    ZoomAnimation().Style = TZoomAnimationStyle::zsNone;
     TFileRegionStream stream(ORVIX_DEMO_MAP);
     Viewer.Document()->LoadFromStream(stream);
     Viewer.show();
@@ -25,9 +25,9 @@ struct TFixture {
                     Viewer.height() + 1080 - Viewer.ClientHeight());
       QApplication::processEvents();
     }
-    Viewer.ZoomToFullExtent(0);
+    Viewer.ZoomToFullExtent(TZoomMode::zmNone);
     // A view inside the map, so that every strip has something to draw.
-    Viewer.ZoomInStep(std::nullopt, 0, false);
+    Viewer.ZoomInStep(std::nullopt, TZoomMode::zmNone, false);
     Viewer.FinishRendering();
     TRefresher::Instance().Stop();
   }

@@ -15,14 +15,14 @@ using namespace orvix;
 
 struct TFixture {
   TFixture() {
-    ZoomAnimation().Style = 0;
+    ZoomAnimation().Style = TZoomAnimationStyle::zsNone;
     Container.Extent = {0, 3000, 4000, 0};
     Container.CellSize = 20;  // 30000 cells: drawing dominates
     Container.show();
     Container.resize(1024 + Container.width() - Container.ClientWidth(),
                      768 + Container.height() - Container.ClientHeight());
     QApplication::processEvents();
-    Container.SetView({0, 3000}, 0, 1);
+    Container.SetView({0, 3000}, TZoomMode::zmNone, 1);
     Container.FinishRendering();
     TRefresher::Instance().Stop();
   }
@@ -55,7 +55,7 @@ void BM_PurePan16(benchmark::State& State) {
   TPatternContainer& c = Fixture().Container;
   double dx = 16;
   for (auto _ : State) {
-    c.PanBy(nullptr, 0, dx, 0);
+    c.PanBy(nullptr, TZoomMode::zmNone, dx, 0);
     c.FinishRendering();
     dx = -dx;
   }

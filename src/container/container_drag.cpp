@@ -77,7 +77,7 @@ void TCustomContainer::ZoomInByFrame() {
   } catch (...) {
     // A click, Esc or a failed frame zooms one step at the pointer.
     try {
-      ZoomInStep(FMousePos, 2, false);
+      ZoomInStep(FMousePos, TZoomMode::zmAnimated, false);
     } catch (...) {
       viewport()->update();
       throw;
@@ -102,7 +102,7 @@ void TCustomContainer::ZoomOutByFrame() {
     ZoomOutToFrame(frame);
   } catch (...) {
     try {
-      ZoomOutStep(FMousePos, 2, false);
+      ZoomOutStep(FMousePos, TZoomMode::zmAnimated, false);
     } catch (...) {
       viewport()->update();
       throw;

@@ -48,7 +48,7 @@ TShiftState TCustomContainer::LiveShiftState() const {
 }
 
 TCursor TCustomContainer::GetModeCursor(TShiftState Shift, int X, int Y) {
-  return FActiveMode ? FActiveMode->GetCursor(Shift, X, Y) : crArrow;
+  return ActiveMode() ? ActiveMode()->GetCursor(Shift, X, Y) : crArrow;
 }
 
 void TCustomContainer::SetScreenCursor(TCursor Cursor) {
@@ -64,9 +64,7 @@ void TCustomContainer::UpdateCursor() {
 void TCustomContainer::ProcessMouseMove(TShiftState Shift, int X, int Y) {
   DoCursorPosChange(ScreenToFlat({X, Y}));
   if (FIsTracking) TrackMouseMove(X, Y);
-  if (FActiveMode) FActiveMode->MouseMove(Shift, X, Y);
-  for (const auto& handler : FModeHandlers)
-    if (handler.get() != FActiveMode && handler->IsListening()) handler->MouseMove(Shift, X, Y);
+  FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseMove(Shift, X, Y); });
   UpdateCursor();
   if (OnMouseMove) OnMouseMove(*this, Shift, X, Y);
 }
@@ -86,10 +84,7 @@ void TCustomContainer::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
   if (FIsTracking && Button == TMouseButton::mbLeft) return TrackLeftPress(X, Y, Shift & ssDouble);
   if (!FIsTracking) {
     bool handled = false;
-    if (FActiveMode) FActiveMode->MouseDown(Button, Shift, X, Y, handled);
-    for (const auto& handler : FModeHandlers)
-      if (handler.get() != FActiveMode && handler->IsListening())
-        handler->MouseDown(Button, Shift, X, Y, handled);
+    FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseDown(Button, Shift, X, Y, handled); });
     if (handled) return;
   }
   if (Button == TMouseButton::mbRight) {
@@ -103,44 +98,31 @@ void TCustomContainer::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
 void TCustomContainer::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (FIsTracking && Button == TMouseButton::mbLeft) TrackLeftRelease(X, Y);
   bool handled = false;
-  if (FActiveMode) FActiveMode->MouseUp(Button, Shift, X, Y, handled);
-  for (const auto& handler : FModeHandlers)
-    if (handler.get() != FActiveMode && handler->IsListening())
-      handler->MouseUp(Button, Shift, X, Y, handled);
+  FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseUp(Button, Shift, X, Y, handled); });
   if (!handled && Button != TMouseButton::mbRight && OnMouseUp) OnMouseUp(*this, Button, Shift, X, Y);
 }
 
 void TCustomContainer::KeyDown(int& Key, TShiftState Shift) {
-  if (FActiveMode) FActiveMode->KeyDown(Key, Shift);
-  for (const auto& handler : FModeHandlers)
-    if (handler.get() != FActiveMode && handler->IsKeyListening()) handler->KeyDown(Key, Shift);
+  FModes.ForKeys([&](TContainerModeHandler& h) { h.KeyDown(Key, Shift); });
   if (OnKeyDown) OnKeyDown(*this, Key, Shift);
 }
 
 void TCustomContainer::KeyUp(int& Key, TShiftState Shift) {
-  if (FActiveMode) FActiveMode->KeyUp(Key, Shift);
-  for (const auto& handler : FModeHandlers)
-    if (handler.get() != FActiveMode && handler->IsKeyListening()) handler->KeyUp(Key, Shift);
+  FModes.ForKeys([&](TContainerModeHandler& h) { h.KeyUp(Key, Shift); });
   if (OnKeyUp) OnKeyUp(*this, Key, Shift);
 }
 
 void TCustomContainer::KeyPress(QChar& Key) {
-  if (FActiveMode) FActiveMode->KeyPress(Key);
-  for (const auto& handler : FModeHandlers)
-    if (handler.get() != FActiveMode && handler->IsKeyListening()) handler->KeyPress(Key);
+  FModes.ForKeys([&](TContainerModeHandler& h) { h.KeyPress(Key); });
   if (OnKeyPress) OnKeyPress(*this, Key);
 }
 
 void TCustomContainer::MouseEnter() {
-  if (FActiveMode) FActiveMode->MouseEnter();
-  for (const auto& handler : FModeHandlers)
-    if (handler.get() != FActiveMode && handler->IsListening()) handler->MouseEnter();
+  FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseEnter(); });
 }
 
 void TCustomContainer::MouseLeave() {
-  if (FActiveMode) FActiveMode->MouseLeave();
-  for (const auto& handler : FModeHandlers)
-    if (handler.get() != FActiveMode && handler->IsListening()) handler->MouseLeave();
+  FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseLeave(); });
 }
 
 void TCustomContainer::DoContextPopup() {
@@ -155,22 +137,22 @@ void TCustomContainer::DoContextPopup() {
   } reset{*this};
   if (!PopupMenu) return DragPan(true, TMouseButton::mbRight);
   FPopupShown = true;
-  if (FActiveMode) {
+  if (ActiveMode()) {
     bool handled = false;
-    FActiveMode->ContextPopup(FPopupPoint.X, FPopupPoint.Y, PopupMenu, handled);
+    ActiveMode()->ContextPopup(FPopupPoint.X, FPopupPoint.Y, PopupMenu, handled);
     if (handled) return;
   }
   PopupMenu->exec(viewport()->mapToGlobal(QPoint(FPopupPoint.X + 10, FPopupPoint.Y + 10)));
   DoContextPopupClosed();
-  if (FActiveMode) FActiveMode->ContextPopupClosed();
+  if (ActiveMode()) ActiveMode()->ContextPopupClosed();
 }
 
 bool TCustomContainer::viewportEvent(QEvent* Event) {
   // No exception may cross Qt's event delivery.
   try {
-    if (FActiveMode) {
+    if (ActiveMode()) {
       bool handled = false;
-      FActiveMode->HandleMessage(Event, handled);
+      ActiveMode()->HandleMessage(Event, handled);
       if (handled) return true;
     }
     if (FRouter->RouteViewportEvent(Event)) return true;
@@ -185,9 +167,9 @@ bool TCustomContainer::event(QEvent* Event) {
   // Events of the control itself (keys, focus, enabling) reach the active
   // mode as well; those of the client area come through viewportEvent.
   try {
-    if (FActiveMode) {
+    if (ActiveMode()) {
       bool handled = false;
-      FActiveMode->HandleMessage(Event, handled);
+      ActiveMode()->HandleMessage(Event, handled);
       if (handled) return true;
     }
     if (FRouter->RouteControlEvent(Event)) return true;

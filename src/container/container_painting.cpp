@@ -248,22 +248,22 @@ void TCustomContainer::EndPresentation() {
 }
 
 void TCustomContainer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
-  if (FActiveMode) FActiveMode->BeforeContentDraw(Canvas, Rect);
+  if (ActiveMode()) ActiveMode()->BeforeContentDraw(Canvas, Rect);
   if (OnBeforeContentDraw) OnBeforeContentDraw(*this, Canvas, Rect);
 }
 
 void TCustomContainer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
-  if (FActiveMode) FActiveMode->AfterContentDraw(Canvas, Rect);
+  if (ActiveMode()) ActiveMode()->AfterContentDraw(Canvas, Rect);
   if (OnAfterContentDraw) OnAfterContentDraw(*this, Canvas, Rect);
 }
 
 void TCustomContainer::DoBeforePaint() {
-  if (FActiveMode) FActiveMode->BeforePaint();
+  if (ActiveMode()) ActiveMode()->BeforePaint();
   if (OnBeforePaint) OnBeforePaint(*this);
 }
 
 void TCustomContainer::DoAfterPaint(QPainter& Canvas) {
-  if (FActiveMode) FActiveMode->AfterPaint(Canvas);
+  if (ActiveMode()) ActiveMode()->AfterPaint(Canvas);
   if (OnAfterPaint) OnAfterPaint(*this, Canvas);
 }
 

@@ -79,14 +79,15 @@ void TCustomContainer::ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page
 }
 
 void TCustomContainer::ScrollBarAction(bool Horizontal, int Action) {
-  int code = -1;
+  using enum TScrollCode;
+  TScrollCode code;
   switch (Action) {
-    case QAbstractSlider::SliderSingleStepSub: code = 0; break;
-    case QAbstractSlider::SliderSingleStepAdd: code = 1; break;
-    case QAbstractSlider::SliderPageStepSub: code = 2; break;
-    case QAbstractSlider::SliderPageStepAdd: code = 3; break;
-    case QAbstractSlider::SliderToMinimum: code = 6; break;
-    case QAbstractSlider::SliderToMaximum: code = 7; break;
+    case QAbstractSlider::SliderSingleStepSub: code = scLineUp; break;
+    case QAbstractSlider::SliderSingleStepAdd: code = scLineDown; break;
+    case QAbstractSlider::SliderPageStepSub: code = scPageUp; break;
+    case QAbstractSlider::SliderPageStepAdd: code = scPageDown; break;
+    case QAbstractSlider::SliderToMinimum: code = scTop; break;
+    case QAbstractSlider::SliderToMaximum: code = scBottom; break;
     default: return;  // thumb moves arrive as sliderMoved / sliderReleased
   }
   try {
@@ -96,28 +97,29 @@ void TCustomContainer::ScrollBarAction(bool Horizontal, int Action) {
   }
 }
 
-void TCustomContainer::ScrollView(int Code, bool Horizontal, int Position) {
+void TCustomContainer::ScrollView(TScrollCode Code, bool Horizontal, int Position) {
+  using enum TScrollCode;
   const int i = Horizontal ? 0 : 1;
   const int p = FScrollPage[i], q = FScrollPos[i];
   int e = 0;
   switch (Code) {
-    case 0: e = q - p / 5; break;
-    case 1: e = q + p / 5; break;
-    case 2: e = q - p; break;
-    case 3: e = q + p; break;
-    case 4:
-    case 5: e = Position & 0xFFFF; break;
-    case 6: e = 0; break;
-    case 7: e = ScrollRange - p; break;
+    case scLineUp: e = q - p / 5; break;
+    case scLineDown: e = q + p / 5; break;
+    case scPageUp: e = q - p; break;
+    case scPageDown: e = q + p; break;
+    case scThumbPosition:
+    case scThumbTrack: e = Position & 0xFFFF; break;
+    case scTop: e = 0; break;
+    case scBottom: e = ScrollRange - p; break;
     default: return;
   }
-  if (Code == 5 && !ScrollTracking) return;
+  if (Code == scThumbTrack && !ScrollTracking) return;
   // Line and page steps near an end stop at the end instead of carrying the
   // view past the extent by the overshoot.
-  if (Code <= 3) e = std::clamp(e, 0, std::max(0, ScrollRange - p));
+  if (Code <= scPageDown) e = std::clamp(e, 0, std::max(0, ScrollRange - p));
   const TFlatRect v = GetViewRect();
   const TFlatRect u = FlatRectUnion(FullExtent(), v);
-  if (Code == 5) {
+  if (Code == scThumbTrack) {
     // Preview only: the picture moves on the window, the view stays.
     TPoint offset{0, 0};
     if (Horizontal)
@@ -138,7 +140,7 @@ void TCustomContainer::ScrollView(int Code, bool Horizontal, int Position) {
     r.Top = u.Top - Height(u) * e / ScrollRange;
     r.Bottom = r.Top - Height(v);
   }
-  ZoomToRect(r, Code == 4 && ScrollTracking ? 0 : 2);
+  ZoomToRect(r, Code == scThumbPosition && ScrollTracking ? TZoomMode::zmNone : TZoomMode::zmAnimated);
 }
 
 }  // namespace orvix

@@ -43,14 +43,14 @@ TCustomContainer::TCustomContainer(QWidget* Parent) : QAbstractScrollArea(Parent
             [this, horizontal](int action) { ScrollBarAction(horizontal, action); });
     connect(bar, &QScrollBar::sliderMoved, this, [this, horizontal](int position) {
       try {
-        ScrollView(5, horizontal, position);
+        ScrollView(TScrollCode::scThumbTrack, horizontal, position);
       } catch (...) {
         ReportException(std::current_exception());
       }
     });
     connect(bar, &QScrollBar::sliderReleased, this, [this, horizontal, bar] {
       try {
-        ScrollView(4, horizontal, bar->sliderPosition());
+        ScrollView(TScrollCode::scThumbPosition, horizontal, bar->sliderPosition());
       } catch (...) {
         ReportException(std::current_exception());
       }
@@ -66,8 +66,7 @@ TCustomContainer::~TCustomContainer() {
   verticalScrollBar()->disconnect(this);
   auto& list = RegisteredContainers();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  FActiveMode = nullptr;
-  FModeHandlers.clear();
+  FModes.Clear();
 }
 
 int TCustomContainer::ClientWidth() const { return viewport()->width(); }
@@ -138,7 +137,7 @@ void TCustomContainer::ViewChanged() {
   DoScaleChange();
   if (isVisible() && viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos())))
     SyntheticMouseMove();
-  if (FActiveMode) FActiveMode->ScaleChanged();
+  if (ActiveMode()) ActiveMode()->ScaleChanged();
 }
 
 void TCustomContainer::DoScaleChange() {
@@ -165,7 +164,7 @@ void TCustomContainer::showEvent(QShowEvent*) {
     // The first show creates the native window.
     if (!FHandleCreated) {
       FHandleCreated = true;
-      if (FActiveMode) FActiveMode->HandleCreated();
+      if (ActiveMode()) ActiveMode()->HandleCreated();
     }
   } catch (...) {
     ReportException(std::current_exception());

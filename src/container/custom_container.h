@@ -5,7 +5,6 @@
 // interchangeable interaction modes.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,8 +18,10 @@
 #include "container/deadline.h"
 #include "container/input_state.h"
 #include "container/mode_handler.h"
+#include "container/mode_registry.h"
 #include "container/system_axes.h"
 #include "container/track_state.h"
+#include "container/view_history.h"
 #include "container/viewport.h"
 #include "geometry/flat_types.h"
 #include "ui/cursor_catalogue.h"
@@ -40,6 +41,18 @@ enum class TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 // bsSingle: a sunken frame around the client area.
 enum class TBorderStyle : uint8_t { bsNone, bsSingle };
 
+// What a scroll bar asks for, as the window's scroll messages number it.
+enum class TScrollCode : uint8_t {
+  scLineUp,
+  scLineDown,
+  scPageUp,
+  scPageDown,
+  scThumbPosition,  // the thumb was released
+  scThumbTrack,     // the thumb is being dragged: a preview only
+  scTop,
+  scBottom,
+};
+
 // What one scroll bar was last given: Windows-style maximum, page and
 // position on the 0..16000 range.
 struct TScrollBarState {
@@ -55,7 +68,7 @@ public:
   // Thumb range of both scroll bars.
   static constexpr int ScrollRange = 16000;
   // Most entries the view history keeps.
-  static constexpr int HistoryLimit = 128;
+  static constexpr int HistoryLimit = TViewHistory::Limit;
   // Content bitmaps grow in steps of this many pixels.
   static constexpr int BufferStep = 64;
 
@@ -141,19 +154,18 @@ public:
   // ---- Extent, zooming, history, scroll bars ----------------------------
   virtual void GetFullExtent(TFlatRect& R);
   TFlatRect FullExtent();
-  // Mode: 0 no animation, 1 quick, 2 animated.
-  void ZoomToFullExtent(int Mode);
-  void ZoomToRect(const TFlatRect& R, int Mode);
-  void CenterOn(const TFlatPoint& P, int Mode, double Scale);
-  void ZoomToScale(int Mode, double Scale);
-  void ZoomInStep(std::optional<TPoint> Point, int Mode, bool Fine);
-  void ZoomOutStep(std::optional<TPoint> Point, int Mode, bool Fine);
-  void PanBy(TPoint* PixelOffset, int Mode, double DX, double DY);
-  void SetView(const TFlatPoint& Origin, int Mode, double Scale);
+  void ZoomToFullExtent(TZoomMode Mode);
+  void ZoomToRect(const TFlatRect& R, TZoomMode Mode);
+  void CenterOn(const TFlatPoint& P, TZoomMode Mode, double Scale);
+  void ZoomToScale(TZoomMode Mode, double Scale);
+  void ZoomInStep(std::optional<TPoint> Point, TZoomMode Mode, bool Fine);
+  void ZoomOutStep(std::optional<TPoint> Point, TZoomMode Mode, bool Fine);
+  void PanBy(TPoint* PixelOffset, TZoomMode Mode, double DX, double DY);
+  void SetView(const TFlatPoint& Origin, TZoomMode Mode, double Scale);
   void PushView();
   void PreviousView();
-  const TContainerView* LastSavedView() const;
-  int HistoryCount() const { return static_cast<int>(FHistory.size()); }
+  const TContainerView* LastSavedView() const { return FHistory.Last(); }
+  int HistoryCount() const { return FHistory.Count(); }
   // Whether the scale may still grow (Factor > 1) or shrink (Factor < 1) by
   // Factor: the first test of the frame zooms.
   bool CanScaleBy(double Factor);
@@ -179,17 +191,15 @@ public:
   void AnimateZoom(TRect From, TRect To, bool Quick, const QColor& BackColor, TRect Source,
                    const QImage& SourceImage);
   void UpdateScrollBars();
-  // Code 0..7 as for window scroll messages; Position is the thumb's.
-  void ScrollView(int Code, bool Horizontal, int Position);
+  // Position is the thumb's (scThumbPosition, scThumbTrack).
+  void ScrollView(TScrollCode Code, bool Horizontal, int Position);
   const TScrollBarState& ScrollBarState(bool Horizontal) const {
     return FBarState[Horizontal ? 0 : 1];
   }
 
   // ---- Modes ------------------------------------------------------------
-  const std::vector<std::unique_ptr<TContainerModeHandler>>& ModeHandlers() const {
-    return FModeHandlers;
-  }
-  TContainerModeHandler* ActiveMode() const { return FActiveMode; }
+  const TModeRegistry::THandlers& ModeHandlers() const { return FModes.Handlers(); }
+  TContainerModeHandler* ActiveMode() const { return FModes.Active(); }
   TContainerModeHandler& RegisterMode(const TModeClass& Class, int32_t Id);
   template <class T>
   T& RegisterMode(int32_t Id = 0) {
@@ -426,8 +436,7 @@ private:
   bool FDestroying = false;
   bool FHandleCreated = false;
 
-  std::deque<TContainerView> FHistory;
-  bool FRestoring = false;
+  TViewHistory FHistory;
   // [0] horizontal, [1] vertical.
   TScrollBarState FBarState[2];
   // Page and position that ScrollView works from, per bar.
@@ -436,8 +445,7 @@ private:
   int FWheelRemainder = 0;
   TCursor FCursor = crArrow;
 
-  std::vector<std::unique_ptr<TContainerModeHandler>> FModeHandlers;
-  TContainerModeHandler* FActiveMode = nullptr;
+  TModeRegistry FModes;
 
   std::unique_ptr<TInputRouter> FRouter;
   Qt::MouseButtons FMouseButtons;

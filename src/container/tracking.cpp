@@ -320,7 +320,7 @@ bool TCustomContainer::MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& Ne
   TTrackState& track = *FTrackState;
   // An inverted fill over a half-drawn picture would stay visible after it.
   if (IsFilledKind(track.Kind) && !FContentComplete) return false;
-  if (FActiveMode) FActiveMode->Tracking(Previous, New);
+  if (ActiveMode()) ActiveMode()->Tracking(Previous, New);
   const TShiftState shift = LiveShiftState();
   if (SnapTracking) {
     const bool snapping = ObjectSnapping();
@@ -364,7 +364,7 @@ void TCustomContainer::AddTrackPoint(TFlatPoint& P, bool& Continue) {
     } restore{*this, snapping, invert};
     P = SnapPoint(P);
   }
-  if (FActiveMode) FActiveMode->Tracked(P, Continue);
+  if (ActiveMode()) ActiveMode()->Tracked(P, Continue);
   if (!Continue) return;
   DoTracked(P, Continue);
   if (!Continue) return;

@@ -60,14 +60,15 @@ TZoomAnimation& ZoomAnimation() {
 
 void TCustomContainer::AnimateZoom(TRect From, TRect To, bool Quick, const QColor& BackColor,
                                    TRect Source, const QImage& SourceImage) {
+  using enum TZoomAnimationStyle;
   const TZoomAnimation& settings = ZoomAnimation();
-  if (settings.Style == 0 || settings.Duration <= 0 || (Quick && settings.QuickDivisor == 0))
+  if (settings.Style == zsNone || settings.Duration <= 0 || (Quick && settings.QuickDivisor == 0))
     return;
   // The process priority stays as it is: real-time priority is not granted
   // to normal users here and would starve the desktop for the duration.
   try {
-    const int style = settings.Style;
-    if (style == 2) CutToClip(From, To, Source, {0, 0, SourceImage.width(), SourceImage.height()});
+    const TZoomAnimationStyle style = settings.Style;
+    if (style == zsStretch) CutToClip(From, To, Source, {0, 0, SourceImage.width(), SourceImage.height()});
     const int duration = Quick ? settings.Duration / settings.QuickDivisor : settings.Duration;
     const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
     FPresented = (FPresented ? *FPresented : GetContentBitmap())
@@ -85,7 +86,7 @@ void TCustomContainer::AnimateZoom(TRect From, TRect To, bool Quick, const QColo
       p.drawImage(ToQRect(Cur), SourceImage, ToQRect(Source));
     };
     TRect previous = From;
-    if (style == 1) InvertOutline(frame, From);
+    if (style == zsInvertedFrame) InvertOutline(frame, From);
     viewport()->repaint();
     QElapsedTimer clock;
     clock.start();
@@ -97,7 +98,7 @@ void TCustomContainer::AnimateZoom(TRect From, TRect To, bool Quick, const QColo
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         continue;
       }
-      if (style == 1) {
+      if (style == zsInvertedFrame) {
         InvertOutline(frame, previous);
         InvertOutline(frame, cur);
       } else {
@@ -106,7 +107,7 @@ void TCustomContainer::AnimateZoom(TRect From, TRect To, bool Quick, const QColo
       previous = cur;
       viewport()->repaint();
     }
-    if (style == 1)
+    if (style == zsInvertedFrame)
       InvertOutline(frame, previous);
     else
       drawStretched(previous, To);

@@ -45,7 +45,7 @@ protected:
   void SetUp() override {
     ContainerTest::SetUp();
     MakeContainer(400, 300);
-    C->ZoomToFullExtent(0);
+    C->ZoomToFullExtent(TZoomMode::zmNone);
     DrainRefresher();
     C->OnMouseDown = [this](TCustomContainer&, TMouseButton B, TShiftState, int, int) { Downs.push_back(B); };
     C->OnMouseUp = [this](TCustomContainer&, TMouseButton B, TShiftState, int, int) { Ups.push_back(B); };

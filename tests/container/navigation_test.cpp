@@ -16,7 +16,7 @@ protected:
   void SetUp() override {
     ContainerTest::SetUp();
     MakeContainer(400, 300);
-    C->ZoomToFullExtent(0);
+    C->ZoomToFullExtent(TZoomMode::zmNone);
     DrainRefresher();
   }
   template <class T>
@@ -71,7 +71,7 @@ TEST_F(NavigationTest, ADraggedFrameFillsTheWindow) {
       {{300, 50}, {100, 200}, {99, 50, 300, 200}},     // down-left: widened to the left
   };
   for (const auto& c : cases) {
-    C->ZoomToFullExtent(0);
+    C->ZoomToFullExtent(TZoomMode::zmNone);
     const double scale = C->ViewScale();
     const TFlatRect frame = C->ScreenRectToFlat(c.Frame);
     LeftPress(c.From, [&](TInputDriver& input) {

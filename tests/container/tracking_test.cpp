@@ -37,7 +37,7 @@ protected:
   void SetUp() override {
     ContainerTest::SetUp();
     MakeContainer(400, 300);
-    C->ZoomToFullExtent(0);
+    C->ZoomToFullExtent(TZoomMode::zmNone);
     DrainRefresher();
   }
   // Runs a tracking of Kind fed by Steps; returns what it raised, if anything.
