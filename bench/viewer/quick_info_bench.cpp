@@ -30,7 +30,7 @@ constexpr double kWidth = 1333, kHeight = 750;
 
 struct TFixture {
   TFixture() {
-    ZoomAnimation().Style = 0;
+    ZoomAnimation().Style = TZoomAnimationStyle::zsNone;
     Manager.SetStyle(THintStyle::hsOval);
     TMapViewerData& document = *Viewer.Document();
     document.SetLayerCount(1);
@@ -43,7 +43,7 @@ struct TFixture {
     Viewer.resize(1024 + Viewer.width() - Viewer.ClientWidth(),
                   768 + Viewer.height() - Viewer.ClientHeight());
     QApplication::processEvents();
-    Viewer.ZoomToFullExtent(0);
+    Viewer.ZoomToFullExtent(TZoomMode::zmNone);
     Viewer.FinishRendering();
     TRefresher::Instance().Stop();
     Viewer.SetModeNumber(1);
@@ -56,7 +56,7 @@ struct TFixture {
   void SetZoom(int Zoom) {
     if (Zoom != FZoom) {
       FZoom = Zoom;
-      Viewer.CenterOn({kWidth / 2, kHeight / 2}, 0, FullScale * Zoom);
+      Viewer.CenterOn({kWidth / 2, kHeight / 2}, TZoomMode::zmNone, FullScale * Zoom);
       Viewer.FinishRendering();
       TRefresher::Instance().Stop();
     }

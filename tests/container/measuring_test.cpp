@@ -78,7 +78,7 @@ protected:
   void SetUp() override {
     ContainerTest::SetUp();
     MakeContainer(400, 300);
-    C->SetView({0, 300}, 0, 1);
+    C->SetView({0, 300}, TZoomMode::zmNone, 1);
     DrainRefresher();
     C->OnMeasureDistance = [this](TCustomContainer&, double Length, double Last, double, double,
                                   double, double) { Reports.push_back({Length, 0, Last}); };

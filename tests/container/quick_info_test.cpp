@@ -47,7 +47,7 @@ protected:
     N = std::make_unique<TNamingContainer>();
     N->show();
     testing::SetClientSize(*N, 400, 300);
-    N->ZoomToFullExtent(0);
+    N->ZoomToFullExtent(TZoomMode::zmNone);
     DrainRefresher();
     N->SetMode(&ModeClassOf<TContainerModeQuickInfo>(), 0, -1, -1);
     Mode = N->FindMode<TContainerModeQuickInfo>();
@@ -111,7 +111,7 @@ TEST_F(QuickInfoTest, ASecondClickReplacesTheBubbleAndRestartsThePause) {
 TEST_F(QuickInfoTest, AViewChangeDropsTheBubbleForGood) {
   TApplicationHints::Instance().SetHintHidePause(60);
   Click({50, 60});
-  N->ZoomInStep(TPoint{200, 150}, 0, false);
+  N->ZoomInStep(TPoint{200, 150}, TZoomMode::zmNone, false);
   DrainRefresher();
   EXPECT_TRUE(Mode->InfoText.isEmpty());
   const QImage after = Screen();
