@@ -24,6 +24,7 @@
 #include "container/track_state.h"
 #include "container/view_history.h"
 #include "container/viewport.h"
+#include "container/zoom_animation.h"
 #include "geometry/flat_types.h"
 #include "ui/cursor_catalogue.h"
 
@@ -406,6 +407,7 @@ private:
   TCursor FCursor = crArrow;
 
   TModeRegistry FModes;
+  TZoomAnimator FAnimator{[this] { viewport()->repaint(); }};
 
   std::unique_ptr<TInputRouter> FRouter;
   Qt::MouseButtons FMouseButtons;
