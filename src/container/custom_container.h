@@ -19,10 +19,12 @@
 #include "container/input_state.h"
 #include "container/mode_handler.h"
 #include "container/mode_registry.h"
+#include "container/scroll_bar_model.h"
 #include "container/system_axes.h"
 #include "container/track_state.h"
 #include "container/view_history.h"
 #include "container/viewport.h"
+#include "container/zoom_animation.h"
 #include "geometry/flat_types.h"
 #include "ui/cursor_catalogue.h"
 
@@ -41,32 +43,12 @@ enum class TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 // bsSingle: a sunken frame around the client area.
 enum class TBorderStyle : uint8_t { bsNone, bsSingle };
 
-// What a scroll bar asks for, as the window's scroll messages number it.
-enum class TScrollCode : uint8_t {
-  scLineUp,
-  scLineDown,
-  scPageUp,
-  scPageDown,
-  scThumbPosition,  // the thumb was released
-  scThumbTrack,     // the thumb is being dragged: a preview only
-  scTop,
-  scBottom,
-};
-
-// What one scroll bar was last given: Windows-style maximum, page and
-// position on the 0..16000 range.
-struct TScrollBarState {
-  int Max = 0;
-  int Page = 0;
-  int Position = 0;
-};
-
 // The map view control; see the top of this file.
 class TCustomContainer : public QAbstractScrollArea, public TAxesSource {
   Q_OBJECT
 public:
   // Thumb range of both scroll bars.
-  static constexpr int ScrollRange = 16000;
+  static constexpr int ScrollRange = TScrollBarModel::Range;
   // Most entries the view history keeps.
   static constexpr int HistoryLimit = TViewHistory::Limit;
   // Content bitmaps grow in steps of this many pixels.
@@ -194,7 +176,7 @@ public:
   // Position is the thumb's (scThumbPosition, scThumbTrack).
   void ScrollView(TScrollCode Code, bool Horizontal, int Position);
   const TScrollBarState& ScrollBarState(bool Horizontal) const {
-    return FBarState[Horizontal ? 0 : 1];
+    return FScrollModel.State(Horizontal);
   }
 
   // ---- Modes ------------------------------------------------------------
@@ -437,15 +419,12 @@ private:
   bool FHandleCreated = false;
 
   TViewHistory FHistory;
-  // [0] horizontal, [1] vertical.
-  TScrollBarState FBarState[2];
-  // Page and position that ScrollView works from, per bar.
-  int FScrollPage[2] = {0, 0};
-  int FScrollPos[2] = {0, 0};
+  TScrollBarModel FScrollModel;
   int FWheelRemainder = 0;
   TCursor FCursor = crArrow;
 
   TModeRegistry FModes;
+  TZoomAnimator FAnimator{[this] { viewport()->repaint(); }};
 
   std::unique_ptr<TInputRouter> FRouter;
   Qt::MouseButtons FMouseButtons;

@@ -1,7 +1,14 @@
 #pragma once
-// Process-wide settings of the zoom animation.
+// The zoom animation: its process-wide settings and the animator that moves
+// the old picture (or an inverted frame) from its old to its new place.
 
 #include <cstdint>
+#include <functional>
+
+#include <QColor>
+#include <QImage>
+
+#include "geometry/flat_types.h"
 
 namespace orvix {
 
@@ -18,5 +25,23 @@ struct TZoomAnimation {
 };
 
 TZoomAnimation& ZoomAnimation();
+
+// Animates on a frame that the window shows, calling Show after each change
+// of it. Processes no events for the duration; a failure only loses the
+// effect.
+class TZoomAnimator {
+public:
+  explicit TZoomAnimator(std::function<void()> Show) : FShow(std::move(Show)) {}
+
+  // Whether the settings animate a change of this kind at all.
+  static bool Animates(bool Quick);
+  // From and To are where the picture is at the start and the end; Source
+  // is the part of SourceImage that is moved.
+  void Run(QImage& Frame, TRect From, TRect To, bool Quick, const QColor& BackColor, TRect Source,
+           const QImage& SourceImage) const;
+
+private:
+  std::function<void()> FShow;
+};
 
 }  // namespace orvix
