@@ -3,7 +3,7 @@
 // agreement it has reached; renders and diff pictures are written to the
 // build tree (tests/emf/player/renders) for looking at.
 
-#include "image_compare.h"
+#include "tests/support/image_compare.h"
 #include "playback_helpers.h"
 
 #include "emf/emf_picture.h"

@@ -4,7 +4,7 @@
 // the case's name says why. Renders and diffs go to the build tree
 // (tests/emf/player/renders/cases) for looking at.
 
-#include "image_compare.h"
+#include "tests/support/image_compare.h"
 #include "playback_helpers.h"
 
 #include "emf/emf_picture.h"
