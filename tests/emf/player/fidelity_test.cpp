@@ -59,7 +59,6 @@ void PrintTo(const Sample& sample, std::ostream* os) { *os << sample.name; }
 
 class FidelityTest : public testing::TestWithParam<Sample> {
  protected:
-  static void SetUpTestSuite() { test::EnsureGuiApplication(); }
 };
 
 TEST_P(FidelityTest, AgreesWithReferenceRenderer) {

@@ -55,7 +55,6 @@ void PrintTo(const Case& c, std::ostream* os) { *os << CaseName(c); }
 
 class GdiCaseTest : public testing::TestWithParam<Case> {
  protected:
-  static void SetUpTestSuite() { EnsureGuiApplication(); }
 };
 
 TEST_P(GdiCaseTest, AgreesOverDrawnPixels) {
