@@ -58,26 +58,24 @@ void TCustomContainer::DragPan(bool Force, TMouseButton Button) {
   FinishDragPan(offset, FIsTracking);
 }
 
-void TCustomContainer::ZoomInByFrame() {
-  // At the largest scale a press does nothing at all.
-  if (!CanScaleBy(1.001)) return;
+void TCustomContainer::ZoomByFrame(TCursor Cursor, void (TCustomContainer::*ToFrame)(const TFlatRect&),
+                                   void (TCustomContainer::*Step)(std::optional<TPoint>, TZoomMode, bool)) {
   try {
     TFlatRect frame;
     {
-      const TCursor oldCursor = FCursor;
-      SetScreenCursor(crZoomIn);
       struct TRestore {
         TCustomContainer& C;
         TCursor Cursor;
         ~TRestore() { C.SetScreenCursor(Cursor); }
-      } restore{*this, oldCursor};
+      } restore{*this, FCursor};
+      SetScreenCursor(Cursor);
       frame = TrackFrame(ClientWidth(), ClientHeight());
     }
-    ZoomInToFrame(frame);
+    (this->*ToFrame)(frame);
   } catch (...) {
     // A click, Esc or a failed frame zooms one step at the pointer.
     try {
-      ZoomInStep(FMousePos, TZoomMode::zmAnimated, false);
+      (this->*Step)(FMousePos, TZoomMode::zmAnimated, false);
     } catch (...) {
       viewport()->update();
       throw;
@@ -85,29 +83,15 @@ void TCustomContainer::ZoomInByFrame() {
   }
 }
 
+void TCustomContainer::ZoomInByFrame() {
+  // At the largest scale a press does nothing at all.
+  if (!CanScaleBy(1.001)) return;
+  ZoomByFrame(crZoomIn, &TCustomContainer::ZoomInToFrame, &TCustomContainer::ZoomInStep);
+}
+
 void TCustomContainer::ZoomOutByFrame() {
   if (!CanScaleBy(0.999)) return;
-  try {
-    TFlatRect frame;
-    {
-      const TCursor oldCursor = FCursor;
-      SetScreenCursor(crZoomOut);
-      struct TRestore {
-        TCustomContainer& C;
-        TCursor Cursor;
-        ~TRestore() { C.SetScreenCursor(Cursor); }
-      } restore{*this, oldCursor};
-      frame = TrackFrame(ClientWidth(), ClientHeight());
-    }
-    ZoomOutToFrame(frame);
-  } catch (...) {
-    try {
-      ZoomOutStep(FMousePos, TZoomMode::zmAnimated, false);
-    } catch (...) {
-      viewport()->update();
-      throw;
-    }
-  }
+  ZoomByFrame(crZoomOut, &TCustomContainer::ZoomOutToFrame, &TCustomContainer::ZoomOutStep);
 }
 
 }  // namespace orvix

@@ -364,6 +364,10 @@ protected:
   void scrollContentsBy(int, int) override {}
 
 private:
+  // The frame zooms' shared course: the frame tracked under Cursor goes to
+  // ToFrame; a click, Esc or a failure takes one Step at the pointer instead.
+  void ZoomByFrame(TCursor Cursor, void (TCustomContainer::*ToFrame)(const TFlatRect&),
+                   void (TCustomContainer::*Step)(std::optional<TPoint>, TZoomMode, bool));
   friend class TInputRouter;
   // A failure inside event handling: ends the running modal loop with it,
   // or goes to the application's handler.
