@@ -388,6 +388,8 @@ private:
   void TrackMouseMove(int X, int Y);
   void TrackLeftPress(int X, int Y, bool Double);
   void TrackLeftRelease(int X, int Y);
+  // The pointer's point (a frame's aspect-kept corner) added to the tracking.
+  void AddPressedTrackPoint(int X, int Y);
   TPoint FrameCorner(int X, int Y) const;
   void SnapToAngles(TFlatPoint& New) const;
   TFlatPoint MouseFlatPos() const { return ScreenToFlat(FMousePos); }

@@ -49,15 +49,7 @@ void TCustomContainer::TrackLeftPress(int X, int Y, bool Double) {
   TTrackState& track = *FTrackState;
   // The first click of a double click has already added its point.
   if (Double && !IsDraggedKind(track.Kind)) return StopTracking();
-  // A frame ends where it was drawn, with the window's proportions.
-  const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(X, Y)
-                                                                           : TPoint{X, Y};
-  TFlatPoint p = ScreenToFlat(at);
-  MoveTrackPoint(track.Current, p);
-  track.Current = p;
-  bool more = true;
-  AddTrackPoint(p, more);
-  if (!more) StopTracking();
+  AddPressedTrackPoint(X, Y);
 }
 
 void TCustomContainer::TrackLeftRelease(int X, int Y) {
@@ -67,6 +59,12 @@ void TCustomContainer::TrackLeftRelease(int X, int Y) {
   const double moved = std::hypot(double(X) - first.X, double(Y) - first.Y);
   // A click without dragging leaves the band on the mouse until the next click.
   if (track.Kind != TTrackKind::tkFrame && track.Count() < 2 && moved <= ClickSlop) return;
+  AddPressedTrackPoint(X, Y);
+}
+
+void TCustomContainer::AddPressedTrackPoint(int X, int Y) {
+  TTrackState& track = *FTrackState;
+  // A frame ends where it was drawn, with the window's proportions.
   const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(X, Y)
                                                                            : TPoint{X, Y};
   TFlatPoint p = ScreenToFlat(at);
