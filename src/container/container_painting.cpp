@@ -11,11 +11,10 @@
 #include "geometry/flat_rect.h"
 #include "geometry/tolerance.h"
 #include "container/refresher.h"
+#include "container/qt_geometry.h"
 
 namespace orvix {
 namespace {
-
-QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
 
 int RoundUpToStep(int V, int Step) { return std::max(Step, (V + Step - 1) / Step * Step); }
 

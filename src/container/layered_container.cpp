@@ -1,5 +1,6 @@
 // Layer loop, layer buffer and blending of the layered container.
 #include "container/layered_container.h"
+#include "container/qt_geometry.h"
 
 #include <algorithm>
 
@@ -9,8 +10,6 @@
 
 namespace orvix {
 namespace {
-
-QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
 
 bool DrawsOffScreen(const QPainter& Canvas) {
   return Canvas.device() && Canvas.device()->devType() == QInternal::Image;

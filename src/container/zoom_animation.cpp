@@ -10,11 +10,10 @@
 #include <QPainter>
 
 #include "container/custom_container.h"
+#include "container/qt_geometry.h"
 
 namespace orvix {
 namespace {
-
-QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
 
 int Lerp(int A, int B, double E) { return static_cast<int>(std::lround(A + (B - A) * E)); }
 

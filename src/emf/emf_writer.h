@@ -56,7 +56,7 @@ inline constexpr std::uint32_t NullPen = 0x80000008;
 inline constexpr std::uint8_t kRussianCharset = 204;
 
 // A font as written into EXTCREATEFONTINDIRECTW.
-struct TEmfFontSpec {
+struct TEmfLogFont {
   std::u16string FaceName = u"Arial";  // at most 31 characters are kept
   std::int32_t Height = -12;           // logical units; negative = character height without leading
   std::int32_t Weight = 400;           // 400 normal, 700 bold
@@ -103,7 +103,7 @@ class TEmfWriter {
   std::uint32_t CreatePen(TEmfPenStyle style, std::int32_t width, TEmfColor color);
   std::uint32_t CreateSolidBrush(TEmfColor color);
   std::uint32_t CreateHatchBrush(TEmfHatch hatch, TEmfColor color);
-  std::uint32_t CreateFont(const TEmfFontSpec& font);
+  std::uint32_t CreateFont(const TEmfLogFont& font);
   // Handles from the Create functions or stock objects; others throw std::invalid_argument.
   void SelectObject(std::uint32_t handle);
   void DeleteObject(std::uint32_t handle);

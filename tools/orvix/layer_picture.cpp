@@ -92,7 +92,7 @@ private:
   uint32_t Font(uint32_t style) {
     if (FObjects[style].Font) return FObjects[style].Font;
     const TLayerStyle& s = FLook.Styles[style];
-    emf::TEmfFontSpec font;
+    emf::TEmfLogFont font;
     font.FaceName = emf::Utf16FromUtf8(s.Font);
     font.Height = -std::max(Units(s.FontSize), 1);
     font.Weight = s.Bold ? 700 : 400;
