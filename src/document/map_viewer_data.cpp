@@ -31,8 +31,8 @@ TMapViewerData::~TMapViewerData() {
 
 void TMapViewerData::SetLayerCount(int count) {
   const size_t n = size_t(std::max(count, 0));
-  if (FLayers.size() > n) FLayers.resize(n);
-  while (FLayers.size() < n) FLayers.push_back(std::make_unique<TMapViewerLayer>());
+  while (FLayers.size() > n) FLayers.pop_back();
+  while (FLayers.size() < n) FLayers.emplace_back();
 }
 
 std::string TMapViewerData::UnscramblePassword(std::string_view stored) { return orvix::UnscramblePassword(stored); }
@@ -67,16 +67,17 @@ void TMapViewerData::ReadContent(TStream& stream) {
   // further on (or a garbage map), so a wrong signature ends the load.
   if (!CheckStreamSignature(stream, MapViewerSignature())) throw ESignatureMismatch(document_texts::kSignatureMismatch);
   CheckStreamVersion(stream, Version, MaxVersion, document_texts::kDocumentSection);
-  Title = ReadStreamString(stream);
-  Author = ReadStreamString(stream);
-  if (const size_t iconBytes = ReadStreamCount(stream); iconBytes > 0) ReadStreamBytes(stream, iconBytes, Icon);
+  TReadBudget budget(MemoryBudget);
+  Title = ReadStreamString(stream, &budget);
+  Author = ReadStreamString(stream, &budget);
+  if (const size_t iconBytes = ReadStreamCount(stream); iconBytes > 0) ReadStreamBytes(stream, iconBytes, Icon, &budget);
   // Layers are created as their sections arrive, so a damaged count cannot
   // make thousands of empty layers before the stream runs out.
   const size_t layerCount = ReadStreamCount(stream);
   ClearLayers();
   for (size_t i = 0; i < layerCount; ++i) {
-    FLayers.push_back(std::make_unique<TMapViewerLayer>());
-    FLayers.back()->LoadFromStream(stream);
+    budget.Charge(sizeof(TMapViewerLayer));
+    FLayers.emplace_back().LoadFromStream(stream, &budget);
   }
   MinScale = ReadStreamDouble(stream);
   MaxScale = ReadStreamDouble(stream);
@@ -97,7 +98,7 @@ void TMapViewerData::WriteContent(TStream& stream) const {
   WriteStreamInteger(stream, int32_t(Icon.size()));
   if (!Icon.empty()) WriteStreamBuffer(stream, Icon.data(), Icon.size());
   WriteStreamInteger(stream, int32_t(FLayers.size()));
-  for (const auto& layer : FLayers) layer->SaveToStream(stream);
+  for (const TMapViewerLayer& layer : FLayers) layer.SaveToStream(stream);
   WriteStreamDouble(stream, MinScale);
   WriteStreamDouble(stream, MaxScale);
   WriteStreamByte(stream, CoordinateUnits);

@@ -26,7 +26,9 @@ std::vector<std::byte>& StageBuffer(TStage stage) {
   return buffers[stage];
 }
 
-const std::byte* ReadStaged(TStream& stream, TStage stage, size_t bytes) {
+// The stage buffers are transient, but a budget still bounds them: they
+// grow up to the size of the record they are read for.
+const std::byte* ReadStaged(TStream& stream, TStage stage, size_t bytes, const TReadBudget* budget) {
   std::vector<std::byte>& buffer = StageBuffer(stage);
   if (bytes <= buffer.size()) {
     if (bytes > 0) ReadStreamBuffer(stream, buffer.data(), bytes);
@@ -35,6 +37,7 @@ const std::byte* ReadStaged(TStream& stream, TStage stage, size_t bytes) {
   size_t done = 0;
   while (done < bytes) {
     const size_t step = std::min(bytes - done, std::max(kMinReadStep, done));
+    if (budget) budget->CheckRoom(done + step);
     if (buffer.size() < done + step) buffer.resize(done + step);
     ReadStreamBuffer(stream, buffer.data() + done, step);
     done += step;
@@ -66,16 +69,16 @@ struct TStagedValues {
   const std::byte* M = nullptr;
 };
 
-TStagedValues ReadValues(TStream& stream, bool withZ, size_t n) {
+TStagedValues ReadValues(TStream& stream, bool withZ, size_t n, const TReadBudget* budget) {
   TStagedValues v;
   if (withZ) {
     v.ZMin = ReadStreamDouble(stream);
     v.ZMax = ReadStreamDouble(stream);
-    v.Z = ReadStaged(stream, stZ, sizeof(double) * n);
+    v.Z = ReadStaged(stream, stZ, sizeof(double) * n, budget);
   }
   v.MMin = ReadStreamDouble(stream);
   v.MMax = ReadStreamDouble(stream);
-  v.M = ReadStaged(stream, stM, sizeof(double) * n);
+  v.M = ReadStaged(stream, stM, sizeof(double) * n, budget);
   return v;
 }
 
@@ -135,10 +138,11 @@ TShapeRecord* ReadPoly(TStream& stream, TLocalHeap* heap, uint8_t kind) {
     return shape;
   }
   const TStageRelease release;
-  const std::byte* points = ReadStaged(stream, stPoints, sizeof(TFlatPoint) * numPoints);
-  const std::byte* parts = ReadStaged(stream, stParts, sizeof(int32_t) * numParts);
+  const TReadBudget* budget = heap ? heap->Budget : nullptr;
+  const std::byte* points = ReadStaged(stream, stPoints, sizeof(TFlatPoint) * numPoints, budget);
+  const std::byte* parts = ReadStaged(stream, stParts, sizeof(int32_t) * numParts, budget);
   TStagedValues values;
-  if constexpr (!std::is_same_v<T, TPolyShape>) values = ReadValues(stream, HasZValues(kind), numPoints);
+  if constexpr (!std::is_same_v<T, TPolyShape>) values = ReadValues(stream, HasZValues(kind), numPoints, budget);
   T* shape = static_cast<T*>(NewShape(heap, int32_t(numPoints), int32_t(numParts), kind));
   shape->Bounds = bounds;
   CopyArray(shape->Points, points, sizeof(TFlatPoint) * numPoints);
@@ -160,9 +164,10 @@ TShapeRecord* ReadMultiPoint(TStream& stream, TLocalHeap* heap, uint8_t kind) {
     return shape;
   }
   const TStageRelease release;
-  const std::byte* points = ReadStaged(stream, stPoints, sizeof(TFlatPoint) * numPoints);
+  const TReadBudget* budget = heap ? heap->Budget : nullptr;
+  const std::byte* points = ReadStaged(stream, stPoints, sizeof(TFlatPoint) * numPoints, budget);
   TStagedValues values;
-  if constexpr (!std::is_same_v<T, TMultiPointShape>) values = ReadValues(stream, HasZValues(kind), numPoints);
+  if constexpr (!std::is_same_v<T, TMultiPointShape>) values = ReadValues(stream, HasZValues(kind), numPoints, budget);
   T* shape = static_cast<T*>(NewShape(heap, int32_t(numPoints), 0, kind));
   shape->Bounds = bounds;
   CopyArray(shape->Points, points, sizeof(TFlatPoint) * numPoints);

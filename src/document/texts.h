@@ -13,6 +13,8 @@ inline constexpr const char* kInflateError = "Ошибка распаковки 
 inline constexpr const char* kDeflateError = "Ошибка сжатия данных";
 inline constexpr const char* kSignatureMismatch = "Данные не являются упакованной картой";
 inline constexpr const char* kBadCount = "Ошибка чтения из потока: неверное количество данных";
+inline constexpr const char* kBudgetExceeded =
+    "Карта слишком велика: для её чтения нужно больше памяти, чем отведено (%s МБ). Чтение остановлено";
 inline constexpr const char* kCannotOpenFile = "Не удаётся открыть файл";
 
 // Defaults of a new document and layer.
