@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 #include "document/cp1251.h"
 #include "document/errors.h"
@@ -63,6 +64,15 @@ void TMapViewerData::LoadFromStream(TStream& resourceStream) {
 }
 
 void TMapViewerData::ReadContent(TStream& stream) {
+  // The system refusing memory says the same as the budget running out.
+  try {
+    ReadSections(stream);
+  } catch (const std::bad_alloc&) {
+    TReadBudget(MemoryBudget).Exceeded();
+  }
+}
+
+void TMapViewerData::ReadSections(TStream& stream) {
   // Something that is not a packed map would only produce confusing errors
   // further on (or a garbage map), so a wrong signature ends the load.
   if (!CheckStreamSignature(stream, MapViewerSignature())) throw ESignatureMismatch(document_texts::kSignatureMismatch);
@@ -76,6 +86,10 @@ void TMapViewerData::ReadContent(TStream& stream) {
   const size_t layerCount = ReadStreamCount(stream);
   ClearLayers();
   for (size_t i = 0; i < layerCount; ++i) {
+    if (LayerSink) {
+      PassLayer(stream, budget);
+      continue;
+    }
     budget.Charge(sizeof(TMapViewerLayer));
     FLayers.emplace_back().LoadFromStream(stream, &budget);
   }
@@ -87,6 +101,15 @@ void TMapViewerData::ReadContent(TStream& stream) {
   stream.Read(&DisplayUnits, 1);
   BackgroundColor = uint32_t(ReadStreamInteger(stream));
   if (Version >= 2) Password = UnscramblePassword(ReadStreamString(stream));
+}
+
+void TMapViewerData::PassLayer(TStream& stream, const TReadBudget& budget) {
+  // The layer is dropped once passed on, so it may use what is left of the
+  // budget without keeping any of it.
+  TReadBudget layerBudget(budget.Limit() - budget.Used());
+  TMapViewerLayer layer;
+  layer.LoadFromStream(stream, &layerBudget);
+  LayerSink(layer);
 }
 
 void TMapViewerData::WriteContent(TStream& stream) const {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,8 +70,15 @@ public:
   TMapViewerDataOwner* Viewer = nullptr;
   // Most memory a load may keep; DefaultReadBudget() unless set.
   size_t MemoryBudget = DefaultReadBudget();
+  // When set, a load hands each layer to it as soon as the layer is read
+  // and keeps none: a reader that only summarises layers then needs the
+  // memory of one layer, not of the whole map.
+  std::function<void(const TMapViewerLayer&)> LayerSink;
 
 private:
+  void ReadSections(TStream& stream);
+  void PassLayer(TStream& stream, const TReadBudget& budget);
+
   // A deque: layers stay where they are as more arrive, without a pointer
   // and an allocation each.
   std::deque<TMapViewerLayer> FLayers;

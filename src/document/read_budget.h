@@ -24,10 +24,10 @@ public:
 
   size_t Limit() const { return FLimit; }
   size_t Used() const { return FUsed; }
-
-private:
+  // Throws EMemoryBudgetExceeded.
   [[noreturn]] void Exceeded() const;
 
+private:
   size_t FLimit;
   size_t FUsed = 0;
 };

@@ -118,6 +118,17 @@ void ReadValuesInto(TStream& stream, TMValues& v, size_t n) {
   ReadDoubles(stream, v.M, n);
 }
 
+// Whether a record of `bytes` of arrays is read straight into the heap. Small
+// ones always are. A larger one is when a budget has room for all it claims:
+// the heap's large blocks come from the system untouched, so a count that
+// claims more than the stream holds costs address space, not memory, and a
+// big real record is not held twice.
+bool ReadsDirectly(const TLocalHeap* heap, size_t bytes) {
+  if (bytes <= kDirectReadLimit) return true;
+  if (!heap || !heap->Budget) return false;
+  return bytes <= heap->Budget->Limit() - heap->Budget->Used();
+}
+
 // Bounds are a plain read: a short one leaves zeros and the next checked
 // read reports the end of the stream.
 void ReadBounds(TStream& stream, TFlatRect& bounds) { stream.Read(&bounds, sizeof bounds); }
@@ -129,7 +140,7 @@ TShapeRecord* ReadPoly(TStream& stream, TLocalHeap* heap, uint8_t kind) {
   const size_t numParts = size_t(std::max(ReadStreamInteger(stream), 1));
   TFlatRect bounds;
   ReadBounds(stream, bounds);
-  if (ArrayBytes<T>(numPoints) + sizeof(int32_t) * numParts <= kDirectReadLimit) {
+  if (ReadsDirectly(heap, ArrayBytes<T>(numPoints) + sizeof(int32_t) * numParts)) {
     T* shape = static_cast<T*>(NewShape(heap, int32_t(numPoints), int32_t(numParts), kind));
     shape->Bounds = bounds;
     ReadStreamBuffer(stream, shape->Points, sizeof(TFlatPoint) * numPoints);
@@ -156,7 +167,7 @@ TShapeRecord* ReadMultiPoint(TStream& stream, TLocalHeap* heap, uint8_t kind) {
   const size_t numPoints = size_t(std::max(ReadStreamInteger(stream), 0));
   TFlatRect bounds;
   ReadBounds(stream, bounds);
-  if (ArrayBytes<T>(numPoints) <= kDirectReadLimit) {
+  if (ReadsDirectly(heap, ArrayBytes<T>(numPoints))) {
     T* shape = static_cast<T*>(NewShape(heap, int32_t(numPoints), 0, kind));
     shape->Bounds = bounds;
     if (numPoints > 0) ReadStreamBuffer(stream, shape->Points, sizeof(TFlatPoint) * numPoints);
