@@ -1,0 +1,116 @@
+// Maps that are valid by the format but inflate to far more than their size:
+// the reader keeps to its memory budget and stops with a clear message, and
+// what the document keeps per layer and per object stays small.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "document/errors.h"
+#include "document/map_viewer_data.h"
+#include "document/memory_stream.h"
+
+namespace orvix {
+namespace {
+
+constexpr size_t kMiB = size_t(1) << 20;
+
+std::vector<uint8_t> HostileMap(const std::string& name) {
+  const std::filesystem::path file = std::filesystem::path(ORVIX_SOURCE_DIR) / "tests/document/data/hostile" / name;
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_TRUE(in) << file;
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Loads with `budget`; the message of the budget error, or empty on success.
+std::string LoadWithin(const std::vector<uint8_t>& packed, size_t budget, TMapViewerData& doc) {
+  doc.MemoryBudget = budget;
+  TMemoryViewStream stream(packed);
+  try {
+    doc.LoadFromStream(stream);
+  } catch (const EMemoryBudgetExceeded& e) {
+    return e.what();
+  }
+  return {};
+}
+
+TEST(MemoryBudget, HostileMapsLoadOrStopWithTheMessage) {
+  struct Case {
+    const char* file;
+    bool loads;
+    int layers;  // when it loads
+  };
+  const Case cases[] = {
+      {"F1-title-8388608-cyrillic.orvmap", true, 1}, {"F2-100-layers-8MB-names.orvmap", false, 0},
+      {"F2b-1-layer-8MB-name.orvmap", true, 1},     {"F3-3M-layers-703KB.orvmap", false, 0},
+      {"F3b-5M-objects-267KB.orvmap", false, 0},    {"F3c-40M-point-polygon.orvmap", false, 0},
+      {"F9-icon-count-65535.orvmap", true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TMapViewerData doc;
+    const std::string message = LoadWithin(HostileMap(c.file), 64 * kMiB, doc);
+    if (c.loads) {
+      EXPECT_EQ(message, "");
+      EXPECT_EQ(doc.LayerCount(), c.layers);
+    } else {
+      EXPECT_NE(message.find("Карта слишком велика"), std::string::npos) << message;
+      EXPECT_NE(message.find("(64 МБ)"), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(MemoryBudget, BigMapsWithinTheBudgetKeepEverything) {
+  TMapViewerData doc;
+  EXPECT_EQ(LoadWithin(HostileMap("F3b-5M-objects-267KB.orvmap"), 1024 * kMiB, doc), "");
+  ASSERT_EQ(doc.LayerCount(), 1);
+  EXPECT_EQ(doc.Layer(0).ObjectCount(), 5000000);
+  TMapViewerData title;
+  EXPECT_EQ(LoadWithin(HostileMap("F1-title-8388608-cyrillic.orvmap"), 64 * kMiB, title), "");
+  EXPECT_EQ(title.Title.size(), 8388608u);  // kept as read
+}
+
+// A reader that takes layers one by one needs the memory of one layer.
+TEST(MemoryBudget, LayersPassedOnAreNotKept) {
+  TMapViewerData doc;
+  int layers = 0;
+  size_t names = 0;
+  doc.LayerSink = [&](const TMapViewerLayer& layer) { ++layers, names += layer.Name.size(); };
+  EXPECT_EQ(LoadWithin(HostileMap("F2-100-layers-8MB-names.orvmap"), 64 * kMiB, doc), "");
+  EXPECT_EQ(layers, 100);
+  EXPECT_EQ(names, 100u * 8388608);
+  EXPECT_EQ(doc.LayerCount(), 0);
+}
+
+std::vector<uint8_t> Packed(const TMapViewerData& doc) {
+  TMemoryStream out;
+  doc.SaveToStream(out, 1);
+  return out.TakeBytes();
+}
+
+// The bookkeeping of a bare layer and of a point object with a short text
+// is a small multiple of what it stores, not kilobytes.
+TEST(MemoryBudget, ElementsCostLittle) {
+  TMapViewerData bare;
+  bare.SetLayerCount(20000);
+  TMapViewerData points;
+  points.SetLayerCount(1);
+  TMapViewerLayer& layer = points.Layer(0);
+  for (int i = 0; i < 20000; ++i) layer.AddObject(NewPointShape(&layer.Heap()), "Точка " + std::to_string(i));
+  struct Case {
+    const TMapViewerData* doc;
+    size_t budget;  // 150 bytes per layer, 120 per object
+  };
+  for (const Case& c : {Case{&bare, 20000 * 150}, Case{&points, 20000 * 120}}) {
+    TMapViewerData back;
+    EXPECT_EQ(LoadWithin(Packed(*c.doc), c.budget, back), "");
+    EXPECT_EQ(back.LayerCount(), c.doc->LayerCount());
+  }
+}
+
+}  // namespace
+}  // namespace orvix
