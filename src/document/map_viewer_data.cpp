@@ -11,6 +11,7 @@
 #include "document/stream_io.h"
 #include "document/texts.h"
 #include "document/whole_inflate.h"
+#include "document/write_limits.h"
 #include "document/zlib_streams.h"
 
 namespace orvix {
@@ -114,14 +115,24 @@ void TMapViewerData::PassLayer(TStream& stream, const TReadBudget& budget) {
 
 void TMapViewerData::WriteContent(TStream& stream) const {
   const int32_t version = std::min(Version, MaxVersion);
+  CheckStringFits(Title, document_texts::kTitleLength);
+  CheckStringFits(Author, document_texts::kAuthorLength);
+  CheckStringFits(Password, document_texts::kPasswordLength);
   WriteStreamString(stream, MapViewerSignature());
   WriteStreamInteger(stream, version);
   WriteStreamString(stream, Title);
   WriteStreamString(stream, Author);
-  WriteStreamInteger(stream, int32_t(Icon.size()));
+  WriteStreamInteger(stream, CheckedCount(Icon.size(), document_texts::kIconBytes));
   if (!Icon.empty()) WriteStreamBuffer(stream, Icon.data(), Icon.size());
-  WriteStreamInteger(stream, int32_t(FLayers.size()));
-  for (const TMapViewerLayer& layer : FLayers) layer.SaveToStream(stream);
+  WriteStreamInteger(stream, CheckedCount(FLayers.size(), document_texts::kLayerCount));
+  for (size_t i = 0; i < FLayers.size(); ++i) {
+    // A value the format cannot hold is reported with the layer it is in.
+    try {
+      FLayers[i].SaveToStream(stream);
+    } catch (const EStreamError& e) {
+      throw EStreamError(LayerLabel(int(i), FLayers[i].Name) + ": " + e.what());
+    }
+  }
   WriteStreamDouble(stream, MinScale);
   WriteStreamDouble(stream, MaxScale);
   WriteStreamByte(stream, CoordinateUnits);

@@ -5,6 +5,7 @@
 #include "document/cp1251.h"
 #include "document/stream_io.h"
 #include "document/texts.h"
+#include "document/write_limits.h"
 
 namespace orvix {
 namespace {
@@ -128,20 +129,22 @@ void TMapViewerLayer::LoadFromStream(TStream& stream, TReadBudget* budget) {
 
 void TMapViewerLayer::SaveToStream(TStream& stream) const {
   const int32_t version = std::min(Version, MaxVersion);
+  CheckStringFits(Name, document_texts::kNameLength);
   WriteStreamInteger(stream, version);
   WriteStreamString(stream, Name);
   WriteStreamByte(stream, Visible);
   if (version >= 2) WriteStreamByte(stream, Transparency);
   WriteStreamInteger(stream, ImageIndex);
   const std::vector<uint8_t>& picture = Picture();
-  WriteStreamInteger(stream, int32_t(picture.size()));
+  WriteStreamInteger(stream, CheckedCount(picture.size(), document_texts::kPictureBytes));
   if (!picture.empty()) WriteStreamBuffer(stream, picture.data(), picture.size());
   WriteStreamDouble(stream, LowScale);
   WriteStreamDouble(stream, HighScale);
   WriteStreamBuffer(stream, &Extent, sizeof Extent);
-  WriteStreamInteger(stream, ObjectCount());
+  WriteStreamInteger(stream, CheckedCount(ObjectList().size(), document_texts::kObjectCount));
   for (int i = 0; i < ObjectCount(); ++i) {
     WriteShape(stream, Objects(i));
+    CheckStringFits(ObjectText(i), document_texts::kObjectTextLength);
     WriteStreamString(stream, ObjectText(i));
   }
 }
