@@ -11,6 +11,8 @@
 
 #include "document/cp1251.h"
 #include "tools/orvix/geojson_reader.h"
+#include "tools/orvix/input_file.h"
+#include "tools/orvix/map_password.h"
 #include "tools/orvix/layer_picture.h"
 #include "tools/orvix/map_names.h"
 #include "tools/orvix/pack_texts.h"
@@ -19,6 +21,9 @@ namespace orvix::tool {
 namespace {
 
 using nlohmann::json;
+
+// Pictures and icons are stored with a 32-bit signed byte count.
+constexpr size_t kMaxStoredBytes = 0x7FFFFFFF;
 
 // Where in the manifest a value sits, for messages ("layers[2].extent").
 [[noreturn]] void Fail(const std::string& where, const std::string& detail) {
@@ -91,7 +96,7 @@ uint8_t Unit(const json& object, const char* key) {
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 std::vector<uint8_t> Picture(const std::filesystem::path& file, const std::string& where) {
-  std::vector<uint8_t> bytes = Bytes(ReadWholeFile(file));
+  std::vector<uint8_t> bytes = Bytes(ReadInputFile(file, kMaxStoredBytes));
   // An EMF starts with its header record (type 1) carrying " EMF" at byte 40.
   if (bytes.size() < 88 || bytes[0] != 1 || bytes[1] || bytes[2] || bytes[3] || std::memcmp(&bytes[40], " EMF", 4) != 0)
     Fail(where, std::string(pack_texts::kNotEmf) + " " + file.string());
@@ -99,7 +104,7 @@ std::vector<uint8_t> Picture(const std::filesystem::path& file, const std::strin
 }
 
 std::vector<uint8_t> Icon(const std::filesystem::path& file) {
-  std::vector<uint8_t> bytes = Bytes(ReadWholeFile(file));
+  std::vector<uint8_t> bytes = Bytes(ReadInputFile(file, kMaxStoredBytes));
   if (bytes.size() < 6 || bytes[0] || bytes[1] || bytes[2] != 1 || bytes[3]) Fail("icon", std::string(pack_texts::kNotIcon) + " " + file.string());
   return bytes;
 }
@@ -205,11 +210,7 @@ void LoadLayer(const json& l, const std::string& at, const std::filesystem::path
 }  // namespace
 
 std::string ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in || in.bad()) throw EManifestError(std::string(pack_texts::kCannotRead) + " " + file.string());
-  return bytes.str();
+  return ReadInputFile(file);
 }
 
 void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings) {
@@ -235,7 +236,7 @@ void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& documen
     if (!color) Fail("backgroundColor", pack_texts::kBadColor);
     document.BackgroundColor = *color;
   }
-  document.Password = Utf8ToCp1251(String(m, "", "password", ""));
+  document.Password = MapPassword(String(m, "", "password", ""));
   if (!document.Password.empty() && document.Version < 2) Fail("password", pack_texts::kBadVersion);
   const json* layers = Find(m, "layers");
   if (layers && !layers->is_array()) Fail("layers", pack_texts::kWrongType);
