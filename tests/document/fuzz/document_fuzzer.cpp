@@ -1,7 +1,8 @@
 // libFuzzer target: arbitrary bytes as an inflated packed map and as a zlib
 // stream, read whole and layer by layer. Any outcome but an EOrvixError (or
-// a clean load) is a fault. The budget keeps decompression bombs, which the
-// format allows, from being reported as excessive allocation.
+// a clean load) is a fault. A small budget, and a cap on the layers passed
+// on, stop decompression bombs (which the format allows) early, so that
+// fuzzing spends its time on the parsing rather than on inflating them.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,8 @@
 
 namespace {
 
-constexpr size_t kFuzzBudget = size_t(256) << 20;
+constexpr size_t kFuzzBudget = size_t(16) << 20;
+constexpr size_t kFuzzLayers = 1000;
 
 template <class Load>
 void Try(Load load) {
@@ -39,7 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   Try([&](orvix::TMapViewerData& doc) {
     size_t names = 0;
-    doc.LayerSink = [&names](const orvix::TMapViewerLayer& layer) { names += layer.Name.size(); };
+    size_t layers = 0;
+    doc.LayerSink = [&](const orvix::TMapViewerLayer& layer) {
+      names += layer.Name.size();
+      if (++layers > kFuzzLayers) throw orvix::EMemoryBudgetExceeded("enough layers");
+    };
     orvix::TMemoryViewStream packed(bytes);
     doc.LoadFromStream(packed);
   });
