@@ -25,6 +25,7 @@
 #include "viewer/map_text.h"
 #include "viewer/map_viewer.h"
 #include "viewer/password_form.h"
+#include "viewer/shown_text.h"
 #include "viewer/system_colors.h"
 #include "viewer/texts.h"
 
@@ -226,8 +227,8 @@ void TOrvixViewerForm::FormCreate() {
     document.LoadFromStream(*resource);
     resource.reset();
     // A failed check has asked the application to end; the window is still filled.
-    if (!document.Password.empty()) FStartup.Unlock(MapText(document.Title), document.Password);
-    setWindowTitle(MapText(document.Title));
+    if (!document.Password.empty()) FStartup.Unlock(ShownMapText(document.Title), document.Password);
+    setWindowTitle(ShownMapText(document.Title));
     const QIcon icon = IconFromIcoBytes(document.Icon);
     if (!icon.isNull()) setWindowIcon(icon);
     FillLayerList();
@@ -246,7 +247,7 @@ void TOrvixViewerForm::FillLayerList() {
   const TMapViewerData& document = *MapViewer->Document();
   for (int i = 0; i < document.LayerCount(); ++i) {
     const TMapViewerLayer& layer = document.Layer(i);
-    auto* item = new QListWidgetItem(TImageList::Layers().Icon(layer.ImageIndex), MapText(layer.Name));
+    auto* item = new QListWidgetItem(TImageList::Layers().Icon(layer.ImageIndex), ShownMapText(layer.Name));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(layer.Visible ? Qt::Checked : Qt::Unchecked);
     item->setData(Qt::UserRole, i);

@@ -1,4 +1,5 @@
 #include "viewer/simple_message.h"
+#include "viewer/shown_text.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,7 +22,7 @@ void ShowSimpleMessage(const QString& text, QMessageBox::Icon icon) {
     Handler()(text);
     return;
   }
-  QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+  QMessageBox box(icon, QApplication::applicationDisplayName(), ShownText(text), QMessageBox::Ok,
                   QApplication::activeWindow());
   box.exec();
 }

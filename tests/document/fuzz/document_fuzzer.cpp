@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr size_t kFuzzBudget = size_t(16) << 20;
+constexpr size_t kFuzzBudget = size_t(2) << 20;
 constexpr size_t kFuzzLayers = 1000;
 
 template <class Load>
