@@ -27,6 +27,7 @@ inline constexpr const char* kNameLength = "длина имени слоя в б
 inline constexpr const char* kPictureBytes = "размер рисунка в байтах";
 inline constexpr const char* kObjectCount = "число объектов";
 inline constexpr const char* kObjectTextLength = "длина текста объекта в байтах";
+inline constexpr const char* kCannotReadProgram = "Не удаётся прочитать файл программы, в котором хранится карта";
 inline constexpr const char* kCannotOpenFile = "Не удаётся открыть файл";
 
 // Defaults of a new document and layer.

@@ -131,3 +131,33 @@ TEST_F(PackSafety, RefusesAPasswordOutsideTheCodePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each failure says what is wrong, in Russian, rather than a generic or
+// English message.
+TEST_F(PackSafety, MessagesNameTheirCause) {
+  Write("g.geojson", R"({"type": "Feature", "properties": {"name": "a"},
+    "geometry": {"type": "Point", "coordinates": [1e308, 1]}})");
+  struct Case {
+    const char* manifest;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"minScale": 1e400})", "число вне допустимого диапазона"},
+      {"{\n  \"title\": x\n}", "не является документом JSON (строка 2"},
+      {R"({"layers": [{"objects": {"geojson": "g.geojson"}, "style": {}}]})", "нет охвата, в который можно нарисовать"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.manifest);
+    Write("m.json", c.manifest);
+    EXPECT_EQ(Pack("m.json", "out"), 1);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
+  // A program without a map is told as the viewer tells it.
+  const std::string command = std::string("'") + ORVIX_TOOL + "' info '" + ORVIX_TOOL + "' 2>'" + (dir / "e").string() + "'";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_NE(Read("e").find("Ресурс ORVIX_VIEWER_DATA не найден"), std::string::npos) << Read("e");
+}
+
+}  // namespace

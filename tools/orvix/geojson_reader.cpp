@@ -6,6 +6,7 @@
 
 #include "document/cp1251.h"
 #include "document/shape_record.h"
+#include "tools/orvix/json_text.h"
 #include "tools/orvix/manifest.h"
 #include "tools/orvix/pack_texts.h"
 
@@ -158,8 +159,9 @@ struct TReader {
 
 TGeoJsonResult AddGeoJsonObjects(TMapViewerLayer& layer, const std::filesystem::path& file,
                                  const std::string& textProperty) {
-  const json root = json::parse(ReadWholeFile(file), nullptr, false);
-  if (root.is_discarded()) Fail(file, pack_texts::kNotJson);
+  std::string problem;
+  const json root = ParseJsonText(ReadWholeFile(file), problem);
+  if (root.is_discarded()) Fail(file, problem);
   TReader reader{layer, file, textProperty, {}};
   if (TypeOf(root) == "FeatureCollection") {
     if (!root.contains("features") || !root["features"].is_array()) reader.Bad();

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "document/cp1251.h"
 #include "document/data_resource.h"
+#include "document/errors.h"
 #include "document/file_stream.h"
 #include "document/map_viewer_data.h"
 #include "tools/orvix/commands.h"
@@ -88,6 +90,12 @@ private:
 // be a bare map stream.
 std::unique_ptr<TStream> OpenMap(const std::string& file) {
   if (auto resource = OpenDataResource(file, ViewerDataResourceName)) return resource;
+  auto bare = std::make_unique<TFileRegionStream>(file);
+  // A program without a map is told as the viewer tells it, not as a
+  // damaged stream.
+  char start[4] = {};
+  if (bare->Read(start, sizeof start) == sizeof start && std::memcmp(start, "\x7f" "ELF", 4) == 0)
+    throw EOrvixError(pack_texts::kNoMapInProgram);
   return std::make_unique<TFileRegionStream>(file);
 }
 

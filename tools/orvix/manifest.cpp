@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 #include "document/cp1251.h"
 #include "tools/orvix/geojson_reader.h"
 #include "tools/orvix/input_file.h"
+#include "tools/orvix/json_text.h"
 #include "tools/orvix/map_password.h"
 #include "tools/orvix/layer_picture.h"
 #include "tools/orvix/map_names.h"
@@ -203,6 +205,7 @@ void LoadLayer(const json& l, const std::string& at, const std::filesystem::path
     const double pad = std::max({e.Right - e.Left, e.Top - e.Bottom, 1.0}) / 2;
     if (e.Left == e.Right) e.Left -= pad, e.Right += pad;
     if (e.Bottom == e.Top) e.Bottom -= pad, e.Top += pad;
+    if (!(std::isfinite(e.Right - e.Left) && std::isfinite(e.Top - e.Bottom) && e.Right > e.Left && e.Top > e.Bottom)) Fail(where, pack_texts::kNoExtentToDraw);
     layer.SetPicture(DrawLayerPicture(layer, style));
   }
 }
@@ -214,8 +217,9 @@ std::string ReadWholeFile(const std::filesystem::path& file) {
 }
 
 void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings) {
-  const json m = json::parse(ReadWholeFile(manifest), nullptr, false);
-  if (m.is_discarded()) Fail(manifest.string(), pack_texts::kNotJson);
+  std::string problem;
+  const json m = ParseJsonText(ReadWholeFile(manifest), problem);
+  if (m.is_discarded()) Fail(manifest.string(), problem);
   CheckKeys(m, manifest.string(), {"title", "author", "icon", "minScale", "maxScale", "coordinateUnits", "displayUnits",
                                    "backgroundColor", "password", "version", "layers"});
   const std::filesystem::path base = manifest.parent_path();

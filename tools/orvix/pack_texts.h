@@ -30,6 +30,10 @@ inline constexpr const char* kOutputNotRegular = "на этом месте на�
 inline constexpr const char* kOutputIsInput = "это один из исходных файлов карты";
 inline constexpr const char* kPasswordOutsideCodePage =
     "карта хранит пароль по одному байту на знак в кодировке Windows-1251, а в ней нет знаков";
+inline constexpr const char* kNumberOutOfRange = "число вне допустимого диапазона";
+inline constexpr const char* kLineWord = "строка";
+inline constexpr const char* kColumnWord = "знак";
+inline constexpr const char* kNoMapInProgram = "Ресурс ORVIX_VIEWER_DATA не найден: в программе нет карты";
 inline constexpr const char* kSkippedObjects = "объектов без текста пропущено";
 
 }  // namespace orvix::tool::pack_texts
