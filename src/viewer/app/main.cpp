@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   orvix::TOrvixApplication app(argc, argv);
   orvix::TOrvixViewerForm form;
   // A wrong or cancelled password ends the program before the map is shown.
-  if (orvix::ApplicationEndRequested()) return 0;
+  if (orvix::ApplicationEndRequested()) return orvix::LockedMapExitStatus;
   app.setWindowIcon(form.windowIcon());
   app.setApplicationDisplayName(form.windowTitle());
   // Until a placement is saved, the restored window covers the work area.
