@@ -66,10 +66,17 @@ void TMapViewerData::LoadFromStream(TStream& resourceStream) {
 
 void TMapViewerData::ReadContent(TStream& stream) {
   // The system refusing memory says the same as the budget running out.
+  // Either way the layers read so far are let go: kept, they would hold
+  // the memory that just ran out while their owner goes on with them.
   try {
-    ReadSections(stream);
-  } catch (const std::bad_alloc&) {
-    TReadBudget(MemoryBudget).Exceeded();
+    try {
+      ReadSections(stream);
+    } catch (const std::bad_alloc&) {
+      TReadBudget(MemoryBudget).Exceeded();
+    }
+  } catch (const EMemoryBudgetExceeded&) {
+    ClearLayers();
+    throw;
   }
 }
 
@@ -91,7 +98,7 @@ void TMapViewerData::ReadSections(TStream& stream) {
       PassLayer(stream, budget);
       continue;
     }
-    budget.Charge(sizeof(TMapViewerLayer));
+    budget.Charge(sizeof(TMapViewerLayer) + LayerOverhead);
     FLayers.emplace_back().LoadFromStream(stream, &budget);
   }
   MinScale = ReadStreamDouble(stream);

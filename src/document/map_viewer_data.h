@@ -68,8 +68,12 @@ public:
   uint32_t BackgroundColor = 0xFFFFFF;  // 0x00BBGGRR, or 0xFF0000nn: system colour nn
   std::string Password;                 // plain; empty: none
   TMapViewerDataOwner* Viewer = nullptr;
-  // Most memory a load may keep; DefaultReadBudget() unless set.
+  // Most memory a load may keep; DefaultReadBudget() unless set. A budget
+  // overrun ends the load with EMemoryBudgetExceeded and no layers.
   size_t MemoryBudget = DefaultReadBudget();
+  // Bytes the owner spends on each layer beyond the document (a list entry,
+  // say), charged to the budget with the layer.
+  size_t LayerOverhead = 0;
   // When set, a load hands each layer to it as soon as the layer is read
   // and keeps none: a reader that only summarises layers then needs the
   // memory of one layer, not of the whole map.

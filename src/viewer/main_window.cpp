@@ -224,6 +224,7 @@ void TOrvixViewerForm::FormCreate() {
     std::unique_ptr<TStream> resource = FStartup.OpenResource();
     if (!resource) throw EOrvixError(texts::NoMapResource);
     TMapViewerData& document = *MapViewer->Document();
+    document.LayerOverhead = 1024;  // about what an entry of the layer list costs
     document.LoadFromStream(*resource);
     resource.reset();
     // A failed check has asked the application to end; the window is still filled.

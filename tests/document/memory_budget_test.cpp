@@ -60,6 +60,7 @@ TEST(MemoryBudget, HostileMapsLoadOrStopWithTheMessage) {
     } else {
       EXPECT_NE(message.find("Карта слишком велика"), std::string::npos) << message;
       EXPECT_NE(message.find("(64 МБ)"), std::string::npos) << message;
+      EXPECT_EQ(doc.LayerCount(), 0);  // nothing held once the memory ran out
     }
   }
 }
@@ -110,6 +111,10 @@ TEST(MemoryBudget, ElementsCostLittle) {
     EXPECT_EQ(LoadWithin(Packed(*c.doc), c.budget, back), "");
     EXPECT_EQ(back.LayerCount(), c.doc->LayerCount());
   }
+  // What the owner spends per layer counts too.
+  TMapViewerData listed;
+  listed.LayerOverhead = 1000;
+  EXPECT_NE(LoadWithin(Packed(bare), 20000 * 150, listed), "");
 }
 
 }  // namespace
