@@ -11,8 +11,9 @@
 namespace orvix {
 namespace {
 
-// Arrays whose claimed size is small are read straight into the record. Larger
-// claims are first read into reused buffers that grow only as bytes arrive
+// Arrays whose claimed size is small, or fits the reader's budget, are read
+// straight into the record. Larger claims without a budget are first read
+// into reused buffers that grow only as bytes arrive
 // (in steps of at least 64 KB, at most doubling), and the record is allocated
 // after they are complete: a damaged count then ends in the read error instead
 // of a heap allocation of the claimed size.
@@ -26,9 +27,7 @@ std::vector<std::byte>& StageBuffer(TStage stage) {
   return buffers[stage];
 }
 
-// The stage buffers are transient, but a budget still bounds them: they
-// grow up to the size of the record they are read for.
-const std::byte* ReadStaged(TStream& stream, TStage stage, size_t bytes, const TReadBudget* budget) {
+const std::byte* ReadStaged(TStream& stream, TStage stage, size_t bytes) {
   std::vector<std::byte>& buffer = StageBuffer(stage);
   if (bytes <= buffer.size()) {
     if (bytes > 0) ReadStreamBuffer(stream, buffer.data(), bytes);
@@ -37,7 +36,6 @@ const std::byte* ReadStaged(TStream& stream, TStage stage, size_t bytes, const T
   size_t done = 0;
   while (done < bytes) {
     const size_t step = std::min(bytes - done, std::max(kMinReadStep, done));
-    if (budget) budget->CheckRoom(done + step);
     if (buffer.size() < done + step) buffer.resize(done + step);
     ReadStreamBuffer(stream, buffer.data() + done, step);
     done += step;
@@ -69,16 +67,16 @@ struct TStagedValues {
   const std::byte* M = nullptr;
 };
 
-TStagedValues ReadValues(TStream& stream, bool withZ, size_t n, const TReadBudget* budget) {
+TStagedValues ReadValues(TStream& stream, bool withZ, size_t n) {
   TStagedValues v;
   if (withZ) {
     v.ZMin = ReadStreamDouble(stream);
     v.ZMax = ReadStreamDouble(stream);
-    v.Z = ReadStaged(stream, stZ, sizeof(double) * n, budget);
+    v.Z = ReadStaged(stream, stZ, sizeof(double) * n);
   }
   v.MMin = ReadStreamDouble(stream);
   v.MMax = ReadStreamDouble(stream);
-  v.M = ReadStaged(stream, stM, sizeof(double) * n, budget);
+  v.M = ReadStaged(stream, stM, sizeof(double) * n);
   return v;
 }
 
@@ -129,6 +127,23 @@ bool ReadsDirectly(const TLocalHeap* heap, size_t bytes) {
   return bytes <= heap->Budget->Limit() - heap->Budget->Used();
 }
 
+// A record claiming more than the budget has left ends the read either way:
+// with the read error when the stream holds less than it claims, else with
+// the budget's message. Telling which needs no memory, only reading on.
+void RefuseBeyondBudget(TStream& stream, const TLocalHeap* heap, size_t bytes) {
+  const TReadBudget* budget = heap ? heap->Budget : nullptr;
+  if (!budget) return;
+  const size_t remaining = budget->Limit() - budget->Used();
+  if (bytes <= remaining) return;
+  std::byte scratch[16 * 1024];
+  for (size_t done = 0; done <= remaining;) {
+    const size_t step = std::min(sizeof scratch, remaining + 1 - done);
+    ReadStreamBuffer(stream, scratch, step);
+    done += step;
+  }
+  budget->Exceeded();
+}
+
 // Bounds are a plain read: a short one leaves zeros and the next checked
 // read reports the end of the stream.
 void ReadBounds(TStream& stream, TFlatRect& bounds) { stream.Read(&bounds, sizeof bounds); }
@@ -148,12 +163,12 @@ TShapeRecord* ReadPoly(TStream& stream, TLocalHeap* heap, uint8_t kind) {
     if constexpr (!std::is_same_v<T, TPolyShape>) ReadValuesInto(stream, *shape, numPoints);
     return shape;
   }
+  RefuseBeyondBudget(stream, heap, ArrayBytes<T>(numPoints) + sizeof(int32_t) * numParts);
   const TStageRelease release;
-  const TReadBudget* budget = heap ? heap->Budget : nullptr;
-  const std::byte* points = ReadStaged(stream, stPoints, sizeof(TFlatPoint) * numPoints, budget);
-  const std::byte* parts = ReadStaged(stream, stParts, sizeof(int32_t) * numParts, budget);
+  const std::byte* points = ReadStaged(stream, stPoints, sizeof(TFlatPoint) * numPoints);
+  const std::byte* parts = ReadStaged(stream, stParts, sizeof(int32_t) * numParts);
   TStagedValues values;
-  if constexpr (!std::is_same_v<T, TPolyShape>) values = ReadValues(stream, HasZValues(kind), numPoints, budget);
+  if constexpr (!std::is_same_v<T, TPolyShape>) values = ReadValues(stream, HasZValues(kind), numPoints);
   T* shape = static_cast<T*>(NewShape(heap, int32_t(numPoints), int32_t(numParts), kind));
   shape->Bounds = bounds;
   CopyArray(shape->Points, points, sizeof(TFlatPoint) * numPoints);
@@ -174,11 +189,11 @@ TShapeRecord* ReadMultiPoint(TStream& stream, TLocalHeap* heap, uint8_t kind) {
     if constexpr (!std::is_same_v<T, TMultiPointShape>) ReadValuesInto(stream, *shape, numPoints);
     return shape;
   }
+  RefuseBeyondBudget(stream, heap, ArrayBytes<T>(numPoints));
   const TStageRelease release;
-  const TReadBudget* budget = heap ? heap->Budget : nullptr;
-  const std::byte* points = ReadStaged(stream, stPoints, sizeof(TFlatPoint) * numPoints, budget);
+  const std::byte* points = ReadStaged(stream, stPoints, sizeof(TFlatPoint) * numPoints);
   TStagedValues values;
-  if constexpr (!std::is_same_v<T, TMultiPointShape>) values = ReadValues(stream, HasZValues(kind), numPoints, budget);
+  if constexpr (!std::is_same_v<T, TMultiPointShape>) values = ReadValues(stream, HasZValues(kind), numPoints);
   T* shape = static_cast<T*>(NewShape(heap, int32_t(numPoints), 0, kind));
   shape->Bounds = bounds;
   CopyArray(shape->Points, points, sizeof(TFlatPoint) * numPoints);

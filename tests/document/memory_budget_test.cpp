@@ -87,6 +87,41 @@ TEST(MemoryBudget, LayersPassedOnAreNotKept) {
   EXPECT_EQ(doc.LayerCount(), 0);
 }
 
+// A record claiming more than the budget has left fails with the budget's
+// message when the data is there, with the read error when it is not.
+TEST(MemoryBudget, RecordsBeyondTheBudgetEndWithTheRightError) {
+  TMapViewerData doc;
+  doc.SetLayerCount(1);
+  TMapViewerLayer& layer = doc.Layer(0);
+  layer.AddObject(NewPolygonShape(&layer.Heap(), 200000, 1), "big");  // 3.2 MB of points
+  TMemoryStream out;
+  doc.WriteContent(out);
+  const std::vector<uint8_t> content = out.TakeBytes();
+  struct Case {
+    size_t keptBytes;
+    size_t budget;
+    const char* error;  // a part of the message, empty: loads
+  };
+  const Case cases[] = {
+      {content.size(), 1 << 20, "Карта слишком велика"},
+      {600 << 10, 1 << 20, "Ошибка чтения из потока"},
+      {content.size(), 8 << 20, ""},
+  };
+  for (const Case& c : cases) {
+    TMapViewerData back;
+    back.MemoryBudget = c.budget;
+    TMemoryViewStream stream(std::span<const uint8_t>(content.data(), c.keptBytes));
+    std::string message;
+    try {
+      back.ReadContent(stream);
+    } catch (const EOrvixError& e) {
+      message = e.what();
+    }
+    if (c.error[0]) EXPECT_EQ(message.rfind(c.error, 0), 0u) << message;
+    else EXPECT_EQ(message, "");
+  }
+}
+
 std::vector<uint8_t> Packed(const TMapViewerData& doc) {
   TMemoryStream out;
   doc.SaveToStream(out, 1);
