@@ -11,6 +11,7 @@
 #include "document/errors.h"
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
+#include "document/shape_record.h"
 
 namespace {
 
@@ -49,5 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orvix::TMemoryViewStream packed(bytes);
     doc.LoadFromStream(packed);
   });
+  // Shape records alone, into a heap without a budget: the path that reads
+  // large arrays through bounded staging buffers.
+  try {
+    orvix::TMemoryViewStream shapes(bytes);
+    orvix::TLocalHeap heap;
+    for (int i = 0; i < 64 && orvix::ReadShape(shapes, &heap); ++i) {
+    }
+  } catch (const orvix::EOrvixError&) {
+  }
   return 0;
 }
