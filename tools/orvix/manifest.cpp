@@ -205,7 +205,8 @@ void LoadLayer(const json& l, const std::string& at, const std::filesystem::path
     const double pad = std::max({e.Right - e.Left, e.Top - e.Bottom, 1.0}) / 2;
     if (e.Left == e.Right) e.Left -= pad, e.Right += pad;
     if (e.Bottom == e.Top) e.Bottom -= pad, e.Top += pad;
-    if (!(std::isfinite(e.Right - e.Left) && std::isfinite(e.Top - e.Bottom) && e.Right > e.Left && e.Top > e.Bottom)) Fail(where, pack_texts::kNoExtentToDraw);
+    const double w = e.Right - e.Left, h = e.Top - e.Bottom;  // far out the pad is lost to rounding
+    if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0)) Fail(where, pack_texts::kNoExtentToDraw);
     layer.SetPicture(DrawLayerPicture(layer, style));
   }
 }
