@@ -58,4 +58,19 @@ std::string Utf8ToCp1251(std::string_view utf8, char replacement) {
   return out;
 }
 
+std::string CharactersOutsideCp1251(std::string_view utf8) {
+  std::u32string seen;
+  std::string out;
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    char32_t cp = 0;
+    if (!DecodeUtf8(utf8, pos, cp)) cp = 0xFFFD;
+    else if (ByteOf(cp) >= 0) continue;
+    if (seen.find(cp) != std::u32string::npos) continue;
+    seen += cp;
+    AppendUtf8(out, cp);
+  }
+  return out;
+}
+
 }  // namespace orvix

@@ -29,6 +29,7 @@
 #include "viewer/map_viewer.h"
 #include "viewer/password_form.h"
 #include "viewer/print_commands.h"
+#include "viewer/shown_text.h"
 #include "viewer/system_colors.h"
 #include "viewer/texts.h"
 
@@ -217,11 +218,12 @@ void TOrvixViewerForm::FormCreate() {
     std::unique_ptr<TStream> resource = FStartup.OpenResource();
     if (!resource) throw EOrvixError(texts::NoMapResource);
     TMapViewerData& document = *MapViewer->Document();
+    document.LayerOverhead = 1024;  // about what an entry of the layer list costs
     document.LoadFromStream(*resource);
     resource.reset();
     // A failed check has asked the application to end; the window is still filled.
-    if (!document.Password.empty()) FStartup.Unlock(MapText(document.Title), document.Password);
-    setWindowTitle(MapText(document.Title));
+    if (!document.Password.empty()) FStartup.Unlock(ShownMapText(document.Title), document.Password);
+    setWindowTitle(ShownMapText(document.Title));
     const QIcon icon = IconFromIcoBytes(document.Icon);
     if (!icon.isNull()) setWindowIcon(icon);
     FillLayerList();
@@ -240,7 +242,7 @@ void TOrvixViewerForm::FillLayerList() {
   const TMapViewerData& document = *MapViewer->Document();
   for (int i = 0; i < document.LayerCount(); ++i) {
     const TMapViewerLayer& layer = document.Layer(i);
-    auto* item = new QListWidgetItem(TImageList::Layers().Icon(layer.ImageIndex), MapText(layer.Name));
+    auto* item = new QListWidgetItem(TImageList::Layers().Icon(layer.ImageIndex), ShownMapText(layer.Name));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(layer.Visible ? Qt::Checked : Qt::Unchecked);
     item->setData(Qt::UserRole, i);

@@ -9,6 +9,7 @@
 #include "viewer/application.h"
 #include "viewer/map_printer.h"
 #include "viewer/map_text.h"
+#include "viewer/shown_text.h"
 #include "document/quick_info.h"
 #include "emf/player/emf_player.h"
 
@@ -67,7 +68,7 @@ void TMapViewer::SetModeNumber(int N) {
 bool TMapViewer::GetQuickInfo(const TFlatPoint& FlatPos, QString& Text) {
   Text.clear();
   if (!FDocument) return false;
-  Text = MapText(QuickInfoText(*FDocument, SelectedLayerIndex, FlatPos, ViewScale()));
+  Text = ShownMapText(QuickInfoText(*FDocument, SelectedLayerIndex, FlatPos, ViewScale()), LongShownLength);
   return !Text.isEmpty();
 }
 

@@ -12,12 +12,15 @@
 
 #include "document/cp1251.h"
 #include "tools/orvix/feature_source.h"
+#include "tools/orvix/input_file.h"
+#include "tools/orvix/json_text.h"
 #include "tools/orvix/label_placement.h"
 #include "tools/orvix/layer_objects.h"
 #include "tools/orvix/layer_picture.h"
 #include "tools/orvix/manifest_values.h"
 #include "tools/orvix/map_crs.h"
 #include "tools/orvix/map_names.h"
+#include "tools/orvix/map_password.h"
 #include "tools/orvix/pack_texts.h"
 #include "tools/orvix/progress_bar.h"
 
@@ -48,8 +51,11 @@ std::optional<uint8_t> Unit(const json& object, const char* key) {
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
+// Pictures and icons are stored with a 32-bit signed byte count.
+constexpr size_t kMaxStoredBytes = 0x7FFFFFFF;
+
 std::vector<uint8_t> Picture(const std::filesystem::path& file, const std::string& where) {
-  std::vector<uint8_t> bytes = Bytes(ReadWholeFile(file));
+  std::vector<uint8_t> bytes = Bytes(ReadInputFile(file, kMaxStoredBytes));
   // An EMF starts with its header record (type 1) carrying " EMF" at byte 40.
   if (bytes.size() < 88 || bytes[0] != 1 || bytes[1] || bytes[2] || bytes[3] || std::memcmp(&bytes[40], " EMF", 4) != 0)
     Fail(where, std::string(pack_texts::kNotEmf) + " " + file.string());
@@ -57,7 +63,7 @@ std::vector<uint8_t> Picture(const std::filesystem::path& file, const std::strin
 }
 
 std::vector<uint8_t> Icon(const std::filesystem::path& file) {
-  std::vector<uint8_t> bytes = Bytes(ReadWholeFile(file));
+  std::vector<uint8_t> bytes = Bytes(ReadInputFile(file, kMaxStoredBytes));
   if (bytes.size() < 6 || bytes[0] || bytes[1] || bytes[2] != 1 || bytes[3]) Fail("icon", std::string(pack_texts::kNotIcon) + " " + file.string());
   return bytes;
 }
@@ -140,7 +146,7 @@ private:
       if (!color) Fail("backgroundColor", pack_texts::kBadColor);
       FDocument.BackgroundColor = *color;
     }
-    FDocument.Password = Utf8ToCp1251(String(m, "", "password", ""));
+    FDocument.Password = MapPassword(String(m, "", "password", ""));
     if (!FDocument.Password.empty() && FDocument.Version < 2) Fail("password", pack_texts::kBadVersion);
   }
 
@@ -247,6 +253,11 @@ private:
     for (size_t i = 0; i < FPending.size(); ++i) {
       if (FPending[i].Look) {
         TMapViewerLayer& layer = FDocument.Layer(int(i));
+        // Far out, the pad given to a flat extent is lost to rounding.
+        const TFlatRect& e = layer.Extent;
+        const double w = e.Right - e.Left, h = e.Top - e.Bottom;
+        if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0))
+          Fail("layers[" + std::to_string(i) + "]", pack_texts::kNoExtentToDraw);
         layer.SetPicture(DrawLayerPicture(layer, FPending[i].Content, *FPending[i].Look, plan.Layers[i], pixel));
       }
       progress.Step(1);
@@ -263,17 +274,12 @@ private:
 
 }  // namespace
 
-std::string ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in || in.bad()) throw EManifestError(std::string(pack_texts::kCannotRead) + " " + file.string());
-  return bytes.str();
-}
+std::string ReadWholeFile(const std::filesystem::path& file) { return ReadInputFile(file); }
 
 void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings) {
-  const json m = json::parse(ReadWholeFile(manifest), nullptr, false);
-  if (m.is_discarded()) Fail(manifest.string(), pack_texts::kNotJson);
+  std::string problem;
+  const json m = ParseJsonText(ReadWholeFile(manifest), problem);
+  if (m.is_discarded()) Fail(manifest.string(), problem);
   TManifestReader(manifest, document, warnings).Read(m, manifest.string());
 }
 

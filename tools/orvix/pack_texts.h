@@ -22,6 +22,17 @@ inline constexpr const char* kNoViewer = "не найдена программа
 inline constexpr const char* kCannotWrite = "Не удаётся записать файл";
 inline constexpr const char* kPictureAndStyle = "слой не может иметь и рисунок, и стиль";
 inline constexpr const char* kNoExtentToDraw = "у слоя нет охвата, в который можно нарисовать объекты";
+inline constexpr const char* kNotRegularFile = "это не обычный файл";
+inline constexpr const char* kFileTooLarge = "файл больше %s байт — наибольшего размера, который может хранить карта";
+inline constexpr const char* kOutputIsFolder = "на этом месте находится папка";
+inline constexpr const char* kOutputNotRegular = "на этом месте находится не обычный файл (устройство, канал или сокет)";
+inline constexpr const char* kOutputIsInput = "это один из исходных файлов карты";
+inline constexpr const char* kPasswordOutsideCodePage =
+    "карта хранит пароль по одному байту на знак в кодировке Windows-1251, а в ней нет знаков";
+inline constexpr const char* kNumberOutOfRange = "число вне допустимого диапазона";
+inline constexpr const char* kLineWord = "строка";
+inline constexpr const char* kColumnWord = "знак";
+inline constexpr const char* kNoMapInProgram = "Ресурс ORVIX_VIEWER_DATA не найден: в программе нет карты";
 inline constexpr const char* kSkippedObjects = "объектов без текста пропущено";
 inline constexpr const char* kBadTemplate = "незакрытая или пустая фигурная скобка в шаблоне текста";
 inline constexpr const char* kUnknownField = "в шаблоне неизвестное поле";
