@@ -6,9 +6,7 @@
 #endif
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "document/cp1251.h"
 #include "tools/orvix/feature_source.h"
