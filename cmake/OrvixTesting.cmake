@@ -66,3 +66,18 @@ function(orvix_add_benchmark)
   target_compile_definitions(${B_NAME} PRIVATE ORVIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_include_directories(${B_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()
+
+# orvix_add_fuzzer(NAME name SOURCES ... LIBS ...): a libFuzzer program
+# fuzz/NAME_fuzzer, built only with ORVIX_FUZZ. Its harness is also compiled
+# into the unit tests, which replay the kept samples through it.
+function(orvix_add_fuzzer)
+  if(NOT ORVIX_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${F_NAME}_fuzzer ${F_SOURCES})
+  target_link_libraries(${F_NAME}_fuzzer PRIVATE ${F_LIBS})
+  target_link_options(${F_NAME}_fuzzer PRIVATE -fsanitize=fuzzer)
+  target_include_directories(${F_NAME}_fuzzer PRIVATE ${CMAKE_SOURCE_DIR})
+  set_target_properties(${F_NAME}_fuzzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()
