@@ -127,6 +127,26 @@ TEST_F(OrvixTool, PackedViewerCarriesTheMapAndStaysExecutable) {
   EXPECT_EQ(Info(repacked)["title"], "Второй");
 }
 
+// The format has no place for the maker's addresses: a packed viewer carries
+// them after the map, and packing a new map replaces them with it.
+TEST_F(OrvixTool, PackedViewerCarriesTheMakersAddresses) {
+  const fs::path viewer = dir / "viewer";
+  fs::copy_file("/bin/true", viewer);
+  const fs::path packed = dir / "packed", repacked = dir / "repacked";
+  const json maker = {{"title", "T"}, {"website", "https://maps.example.ru/"}, {"email", "maps@example.ru"}};
+  ASSERT_EQ(Run("pack '" + WriteManifest(maker).string() + "' -o '" + packed.string() + "' --viewer '" + viewer.string() + "'").Status, 0);
+  json info = Info(packed);
+  EXPECT_EQ(info["website"], "https://maps.example.ru/");
+  EXPECT_EQ(info["email"], "maps@example.ru");
+  EXPECT_EQ(info["title"], "T");
+
+  ASSERT_EQ(Run("pack '" + WriteManifest({{"title", "U"}}, "plain.json").string() + "' -o '" + repacked.string() +
+                "' --viewer '" + packed.string() + "'").Status, 0);
+  info = Info(repacked);
+  EXPECT_FALSE(info.contains("website"));
+  EXPECT_FALSE(FindAppendedResource(repacked.string(), "ORVIX_MAP_MAKER"));
+}
+
 TEST_F(OrvixTool, BadManifestsAreReportedAndWriteNothing) {
   fs::copy(kSource / "tests/tools/data/shapes.geojson", dir / "shapes.geojson");
   std::ofstream(dir / "fake.emf") << "not a picture at all, but long enough to have a header of eighty-eight bytes......";
@@ -154,6 +174,10 @@ TEST_F(OrvixTool, BadManifestsAreReportedAndWriteNothing) {
       {{{"layers", {{{"objects", {{"geojson", "bad.geojson"}}}}}}}, "bad.geojson"},
       {{{"layers", {{{"objects", {{"geojson", "typeless.geojson"}}}}}}}, "typeless.geojson"},
       {{{"layers", {{{"objects", {{"geojson", "broken.geojson"}}}}}}}, "broken.geojson"},
+      {{{"website", "javascript:alert(1)"}}, "website"},
+      {{{"website", "https://a b"}}, "website"},
+      {{{"email", "a@b?subject=x"}}, "email"},
+      {{{"email", "nobody"}}, "email"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.manifest.dump());

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "document/cp1251.h"
+#include "document/map_maker.h"
 #include "document/data_resource.h"
 #include "document/errors.h"
 #include "document/file_stream.h"
 #include "document/map_viewer_data.h"
+#include "tools/orvix/map_input.h"
 #include "tools/orvix/commands.h"
 #include "tools/orvix/map_names.h"
 #include "tools/orvix/pack_texts.h"
@@ -58,15 +60,17 @@ public:
     FFirstLayer = false;
   }
 
-  void End() {
+  void End(const std::optional<TMapMaker>& Maker) {
     Begin();
     std::fputs(FFirstLayer ? "]" : "\n  ]", stdout);
-    const ordered_json tail = {{"minScale", FDoc.MinScale},
+    ordered_json tail = {{"minScale", FDoc.MinScale},
                                {"maxScale", FDoc.MaxScale},
                                {"coordinateUnits", UnitName(FDoc.CoordinateUnits)},
                                {"displayUnits", UnitName(FDoc.DisplayUnits)},
                                {"backgroundColor", ColorName(FDoc.BackgroundColor)},
                                {"hasPassword", !FDoc.Password.empty()}};
+    if (Maker && !Maker->WebSite.empty()) tail["website"] = Maker->WebSite;
+    if (Maker && !Maker->EMail.empty()) tail["email"] = Maker->EMail;
     for (const auto& item : tail.items())
       std::printf(",\n  %s: %s", ordered_json(item.key()).dump().c_str(), item.value().dump().c_str());
     std::fputs("\n}\n", stdout);
@@ -86,27 +90,6 @@ private:
   bool FFirstLayer = true;
 };
 
-// A packed viewer carries the map as a resource; anything else is taken to
-// be a bare map stream.
-std::unique_ptr<TStream> OpenMap(const std::string& file) {
-  if (auto resource = OpenDataResource(file, ViewerDataResourceName)) return resource;
-  auto bare = std::make_unique<TFileRegionStream>(file);
-  // A program without a map is told as the viewer tells it, not as a
-  // damaged stream.
-  char start[4] = {};
-  if (bare->Read(start, sizeof start) == sizeof start && std::memcmp(start, "\x7f" "ELF", 4) == 0)
-    throw EOrvixError(pack_texts::kNoMapInProgram);
-  return std::make_unique<TFileRegionStream>(file);
-}
-
-// Messages separate the system's reason with a carriage return; a terminal
-// shows it on its own line.
-std::string ForConsole(std::string message) {
-  for (char& c : message)
-    if (c == '\r') c = '\n';
-  return message;
-}
-
 }  // namespace
 
 int RunInfo(const std::vector<std::string>& args) {
@@ -120,7 +103,7 @@ int RunInfo(const std::vector<std::string>& args) {
     TInfoPrinter printer(document);
     document.LayerSink = [&printer](const TMapViewerLayer& layer) { printer.Layer(layer); };
     document.LoadFromStream(*map);
-    printer.End();
+    printer.End(ReadMapMaker(args[0]));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", ForConsole(e.what()).c_str());

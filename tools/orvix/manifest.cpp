@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "document/cp1251.h"
+#include "document/map_maker.h"
 #include "tools/orvix/feature_source.h"
 #include "tools/orvix/input_file.h"
 #include "tools/orvix/json_text.h"
@@ -104,14 +105,16 @@ struct TPendingLayer {
 
 class TManifestReader {
 public:
-  TManifestReader(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings)
-      : FBase(manifest.parent_path()), FDocument(document), FWarnings(warnings) {}
+  TManifestReader(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings,
+                  TMapMaker& maker)
+      : FBase(manifest.parent_path()), FDocument(document), FWarnings(warnings), FMaker(maker) {}
 
   void Read(const json& m, const std::string& name) {
     CheckKeys(m, name, {"title", "author", "icon", "minScale", "maxScale", "minScaleDenominator",
                         "maxScaleDenominator", "coordinateUnits", "displayUnits", "crs", "extent", "backgroundColor",
-                        "password", "version", "layers"});
+                        "password", "version", "website", "email", "layers"});
     Header(m);
+    Maker(m);
     if (const json* crs = Find(m, "crs")) {
       if (!crs->is_string()) Fail("crs", pack_texts::kWrongType);
       FCrs = ParseCrs(crs->get<std::string>(), "crs");
@@ -131,6 +134,14 @@ public:
   }
 
 private:
+  // The addresses go to the browser and the mail program: only well-formed ones.
+  void Maker(const json& m) {
+    FMaker.WebSite = String(m, "", "website", "");
+    if (!FMaker.WebSite.empty() && !IsWebAddress(FMaker.WebSite)) Fail("website", pack_texts::kBadWebSite);
+    FMaker.EMail = String(m, "", "email", "");
+    if (!FMaker.EMail.empty() && !IsMailAddress(FMaker.EMail)) Fail("email", pack_texts::kBadEMail);
+  }
+
   void Header(const json& m) {
     FDocument.Version = Version(m, "");
     FDocument.Title = Utf8ToCp1251(String(m, "", "title", Cp1251ToUtf8(FDocument.Title)));
@@ -265,6 +276,7 @@ private:
   std::filesystem::path FBase;
   TMapViewerData& FDocument;
   std::vector<std::string>& FWarnings;
+  TMapMaker& FMaker;
   std::optional<OGRSpatialReference> FCrs;
   std::optional<TFlatRect> FExtent;
   std::vector<TPendingLayer> FPending;
@@ -274,11 +286,13 @@ private:
 
 std::string ReadWholeFile(const std::filesystem::path& file) { return ReadInputFile(file); }
 
-void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings) {
+void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings,
+                  TMapMaker* maker) {
+  TMapMaker ignored;
   std::string problem;
   const json m = ParseJsonText(ReadWholeFile(manifest), problem);
   if (m.is_discarded()) Fail(manifest.string(), problem);
-  TManifestReader(manifest, document, warnings).Read(m, manifest.string());
+  TManifestReader(manifest, document, warnings, maker ? *maker : ignored).Read(m, manifest.string());
 }
 
 }  // namespace orvix::tool

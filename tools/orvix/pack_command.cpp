@@ -69,7 +69,7 @@ void CopyViewer(const fs::path& viewer, TStream& out) {
 
 // The output is refused before anything is written when it would replace
 // an input or something that is not a regular file.
-void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map) {
+void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const TMapMaker& maker) {
   std::vector<TFileIdentity> inputs = InputFilesRead();
   const fs::path viewer = o.Viewer.empty() ? DefaultViewer(o.Portable) : o.Viewer;
   for (const fs::path& input : {o.Manifest, viewer})
@@ -78,6 +78,12 @@ void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map) {
   if (!o.MapOnly) CopyViewer(viewer, out.Stream());
   WriteStreamBuffer(out.Stream(), map.data(), map.size());
   if (!o.MapOnly) WriteResourceTrailer(out.Stream(), ViewerDataResourceName, map.size());
+  // A bare map stream has no room for the maker; a viewer carries it after the map.
+  if (!o.MapOnly && !maker.Empty()) {
+    const std::string text = FormatMapMaker(maker);
+    WriteStreamBuffer(out.Stream(), text.data(), text.size());
+    WriteResourceTrailer(out.Stream(), MapMakerResourceName, text.size());
+  }
   out.Commit(!o.MapOnly);
 }
 
@@ -92,9 +98,10 @@ int RunPack(const std::vector<std::string>& args) {
   try {
     TMapViewerData document;
     std::vector<std::string> warnings;
-    LoadManifest(options->Manifest, document, warnings);
+    TMapMaker maker;
+    LoadManifest(options->Manifest, document, warnings, &maker);
     for (const std::string& w : warnings) std::fprintf(stderr, "orvix pack: %s\n", w.c_str());
-    WriteOutput(*options, CompressMapAndClear(document));
+    WriteOutput(*options, CompressMapAndClear(document), maker);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvix pack: %s\n", e.what());

@@ -2,6 +2,7 @@
 // print command would for a map window of the given client size showing the
 // whole map, so that a printout can be made and checked without a window.
 
+#include "tools/orvix/map_input.h"
 #include "tools/orvix/render_print.h"
 
 #include <QApplication>
@@ -73,21 +74,6 @@ std::optional<int> ParseArgs(const std::vector<std::string>& argv, PrintArgs& ar
   }
   if (args.map.empty() || args.output.empty()) return RenderFail(2, "%s", texts::kUsage);
   return std::nullopt;
-}
-
-// A packed viewer carries the map as a resource; anything else is taken to
-// be a bare map stream.
-std::unique_ptr<TStream> OpenMap(const std::string& file) {
-  if (auto resource = OpenDataResource(file, ViewerDataResourceName)) return resource;
-  return std::make_unique<TFileRegionStream>(file);
-}
-
-// Messages separate the system's reason with a carriage return; a terminal
-// shows it on its own line.
-std::string ForConsole(std::string message) {
-  for (char& c : message)
-    if (c == '\r') c = '\n';
-  return message;
 }
 
 // The file is written beside its final name and takes that name only when
