@@ -54,9 +54,9 @@ int main(int argc, char** argv) {
     const char* Text;
     std::function<void()> Run;
   } commands[] = {
-      {"Вся карта", [container] { container->ZoomToFullExtent(2); }},
-      {"Увеличить", [container] { container->ZoomInStep(std::nullopt, 2, false); }},
-      {"Уменьшить", [container] { container->ZoomOutStep(std::nullopt, 2, false); }},
+      {"Вся карта", [container] { container->ZoomToFullExtent(TZoomMode::zmAnimated); }},
+      {"Увеличить", [container] { container->ZoomInStep(std::nullopt, TZoomMode::zmAnimated, false); }},
+      {"Уменьшить", [container] { container->ZoomOutStep(std::nullopt, TZoomMode::zmAnimated, false); }},
       {"Предыдущий вид", [container] { container->PreviousView(); }},
   };
   for (const auto& c : commands) {
@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
 
   window.resize(720, 520);
   window.show();
-  container->ZoomToFullExtent(0);
-  container->ZoomInStep(std::nullopt, 0, false);
+  container->ZoomToFullExtent(TZoomMode::zmNone);
+  container->ZoomInStep(std::nullopt, TZoomMode::zmNone, false);
 
   if (!grabFile.isEmpty()) {
     // Wait until the refresher has drawn everything, then save the window.

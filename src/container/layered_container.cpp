@@ -77,9 +77,9 @@ bool TLayeredContainer::DrawPendingLayer(QPainter& Canvas, const TRect& PixelRec
     if (useBuffer) {
       QPainter buffer(&*FLayerBuffer);
       buffer.translate(-PixelRect.Left, -PixelRect.Top);
-      done = DrawLayer(layer, buffer, PixelRect, Deadline, false, true);
+      done = DrawLayer(layer, buffer, PixelRect, Deadline, TLayerDrawFlags::Flag2);
     } else {
-      done = DrawLayer(layer, Canvas, PixelRect, Deadline, false, true);
+      done = DrawLayer(layer, Canvas, PixelRect, Deadline, TLayerDrawFlags::Flag2);
     }
   } catch (...) {
     // A failing layer counts as drawn; the pass goes on with the next one.
@@ -159,7 +159,7 @@ void TLayeredContainer::DoBeforeLayerDraw(TLayerRef Layer, QPainter& Canvas, boo
   if (ActiveMode()) ActiveMode()->BeforeLayerDraw(Layer, Canvas, LayerBitmap);
 }
 
-bool TLayeredContainer::DrawLayer(TLayerRef, QPainter&, const TRect&, TDeadline, bool, bool) {
+bool TLayeredContainer::DrawLayer(TLayerRef, QPainter&, const TRect&, TDeadline, TLayerDrawFlags) {
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The six interaction modes the viewer registers. For now each answers its
-// captions and cursor from the mode constants; input routing, tracking and
-// the behaviour of each mode are added on top of these classes.
+// The six interaction modes the viewer registers. Each answers its captions
+// and cursor from the mode constants; the navigation modes bind the left
+// button to one container operation.
 
 #include "container/mode_handler.h"
 
@@ -21,19 +21,25 @@ class TContainerModeQuickInfo : public TConstantMode<TContainerModeHandler> {
   using TConstantMode::TConstantMode;
 };
 
+// A left press zooms into a frame drawn from it (or one step at a click).
 class TContainerModeZoomIn : public TConstantMode<TContainerModeNavigate> {
   ORVIX_MODE_CLASS(TContainerModeZoomIn)
   using TConstantMode::TConstantMode;
+  void MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) override;
 };
 
+// A left press shrinks the view into a frame drawn from it (or one step out).
 class TContainerModeZoomOut : public TConstantMode<TContainerModeNavigate> {
   ORVIX_MODE_CLASS(TContainerModeZoomOut)
   using TConstantMode::TConstantMode;
+  void MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) override;
 };
 
+// The left button drags the picture.
 class TContainerModePan : public TConstantMode<TContainerModeNavigate> {
   ORVIX_MODE_CLASS(TContainerModePan)
   using TConstantMode::TConstantMode;
+  void MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) override;
 };
 
 class TContainerModeMeasureDistance : public TConstantMode<TContainerModeHandler> {

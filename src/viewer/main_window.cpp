@@ -129,23 +129,23 @@ QAction* TOrvixViewerForm::MakeAction(const texts::TActionText& T, const std::fu
 }
 
 void TOrvixViewerForm::CreateActions() {
-  auto mode = [this](const texts::TActionText& T, int Number) {
-    QAction* a = MakeAction(T, [this, Number] { MapViewer->SetModeNumber(Number); });
+  for (const TViewerMode& m : ViewerModes()) {
+    QAction* a = MakeAction(*m.Action, [this, n = m.Number] { MapViewer->SetModeNumber(n); });
     a->setCheckable(true);
-    return a;
-  };
-  ModeInfo = mode(texts::ActionModeInfo, 1);
+    FModeActions[m.Number - 1] = a;
+  }
+  ModeInfo = FModeActions[0];
   ModeInfo->setChecked(true);
-  ModeZoomIn = mode(texts::ActionModeZoomIn, 2);
-  ModeZoomOut = mode(texts::ActionModeZoomOut, 3);
-  ModePan = mode(texts::ActionModePan, 4);
-  ModeDistance = mode(texts::ActionModeDistance, 5);
-  ModeSquare = mode(texts::ActionModeSquare, 6);
+  ModeZoomIn = FModeActions[1];
+  ModeZoomOut = FModeActions[2];
+  ModePan = FModeActions[3];
+  ModeDistance = FModeActions[4];
+  ModeSquare = FModeActions[5];
   HelpAbout = MakeAction(texts::ActionHelpAbout, [this] { HelpAboutExecute(); });
   HelpHelp = MakeAction(texts::ActionHelpHelp, [this] { HelpHelpExecute(); });
-  MapZoomIn = MakeAction(texts::ActionMapZoomIn, [this] { MapViewer->ZoomInStep(std::nullopt, 2, false); });
-  MapZoomOut = MakeAction(texts::ActionMapZoomOut, [this] { MapViewer->ZoomOutStep(std::nullopt, 2, false); });
-  MapZoomToMap = MakeAction(texts::ActionMapZoomToMap, [this] { MapViewer->ZoomToFullExtent(2); });
+  MapZoomIn = MakeAction(texts::ActionMapZoomIn, [this] { MapViewer->ZoomInStep(std::nullopt, TZoomMode::zmAnimated, false); });
+  MapZoomOut = MakeAction(texts::ActionMapZoomOut, [this] { MapViewer->ZoomOutStep(std::nullopt, TZoomMode::zmAnimated, false); });
+  MapZoomToMap = MakeAction(texts::ActionMapZoomToMap, [this] { MapViewer->ZoomToFullExtent(TZoomMode::zmAnimated); });
   PrintCommands = new TPrintCommands(*MapViewer, *this);
   Print = MakeAction(texts::ActionPrint, [this] { PrintCommands->PrintExecute(); });
   MapPrintPreview = MakeAction(texts::ActionMapPrintPreview, [this] { PrintCommands->PrintPreviewExecute(); });
@@ -203,7 +203,7 @@ void TOrvixViewerForm::CreateStatusBar() {
 
 void TOrvixViewerForm::FormCreate() {
   try {
-    ZoomAnimation().Style = 2;
+    ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
     std::unique_ptr<TStream> resource = FStartup.OpenResource();
     if (!resource) throw EOrvixError(texts::NoMapResource);
     TMapViewerData& document = *MapViewer->Document();
@@ -217,7 +217,7 @@ void TOrvixViewerForm::FormCreate() {
     FillLayerList();
     MapViewer->SetColor(ColorFromMapValue(document.BackgroundColor));
     Initialized = true;
-    ZoomAnimation().Style = 2;
+    ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
   } catch (...) {
     // The window opens anyway, with whatever the document holds.
     ShowException(std::current_exception());
@@ -250,7 +250,7 @@ void TOrvixViewerForm::FormShow() {
   MapViewer->SetModeNumber(1);
   // Every start shows the whole map, fitted to the map area's final size.
   if (!FFirstView) FFirstView = new TFirstViewFit(*MapViewer);
-  FFirstView->Start(2);
+  FFirstView->Start(TZoomMode::zmAnimated);
   ActionListUpdate();
   // Object search indexes are built once the map is on screen, so that the
   // first click on a large map does not pause.
@@ -297,8 +297,7 @@ bool TOrvixViewerForm::eventFilter(QObject* Watched, QEvent* Event) {
 void TOrvixViewerForm::ActionListUpdate() {
   MapViewer->InitiateAction();
   const int mode = MapViewer->GetModeNumber();
-  QAction* modes[] = {ModeInfo, ModeZoomIn, ModeZoomOut, ModePan, ModeDistance, ModeSquare};
-  for (int i = 0; i < 6; ++i) modes[i]->setChecked(mode == i + 1);
+  for (const TViewerMode& m : ViewerModes()) FModeActions[m.Number - 1]->setChecked(mode == m.Number);
   MapLastView->setEnabled(MapViewer->LastSavedView() != nullptr);
   ViewStatusbar->setChecked(statusBar()->isVisible());
 }

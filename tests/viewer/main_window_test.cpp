@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, CheckBoxesSwitchLayersAndSelectionRestrictsObjectInformat
   form.ListView->setCurrentRow(1);
   EXPECT_EQ(form.MapViewer->SelectedLayerIndex, 1);
   QString text;
-  form.MapViewer->SetView({0, 100}, 0, 1.0);
+  form.MapViewer->SetView({0, 100}, TZoomMode::zmNone, 1.0);
   EXPECT_FALSE(form.MapViewer->GetQuickInfo({50, 50}, text));
 
   // A press on the empty part of the list searches every visible layer again.

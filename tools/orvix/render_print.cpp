@@ -129,7 +129,7 @@ int Print(const PrintArgs& args) {
   // The control is never shown: its client area is given the window's size
   // directly, and the whole map is fitted into it as at the viewer's start.
   viewer.viewport()->resize(args.width, args.height);
-  viewer.ZoomToFullExtent(0);
+  viewer.ZoomToFullExtent(TZoomMode::zmNone);
 
   const std::filesystem::path partial = PartialName(args.output);
   QPrinter printer(QPrinter::HighResolution);

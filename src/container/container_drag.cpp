@@ -1,0 +1,113 @@
+// Dragging the picture and the frame zooms of the zoom modes.
+#include <optional>
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "container/custom_container.h"
+#include "container/input_router.h"
+#include "container/nested_loop.h"
+
+namespace orvix {
+
+void TCustomContainer::DragPan(bool Force, TMouseButton Button) {
+  if (Button == TMouseButton::mbLeft && !Force && !(FMouseButtons & Qt::LeftButton)) return;
+  const TCursor oldCursor = FCursor;
+  SetScreenCursor(crPanning);
+  // What moves with the pointer: the picture with the figure being tracked.
+  std::optional<QImage> picture = GetContentBitmap();
+  if (FIsTracking || !ExtraTracks.empty()) DrawTrackings(*picture);
+  const TPoint start = LastPressPoint;
+  TPoint offset{0, 0};
+  FDragging = true;
+  viewport()->grabMouse();
+  struct TRestore {
+    TCustomContainer& C;
+    TCursor Cursor;
+    ~TRestore() {
+      C.FDragging = false;
+      C.viewport()->releaseMouse();
+      C.SetScreenCursor(Cursor);
+      C.EndPresentation();
+    }
+  } restore{*this, oldCursor};
+  TNestedLoop loop([&](QObject*, QEvent* Event) {
+    NoteInput(Event);
+    switch (Event->type()) {
+      case QEvent::MouseMove:
+        offset = {start.X - FMousePos.X, start.Y - FMousePos.Y};
+        DrawShifted(*picture, offset);
+        return true;
+      case QEvent::MouseButtonRelease:
+        if (TInputRouter::IsRoutedButton(static_cast<QMouseEvent*>(Event)->button()) &&
+            TInputRouter::ButtonOf(static_cast<QMouseEvent*>(Event)->button()) == Button)
+          loop.Quit();
+        return true;
+      case QEvent::ShortcutOverride:
+        Event->accept();
+        return true;
+      default:
+        // Every other input is discarded while the picture moves.
+        return Event->isInputEvent();
+    }
+  });
+  loop.Run();
+  // The content is shifted in place once nothing else shares it.
+  picture.reset();
+  FinishDragPan(offset, FIsTracking);
+}
+
+void TCustomContainer::ZoomInByFrame() {
+  // At the largest scale a press does nothing at all.
+  if (!CanScaleBy(1.001)) return;
+  try {
+    TFlatRect frame;
+    {
+      const TCursor oldCursor = FCursor;
+      SetScreenCursor(crZoomIn);
+      struct TRestore {
+        TCustomContainer& C;
+        TCursor Cursor;
+        ~TRestore() { C.SetScreenCursor(Cursor); }
+      } restore{*this, oldCursor};
+      frame = TrackFrame(ClientWidth(), ClientHeight());
+    }
+    ZoomInToFrame(frame);
+  } catch (...) {
+    // A click, Esc or a failed frame zooms one step at the pointer.
+    try {
+      ZoomInStep(FMousePos, TZoomMode::zmAnimated, false);
+    } catch (...) {
+      viewport()->update();
+      throw;
+    }
+  }
+}
+
+void TCustomContainer::ZoomOutByFrame() {
+  if (!CanScaleBy(0.999)) return;
+  try {
+    TFlatRect frame;
+    {
+      const TCursor oldCursor = FCursor;
+      SetScreenCursor(crZoomOut);
+      struct TRestore {
+        TCustomContainer& C;
+        TCursor Cursor;
+        ~TRestore() { C.SetScreenCursor(Cursor); }
+      } restore{*this, oldCursor};
+      frame = TrackFrame(ClientWidth(), ClientHeight());
+    }
+    ZoomOutToFrame(frame);
+  } catch (...) {
+    try {
+      ZoomOutStep(FMousePos, TZoomMode::zmAnimated, false);
+    } catch (...) {
+      viewport()->update();
+      throw;
+    }
+  }
+}
+
+}  // namespace orvix
