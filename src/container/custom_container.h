@@ -235,7 +235,11 @@ public:
   // ---- Tracking -------------------------------------------------------------
   // Entering a figure with the mouse: a modal loop that returns when the
   // figure is complete and raises EEscapeAbort when the user cancels. The
-  // points stay in TrackState until the next tracking.
+  // points stay in TrackState until the next tracking. Called from a mode's
+  // left-button MouseDown, the press still held becomes the first point;
+  // while it runs the active mode's Tracking sees every move of the band
+  // and its Tracked every point before it is added. A failure inside the
+  // loop ends it and is rethrown here.
   void TrackShape(TTrackKind Kind, int Param = 0);
   // A frame with the proportion Width : Height; EPointTracked for a frame
   // without extent.
@@ -369,7 +373,6 @@ private:
   void DrawTrack(QImage& Target, const TTrackState& Track);
   void ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page, int Position);
   void ScrollBarAction(bool Horizontal, int Action);
-  // Shows Frame on the window instead of the bitmaps, at once.
   // Shows Frame moved by -Offset instead of the bitmaps, at once.
   void Present(QImage Frame, TPoint Offset = {0, 0});
   void EndPresentation();
