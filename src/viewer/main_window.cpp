@@ -27,6 +27,7 @@
 #include "viewer/map_icon.h"
 #include "viewer/map_text.h"
 #include "viewer/map_viewer.h"
+#include "viewer/navigation_commands.h"
 #include "viewer/password_form.h"
 #include "viewer/print_commands.h"
 #include "viewer/system_colors.h"
@@ -150,6 +151,11 @@ void TOrvixViewerForm::CreateActions() {
   Print = MakeAction(texts::ActionPrint, [this] { PrintCommands->PrintExecute(); });
   MapPrintPreview = MakeAction(texts::ActionMapPrintPreview, [this] { PrintCommands->PrintPreviewExecute(); });
   MapLastView = MakeAction(texts::ActionMapLastView, [this] { MapViewer->PreviousView(); });
+  Navigation = new TNavigationCommands(*MapViewer, *this);
+  MapFind = MakeAction(texts::ActionMapFind, [this] { Navigation->FindExecute(); });
+  MapGoTo = MakeAction(texts::ActionMapGoTo, [this] { Navigation->GoToExecute(); });
+  ViewScaleBar = MakeAction(texts::ActionViewScaleBar, [this] { Navigation->SetScaleBarVisible(ViewScaleBar->isChecked()); });
+  ViewScaleBar->setCheckable(true);
   ViewStatusbar = MakeAction(texts::ActionViewStatusbar,
                              [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
   ViewStatusbar->setCheckable(true);
@@ -164,6 +170,8 @@ void TOrvixViewerForm::CreateMenus() {
   map->addAction(MapZoomToMap);
   map->addSeparator();
   map->addAction(MapLastView);
+  map->addSeparator();
+  map->addActions({MapFind, MapGoTo});
   map->addSeparator();
   map->addActions({Print, MapPrintPreview});
   map->addSeparator();
@@ -180,6 +188,7 @@ void TOrvixViewerForm::CreateMenus() {
   FToolbarsMenu = view->addMenu(TImageList::Actions().Icon(8), Text(texts::MenuToolbars));
   view->addSeparator();
   view->addAction(ViewStatusbar);
+  view->addAction(ViewScaleBar);
   connect(view, &QMenu::aboutToShow, this, &TOrvixViewerForm::N15Click);
 
   QMenu* help = menuBar()->addMenu(Text(texts::MenuHelp));
@@ -199,6 +208,7 @@ void TOrvixViewerForm::CreateStatusBar() {
   StatusPanels[1]->setMinimumWidth(50);
   statusBar()->addWidget(StatusPanels[0]);
   statusBar()->addWidget(StatusPanels[1], 1);
+  statusBar()->addPermanentWidget(Navigation->ScalePanel());
 }
 
 void TOrvixViewerForm::FormCreate() {
