@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "document/map_viewer_data.h"
 #include "document/map_viewer_layer.h"
@@ -42,6 +43,23 @@ constexpr std::array<bool, 256> MakeWordTable() {
 
 constexpr std::array<bool, 256> WordTable = MakeWordTable();
 
+// Scans for the needle's rarest byte with memchr and compares around it:
+// the first byte of a Russian word is often one of the most frequent.
+size_t FindIn(std::string_view Text, const TTextNeedle& Needle, size_t From) {
+  const std::string_view n = Needle.Text;
+  const char rare = n[Needle.Rare];
+  for (size_t p = From + Needle.Rare; p < Text.size();) {
+    const void* q = std::memchr(Text.data() + p, rare, Text.size() - p);
+    if (!q) break;
+    const size_t at = size_t(static_cast<const char*>(q) - Text.data());
+    const size_t start = at - Needle.Rare;
+    if (start + n.size() <= Text.size() && std::memcmp(Text.data() + start, n.data(), n.size()) == 0)
+      return start;
+    p = at + 1;
+  }
+  return std::string_view::npos;
+}
+
 std::string_view TrimBlanks(std::string_view S) {
   const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   while (!S.empty() && blank(S.front())) S.remove_prefix(1);
@@ -59,6 +77,7 @@ std::string FoldCp1251(std::string_view Text) {
 
 void TTextIndex::Build(const TMapViewerData& Document) {
   FText.clear();
+  FByteCounts.fill(0);
   FEntries.clear();
   FLayers.clear();
   size_t bytes = 0, count = 0;
@@ -81,13 +100,22 @@ void TTextIndex::Build(const TMapViewerData& Document) {
     }
     FLayers.push_back({begin, FEntries.size()});
   }
+  for (const char c : FText) ++FByteCounts[static_cast<unsigned char>(c)];
+}
+
+TTextNeedle TTextIndex::MakeNeedle(std::string_view Folded) const {
+  size_t rare = 0;
+  for (size_t i = 1; i < Folded.size(); ++i)
+    if (FByteCounts[static_cast<unsigned char>(Folded[i])] < FByteCounts[static_cast<unsigned char>(Folded[rare])])
+      rare = i;
+  return {Folded, rare};
 }
 
 bool TTextIndex::IsWordStart(size_t Position, size_t EntryStart) const {
   return Position == EntryStart || !WordTable[static_cast<unsigned char>(FText[Position - 1])];
 }
 
-void TTextIndex::FindInLayer(std::string_view Needle, const TLayerRange& Range, size_t Limit,
+void TTextIndex::FindInLayer(const TTextNeedle& Needle, const TLayerRange& Range, size_t Limit,
                              TTextSearchResult& Prefix, std::vector<TTextMatch>& Inner) const {
   if (Range.Begin == Range.End) return;
   const std::string_view text(FText);
@@ -95,7 +123,7 @@ void TTextIndex::FindInLayer(std::string_view Needle, const TLayerRange& Range, 
   size_t from = FEntries[Range.Begin].Start;
   auto entry = FEntries.begin() + std::ptrdiff_t(Range.Begin);
   while (from < end) {
-    const size_t hit = text.find(Needle, from);
+    const size_t hit = FindIn(text.substr(0, end), Needle, from);
     if (hit == std::string_view::npos || hit >= end) return;
     // The entry holding the hit; neither texts nor the needle hold zero
     // bytes, so a hit never spans two entries.
@@ -104,7 +132,7 @@ void TTextIndex::FindInLayer(std::string_view Needle, const TLayerRange& Range, 
             1;
     const size_t entryEnd = text.find('\0', hit);
     bool word = false;
-    for (size_t p = hit; p != std::string_view::npos && p < entryEnd; p = text.find(Needle, p + 1))
+    for (size_t p = hit; p != std::string_view::npos && p < entryEnd; p = FindIn(text.substr(0, entryEnd), Needle, p + 1))
       if (IsWordStart(p, entry->Start)) {
         word = true;
         break;
@@ -134,7 +162,7 @@ TTextSearchResult TTextIndex::Find(std::string_view Query,
   for (const TLayerRange& range : FLayers) {
     if (range.Begin == range.End) continue;
     if (LayerAllowed && !LayerAllowed(FEntries[range.Begin].Layer)) continue;
-    FindInLayer(needle, range, Limit, result, inner);
+    FindInLayer(MakeNeedle(needle), range, Limit, result, inner);
     if (result.Truncated) break;
   }
   const size_t room = Limit - result.Matches.size();

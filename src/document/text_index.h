@@ -3,6 +3,7 @@
 // map, searched for a substring, with matches at the start of a word first.
 // Texts stay Windows-1251 bytes; folding is byte-wise on that code page.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,12 @@ struct TTextSearchResult {
   bool Truncated = false;
 };
 
+// A folded query and the position of its byte least frequent in the texts.
+struct TTextNeedle {
+  std::string_view Text;
+  size_t Rare = 0;
+};
+
 // Built once over the document's objects; rebuild after they change.
 class TTextIndex {
 public:
@@ -54,7 +61,8 @@ private:
   struct TLayerRange {
     size_t Begin, End;  // entries of one layer
   };
-  void FindInLayer(std::string_view Needle, const TLayerRange& Range, size_t Limit,
+  TTextNeedle MakeNeedle(std::string_view Folded) const;
+  void FindInLayer(const TTextNeedle& Needle, const TLayerRange& Range, size_t Limit,
                    TTextSearchResult& Prefix, std::vector<TTextMatch>& Inner) const;
   bool IsWordStart(size_t Position, size_t EntryStart) const;
 
@@ -62,6 +70,7 @@ private:
   std::string FText;
   std::vector<TEntry> FEntries;
   std::vector<TLayerRange> FLayers;
+  std::array<size_t, 256> FByteCounts{};
 };
 
 }  // namespace orvix
