@@ -105,6 +105,7 @@ void TCustomContainer::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
 void TCustomContainer::KeyDown(int& Key, TShiftState Shift) {
   FModes.ForKeys([&](TContainerModeHandler& h) { h.KeyDown(Key, Shift); });
   if (OnKeyDown) OnKeyDown(*this, Key, Shift);
+  if (Key != 0 && NavigationKey(Key, Shift)) Key = 0;
 }
 
 void TCustomContainer::KeyUp(int& Key, TShiftState Shift) {

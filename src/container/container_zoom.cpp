@@ -156,8 +156,15 @@ void TCustomContainer::PushView() { FHistory.Push({FViewScale, FViewOrigin}); }
 
 void TCustomContainer::PreviousView() {
   TContainerView view;
-  if (!FHistory.Pop(view)) return;
-  // The view that is left is not saved: repeated calls walk back.
+  // The view that is left waits in the forward list: repeated calls walk back.
+  if (!FHistory.Back({FViewScale, FViewOrigin}, view)) return;
+  const TViewHistory::TRestoring restoring(FHistory);
+  SetView(view.Origin, TZoomMode::zmAnimated, view.Scale);
+}
+
+void TCustomContainer::NextView() {
+  TContainerView view;
+  if (!FHistory.Forward({FViewScale, FViewOrigin}, view)) return;
   const TViewHistory::TRestoring restoring(FHistory);
   SetView(view.Origin, TZoomMode::zmAnimated, view.Scale);
 }

@@ -146,7 +146,10 @@ public:
   void SetView(const TFlatPoint& Origin, TZoomMode Mode, double Scale);
   void PushView();
   void PreviousView();
+  // Returns to the view PreviousView left; none after a new view.
+  void NextView();
   const TContainerView* LastSavedView() const { return FHistory.Last(); }
+  const TContainerView* NextSavedView() const { return FHistory.Next(); }
   int HistoryCount() const { return FHistory.Count(); }
   // Whether the scale may still grow (Factor > 1) or shrink (Factor < 1) by
   // Factor: the first test of the frame zooms.
@@ -219,8 +222,13 @@ public:
   // then the control's defaults.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-  // Key 0 after a mode's call means the key was consumed.
+  // Key 0 after a mode's call means the key was consumed. A key no mode and
+  // no OnKeyDown took goes to NavigationKey.
   void KeyDown(int& Key, TShiftState Shift);
+  // The control's own keys: arrows pan a tenth of the window (Shift: a
+  // page), + and - zoom a step about the centre, Home fits the map, Alt with
+  // Left or Right goes back or forward. True when Key was one of them.
+  virtual bool NavigationKey(int Key, TShiftState Shift);
   void KeyUp(int& Key, TShiftState Shift);
   void KeyPress(QChar& Key);
   void MouseEnter();

@@ -151,6 +151,9 @@ void TOrvixViewerForm::CreateActions() {
   Print = MakeAction(texts::ActionPrint, [this] { PrintCommands->PrintExecute(); });
   MapPrintPreview = MakeAction(texts::ActionMapPrintPreview, [this] { PrintCommands->PrintPreviewExecute(); });
   MapLastView = MakeAction(texts::ActionMapLastView, [this] { MapViewer->PreviousView(); });
+  MapLastView->setShortcuts({MapLastView->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Left)});
+  MapNextView = MakeAction(texts::ActionMapNextView, [this] { MapViewer->NextView(); });
+  MapNextView->setShortcuts({MapNextView->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Backspace)});
   Navigation = new TNavigationCommands(*MapViewer, *this);
   MapFind = MakeAction(texts::ActionMapFind, [this] { Navigation->FindExecute(); });
   MapGoTo = MakeAction(texts::ActionMapGoTo, [this] { Navigation->GoToExecute(); });
@@ -169,7 +172,7 @@ void TOrvixViewerForm::CreateMenus() {
   map->addSeparator();
   map->addAction(MapZoomToMap);
   map->addSeparator();
-  map->addAction(MapLastView);
+  map->addActions({MapLastView, MapNextView});
   map->addSeparator();
   map->addActions({MapFind, MapGoTo});
   map->addSeparator();
@@ -309,6 +312,7 @@ void TOrvixViewerForm::ActionListUpdate() {
   const int mode = MapViewer->GetModeNumber();
   for (const TViewerMode& m : ViewerModes()) FModeActions[m.Number - 1]->setChecked(mode == m.Number);
   MapLastView->setEnabled(MapViewer->LastSavedView() != nullptr);
+  MapNextView->setEnabled(MapViewer->NextSavedView() != nullptr);
   ViewStatusbar->setChecked(statusBar()->isVisible());
 }
 

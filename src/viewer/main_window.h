@@ -86,6 +86,7 @@ public:
   QAction* MapPrintPreview;
   TPrintCommands* PrintCommands;
   QAction* MapLastView;
+  QAction* MapNextView;
   TNavigationCommands* Navigation;
   QAction* MapFind;
   QAction* MapGoTo;

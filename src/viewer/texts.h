@@ -117,6 +117,7 @@ inline constexpr TActionText ActionCommonExit{"Вы&ход", nullptr, 22, "Alt+X
 inline constexpr TActionText ActionMapFind{"&Найти...", "Найти объект по названию", 25, "Ctrl+F"};
 inline constexpr TActionText ActionMapGoTo{"Перейти к &координатам...", "Перейти к точке по координатам", 26,
                                           "Ctrl+G"};
+inline constexpr TActionText ActionMapNextView{"С&ледующий вид", "Следующий вид", 27, "Alt+Right"};
 inline constexpr TActionText ActionViewScaleBar{"&Масштабная линейка", nullptr, -1, nullptr};
 inline constexpr const char* FindCaption = "Поиск объектов";
 inline constexpr const char* FindPrompt = "Название:";
