@@ -120,8 +120,10 @@ public:
   bool RenderStep(QPainter& Canvas, const TRect& PixelRect, bool NoRefresh, TDeadline Deadline);
   bool RenderPending(TDeadline Deadline);
   bool FinishRendering() { return RenderPending(NoDeadline); }
-  // Adapts the content bitmap to the client size.
+  // Adapts the content bitmap to the client size and the screen's pixel
+  // ratio; the bitmaps hold device pixels and are painted in logical ones.
   void ResizeBuffer();
+  qreal ScreenPixelRatio() const;
   virtual QImage& GetContentBitmap() { return FContent; }
   // The per-paint copy of the content for transient drawings.
   QImage& GetOverlayBitmap();
@@ -388,6 +390,7 @@ private:
   // Redraws the strips that a shift of the picture by -Offset uncovered.
   void InvalidateUncovered(TPoint Offset);
   void StartQueuedStrip();
+  void RebuildBuffer(int W, int H, qreal Ratio);
   void SetOriginAndScale(const TFlatPoint& Origin, double Scale);
 
   TFlatPoint FViewOrigin{0, 0};

@@ -30,6 +30,13 @@ TFindDialog::TFindDialog(TMapFind& Find, QWidget* Parent)
 }
 
 void TFindDialog::Activate() {
+  // The first time beside the window's top-right corner, off the map's
+  // middle where the found place will be.
+  if (!FPlaced && parentWidget()) {
+    FPlaced = true;
+    const QRect owner = parentWidget()->geometry();
+    move(owner.right() - width() - 24, owner.top() + 90);
+  }
   show();
   raise();
   activateWindow();

@@ -36,6 +36,7 @@ private:
   QListWidget* FList;
   QLabel* FStatus;
   std::vector<TTextMatch> FMatches;
+  bool FPlaced = false;
 };
 
 }  // namespace orvix

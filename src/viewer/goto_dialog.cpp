@@ -21,7 +21,7 @@ TGoToDialog::TGoToDialog(bool Degrees, const TFlatPoint& Initial, QWidget* Paren
   FY->setText(locale.toString(Initial.Y, 'f', Degrees ? 5 : 3));
   form->addRow(QStringLiteral("X:"), FX);
   form->addRow(QStringLiteral("Y:"), FY);
-  if (Degrees) form->addRow(new QLabel(QString::fromUtf8(texts::GoToHintDegrees)));
+  if (Degrees) form->addRow(new QLabel(QString::fromUtf8(texts::GoToHintDegreesFormat).arg(locale.toString(48.8566))));
   FError->setStyleSheet(QStringLiteral("color: #b00000"));
   FError->setWordWrap(true);
   form->addRow(FError);
@@ -33,6 +33,7 @@ TGoToDialog::TGoToDialog(bool Degrees, const TFlatPoint& Initial, QWidget* Paren
   connect(buttons, &QDialogButtonBox::rejected, this, &TGoToDialog::reject);
   connect(FX, &QLineEdit::textEdited, FError, &QLabel::clear);
   connect(FY, &QLineEdit::textEdited, FError, &QLabel::clear);
+  setMinimumWidth(340);
 }
 
 void TGoToDialog::accept() {
@@ -41,6 +42,8 @@ void TGoToDialog::accept() {
   if (!x.Value || !y.Value) {
     FError->setText(x.Value ? y.Error : x.Error);
     (x.Value ? FY : FX)->setFocus();
+    (x.Value ? FY : FX)->selectAll();
+    adjustSize();  // room for the reason's lines
     return;
   }
   FPoint = TFlatPoint{*x.Value, *y.Value};

@@ -17,7 +17,7 @@ namespace {
 constexpr double ObjectShare = 0.5;
 // A point object is shown at this many times the scale that fits the map,
 // unless the view is closer already.
-constexpr double PointZoom = 8;
+constexpr double PointZoom = 3;
 
 }  // namespace
 
