@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QImage>
 
 #include "container/container_view.h"
@@ -404,6 +406,9 @@ private:
   std::unique_ptr<TContainerTransformator> FTransformator;
 
   QImage FContent;
+  // The last cursor set, at the size of the screen it was set on.
+  std::pair<TCursor, QCursor> FSizedCursor{0, QCursor()};
+  qreal FSizedCursorRatio = 0;  // 0: none set yet
   QImage FOverlay;
   bool FOverlayPrepared = false;
   // Shown instead of the bitmaps while animating or dragging.

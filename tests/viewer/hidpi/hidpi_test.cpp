@@ -93,5 +93,26 @@ TEST(HighDpi, APanKeepsThePictureEqualToAFreshOne) {
   TRefresher::Instance().Stop();
 }
 
+TEST(HighDpi, PictureCursorsKeepTheirLogicalSize) {
+  TMapViewer viewer;
+  viewer.resize(300, 200);
+  viewer.show();
+  QApplication::processEvents();
+  int pictures = 0;
+  for (int mode = 2; mode <= 6; ++mode) {
+    SCOPED_TRACE(mode);
+    viewer.SetModeNumber(mode);
+    viewer.UpdateCursor();
+    const QCursor cursor = viewer.viewport()->cursor();
+    if (cursor.shape() != Qt::BitmapCursor) continue;
+    ++pictures;
+    const QPixmap picture = cursor.pixmap();
+    EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), 2.0);
+    EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(32, 32));
+    EXPECT_EQ(picture.width(), 64);
+  }
+  EXPECT_GT(pictures, 0);
+}
+
 }  // namespace
 }  // namespace orvix
