@@ -20,6 +20,7 @@
 #include "storage/storage.h"
 #include "viewer/about_window.h"
 #include "viewer/application.h"
+#include "viewer/copy_commands.h"
 #include "viewer/first_view.h"
 #include "viewer/help_window.h"
 #include "viewer/hint_rules.h"
@@ -159,6 +160,8 @@ void TOrvixViewerForm::CreateActions() {
   MapGoTo = MakeAction(texts::ActionMapGoTo, [this] { Navigation->GoToExecute(); });
   ViewScaleBar = MakeAction(texts::ActionViewScaleBar, [this] { Navigation->SetScaleBarVisible(ViewScaleBar->isChecked()); });
   ViewScaleBar->setCheckable(true);
+  MapCopyInfo = MakeAction(texts::ActionMapCopyInfo, [this] { Navigation->Copy().CopyInfo(); });
+  MapCopyImage = MakeAction(texts::ActionMapCopyImage, [this] { Navigation->Copy().CopyMapImage(); });
   ViewStatusbar = MakeAction(texts::ActionViewStatusbar,
                              [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
   ViewStatusbar->setCheckable(true);
@@ -175,6 +178,8 @@ void TOrvixViewerForm::CreateMenus() {
   map->addActions({MapLastView, MapNextView});
   map->addSeparator();
   map->addActions({MapFind, MapGoTo});
+  map->addSeparator();
+  map->addActions({MapCopyInfo, MapCopyImage});
   map->addSeparator();
   map->addActions({Print, MapPrintPreview});
   map->addSeparator();
@@ -212,6 +217,7 @@ void TOrvixViewerForm::CreateStatusBar() {
   statusBar()->addWidget(StatusPanels[0]);
   statusBar()->addWidget(StatusPanels[1], 1);
   statusBar()->addPermanentWidget(Navigation->ScalePanel());
+  Navigation->AttachPositionPanel(*StatusPanels[0]);
 }
 
 void TOrvixViewerForm::FormCreate() {
@@ -324,6 +330,7 @@ void TOrvixViewerForm::SetStatusText(int Panel, const QString& Value) {
 void TOrvixViewerForm::MapViewerModeChange() { SetStatusText(1, QString()); }
 
 void TOrvixViewerForm::MapViewerCursorPosChange(const TFlatPoint& FlatPos) {
+  Navigation->NotePosition(FlatPos);
   const QLocale locale = NumberLocale();
   const QString value = Text(texts::StatusPositionFormat)
                             .arg(locale.toString(FlatPos.X, 'f', 3), locale.toString(FlatPos.Y, 'f', 3));

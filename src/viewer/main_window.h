@@ -91,6 +91,8 @@ public:
   QAction* MapFind;
   QAction* MapGoTo;
   QAction* ViewScaleBar;
+  QAction* MapCopyInfo;
+  QAction* MapCopyImage;
   QAction* ViewStatusbar;
   QAction* CommonExit;
 

@@ -14,7 +14,7 @@ namespace orvix {
 namespace {
 
 const QColor MarkColor(255, 0, 160);
-constexpr int PointRadius = 9;
+constexpr int PointRadius = 12;
 constexpr int ScaleBarMaxPixels = 150;
 constexpr int ScaleBarMargin = 12;
 

@@ -1,21 +1,25 @@
 #include "viewer/navigation_commands.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 
 #include "geometry/units.h"
+#include "viewer/copy_commands.h"
 #include "viewer/find_dialog.h"
 #include "viewer/goto_dialog.h"
 #include "viewer/map_find.h"
 #include "viewer/map_marks.h"
 #include "viewer/map_scale.h"
 #include "viewer/map_viewer.h"
+#include "viewer/texts.h"
 
 namespace orvix {
 
 TNavigationCommands::TNavigationCommands(TMapViewer& Viewer, QWidget& Owner)
     : QObject(&Owner), FViewer(Viewer), FOwner(Owner), FMarks(new TMapMarks(Viewer)),
-      FFind(std::make_unique<TMapFind>(Viewer, *FMarks)), FScalePanel(new QLabel) {
+      FFind(std::make_unique<TMapFind>(Viewer, *FMarks)), FScalePanel(new QLabel),
+      FCopy(std::make_unique<TCopyCommands>(Viewer)) {
   FScalePanel->setFrameShape(QFrame::StyledPanel);
   FScalePanel->setFrameShadow(QFrame::Sunken);
   FScalePanel->setMinimumWidth(90);
@@ -39,6 +43,15 @@ void TNavigationCommands::GoToExecute() {
   if (!RunDialog(dialog) || !dialog.Point()) return;
   FViewer.CenterOn(*dialog.Point(), TZoomMode::zmAnimated, FViewer.ViewScale());
   FMarks->MarkPoint(*dialog.Point());
+}
+
+void TNavigationCommands::AttachPositionPanel(QLabel& Panel) {
+  Panel.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&Panel, &QWidget::customContextMenuRequested, this, [this, &Panel](const QPoint& At) {
+    QMenu menu(&Panel);
+    menu.addAction(QString::fromUtf8(texts::CopyPositionCaption), [this] { FCopy->CopyPosition(FPosition); });
+    menu.exec(Panel.mapToGlobal(At));
+  });
 }
 
 void TNavigationCommands::SetScaleBarVisible(bool Value) { FMarks->SetScaleBarVisible(Value); }

@@ -7,12 +7,15 @@
 
 #include <QObject>
 
+#include "geometry/flat_types.h"
+
 class QDialog;
 class QLabel;
 class QWidget;
 
 namespace orvix {
 
+class TCopyCommands;
 class TFindDialog;
 class TMapFind;
 class TMapMarks;
@@ -36,6 +39,11 @@ public:
   TFindDialog* FindDialog() const { return FFindDialog; }
   QLabel* ScalePanel() const { return FScalePanel; }
 
+  // The position panel's context menu copies the last position it showed.
+  void AttachPositionPanel(QLabel& Panel);
+  void NotePosition(const TFlatPoint& P) { FPosition = P; }
+  TCopyCommands& Copy() { return *FCopy; }
+
   // Tests replace the modal dialog: given it, answer whether it was accepted.
   std::function<bool(QDialog&)> RunDialog;
 
@@ -46,6 +54,8 @@ private:
   std::unique_ptr<TMapFind> FFind;
   TFindDialog* FFindDialog = nullptr;
   QLabel* FScalePanel;
+  std::unique_ptr<TCopyCommands> FCopy;
+  TFlatPoint FPosition{0, 0};
 };
 
 }  // namespace orvix

@@ -118,6 +118,10 @@ inline constexpr TActionText ActionMapFind{"&Найти...", "Найти объ�
 inline constexpr TActionText ActionMapGoTo{"Перейти к &координатам...", "Перейти к точке по координатам", 26,
                                           "Ctrl+G"};
 inline constexpr TActionText ActionMapNextView{"С&ледующий вид", "Следующий вид", 27, "Alt+Right"};
+inline constexpr TActionText ActionMapCopyInfo{"&Копировать информацию", "Копировать информацию об объектах под указателем", -1, "Ctrl+C"};
+inline constexpr TActionText ActionMapCopyImage{"Копировать карту как &рисунок", "Копировать видимую часть карты как рисунок", -1,
+                                               "Ctrl+Shift+C"};
+inline constexpr const char* CopyPositionCaption = "Копировать координаты";
 inline constexpr TActionText ActionViewScaleBar{"&Масштабная линейка", nullptr, -1, nullptr};
 inline constexpr const char* FindCaption = "Поиск объектов";
 inline constexpr const char* FindPrompt = "Название:";

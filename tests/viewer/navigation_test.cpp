@@ -1,6 +1,8 @@
 // Finding a place by name, going to a coordinate and the scale on screen,
 // on the demo map.
 
+#include <QClipboard>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +14,7 @@
 #include "document/shape_record.h"
 #include "geometry/units.h"
 #include "viewer/coordinate_input.h"
+#include "viewer/copy_commands.h"
 #include "viewer/find_dialog.h"
 #include "viewer/goto_dialog.h"
 #include "viewer/map_find.h"
@@ -188,6 +191,33 @@ TEST_F(DemoNavigation, StatusShowsTheScaleAndTheBarIsDrawnOnRequest) {
       if (plain.pixel(x, y) != barred.pixel(x, y)) ++(corner.contains(x, y) ? changedInside : changedOutside);
   EXPECT_GT(changedInside, 200);
   EXPECT_EQ(changedOutside, 0);
+}
+
+TEST_F(DemoNavigation, CopiesTheInfoUnderThePointerAndTheVisibleMap) {
+  TCopyCommands copy(FViewer);
+  QGuiApplication::clipboard()->setText("before");
+  const auto pointAt = [this](const TPoint& Pixel) {
+    QCursor::setPos(FViewer.viewport()->mapToGlobal(QPoint(Pixel.X, Pixel.Y)));
+  };
+  pointAt({3, 3});  // open sea in the map's corner
+  EXPECT_FALSE(copy.CopyInfo());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+  pointAt(FViewer.FlatToScreen({2.331, 48.869}));
+  ASSERT_TRUE(copy.CopyInfo());
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QString::fromUtf8("Париж")))
+      << QGuiApplication::clipboard()->text().toStdString();
+
+  copy.CopyMapImage();
+  const QImage image = QGuiApplication::clipboard()->image();
+  EXPECT_EQ(image.size(), FViewer.viewport()->size() * FViewer.devicePixelRatioF());
+  EXPECT_EQ(image.pixelColor(3, 3), FViewer.viewport()->grab().toImage().pixelColor(3, 3));
+}
+
+TEST(CopyPosition, InTheUsersNotation) {
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  EXPECT_EQ(TCopyCommands::PositionText({2.3314, -48.8695}), QString::fromUtf8("2,331; -48,870"));
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(TCopyCommands::PositionText({1234567.5, 0}), QString::fromUtf8("1234567.500; 0.000"));
 }
 
 }  // namespace
