@@ -25,6 +25,7 @@
 #include "viewer/help_window.h"
 #include "viewer/hint_rules.h"
 #include "viewer/image_list.h"
+#include "viewer/map_find.h"
 #include "viewer/map_icon.h"
 #include "viewer/map_text.h"
 #include "viewer/map_viewer.h"
@@ -271,11 +272,12 @@ void TOrvixViewerForm::FormShow() {
   if (!FFirstView) FFirstView = new TFirstViewFit(*MapViewer);
   FFirstView->Start(TZoomMode::zmAnimated);
   ActionListUpdate();
-  // Object search indexes are built once the map is on screen, so that the
-  // first click on a large map does not pause.
+  // The search indexes, by place and by name, are built once the map is on
+  // screen, so that the first click or search on a large map does not pause.
   QTimer::singleShot(0, this, [this] {
     if (const TMapViewerData* document = MapViewer->Document())
       for (int i = 0; i < document->LayerCount(); ++i) document->Layer(i).BuildIndex();
+    Navigation->Find().EnsureIndex();
   });
 }
 
