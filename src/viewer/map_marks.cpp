@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -25,7 +26,9 @@ QPointF ToScreen(const TMapViewer& Viewer, const TFlatPoint& P) {
 
 // A length in the display unit as the status bar shows measures.
 QString LengthLabel(double Length, uint8_t Unit) {
-  return QString::number(Length, 'g', 6) + QChar(' ') + QString::fromStdString(LengthUnitName(Unit));
+  const QString number = QLocale().toString(Length, 'g', 6);
+  const QString unit = QString::fromStdString(LengthUnitName(Unit)).trimmed();
+  return unit.isEmpty() ? number : number + QChar(' ') + unit;
 }
 
 }  // namespace
