@@ -10,6 +10,7 @@
 #include "container/input_router.h"
 #include "container/nested_loop.h"
 #include "container/refresher.h"
+#include "container/sized_cursor.h"
 
 namespace orvix {
 namespace {
@@ -53,7 +54,13 @@ TCursor TCustomContainer::GetModeCursor(TShiftState Shift, int X, int Y) {
 
 void TCustomContainer::SetScreenCursor(TCursor Cursor) {
   FCursor = Cursor;
-  viewport()->setCursor(ScreenCursor(Cursor));
+  const qreal ratio = viewport()->devicePixelRatioF();
+  // Enlarging a picture on every move of the pointer would be wasted work.
+  if (FSizedCursor.first != Cursor || FSizedCursorRatio != ratio) {
+    FSizedCursor = {Cursor, SizedCursor(ScreenCursor(Cursor), ratio)};
+    FSizedCursorRatio = ratio;
+  }
+  viewport()->setCursor(FSizedCursor.second);
 }
 
 void TCustomContainer::UpdateCursor() {
@@ -105,6 +112,7 @@ void TCustomContainer::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
 void TCustomContainer::KeyDown(int& Key, TShiftState Shift) {
   FModes.ForKeys([&](TContainerModeHandler& h) { h.KeyDown(Key, Shift); });
   if (OnKeyDown) OnKeyDown(*this, Key, Shift);
+  if (Key != 0 && NavigationKey(Key, Shift)) Key = 0;
 }
 
 void TCustomContainer::KeyUp(int& Key, TShiftState Shift) {

@@ -8,6 +8,7 @@
 #include <QRegion>
 
 #include "container/custom_container.h"
+#include "container/device_image.h"
 #include "geometry/flat_rect.h"
 #include "geometry/tolerance.h"
 #include "container/refresher.h"
@@ -25,10 +26,10 @@ void PaintShifted(QPainter& P, const QImage& Source, TPoint Offset, int W, int H
   P.save();
   P.setCompositionMode(QPainter::CompositionMode_Source);
   QRegion uncovered(0, 0, W, H);
-  const QRect from = QRect(Offset.X, Offset.Y, W, H).intersected(Source.rect());
+  const QRect from = QRect(Offset.X, Offset.Y, W, H).intersected(LogicalRect(Source));
   if (!from.isEmpty()) {
     const QRect to = from.translated(-Offset.X, -Offset.Y);
-    P.drawImage(to.topLeft(), Source, from);
+    P.drawImage(QRectF(to), Source, QRectF(DeviceRect(from, Source.devicePixelRatio())));
     uncovered -= to;
   }
   for (const QRect& r : uncovered) P.fillRect(r, Back);
@@ -56,8 +57,8 @@ void TCustomContainer::InvalidateContent(const TRect& PixelRect, bool Erase, boo
   FQueuedDirty = EmptyPixelRect;
   r.Left = std::max(r.Left, 0);
   r.Top = std::max(r.Top, 0);
-  r.Right = std::min(r.Right, FContent.width());
-  r.Bottom = std::min(r.Bottom, FContent.height());
+  r.Right = std::min(r.Right, LogicalWidth(FContent));
+  r.Bottom = std::min(r.Bottom, LogicalHeight(FContent));
   if (IsPixelRectEmpty(r)) return;
   FDirtyRect = r;
   if (UpdateScroll) UpdateScrollBars();
@@ -70,7 +71,7 @@ void TCustomContainer::InvalidateContent(const TRect& PixelRect, bool Erase, boo
 }
 
 void TCustomContainer::InvalidateAll(bool Erase, bool UpdateScroll) {
-  InvalidateContent({0, 0, FContent.width(), FContent.height()}, Erase, UpdateScroll);
+  InvalidateContent({0, 0, LogicalWidth(FContent), LogicalHeight(FContent)}, Erase, UpdateScroll);
 }
 
 bool TCustomContainer::RenderStep(QPainter& Canvas, const TRect& R, bool NoRefresh,
@@ -141,7 +142,7 @@ void TCustomContainer::StartQueuedStrip() {
 }
 
 void TCustomContainer::InvalidateUncovered(TPoint Offset) {
-  const int w = FContent.width(), h = FContent.height();
+  const int w = LogicalWidth(FContent), h = LogicalHeight(FContent);
   // The picture moved by -Offset.
   const int dx = -Offset.X, dy = -Offset.Y;
   if (!FContentComplete || (dx == 0 && dy == 0) || std::abs(dx) >= w || std::abs(dy) >= h)
@@ -161,11 +162,15 @@ void TCustomContainer::ResizeBuffer() {
   if (FContent.isNull() || !IsLive()) return;
   const int w = RoundUpToStep(ClientWidth(), BufferStep);
   const int h = RoundUpToStep(ClientHeight(), BufferStep);
-  const int oldW = FContent.width(), oldH = FContent.height();
+  const qreal ratio = ScreenPixelRatio();
+  // On another screen the kept pixels are of the wrong resolution.
+  if (ratio != FContent.devicePixelRatio()) return RebuildBuffer(w, h, ratio);
+  const int oldW = LogicalWidth(FContent), oldH = LogicalHeight(FContent);
   if (w == oldW && h == oldH) return;
-  QImage bigger(w, h, QImage::Format_RGB32);
+  QImage bigger = NewDeviceImage(w, h, QImage::Format_RGB32, ratio);
   if (bigger.isNull()) {
-    bigger = FContent.copy(0, 0, w, h);  // out of memory for a fresh one: reuse the old pixels
+    // Out of memory for a fresh one: reuse the old pixels.
+    bigger = FContent.copy(DeviceRect(QRect(0, 0, w, h), ratio));
   } else {
     bigger.fill(FColor);
     QPainter p(&bigger);
@@ -196,12 +201,27 @@ void TCustomContainer::ResizeBuffer() {
     InvalidateContent({0, oldH, w, h}, erase, true);
 }
 
+void TCustomContainer::RebuildBuffer(int W, int H, qreal Ratio) {
+  QImage fresh = NewDeviceImage(W, H, QImage::Format_RGB32, Ratio);
+  if (fresh.isNull()) return;
+  fresh.fill(FColor);
+  FContent = std::move(fresh);
+  FDirtyRect = EmptyPixelRect;
+  FQueuedDirty = EmptyPixelRect;
+  InvalidateAll(true, true);
+}
+
+qreal TCustomContainer::ScreenPixelRatio() const { return viewport()->devicePixelRatioF(); }
+
 QImage& TCustomContainer::GetOverlayBitmap() {
   if (!FOverlayPrepared) {
     FOverlayPrepared = true;
     const QImage& content = GetContentBitmap();
-    if (FOverlay.size() != content.size() || FOverlay.format() != content.format())
+    if (FOverlay.size() != content.size() || FOverlay.format() != content.format() ||
+        FOverlay.devicePixelRatio() != content.devicePixelRatio()) {
       FOverlay = QImage(content.size(), content.format());
+      FOverlay.setDevicePixelRatio(content.devicePixelRatio());
+    }
     QPainter p(&FOverlay);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, content);
@@ -221,6 +241,8 @@ void TCustomContainer::paintEvent(QPaintEvent*) {
     window.fillRect(viewport()->rect(), FColor);
     return;
   }
+  // A move to a screen of another pixel ratio shows in the first paint there.
+  if (ScreenPixelRatio() != FContent.devicePixelRatio()) ResizeBuffer();
   DoBeforePaint();
   if (FIsTracking || !ExtraTracks.empty()) DrawTrackings(GetOverlayBitmap());
   DrawOverlay();

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "container/custom_container.h"
+#include "container/device_image.h"
 #include "container/image_shift.h"
 #include "geometry/flat_rect.h"
 #include "geometry/tolerance.h"
@@ -133,13 +134,15 @@ void TCustomContainer::SetView(const TFlatPoint& Origin, TZoomMode Mode, double 
     to = FlatRectToScreen(oldView);  // where the old picture ends up
   if (animate && isVisible()) AnimateZoom(from, to, Mode == TZoomMode::zmQuick, FColor, from, FContent);
   ViewChanged();
-  const int bw = FContent.width(), bh = FContent.height();
-  if (FContentComplete && s == old.Scale && (Origin.Y == old.Origin.Y || Origin.X == old.Origin.X)) {
+  const int bw = LogicalWidth(FContent), bh = LogicalHeight(FContent);
+  const bool horizontalPan = Origin.Y == old.Origin.Y;
+  const int shift = horizontalPan ? to.Left - from.Left : to.Top - from.Top;
+  if (FContentComplete && s == old.Scale && (horizontalPan || Origin.X == old.Origin.X) &&
+      ShiftDeviceImage(FContent, horizontalPan ? shift : 0, horizontalPan ? 0 : shift)) {
     // A pure pan along one axis keeps the drawn picture; only the strip
     // that comes into view is drawn.
-    const bool horizontal = Origin.Y == old.Origin.Y;
-    const int d = horizontal ? to.Left - from.Left : to.Top - from.Top;
-    ShiftImageInPlace(FContent, horizontal ? d : 0, horizontal ? 0 : d);
+    const bool horizontal = horizontalPan;
+    const int d = shift;
     TRect strip;
     if (horizontal)
       strip = d > 0 ? TRect{0, 0, d, bh} : TRect{bw + d, 0, bw, bh};
@@ -156,8 +159,15 @@ void TCustomContainer::PushView() { FHistory.Push({FViewScale, FViewOrigin}); }
 
 void TCustomContainer::PreviousView() {
   TContainerView view;
-  if (!FHistory.Pop(view)) return;
-  // The view that is left is not saved: repeated calls walk back.
+  // The view that is left waits in the forward list: repeated calls walk back.
+  if (!FHistory.Back({FViewScale, FViewOrigin}, view)) return;
+  const TViewHistory::TRestoring restoring(FHistory);
+  SetView(view.Origin, TZoomMode::zmAnimated, view.Scale);
+}
+
+void TCustomContainer::NextView() {
+  TContainerView view;
+  if (!FHistory.Forward({FViewScale, FViewOrigin}, view)) return;
   const TViewHistory::TRestoring restoring(FHistory);
   SetView(view.Origin, TZoomMode::zmAnimated, view.Scale);
 }
@@ -188,11 +198,14 @@ void TCustomContainer::FinishDragPan(TPoint Offset, bool Tracking) {
   // the shift needs no second copy.
   EndPresentation();
   // The uncovered strips keep stale pixels until they are redrawn.
-  ShiftImageInPlace(FContent, -Offset.X, -Offset.Y);
+  const bool shifted = ShiftDeviceImage(FContent, -Offset.X, -Offset.Y);
   PushView();
   FViewOrigin = {FViewOrigin.X + Offset.X / FViewScale, FViewOrigin.Y - Offset.Y / FViewScale};
   if (!Tracking) ViewChanged();
-  InvalidateUncovered(Offset);
+  if (shifted)
+    InvalidateUncovered(Offset);
+  else
+    InvalidateAll(true, true);
 }
 
 bool TCustomContainer::WheelStep(TShiftState Shift, TPoint ScreenPos, bool Down) {

@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QImage>
 
 #include "container/container_view.h"
@@ -120,8 +122,10 @@ public:
   bool RenderStep(QPainter& Canvas, const TRect& PixelRect, bool NoRefresh, TDeadline Deadline);
   bool RenderPending(TDeadline Deadline);
   bool FinishRendering() { return RenderPending(NoDeadline); }
-  // Adapts the content bitmap to the client size.
+  // Adapts the content bitmap to the client size and the screen's pixel
+  // ratio; the bitmaps hold device pixels and are painted in logical ones.
   void ResizeBuffer();
+  qreal ScreenPixelRatio() const;
   virtual QImage& GetContentBitmap() { return FContent; }
   // The per-paint copy of the content for transient drawings.
   QImage& GetOverlayBitmap();
@@ -146,7 +150,10 @@ public:
   void SetView(const TFlatPoint& Origin, TZoomMode Mode, double Scale);
   void PushView();
   void PreviousView();
+  // Returns to the view PreviousView left; none after a new view.
+  void NextView();
   const TContainerView* LastSavedView() const { return FHistory.Last(); }
+  const TContainerView* NextSavedView() const { return FHistory.Next(); }
   int HistoryCount() const { return FHistory.Count(); }
   // Whether the scale may still grow (Factor > 1) or shrink (Factor < 1) by
   // Factor: the first test of the frame zooms.
@@ -219,8 +226,13 @@ public:
   // then the control's defaults.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-  // Key 0 after a mode's call means the key was consumed.
+  // Key 0 after a mode's call means the key was consumed. A key no mode and
+  // no OnKeyDown took goes to NavigationKey.
   void KeyDown(int& Key, TShiftState Shift);
+  // The control's own keys: arrows pan a tenth of the window (Shift: a
+  // page), + and - zoom a step about the centre, Home fits the map, Alt with
+  // Left or Right goes back or forward. True when Key was one of them.
+  virtual bool NavigationKey(int Key, TShiftState Shift);
   void KeyUp(int& Key, TShiftState Shift);
   void KeyPress(QChar& Key);
   void MouseEnter();
@@ -403,6 +415,7 @@ private:
   // Redraws the strips that a shift of the picture by -Offset uncovered.
   void InvalidateUncovered(TPoint Offset);
   void StartQueuedStrip();
+  void RebuildBuffer(int W, int H, qreal Ratio);
   void SetOriginAndScale(const TFlatPoint& Origin, double Scale);
 
   TFlatPoint FViewOrigin{0, 0};
@@ -416,6 +429,9 @@ private:
   std::unique_ptr<TContainerTransformator> FTransformator;
 
   QImage FContent;
+  // The last cursor set, at the size of the screen it was set on.
+  std::pair<TCursor, QCursor> FSizedCursor{0, QCursor()};
+  qreal FSizedCursorRatio = 0;  // 0: none set yet
   QImage FOverlay;
   bool FOverlayPrepared = false;
   // Shown instead of the bitmaps while animating or dragging.

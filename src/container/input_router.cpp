@@ -31,6 +31,15 @@ bool TInputRouter::RouteMouse(QMouseEvent& Event) {
       shift |= ssDouble;
       [[fallthrough]];
     case QEvent::MouseButtonPress:
+      // The mouse's side buttons walk the view history, as in a browser.
+      if (Event.button() == Qt::BackButton) {
+        FContainer.PreviousView();
+        return true;
+      }
+      if (Event.button() == Qt::ForwardButton) {
+        FContainer.NextView();
+        return true;
+      }
       if (!IsRoutedButton(Event.button())) return false;
       FContainer.MouseDown(ButtonOf(Event.button()), shift, p.x(), p.y());
       return true;

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include "container/device_image.h"
 #include "geometry/flat_rect.h"
 
 namespace orvix {
@@ -64,7 +65,7 @@ bool TLayeredContainer::DrawPendingLayer(QPainter& Canvas, const TRect& PixelRec
     FLayerStarted = true;
     if (useBuffer) {
       if (!FLayerBuffer) FLayerBuffer.emplace();
-      PrepareLayerBuffer(*FLayerBuffer, PixelRect);
+      PrepareLayerBuffer(*FLayerBuffer, PixelRect, Canvas.device()->devicePixelRatioF());
     } else {
       FLayerBuffer.reset();
     }
@@ -94,11 +95,12 @@ bool TLayeredContainer::DrawPendingLayer(QPainter& Canvas, const TRect& PixelRec
   return done;
 }
 
-void TLayeredContainer::PrepareLayerBuffer(QImage& Buffer, const TRect& PixelRect) {
+void TLayeredContainer::PrepareLayerBuffer(QImage& Buffer, const TRect& PixelRect, qreal Ratio) {
   const int w = std::max(PixelRect.Right - PixelRect.Left, 1);
   const int h = std::max(PixelRect.Bottom - PixelRect.Top, 1);
-  if (Buffer.width() != w || Buffer.height() != h || Buffer.format() != QImage::Format_ARGB32)
-    Buffer = QImage(w, h, QImage::Format_ARGB32);
+  if (LogicalWidth(Buffer) != w || LogicalHeight(Buffer) != h || Buffer.format() != QImage::Format_ARGB32 ||
+      Buffer.devicePixelRatio() != Ratio)
+    Buffer = NewDeviceImage(w, h, QImage::Format_ARGB32, Ratio);
   Buffer.fill(LayerKeyColor);
 }
 
@@ -121,8 +123,9 @@ void TLayeredContainer::BlendLayerBuffer(QImage& Buffer, QPainter& Canvas, const
     }
   }
   // The pixels are now premultiplied; the constant opacity applies a second time.
-  const QImage premultiplied(Buffer.constBits(), Buffer.width(), Buffer.height(),
-                             Buffer.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+  QImage premultiplied(Buffer.constBits(), Buffer.width(), Buffer.height(), Buffer.bytesPerLine(),
+                       QImage::Format_ARGB32_Premultiplied);
+  premultiplied.setDevicePixelRatio(Buffer.devicePixelRatio());
   Canvas.save();
   Canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
   Canvas.setOpacity(a / 255.0);

@@ -52,7 +52,8 @@ public:
   virtual void HighlightLayer(TLayerRef Layer, bool On);
 
   // Makes Buffer stand for PixelRect of the target, filled with the key colour.
-  static void PrepareLayerBuffer(QImage& Buffer, const TRect& PixelRect);
+  // Ratio: the device pixels of the canvas the buffer is blended onto.
+  static void PrepareLayerBuffer(QImage& Buffer, const TRect& PixelRect, qreal Ratio = 1);
   // Blends a layer drawn into Buffer onto Canvas at the top-left of PixelRect
   // with transparency T: a drawn colour C over D gives C a^2 + D (1 - a^2),
   // a = (255 - T) / 255; key-colour pixels leave the target unchanged.

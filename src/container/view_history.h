@@ -1,6 +1,7 @@
 #pragma once
 // The bounded history of views a container went through, newest last, for
-// going back; no way forward.
+// going back, and the views gone back from, for going forward again as a
+// browser does: a new view drops them.
 
 #include <deque>
 
@@ -13,12 +14,21 @@ public:
   // Most entries kept; the oldest goes when one more is added.
   static constexpr int Limit = 128;
 
-  // Saves View unless a restoration runs or it is the newest entry already.
+  // Saves View, the one being left for a new one, unless a restoration runs;
+  // drops the forward views. Nothing is saved twice in a row.
   void Push(const TContainerView& View);
   // Takes the newest entry out; false when there is none.
   bool Pop(TContainerView& View);
+  // Going back from Current to the newest entry (View): Current becomes the
+  // first forward view. False, nothing changed, when there is no entry.
+  bool Back(const TContainerView& Current, TContainerView& View);
+  // Going forward from Current to the first forward view (View): Current is
+  // saved for going back. False when there is no forward view.
+  bool Forward(const TContainerView& Current, TContainerView& View);
   const TContainerView* Last() const { return FViews.empty() ? nullptr : &FViews.back(); }
+  const TContainerView* Next() const { return FForward.empty() ? nullptr : &FForward.back(); }
   int Count() const { return static_cast<int>(FViews.size()); }
+  int ForwardCount() const { return static_cast<int>(FForward.size()); }
 
   // While one lives, views are restored and nothing is saved.
   class TRestoring {
@@ -33,7 +43,11 @@ public:
   };
 
 private:
+  void Save(std::deque<TContainerView>& List, const TContainerView& View);
+
   std::deque<TContainerView> FViews;
+  // Nearest last.
+  std::deque<TContainerView> FForward;
   bool FRestoring = false;
 };
 

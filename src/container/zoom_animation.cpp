@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include "container/custom_container.h"
+#include "container/device_image.h"
 #include "container/qt_geometry.h"
 
 namespace orvix {
@@ -72,7 +73,7 @@ void TZoomAnimator::Run(QImage& Frame, TRect From, TRect To, bool Quick, const Q
   // to normal users here and would starve the desktop for the duration.
   try {
     const TZoomAnimationStyle style = settings.Style;
-    if (style == zsStretch) CutToClip(From, To, Source, {0, 0, SourceImage.width(), SourceImage.height()});
+    if (style == zsStretch) CutToClip(From, To, Source, {0, 0, LogicalWidth(SourceImage), LogicalHeight(SourceImage)});
     const int duration = Quick ? settings.Duration / settings.QuickDivisor : settings.Duration;
     auto drawStretched = [&](const TRect& Previous, const TRect& Cur) {
       QPainter p(&Frame);
@@ -81,7 +82,8 @@ void TZoomAnimator::Run(QImage& Frame, TRect From, TRect To, bool Quick, const Q
       if (Cur.Right < a.Right) p.fillRect(ToQRect({Cur.Right, a.Top, a.Right, a.Bottom}), BackColor);
       if (Cur.Top > a.Top) p.fillRect(ToQRect({a.Left, a.Top, a.Right, Cur.Top}), BackColor);
       if (Cur.Bottom < a.Bottom) p.fillRect(ToQRect({a.Left, Cur.Bottom, a.Right, a.Bottom}), BackColor);
-      p.drawImage(ToQRect(Cur), SourceImage, ToQRect(Source));
+      p.drawImage(QRectF(ToQRect(Cur)), SourceImage,
+                  QRectF(DeviceRect(ToQRect(Source), SourceImage.devicePixelRatio())));
     };
     TRect previous = From;
     if (style == zsInvertedFrame) InvertOutline(Frame, From);
@@ -122,7 +124,7 @@ void TCustomContainer::AnimateZoom(TRect From, TRect To, bool Quick, const QColo
   const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
   try {
     FPresented = (FPresented ? *FPresented : GetContentBitmap())
-                     .copy(0, 0, w, h)
+                     .copy(DeviceRect(QRect(0, 0, w, h), GetContentBitmap().devicePixelRatio()))
                      .convertToFormat(QImage::Format_RGB32);
   } catch (...) {
     return;  // no memory for the frame: no animation

@@ -18,6 +18,7 @@ std::vector<QString> ActionResources() {
       "help",           "hint",           "about",           "zoom_to_map",   "redraw",
       "last_view",      "zoom_out_now",   "zoom_in_now",     "toolbar_layout", "toolbars_on",
       "toolbars_off",   "toolbar_default", "exit",           "layers",        "web_site",
+      "find",           "go_to",          "next_view",
   };
   std::vector<QString> paths;
   for (const char* name : names) paths.push_back(QStringLiteral(":/icons/actions/%1.svg").arg(QLatin1String(name)));

@@ -20,13 +20,16 @@
 #include "storage/storage.h"
 #include "viewer/about_window.h"
 #include "viewer/application.h"
+#include "viewer/copy_commands.h"
 #include "viewer/first_view.h"
 #include "viewer/help_window.h"
 #include "viewer/hint_rules.h"
 #include "viewer/image_list.h"
+#include "viewer/map_find.h"
 #include "viewer/map_icon.h"
 #include "viewer/map_text.h"
 #include "viewer/map_viewer.h"
+#include "viewer/navigation_commands.h"
 #include "viewer/password_form.h"
 #include "viewer/print_commands.h"
 #include "viewer/shown_text.h"
@@ -161,6 +164,16 @@ void TOrvixViewerForm::CreateActions() {
   Print = MakeAction(texts::ActionPrint, [this] { PrintCommands->PrintExecute(); });
   MapPrintPreview = MakeAction(texts::ActionMapPrintPreview, [this] { PrintCommands->PrintPreviewExecute(); });
   MapLastView = MakeAction(texts::ActionMapLastView, [this] { MapViewer->PreviousView(); });
+  MapLastView->setShortcuts({MapLastView->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Left)});
+  MapNextView = MakeAction(texts::ActionMapNextView, [this] { MapViewer->NextView(); });
+  MapNextView->setShortcuts({MapNextView->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Backspace)});
+  Navigation = new TNavigationCommands(*MapViewer, *this);
+  MapFind = MakeAction(texts::ActionMapFind, [this] { Navigation->FindExecute(); });
+  MapGoTo = MakeAction(texts::ActionMapGoTo, [this] { Navigation->GoToExecute(); });
+  ViewScaleBar = MakeAction(texts::ActionViewScaleBar, [this] { Navigation->SetScaleBarVisible(ViewScaleBar->isChecked()); });
+  ViewScaleBar->setCheckable(true);
+  MapCopyInfo = MakeAction(texts::ActionMapCopyInfo, [this] { Navigation->Copy().CopyInfo(); });
+  MapCopyImage = MakeAction(texts::ActionMapCopyImage, [this] { Navigation->Copy().CopyMapImage(); });
   ViewStatusbar = MakeAction(texts::ActionViewStatusbar,
                              [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
   ViewStatusbar->setCheckable(true);
@@ -174,7 +187,11 @@ void TOrvixViewerForm::CreateMenus() {
   map->addSeparator();
   map->addAction(MapZoomToMap);
   map->addSeparator();
-  map->addAction(MapLastView);
+  map->addActions({MapLastView, MapNextView});
+  map->addSeparator();
+  map->addActions({MapFind, MapGoTo});
+  map->addSeparator();
+  map->addActions({MapCopyInfo, MapCopyImage});
   map->addSeparator();
   map->addActions({Print, MapPrintPreview});
   map->addSeparator();
@@ -191,6 +208,7 @@ void TOrvixViewerForm::CreateMenus() {
   FToolbarsMenu = view->addMenu(TImageList::Actions().Icon(8), Text(texts::MenuToolbars));
   view->addSeparator();
   view->addAction(ViewStatusbar);
+  view->addAction(ViewScaleBar);
   connect(view, &QMenu::aboutToShow, this, &TOrvixViewerForm::N15Click);
 
   QMenu* help = menuBar()->addMenu(Text(texts::MenuHelp));
@@ -210,6 +228,8 @@ void TOrvixViewerForm::CreateStatusBar() {
   StatusPanels[1]->setMinimumWidth(50);
   statusBar()->addWidget(StatusPanels[0]);
   statusBar()->addWidget(StatusPanels[1], 1);
+  statusBar()->addPermanentWidget(Navigation->ScalePanel());
+  Navigation->AttachPositionPanel(*StatusPanels[0]);
 }
 
 void TOrvixViewerForm::FormCreate() {
@@ -264,11 +284,12 @@ void TOrvixViewerForm::FormShow() {
   if (!FFirstView) FFirstView = new TFirstViewFit(*MapViewer);
   FFirstView->Start(TZoomMode::zmAnimated);
   ActionListUpdate();
-  // Object search indexes are built once the map is on screen, so that the
-  // first click on a large map does not pause.
+  // The search indexes, by place and by name, are built once the map is on
+  // screen, so that the first click or search on a large map does not pause.
   QTimer::singleShot(0, this, [this] {
     if (const TMapViewerData* document = MapViewer->Document())
       for (int i = 0; i < document->LayerCount(); ++i) document->Layer(i).BuildIndex();
+    Navigation->Find().EnsureIndex();
   });
 }
 
@@ -311,6 +332,7 @@ void TOrvixViewerForm::ActionListUpdate() {
   const int mode = MapViewer->GetModeNumber();
   for (const TViewerMode& m : ViewerModes()) FModeActions[m.Number - 1]->setChecked(mode == m.Number);
   MapLastView->setEnabled(MapViewer->LastSavedView() != nullptr);
+  MapNextView->setEnabled(MapViewer->NextSavedView() != nullptr);
   ViewStatusbar->setChecked(statusBar()->isVisible());
 }
 
@@ -322,6 +344,7 @@ void TOrvixViewerForm::SetStatusText(int Panel, const QString& Value) {
 void TOrvixViewerForm::MapViewerModeChange() { SetStatusText(1, QString()); }
 
 void TOrvixViewerForm::MapViewerCursorPosChange(const TFlatPoint& FlatPos) {
+  Navigation->NotePosition(FlatPos);
   const QLocale locale = NumberLocale();
   const QString value = Text(texts::StatusPositionFormat)
                             .arg(locale.toString(FlatPos.X, 'f', 3), locale.toString(FlatPos.Y, 'f', 3));

@@ -29,6 +29,7 @@ class TDockableToolbar;
 class TDocToolbars;
 class TFirstViewFit;
 class TMapViewer;
+class TNavigationCommands;
 class TPrintCommands;
 class TStorage;
 class TStorageManager;
@@ -85,6 +86,13 @@ public:
   QAction* MapPrintPreview;
   TPrintCommands* PrintCommands;
   QAction* MapLastView;
+  QAction* MapNextView;
+  TNavigationCommands* Navigation;
+  QAction* MapFind;
+  QAction* MapGoTo;
+  QAction* ViewScaleBar;
+  QAction* MapCopyInfo;
+  QAction* MapCopyImage;
   QAction* ViewStatusbar;
   QAction* CommonExit;
 

@@ -65,7 +65,7 @@ void TOrvixViewerForm::CreateToolbars() {
                     {ModeInfo, nullptr, ModeZoomIn, ModeZoomOut, ModePan, nullptr, ModeDistance, ModeSquare});
   ToolbarHelp = bar("ToolBar2", texts::ToolbarHelp, {330, 2}, {HelpHelp, nullptr, HelpAbout});
   ToolbarMap = bar("ToolBar3", texts::ToolbarMap, {178, 2},
-                   {Print, nullptr, MapZoomIn, MapZoomOut, nullptr, MapZoomToMap, nullptr, MapLastView});
+                   {Print, nullptr, MapZoomIn, MapZoomOut, nullptr, MapZoomToMap, nullptr, MapLastView, MapNextView, nullptr, MapFind});
   ToolbarMap->DragMode = TDragMode::Manual;
   ControlBar->StickControls();
   CreateToolbarSet();

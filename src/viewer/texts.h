@@ -112,4 +112,31 @@ inline constexpr TActionText ActionMapLastView{"Предыдущий &вид", n
 inline constexpr TActionText ActionViewStatusbar{"Строка &статуса", nullptr, -1, nullptr};
 inline constexpr TActionText ActionCommonExit{"Вы&ход", nullptr, 22, "Alt+X"};
 
+
+// Finding objects, going to a point, the scale on screen.
+inline constexpr TActionText ActionMapFind{"&Найти...", "Найти объект по названию", 25, "Ctrl+F"};
+inline constexpr TActionText ActionMapGoTo{"Перейти к &координатам...", "Перейти к точке по координатам", 26,
+                                          "Ctrl+G"};
+inline constexpr TActionText ActionMapNextView{"С&ледующий вид", "Следующий вид", 27, "Alt+Right"};
+inline constexpr TActionText ActionMapCopyInfo{"&Копировать информацию", "Копировать информацию об объектах под указателем", -1, "Ctrl+C"};
+inline constexpr TActionText ActionMapCopyImage{"Копировать карту как &рисунок", "Копировать видимую часть карты как рисунок", -1,
+                                               "Ctrl+Shift+C"};
+inline constexpr const char* CopyPositionCaption = "Копировать координаты";
+inline constexpr TActionText ActionViewScaleBar{"&Масштабная линейка", nullptr, -1, nullptr};
+inline constexpr const char* FindCaption = "Поиск объектов";
+inline constexpr const char* FindPrompt = "Название:";
+// Filled with the object's text and its layer's name.
+inline constexpr const char* FindMatchFormat = "%1 — %2";
+inline constexpr const char* FindNothing = "Ничего не найдено";
+// Filled with the number of matches shown.
+inline constexpr const char* FindCountFormat = "Найдено: %1";
+inline constexpr const char* FindTruncatedFormat = "Показаны первые %1; уточните запрос";
+inline constexpr const char* GoToCaption = "Перейти к координатам";
+// Filled with a number in the user's notation.
+inline constexpr const char* GoToHintDegreesFormat = "Градусы: %1 или 48°51'24\" или 48 51 24 N";
+inline constexpr const char* GoToEmptyFormat = "Не задана координата %1";
+inline constexpr const char* GoToNotNumberFormat = "Координата %1: «%2» не является числом";
+inline constexpr const char* GoToMinutesFormat = "Координата %1: минуты и секунды должны быть меньше 60";
+inline constexpr const char* GoToRangeFormat = "Координата %1 должна быть от %2 до %3";
+
 }  // namespace orvix::texts

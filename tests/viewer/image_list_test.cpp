@@ -29,14 +29,14 @@ TEST(ImageLists, EveryImageIsItsOwnVisible16PixelPicture) {
       seen.push_back(image);
     }
   }
-  EXPECT_EQ(TImageList::Actions().Count(), 25);
+  EXPECT_EQ(TImageList::Actions().Count(), 28);
   EXPECT_EQ(TImageList::Layers().Count(), 11);
   // Disabled images are a different, greyed rendering of the same size.
   const QPixmap disabled = TImageList::Actions().Pixmap(3, 1.0, false);
   EXPECT_EQ(disabled.deviceIndependentSize(), QSizeF(16, 16));
   EXPECT_NE(disabled.toImage().convertToFormat(QImage::Format_ARGB32),
             TImageList::Actions().Pixmap(3).toImage().convertToFormat(QImage::Format_ARGB32));
-  EXPECT_TRUE(TImageList::Actions().Pixmap(25).isNull());
+  EXPECT_TRUE(TImageList::Actions().Pixmap(28).isNull());
   EXPECT_TRUE(TImageList::Layers().Icon(-1).isNull());
 }
 
@@ -45,7 +45,7 @@ TEST(ImageLists, ContactSheet) {
   // for a look by eye.
   const int cell = 60;
   const int rowHeight = 16 + 48 + 16;
-  QImage sheet(25 * cell, 2 * rowHeight, QImage::Format_ARGB32);
+  QImage sheet(28 * cell, 2 * rowHeight, QImage::Format_ARGB32);
   sheet.fill(Qt::white);
   QPainter painter(&sheet);
   int row = 0;

@@ -43,8 +43,9 @@ TEST_F(MainWindowToolbarsTest, ThreeToolbarsAtTheirDeclaredPlaces) {
     int Buttons;
   } expected[] = {
       {form.ToolbarMode, "ToolBar", "Режим", {11, 2}, 6},
-      {form.ToolbarMap, "ToolBar3", "Карта", {178, 2}, 5},
-      {form.ToolbarHelp, "ToolBar2", "Помощь", {330, 2}, 2},
+      {form.ToolbarMap, "ToolBar3", "Карта", {178, 2}, 7},
+      // Declared at 330; the next-view and find buttons of the map toolbar move it right.
+      {form.ToolbarHelp, "ToolBar2", "Помощь", {384, 2}, 2},
   };
   for (const auto& e : expected) {
     SCOPED_TRACE(e.Name);

@@ -1,0 +1,37 @@
+#pragma once
+// The go-to window: X and Y in the map's coordinates; OK is refused with the
+// reason shown while either cannot be read.
+
+#include <optional>
+
+#include <QDialog>
+
+#include "geometry/flat_types.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace orvix {
+
+class TGoToDialog : public QDialog {
+public:
+  // Degrees: the map's coordinates are longitude and latitude.
+  TGoToDialog(bool Degrees, const TFlatPoint& Initial, QWidget* Parent);
+
+  QLineEdit* FieldX() const { return FX; }
+  QLineEdit* FieldY() const { return FY; }
+  QLabel* ErrorLabel() const { return FError; }
+  // The point read, once accepted.
+  std::optional<TFlatPoint> Point() const { return FPoint; }
+
+  void accept() override;
+
+private:
+  bool FDegrees;
+  QLineEdit* FX;
+  QLineEdit* FY;
+  QLabel* FError;
+  std::optional<TFlatPoint> FPoint;
+};
+
+}  // namespace orvix

@@ -1,0 +1,66 @@
+#include "viewer/map_find.h"
+
+#include <algorithm>
+
+#include "document/cp1251.h"
+#include "document/shape_measures.h"
+#include "geometry/flat_rect.h"
+#include "viewer/map_marks.h"
+#include "viewer/map_text.h"
+#include "viewer/map_viewer.h"
+#include "viewer/texts.h"
+
+namespace orvix {
+namespace {
+
+// A found object fills this share of the view's shorter side at most.
+constexpr double ObjectShare = 0.5;
+// A point object is shown at this many times the scale that fits the map,
+// unless the view is closer already.
+constexpr double PointZoom = 3;
+
+}  // namespace
+
+void TMapFind::EnsureIndex() {
+  if (FBuilt || !FViewer.Document()) return;
+  FIndex.Build(*FViewer.Document());
+  FBuilt = true;
+}
+
+TTextSearchResult TMapFind::Find(const QString& Query) {
+  EnsureIndex();
+  const TMapViewerData* document = FViewer.Document();
+  if (!document) return {};
+  const auto visible = [document](int Layer) { return document->Layer(Layer).Visible != 0; };
+  return FIndex.Find(Utf8ToCp1251(Query.toStdString()), visible, MatchLimit);
+}
+
+QString TMapFind::MatchCaption(const TTextMatch& Match) const {
+  const TMapViewerLayer& layer = FViewer.Document()->Layer(Match.Layer);
+  return QString::fromUtf8(texts::FindMatchFormat)
+      .arg(MapText(layer.ObjectText(Match.Object)), MapText(layer.Name));
+}
+
+void TMapFind::ShowMatch(const TTextMatch& Match, TZoomMode Mode) {
+  const TMapViewerData* document = FViewer.Document();
+  if (!document || Match.Layer >= document->LayerCount()) return;
+  const TMapViewerLayer& layer = document->Layer(Match.Layer);
+  if (Match.Object >= layer.ObjectCount()) return;
+  const TShapeRecord* shape = layer.Objects(Match.Object);
+  const TFlatRect bounds = ShapeBounds(shape);
+  const double w = bounds.Right - bounds.Left, h = bounds.Top - bounds.Bottom;
+  if (w > 0 || h > 0) {
+    const double gx = w / ObjectShare / 2 - w / 2, gy = h / ObjectShare / 2 - h / 2;
+    FViewer.ZoomToRect({bounds.Left - gx, bounds.Top + gy, bounds.Right + gx, bounds.Bottom - gy}, Mode);
+  } else {
+    const TFlatRect full = FViewer.FullExtent();
+    const double fw = full.Right - full.Left, fh = full.Top - full.Bottom;
+    double scale = FViewer.ViewScale();
+    if (fw > 0 && fh > 0)
+      scale = std::max(scale, PointZoom * std::min(FViewer.ClientWidth() / fw, FViewer.ClientHeight() / fh));
+    FViewer.CenterOn(FlatRectCenter(bounds), Mode, scale);
+  }
+  FMarks.HighlightObject(shape);
+}
+
+}  // namespace orvix

@@ -1,0 +1,40 @@
+#pragma once
+// Finding objects by their text and showing the one chosen: the text index
+// of the viewer's document, searched over the visible layers, and the zoom
+// to a match with its object highlighted for a moment.
+
+#include <QString>
+
+#include "container/container_view.h"
+#include "document/text_index.h"
+
+namespace orvix {
+
+class TMapMarks;
+class TMapViewer;
+
+class TMapFind {
+public:
+  // Most matches listed; a longer list helps nobody pick one.
+  static constexpr size_t MatchLimit = 300;
+
+  TMapFind(TMapViewer& Viewer, TMapMarks& Marks) : FViewer(Viewer), FMarks(Marks) {}
+
+  // Builds the index on the first call; again after Invalidate.
+  void EnsureIndex();
+  void Invalidate() { FBuilt = false; }
+  TTextSearchResult Find(const QString& Query);
+  // The match's text and layer name as the list shows them.
+  QString MatchCaption(const TTextMatch& Match) const;
+  // Fits the object into the view (a point keeps at least the current scale)
+  // and highlights it.
+  void ShowMatch(const TTextMatch& Match, TZoomMode Mode);
+
+private:
+  TMapViewer& FViewer;
+  TMapMarks& FMarks;
+  TTextIndex FIndex;
+  bool FBuilt = false;
+};
+
+}  // namespace orvix

@@ -1,0 +1,31 @@
+#pragma once
+// The scale of the view on the screen: 1:N from the screen's physical pixel
+// size, and the length a scale bar shows.
+
+#include <cstdint>
+#include <optional>
+
+#include <QString>
+
+namespace orvix {
+
+// N of 1:N for a view of ViewScale pixels per flat unit on a screen of
+// ScreenDpi physical dots per inch; none when the map's unit has no ground
+// length (or the inputs are unusable).
+std::optional<double> ScaleDenominator(double ViewScale, uint8_t CoordinateUnits, double ScreenDpi);
+
+// "1:N" with N rounded to a readable number of digits.
+QString ScaleText(double Denominator);
+
+struct TScaleBar {
+  double Length = 0;  // in the display unit: 1, 2 or 5 times a power of ten
+  int Pixels = 0;
+  uint8_t Unit = 0;   // the unit Length is in
+};
+
+// The longest round length that fits in MaxPixels at ViewScale; none when
+// the units do not allow it.
+std::optional<TScaleBar> ChooseScaleBar(double ViewScale, uint8_t CoordinateUnits,
+                                        uint8_t DisplayUnits, int MaxPixels);
+
+}  // namespace orvix
