@@ -49,4 +49,10 @@ void ContainerTest::MakeContainer(int W, int H) {
   ASSERT_TRUE(C->ContentComplete());
 }
 
+void ContainerTest::MakeFittedContainer(int W, int H) {
+  MakeContainer(W, H);
+  C->ZoomToFullExtent(TZoomMode::zmNone);
+  DrainRefresher();
+}
+
 }  // namespace orvix::testing

@@ -23,6 +23,8 @@ protected:
   void TearDown() override;
   // A shown container of the given client size with its picture drawn.
   void MakeContainer(int W = 400, int H = 300);
+  // The same, showing the whole pattern, drawn.
+  void MakeFittedContainer(int W = 400, int H = 300);
 
   std::unique_ptr<TPatternContainer> C;
   std::vector<std::string> Reported;

@@ -44,9 +44,7 @@ class InputRoutingTest : public ContainerTest {
 protected:
   void SetUp() override {
     ContainerTest::SetUp();
-    MakeContainer(400, 300);
-    C->ZoomToFullExtent(TZoomMode::zmNone);
-    DrainRefresher();
+    MakeFittedContainer(400, 300);
     C->OnMouseDown = [this](TCustomContainer&, TMouseButton B, TShiftState, int, int) { Downs.push_back(B); };
     C->OnMouseUp = [this](TCustomContainer&, TMouseButton B, TShiftState, int, int) { Ups.push_back(B); };
   }

@@ -15,9 +15,7 @@ class NavigationTest : public ContainerTest {
 protected:
   void SetUp() override {
     ContainerTest::SetUp();
-    MakeContainer(400, 300);
-    C->ZoomToFullExtent(TZoomMode::zmNone);
-    DrainRefresher();
+    MakeFittedContainer(400, 300);
   }
   template <class T>
   void Activate() {

@@ -36,9 +36,7 @@ class TrackingTest : public ContainerTest {
 protected:
   void SetUp() override {
     ContainerTest::SetUp();
-    MakeContainer(400, 300);
-    C->ZoomToFullExtent(TZoomMode::zmNone);
-    DrainRefresher();
+    MakeFittedContainer(400, 300);
   }
   // Runs a tracking of Kind fed by Steps; returns what it raised, if anything.
   std::exception_ptr Track(TTrackKind Kind, const std::function<void(TInputDriver&)>& Steps) {

@@ -7,27 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "tests/support/sample_files.h"
 
 namespace orvix::emf {
 namespace {
 
 TEST(RegressionSamplesTest, ParseWithoutCrashing) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::path(ORVIX_SOURCE_DIR) / "tests/emf/data/regress";
-  int files = 0;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    if (!entry.is_regular_file()) continue;
-    SCOPED_TRACE(entry.path().filename().string());
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    const TEmfParseResult result = TEmfPicture::TryParse(bytes);
+  const std::filesystem::path dir = std::filesystem::path(ORVIX_SOURCE_DIR) / "tests/emf/data/regress";
+  const auto samples = test::ReadSampleFiles(dir);
+  for (const test::TSampleFile& sample : samples) {
+    SCOPED_TRACE(sample.Name);
+    const TEmfParseResult result = TEmfPicture::TryParse(sample.Bytes);
     EXPECT_TRUE(result.Picture || !result.Error.empty());
-    ++files;
   }
-  if (files == 0) GTEST_SKIP() << "no regression samples in " << dir;
+  if (samples.empty()) GTEST_SKIP() << "no regression samples in " << dir;
 }
 
 }  // namespace

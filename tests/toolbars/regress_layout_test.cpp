@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "tests/support/sample_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -13,19 +13,13 @@ namespace orvix::test {
 namespace {
 
 TEST(LayoutRegressionSamplesTest, ReadWithoutCrashing) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::path(ORVIX_SOURCE_DIR) / "tests/toolbars/data/layout";
-  int files = 0;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    if (!entry.is_regular_file()) continue;
-    SCOPED_TRACE(entry.path().filename().string());
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(LLVMFuzzerTestOneInput(bytes.data(), bytes.size()), 0);
-    ++files;
+  const std::filesystem::path dir = std::filesystem::path(ORVIX_SOURCE_DIR) / "tests/toolbars/data/layout";
+  const auto samples = ReadSampleFiles(dir);
+  for (const TSampleFile& sample : samples) {
+    SCOPED_TRACE(sample.Name);
+    EXPECT_EQ(LLVMFuzzerTestOneInput(sample.Bytes.data(), sample.Bytes.size()), 0);
   }
-  if (files == 0) GTEST_SKIP() << "no regression samples in " << dir;
+  if (samples.empty()) GTEST_SKIP() << "no regression samples in " << dir;
 }
 
 }  // namespace
