@@ -35,13 +35,6 @@ struct TFixture {
 };
 
 TFixture& Fixture() {
-  static int argc = 1;
-  static char name[] = "drag_pan_demo_bench";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-  }
   static TFixture fixture;
   return fixture;
 }

@@ -30,14 +30,6 @@ struct TFixture {
 };
 
 TFixture& Fixture() {
-  // Widgets need an application; the benchmark library owns main().
-  static int argc = 1;
-  static char name[] = "container_bench";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-  }
   static TFixture fixture;
   return fixture;
 }

@@ -29,17 +29,6 @@ constexpr int kPolygons = 100000;
 constexpr int kLines = 50000;
 constexpr int kLabels = 2000;
 
-// Fonts and some painting paths need an application object; none needs a screen.
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "emf_bench";
-  static char* argv[] = {name, nullptr};
-  if (QGuiApplication::instance() == nullptr) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new QGuiApplication(argc, argv);
-  }
-}
-
 const BigPicture& Big() {
   static const BigPicture picture = MakeBigPicture(kPolygons, kLines, kLabels);
   return picture;
@@ -53,7 +42,6 @@ std::vector<std::uint8_t> ReadSample(const char* name) {
 // The first frame of a picture with several scripts pays for finding and
 // loading their fonts; measured once, before any other text of the process.
 void BM_FirstFrameMultiScript(benchmark::State& state) {
-  EnsureApplication();
   const auto picture = emf::TEmfPicture::Parse(ReadSample("ink_i18n_text.emf"));
   QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
@@ -73,7 +61,6 @@ void BM_ParseBigPicture(benchmark::State& state) {
 BENCHMARK(BM_ParseBigPicture)->Unit(benchmark::kMillisecond);
 
 void PlayInto(benchmark::State& state, const emf::TEmfPicture& picture, int w, int h) {
-  EnsureApplication();
   QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     image.fill(Qt::white);
@@ -99,7 +86,6 @@ BENCHMARK(BM_PlayBigPicture)->Args({1920, 1080})->Args({800, 600})->Unit(benchma
 // timing, as a renderer drawing its own data at a fixed scale would keep them,
 // so that playback pays for its mapping and this does not.
 void BM_DrawBigPictureDirectly(benchmark::State& state) {
-  EnsureApplication();
   const BigPicture& big = Big();
   const int w = int(state.range(0)), h = int(state.range(1));
   const double sx = double(w) / big.LogicalWidth, sy = double(h) / big.LogicalHeight;

@@ -87,13 +87,6 @@ void BM_TextIndexBuild(benchmark::State& State) {
 BENCHMARK(BM_TextIndexBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 TMapViewer& DemoViewer() {
-  static int argc = 1;
-  static char name[] = "find_bench";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-  }
   static TMapViewer* viewer = [] {
     ZoomAnimation().Style = TZoomAnimationStyle::zsNone;
     auto* v = new TMapViewer;
