@@ -1,6 +1,6 @@
 #include "big_picture.h"
 
-#include "emf/flat_to_picture.h"
+#include "emf/writer/flat_to_picture.h"
 
 #include <cmath>
 #include <random>

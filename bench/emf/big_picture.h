@@ -3,7 +3,7 @@
 // primitives in a form QPainter draws directly, so that playback can be
 // measured against plain drawing in the same run.
 
-#include "emf/emf_writer.h"
+#include "emf/writer/emf_writer.h"
 
 #include <QColor>
 #include <QPolygon>

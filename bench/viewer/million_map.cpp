@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "document/shape_measures.h"
-#include "emf/emf_writer.h"
-#include "emf/flat_to_picture.h"
+#include "emf/writer/emf_writer.h"
+#include "emf/writer/flat_to_picture.h"
 
 namespace orvix::bench {
 namespace {

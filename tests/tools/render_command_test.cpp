@@ -12,7 +12,7 @@
 
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
-#include "emf/emf_writer.h"
+#include "emf/writer/emf_writer.h"
 #include "tests/support/pdf_pages.h"
 
 namespace {

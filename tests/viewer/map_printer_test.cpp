@@ -14,7 +14,7 @@
 #include "document/cp1251.h"
 #include "document/map_viewer_data.h"
 #include "emf/emf_picture.h"
-#include "emf/emf_writer.h"
+#include "emf/writer/emf_writer.h"
 #include "tests/support/pdf_pages.h"
 
 namespace orvix {

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "emf/emf_writer.h"
+#include "emf/writer/emf_writer.h"
 #include "viewer/map_viewer.h"
 
 namespace orvix {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "emf/flat_to_picture.h"
+#include "emf/writer/flat_to_picture.h"
 #include "emf/label_text.h"
 
 namespace orvix::tool {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "emf/emf_writer.h"
+#include "emf/writer/emf_writer.h"
 
 namespace orvix::tool {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "emf/emf_writer.h"
+#include "emf/writer/emf_writer.h"
 
 namespace orvix::tool::manifest {
 

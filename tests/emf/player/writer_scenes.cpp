@@ -1,7 +1,7 @@
 #include "writer_scenes.h"
 
-#include "emf/emf_writer.h"
-#include "emf/flat_to_picture.h"
+#include "emf/writer/emf_writer.h"
+#include "emf/writer/flat_to_picture.h"
 #include "emf/label_text.h"
 
 #include <cmath>

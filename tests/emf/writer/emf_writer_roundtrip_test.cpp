@@ -3,7 +3,7 @@
 
 #include "emf/emf_picture.h"
 #include "emf/emf_records.h"
-#include "emf/emf_writer.h"
+#include "emf/writer/emf_writer.h"
 #include "emf/label_text.h"
 
 #include <gtest/gtest.h>

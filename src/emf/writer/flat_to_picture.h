@@ -2,7 +2,7 @@
 // Maps a flat extent (map coordinates, Y up) onto a picture's logical space
 // (Y down), for drawing features into a layer picture.
 
-#include "emf/emf_writer.h"
+#include "emf/writer/emf_writer.h"
 #include "geometry/flat_types.h"
 
 #include <cstdint>

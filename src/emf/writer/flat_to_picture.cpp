@@ -1,4 +1,4 @@
-#include "emf/flat_to_picture.h"
+#include "emf/writer/flat_to_picture.h"
 
 #include <algorithm>
 #include <cmath>

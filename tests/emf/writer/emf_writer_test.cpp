@@ -1,7 +1,7 @@
 // The writer's output read back field by field, independently of the parser.
 
-#include "emf/emf_writer.h"
-#include "emf/flat_to_picture.h"
+#include "emf/writer/emf_writer.h"
+#include "emf/writer/flat_to_picture.h"
 #include "emf/label_text.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "emf/emf_writer.h"
+#include "emf/writer/emf_writer.h"
 
 #include <algorithm>
 #include <bit>
