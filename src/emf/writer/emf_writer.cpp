@@ -57,17 +57,17 @@ class TRecordBytes {
  public:
   explicit TRecordBytes(std::uint32_t type) { U32(type).U32(0); }
   TRecordBytes& U32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes_.push_back(std::uint8_t(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i) FBytes.push_back(std::uint8_t(v >> (8 * i)));
     return *this;
   }
   TRecordBytes& I32(std::int32_t v) { return U32(std::uint32_t(v)); }
   TRecordBytes& I16(std::int16_t v) {
-    bytes_.push_back(std::uint8_t(std::uint16_t(v)));
-    bytes_.push_back(std::uint8_t(std::uint16_t(v) >> 8));
+    FBytes.push_back(std::uint8_t(std::uint16_t(v)));
+    FBytes.push_back(std::uint8_t(std::uint16_t(v) >> 8));
     return *this;
   }
   TRecordBytes& U8(std::uint8_t v) {
-    bytes_.push_back(v);
+    FBytes.push_back(v);
     return *this;
   }
   TRecordBytes& F32(float v) { return U32(std::bit_cast<std::uint32_t>(v)); }
@@ -76,27 +76,27 @@ class TRecordBytes {
   TRecordBytes& Utf16(std::u16string_view text, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
       const char16_t c = i < text.size() ? text[i] : 0;
-      bytes_.push_back(std::uint8_t(c));
-      bytes_.push_back(std::uint8_t(c >> 8));
+      FBytes.push_back(std::uint8_t(c));
+      FBytes.push_back(std::uint8_t(c >> 8));
     }
     return *this;
   }
   TRecordBytes& Zeros(std::size_t n) {
-    bytes_.insert(bytes_.end(), n, 0);
+    FBytes.insert(FBytes.end(), n, 0);
     return *this;
   }
-  void Reserve(std::size_t n) { bytes_.reserve(n); }
+  void Reserve(std::size_t n) { FBytes.reserve(n); }
   std::vector<std::uint8_t> Take() && {
-    bytes_.resize((bytes_.size() + 3) / 4 * 4, 0);
-    if (bytes_.size() > std::numeric_limits<std::uint32_t>::max())
+    FBytes.resize((FBytes.size() + 3) / 4 * 4, 0);
+    if (FBytes.size() > std::numeric_limits<std::uint32_t>::max())
       throw std::length_error("EMF record too large");
-    const auto size = std::uint32_t(bytes_.size());
-    for (int i = 0; i < 4; ++i) bytes_[4 + i] = std::uint8_t(size >> (8 * i));
-    return std::move(bytes_);
+    const auto size = std::uint32_t(FBytes.size());
+    for (int i = 0; i < 4; ++i) FBytes[4 + i] = std::uint8_t(size >> (8 * i));
+    return std::move(FBytes);
   }
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  std::vector<std::uint8_t> FBytes;
 };
 
 bool FitsInt16(const std::vector<const std::vector<TPoint>*>& parts) {
@@ -125,36 +125,36 @@ TRect Normalised(const TRect& r) {
 
 }  // namespace
 
-TEmfWriter::TEmfWriter(const TEmfPictureSetup& setup) : setup_(setup) {
-  const TEmfDevice& d = setup_.Device;
-  if (setup_.LogicalWidth <= 0 || setup_.LogicalHeight <= 0 || d.WidthPx <= 0 || d.HeightPx <= 0 ||
-      d.WidthMm <= 0 || d.HeightMm <= 0 || setup_.WidthPx < 0 || setup_.HeightPx < 0)
+TEmfWriter::TEmfWriter(const TEmfPictureSetup& setup) : FSetup(setup) {
+  const TEmfDevice& d = FSetup.Device;
+  if (FSetup.LogicalWidth <= 0 || FSetup.LogicalHeight <= 0 || d.WidthPx <= 0 || d.HeightPx <= 0 ||
+      d.WidthMm <= 0 || d.HeightMm <= 0 || FSetup.WidthPx < 0 || FSetup.HeightPx < 0)
     throw std::invalid_argument("EMF writer: sizes must be positive");
-  if (setup_.WidthPx == 0 || setup_.HeightPx == 0) {
+  if (FSetup.WidthPx == 0 || FSetup.HeightPx == 0) {
     // Fit the logical aspect into the device so that the picture keeps its
     // proportions on the reference device.
-    const double aspect = double(setup_.LogicalWidth) / setup_.LogicalHeight;
+    const double aspect = double(FSetup.LogicalWidth) / FSetup.LogicalHeight;
     if (aspect >= double(d.WidthPx) / d.HeightPx) {
-      setup_.WidthPx = d.WidthPx;
-      setup_.HeightPx = std::max(1, RoundToInt(d.WidthPx / aspect));
+      FSetup.WidthPx = d.WidthPx;
+      FSetup.HeightPx = std::max(1, RoundToInt(d.WidthPx / aspect));
     } else {
-      setup_.HeightPx = d.HeightPx;
-      setup_.WidthPx = std::max(1, RoundToInt(d.HeightPx * aspect));
+      FSetup.HeightPx = d.HeightPx;
+      FSetup.WidthPx = std::max(1, RoundToInt(d.HeightPx * aspect));
     }
   }
   // Logical space onto the picture's pixels: the playback maps those pixels
   // onto the frame, and the frame onto the target rectangle.
   AddSimple(kSetMapMode, {kAnisotropic});
   AddSimple(kSetWindowOrgEx, {0, 0});
-  AddSimple(kSetWindowExtEx, {setup_.LogicalWidth, setup_.LogicalHeight});
+  AddSimple(kSetWindowExtEx, {FSetup.LogicalWidth, FSetup.LogicalHeight});
   AddSimple(kSetViewportOrgEx, {0, 0});
-  AddSimple(kSetViewportExtEx, {setup_.WidthPx, setup_.HeightPx});
+  AddSimple(kSetViewportExtEx, {FSetup.WidthPx, FSetup.HeightPx});
   SetBackgroundTransparent(true);
 }
 
 void TEmfWriter::Add(std::vector<std::uint8_t>&& record) {
-  body_.insert(body_.end(), record.begin(), record.end());
-  ++records_;
+  FBody.insert(FBody.end(), record.begin(), record.end());
+  ++FRecords;
 }
 
 void TEmfWriter::AddSimple(std::uint32_t type, std::initializer_list<std::int32_t> values) {
@@ -164,18 +164,18 @@ void TEmfWriter::AddSimple(std::uint32_t type, std::initializer_list<std::int32_
 }
 
 std::uint32_t TEmfWriter::NewHandle() {
-  const auto free = std::find(handleUsed_.begin() + 1, handleUsed_.end(), false);
-  const auto index = std::uint32_t(free - handleUsed_.begin());
-  if (free != handleUsed_.end()) {
+  const auto free = std::find(FHandleUsed.begin() + 1, FHandleUsed.end(), false);
+  const auto index = std::uint32_t(free - FHandleUsed.begin());
+  if (free != FHandleUsed.end()) {
     *free = true;
     return index;
   }
-  if (handleUsed_.size() > 0xFFFF) throw std::length_error("EMF picture has too many objects");
-  handleUsed_.push_back(true);
+  if (FHandleUsed.size() > 0xFFFF) throw std::length_error("EMF picture has too many objects");
+  FHandleUsed.push_back(true);
   return index;
 }
 
-bool TEmfWriter::IsLive(std::uint32_t handle) const { return handle < handleUsed_.size() && handleUsed_[handle]; }
+bool TEmfWriter::IsLive(std::uint32_t handle) const { return handle < FHandleUsed.size() && FHandleUsed[handle]; }
 
 std::uint32_t TEmfWriter::CreatePen(TEmfPenStyle style, std::int32_t width, TEmfColor color) {
   width = std::max(width, 0);
@@ -237,7 +237,7 @@ void TEmfWriter::SelectObject(std::uint32_t handle) {
 
 void TEmfWriter::DeleteObject(std::uint32_t handle) {
   if (handle == 0 || !IsLive(handle)) throw std::invalid_argument("EMF writer: unknown handle");
-  handleUsed_[handle] = false;
+  FHandleUsed[handle] = false;
   AddSimple(kDeleteObject, {std::int32_t(handle)});
 }
 
@@ -252,19 +252,19 @@ void TEmfWriter::SetTextAlign(std::uint32_t flags) { AddSimple(kSetTextAlign, {s
 void TEmfWriter::SetPolyFillMode(TEmfFillMode mode) { AddSimple(kSetPolyFillMode, {std::int32_t(mode)}); }
 
 void TEmfWriter::Grow(const TRect& logical) {
-  drawn_.Left = std::min(drawn_.Left, logical.Left);
-  drawn_.Top = std::min(drawn_.Top, logical.Top);
-  drawn_.Right = std::max(drawn_.Right, logical.Right);
-  drawn_.Bottom = std::max(drawn_.Bottom, logical.Bottom);
+  FDrawn.Left = std::min(FDrawn.Left, logical.Left);
+  FDrawn.Top = std::min(FDrawn.Top, logical.Top);
+  FDrawn.Right = std::max(FDrawn.Right, logical.Right);
+  FDrawn.Bottom = std::max(FDrawn.Bottom, logical.Bottom);
 }
 
 TRect TEmfWriter::DeviceBounds(const TRect& logical) const {
   // Inclusive device pixels, widened by one for pens, clamped to the picture
   // since nothing outside it is seen.
-  const double sx = double(setup_.WidthPx) / setup_.LogicalWidth;
-  const double sy = double(setup_.HeightPx) / setup_.LogicalHeight;
-  auto clampX = [&](double v) { return std::int32_t(std::clamp(v, 0.0, double(setup_.WidthPx - 1))); };
-  auto clampY = [&](double v) { return std::int32_t(std::clamp(v, 0.0, double(setup_.HeightPx - 1))); };
+  const double sx = double(FSetup.WidthPx) / FSetup.LogicalWidth;
+  const double sy = double(FSetup.HeightPx) / FSetup.LogicalHeight;
+  auto clampX = [&](double v) { return std::int32_t(std::clamp(v, 0.0, double(FSetup.WidthPx - 1))); };
+  auto clampY = [&](double v) { return std::int32_t(std::clamp(v, 0.0, double(FSetup.HeightPx - 1))); };
   return {clampX(std::floor(logical.Left * sx) - 1), clampY(std::floor(logical.Top * sy) - 1),
           clampX(std::ceil(logical.Right * sx) + 1), clampY(std::ceil(logical.Bottom * sy) + 1)};
 }
@@ -341,12 +341,12 @@ void TEmfWriter::TextOut(TPoint reference, std::u16string_view text, std::span<c
   if (!advances.empty() && advances.size() != text.size())
     throw std::invalid_argument("EMF writer: one advance per character");
   // The writer knows no font metrics: the label's bounds are the whole picture.
-  Grow({0, 0, setup_.LogicalWidth, setup_.LogicalHeight});
+  Grow({0, 0, FSetup.LogicalWidth, FSetup.LogicalHeight});
   TRecordBytes r(kExtTextOutW);
-  r.Rect(DeviceBounds(drawn_));
+  r.Rect(DeviceBounds(FDrawn));
   // Scales from logical units to 0.01 mm, which GDI records for compatible-mode text.
-  r.U32(kGraphicsCompatible).F32(float(FrameWidth() / setup_.LogicalWidth));
-  r.F32(float(FrameHeight() / setup_.LogicalHeight));
+  r.U32(kGraphicsCompatible).F32(float(FrameWidth() / FSetup.LogicalWidth));
+  r.F32(float(FrameHeight() / FSetup.LogicalHeight));
   constexpr std::uint32_t kStringOffset = 76;
   const std::size_t stringBytes = (text.size() * 2 + 3) / 4 * 4;
   const auto dxOffset = std::uint32_t(advances.empty() ? 0 : kStringOffset + stringBytes);
@@ -359,26 +359,26 @@ void TEmfWriter::TextOut(TPoint reference, std::u16string_view text, std::span<c
 
 // The frame in 0.01 mm: the picture's pixels at the device's pixel size.
 double TEmfWriter::FrameWidth() const {
-  return double(setup_.WidthPx) * setup_.Device.WidthMm * 100 / setup_.Device.WidthPx;
+  return double(FSetup.WidthPx) * FSetup.Device.WidthMm * 100 / FSetup.Device.WidthPx;
 }
 
 double TEmfWriter::FrameHeight() const {
-  return double(setup_.HeightPx) * setup_.Device.HeightMm * 100 / setup_.Device.HeightPx;
+  return double(FSetup.HeightPx) * FSetup.Device.HeightMm * 100 / FSetup.Device.HeightPx;
 }
 
 std::vector<std::uint8_t> TEmfWriter::Header() const {
-  const TEmfDevice& d = setup_.Device;
+  const TEmfDevice& d = FSetup.Device;
   const std::size_t descriptionUnits = sizeof(kDescription) / sizeof(char16_t) - 1;
   const std::size_t eofSize = 20;
   TRecordBytes r(kHeader);
-  const bool empty = drawn_.Left > drawn_.Right;
-  r.Rect(empty ? TRect{0, 0, -1, -1} : DeviceBounds(drawn_));
+  const bool empty = FDrawn.Left > FDrawn.Right;
+  r.Rect(empty ? TRect{0, 0, -1, -1} : DeviceBounds(FDrawn));
   r.Rect({0, 0, RoundToInt(FrameWidth()), RoundToInt(FrameHeight())});
   const std::size_t headerSize = (kHeaderSize + descriptionUnits * 2 + 3) / 4 * 4;
-  const std::size_t total = headerSize + body_.size() + eofSize;
+  const std::size_t total = headerSize + FBody.size() + eofSize;
   if (total > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("EMF picture too large");
-  r.U32(kSignature).U32(0x10000).U32(std::uint32_t(total)).U32(records_ + 2);
-  r.U32(std::uint32_t(handleUsed_.size()));  // nHandles (16 bits) and the reserved 16 bits
+  r.U32(kSignature).U32(0x10000).U32(std::uint32_t(total)).U32(FRecords + 2);
+  r.U32(std::uint32_t(FHandleUsed.size()));  // nHandles (16 bits) and the reserved 16 bits
   r.U32(std::uint32_t(descriptionUnits)).U32(kHeaderSize).U32(0);
   r.I32(d.WidthPx).I32(d.HeightPx).I32(d.WidthMm).I32(d.HeightMm);
   r.U32(0).U32(0).U32(0);  // no pixel format, no OpenGL
@@ -389,15 +389,15 @@ std::vector<std::uint8_t> TEmfWriter::Header() const {
 
 std::vector<std::uint8_t> TEmfWriter::Finish() {
   std::vector<std::uint8_t> file = Header();
-  file.insert(file.end(), body_.begin(), body_.end());
+  file.insert(file.end(), FBody.begin(), FBody.end());
   TRecordBytes eof(kEof);
   eof.U32(0).U32(16).U32(20);  // no palette; the size of this record last
   const std::vector<std::uint8_t> end = std::move(eof).Take();
   file.insert(file.end(), end.begin(), end.end());
-  body_.clear();
-  records_ = 0;
-  handleUsed_.assign(1, true);
-  drawn_ = EmptyPixelRect;
+  FBody.clear();
+  FRecords = 0;
+  FHandleUsed.assign(1, true);
+  FDrawn = EmptyPixelRect;
   return file;
 }
 

@@ -132,7 +132,7 @@ class TEmfWriter {
   void TextOut(TPoint reference, std::u16string_view text, std::span<const std::int32_t> advances = {});
 
   // Records written so far, the header and the end record included.
-  std::uint32_t RecordCount() const { return records_ + 2; }
+  std::uint32_t RecordCount() const { return FRecords + 2; }
   // Ends the picture and returns the file; call once, the writer holds
   // nothing afterwards.
   std::vector<std::uint8_t> Finish();
@@ -150,11 +150,11 @@ class TEmfWriter {
   double FrameHeight() const;
   std::vector<std::uint8_t> Header() const;
 
-  TEmfPictureSetup setup_;
-  std::vector<std::uint8_t> body_;
-  std::uint32_t records_ = 0;
-  std::vector<bool> handleUsed_{true};  // index 0 is the picture itself
-  TRect drawn_ = EmptyPixelRect;        // logical box of what was drawn
+  TEmfPictureSetup FSetup;
+  std::vector<std::uint8_t> FBody;
+  std::uint32_t FRecords = 0;
+  std::vector<bool> FHandleUsed{true};  // index 0 is the picture itself
+  TRect FDrawn = EmptyPixelRect;        // logical box of what was drawn
 };
 
 }  // namespace orvix::emf

@@ -13,21 +13,21 @@ constexpr double kCoordinateLimit = (1 << 27) - 1;
 
 }  // namespace
 
-TFlatToPicture::TFlatToPicture(const TFlatRect& extent, std::int32_t resolution) : extent_(extent) {
+TFlatToPicture::TFlatToPicture(const TFlatRect& extent, std::int32_t resolution) : FExtent(extent) {
   const double w = extent.Right - extent.Left;
   const double h = extent.Top - extent.Bottom;
   if (!std::isfinite(w) || !std::isfinite(h) || !(w > 0) || !(h > 0))
     throw std::invalid_argument("flat extent of a picture must be a normalised, non-empty rectangle");
   if (resolution < 1 || resolution > (1 << 30)) throw std::invalid_argument("picture resolution out of range");
-  scale_ = resolution / std::max(w, h);
-  width_ = std::max<std::int32_t>(1, std::int32_t(std::lround(w * scale_)));
-  height_ = std::max<std::int32_t>(1, std::int32_t(std::lround(h * scale_)));
+  FScale = resolution / std::max(w, h);
+  FWidth = std::max<std::int32_t>(1, std::int32_t(std::lround(w * FScale)));
+  FHeight = std::max<std::int32_t>(1, std::int32_t(std::lround(h * FScale)));
 }
 
 TEmfPictureSetup TFlatToPicture::Setup(const TEmfDevice& device) const {
   TEmfPictureSetup setup;
-  setup.LogicalWidth = width_;
-  setup.LogicalHeight = height_;
+  setup.LogicalWidth = FWidth;
+  setup.LogicalHeight = FHeight;
   setup.Device = device;
   return setup;
 }
@@ -35,8 +35,8 @@ TEmfPictureSetup TFlatToPicture::Setup(const TEmfDevice& device) const {
 TPoint TFlatToPicture::ToLogical(const TFlatPoint& p) const {
   // Width and height were rounded to whole units: scale each axis onto them
   // so that the extent's corners land exactly on the picture's corners.
-  const double x = (p.X - extent_.Left) / (extent_.Right - extent_.Left) * width_;
-  const double y = (extent_.Top - p.Y) / (extent_.Top - extent_.Bottom) * height_;
+  const double x = (p.X - FExtent.Left) / (FExtent.Right - FExtent.Left) * FWidth;
+  const double y = (FExtent.Top - p.Y) / (FExtent.Top - FExtent.Bottom) * FHeight;
   auto clamp = [](double v) {
     if (std::isnan(v)) return std::int32_t(0);
     return std::int32_t(std::lround(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)));

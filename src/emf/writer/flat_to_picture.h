@@ -21,10 +21,10 @@ class TFlatToPicture {
   // or a resolution outside 1..2^30.
   explicit TFlatToPicture(const TFlatRect& extent, std::int32_t resolution = 30000);
 
-  std::int32_t LogicalWidth() const { return width_; }
-  std::int32_t LogicalHeight() const { return height_; }
+  std::int32_t LogicalWidth() const { return FWidth; }
+  std::int32_t LogicalHeight() const { return FHeight; }
   // Logical units per flat unit.
-  double Scale() const { return scale_; }
+  double Scale() const { return FScale; }
   // Setup of a picture whose logical space is this mapping's.
   TEmfPictureSetup Setup(const TEmfDevice& device = {}) const;
 
@@ -34,10 +34,10 @@ class TFlatToPicture {
   std::vector<TPoint> ToLogical(const std::vector<TFlatPoint>& points) const;
 
  private:
-  TFlatRect extent_;
-  double scale_ = 1;
-  std::int32_t width_ = 1;
-  std::int32_t height_ = 1;
+  TFlatRect FExtent;
+  double FScale = 1;
+  std::int32_t FWidth = 1;
+  std::int32_t FHeight = 1;
 };
 
 }  // namespace orvix::emf
