@@ -15,6 +15,10 @@ class QPrinter;
 #include "document/map_viewer_data.h"
 #include "emf/emf_picture.h"
 
+namespace orvix::emf {
+class TEmfPlay;
+}
+
 namespace orvix {
 
 class TMapViewer : public TLayeredContainer, public TMapViewerDataOwner {
@@ -54,12 +58,16 @@ public:
   uint8_t GetLayerTransparency(TLayerRef Layer) override;
   bool DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline,
                  bool Flag1, bool Flag2) override;
+  void DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) override;
 
 private:
   void DocumentDestroyed(TMapViewerData& Document) override;
 
   std::unique_ptr<TMapViewerData> FDocument;
   std::unordered_map<const TMapViewerLayer*, std::shared_ptr<const emf::TEmfPicture>> FPictures;
+  // The layer picture being drawn in slices, and its layer; a new pass drops it.
+  std::unique_ptr<emf::TEmfPlay> FPlay;
+  TLayerRef FPlayLayer = nullptr;
 };
 
 }  // namespace orvix
