@@ -43,7 +43,8 @@ struct TTrack {
   float PenWidth = 0;  // stock pens are one pixel wide
   bool PenMiter = false;
   double MiterLimit = 10;
-  float FontEm = kDefaultFontEm;
+  float FontEm = kDefaultFontEm;  // the widest a character is
+  bool FontTurned = false;        // escapement or orientation
   std::uint32_t TextAlign = 0;
   bool PositionKnown = true;
   double X = 0, Y = 0;
@@ -91,17 +92,20 @@ class TBoundsWalk {
  public:
   explicit TBoundsWalk(const TEmfDisplayList& list) : FList(list) {}
 
-  // The box of `op`, or false when it always plays; updates the state either way.
+  // The box of `op`, or false when it always plays; updates the state either
+  // way. `reach` is how far, in pen or font units, the record paints beyond
+  // its points; `pixels` how far whatever the scale.
   bool Step(const TEmfOp& op, TEmfBox& box, float& reach, float& pixels) {
     TGrow g;
     reach = 0;
-    const bool drawing = Bounds(op, g, reach);
+    float grow = 0;
+    const bool drawing = Bounds(op, g, grow, reach);
     pixels = drawing && op.Type == rec::ExtTextOutW && op.Arg < FList.Texts.size()
                  ? float(FList.Texts[op.Arg].Text.size() + 2) * 2
                  : 0;
     Follow(op);
     if (!drawing || g.Empty()) return false;
-    box = g.Grown(reach);
+    box = g.Grown(grow);
     return true;
   }
 
@@ -123,9 +127,10 @@ class TBoundsWalk {
     return true;
   }
 
-  bool Bounds(const TEmfOp& op, TGrow& g, float& reach) const {
+  // `grow` is what the box takes around the points, `reach` the most a record paints beyond them.
+  bool Bounds(const TEmfOp& op, TGrow& g, float& grow, float& reach) const {
     if (FInPath) return false;
-    reach = PenReach();
+    reach = grow = PenReach();
     switch (op.Type) {
       case rec::Polygon:
       case rec::Polyline:
@@ -160,25 +165,34 @@ class TBoundsWalk {
       case rec::SetPixelV: {
         const std::int32_t* a = Ints(op, 2);
         if (!a) return false;
-        reach = 0;
+        reach = grow = 0;
         g.Add(a[0], a[1]);
         return true;
       }
-      case rec::ExtTextOutW: return TextBounds(op, g, reach);
+      case rec::ExtTextOutW: grow = 0; return TextBounds(op, g, reach);
       default: return false;
     }
   }
 
-  // A square around the reference that holds the string whatever its
-  // alignment and angle: each character gets two ems, given advances count whole.
+  // A box around the reference that holds the string whatever its alignment:
+  // a character and a half per em along the line (the given advances when
+  // they say more), two ems more for overhangs, two ems up and down; a turned
+  // string gets the square that holds every angle.
   bool TextBounds(const TEmfOp& op, TGrow& g, float& reach) const {
     if (op.Arg >= FList.Texts.size() || (FState.TextAlign & gdi::TaUpdateCp)) return false;
     const TEmfText& t = FList.Texts[op.Arg];
     double advances = 0;
     for (std::int32_t d : t.Dx) advances += std::abs(double(d));
-    reach = Up((double(t.Text.size()) + 2) * 2 * FState.FontEm + advances);
-    g.Add(t.Reference.X, t.Reference.Y);
-    // The opaque rectangle is filled with the pen's reach around it too: more than needed, never less.
+    const double em = FState.FontEm;
+    const double along = std::max(advances, 1.5 * em * double(t.Text.size())) + 2 * em, across = 2 * em;
+    const double x = t.Reference.X, y = t.Reference.Y;
+    if (FState.FontTurned) {
+      g.Add(x - along - across, y - along - across), g.Add(x + along + across, y + along + across);
+    } else {
+      g.Add(x - along, y - across), g.Add(x + along, y + across);
+    }
+    reach = Up(along + across);
+    // The opaque rectangle is filled.
     if (t.Rect.Right > t.Rect.Left && t.Rect.Bottom > t.Rect.Top) g.Add(t.Rect.Left, t.Rect.Top), g.Add(t.Rect.Right, t.Rect.Bottom);
     return true;
   }
@@ -189,15 +203,17 @@ class TBoundsWalk {
     FState.PenMiter = (pen.Style & gdi::PsJoinMask) == gdi::PsJoinMiter;
   }
   void SelectFont(const TEmfFont& font) {
-    const double em = std::max(std::abs(double(font.Height)), std::abs(double(font.Width)));
+    // A given average width stretches the glyphs; the widest are about three times the average.
+    const double em = std::max(std::abs(double(font.Height)), 3 * std::abs(double(font.Width)));
     FState.FontEm = font.Height == 0 ? std::max(kDefaultFontEm, Up(em)) : Up(em);
+    FState.FontTurned = font.Escapement != 0 || font.Orientation != 0;
   }
 
   void Select(std::uint32_t handle) {
     if (handle & gdi::StockFlag) {
       const std::uint32_t index = handle & ~gdi::StockFlag;
       if ((index >= gdi::WhitePen && index <= gdi::NullPen) || index == gdi::DcPen) FState.PenWidth = 0, FState.PenMiter = false;
-      else if (index >= gdi::OemFixedFont && index <= gdi::DefaultGuiFont) FState.FontEm = kDefaultFontEm;
+      else if (index >= gdi::OemFixedFont && index <= gdi::DefaultGuiFont) FState.FontEm = kDefaultFontEm, FState.FontTurned = false;
       return;
     }
     auto it = FObjects.find(handle);

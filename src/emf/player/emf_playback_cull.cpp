@@ -57,6 +57,7 @@ void TEmfPlayback::StartSpan() {
   if (!std::isfinite(query.Left) || !std::isfinite(query.Top) || !std::isfinite(query.Right) ||
       !std::isfinite(query.Bottom))
     return;
+  if (query.Contains(span.Bounds)) return;  // all of it shows
   cull_->Query(span_, query, visible_);
   nextVisible_ = 0;
   culling_ = true;
