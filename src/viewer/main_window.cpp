@@ -254,10 +254,7 @@ void TOrvixViewerForm::FormShow() {
   ActionListUpdate();
   // Object search indexes are built once the map is on screen, so that the
   // first click on a large map does not pause.
-  QTimer::singleShot(0, this, [this] {
-    if (const TMapViewerData* document = MapViewer->Document())
-      for (int i = 0; i < document->LayerCount(); ++i) document->Layer(i).BuildIndex();
-  });
+  MapViewer->BuildIndexesWhenDrawn();
 }
 
 void TOrvixViewerForm::ListViewChange(QListWidgetItem* Item) {

@@ -1,6 +1,7 @@
 #include "viewer/map_viewer.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include "container/standard_modes.h"
 #include "viewer/application.h"
@@ -122,6 +123,20 @@ void TMapViewer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
   FPlay.reset();
   FPlayLayer = nullptr;
   TLayeredContainer::DoBeforeContentDraw(Canvas, Rect);
+}
+
+void TMapViewer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
+  TLayeredContainer::DoAfterContentDraw(Canvas, Rect);
+  if (!FIndexesWanted) return;
+  FIndexesWanted = false;
+  // After the window has shown the picture.
+  QTimer::singleShot(0, this, [this] { BuildIndexFrom(0); });
+}
+
+void TMapViewer::BuildIndexFrom(int Layer) {
+  if (!FDocument || Layer >= FDocument->LayerCount()) return;
+  FDocument->Layer(Layer).BuildIndex();
+  QTimer::singleShot(0, this, [this, Layer] { BuildIndexFrom(Layer + 1); });
 }
 
 bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline, bool,

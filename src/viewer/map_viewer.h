@@ -47,6 +47,11 @@ public:
   // The layer's picture, parsed on first use; null when it has none or it is damaged.
   const emf::TEmfPicture* LayerPicture(const TMapViewerLayer& Layer);
 
+  // Builds the object search indexes after the next complete picture, one
+  // layer per turn of the event loop, so that the first frame does not wait
+  // for them and input is served between layers.
+  void BuildIndexesWhenDrawn() { FIndexesWanted = true; }
+
   // The texts of the objects near FlatPos, as shown to the user.
   bool GetQuickInfo(const TFlatPoint& FlatPos, QString& Text);
 
@@ -59,15 +64,18 @@ public:
   bool DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline,
                  bool Flag1, bool Flag2) override;
   void DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) override;
+  void DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) override;
 
 private:
   void DocumentDestroyed(TMapViewerData& Document) override;
+  void BuildIndexFrom(int Layer);
 
   std::unique_ptr<TMapViewerData> FDocument;
   std::unordered_map<const TMapViewerLayer*, std::shared_ptr<const emf::TEmfPicture>> FPictures;
   // The layer picture being drawn in slices, and its layer; a new pass drops it.
   std::unique_ptr<emf::TEmfPlay> FPlay;
   TLayerRef FPlayLayer = nullptr;
+  bool FIndexesWanted = false;
 };
 
 }  // namespace orvix
