@@ -73,7 +73,7 @@ BigPicture MakeBigPicture(int polygons, int lines, int labels) {
     else
       writer.Polyline(points);
   }
-  emf::TEmfFontSpec font;
+  emf::TEmfLogFont font;
   font.FaceName = u"Arial";
   font.Height = -out.LabelHeight;
   font.Smoothed = true;

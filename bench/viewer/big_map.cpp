@@ -19,7 +19,7 @@ std::vector<uint8_t> LayerPicture(const TBigMap& map, const TBigMapLayer& layer,
   w.SelectObject(w.CreatePen(emf::TEmfPenStyle::Solid, layer.PenWidth, ToEmf(layer.Pen)));
   w.SelectObject(w.CreateSolidBrush(ToEmf(layer.Brush)));
   if (layer.Kind == TBigMapLayer::TKind::Points) {
-    emf::TEmfFontSpec font;
+    emf::TEmfLogFont font;
     font.FaceName = u"DejaVu Sans";
     font.Height = -map.LabelHeight;
     font.Smoothed = true;

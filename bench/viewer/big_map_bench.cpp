@@ -63,7 +63,7 @@ struct TWindow {
 void SetZoom(TMapViewer& v, const TBigMap& map, double zoom) {
   const double fit = std::min(kClient.width() / (map.Extent.Right - map.Extent.Left), kClient.height() / (map.Extent.Top - map.Extent.Bottom));
   const double s = fit * zoom;
-  v.SetView({45.1 - kClient.width() / 2.0 / s, 54.1 + kClient.height() / 2.0 / s}, 0, s);
+  v.SetView({45.1 - kClient.width() / 2.0 / s, 54.1 + kClient.height() / 2.0 / s}, TZoomMode::zmNone, s);
   v.FinishRendering();
 }
 
@@ -94,7 +94,7 @@ double LongestStep(TMapViewer& v, int sliceMs, int& steps) {
 double Pan(TMapViewer& v, int pixels, int repeats) {
   return Ms([&] {
     const double s = v.ViewScale();
-    v.SetView({v.ViewOrigin().X + pixels / s, v.ViewOrigin().Y}, 0, s);
+    v.SetView({v.ViewOrigin().X + pixels / s, v.ViewOrigin().Y}, TZoomMode::zmNone, s);
     v.FinishRendering();
   }, repeats);
 }

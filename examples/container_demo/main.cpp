@@ -1,6 +1,8 @@
-// Shows the pattern container in a window with the view commands, so that
-// zooming, scrolling, the history and the time-sliced drawing can be tried
-// before the map viewer exists.
+// Shows the pattern container in a window with the view commands and the
+// navigation modes, so that zooming, scrolling, the history, dragging, the
+// rubber bands and the time-sliced drawing can be tried by hand. The
+// polyline button enters a polyline as the measuring modes will (Enter or
+// the right button finishes, Shift and the right button open the menu).
 //
 //   container_demo [--slow] [--grab FILE [--delay MS]]
 //
@@ -18,6 +20,9 @@
 
 #include "container/pattern_container.h"
 #include "container/refresher.h"
+#include "container/silent_abort.h"
+#include "container/standard_modes.h"
+#include "document/shape_record.h"
 #include "container/zoom_animation.h"
 
 using namespace orvix;
@@ -54,10 +59,23 @@ int main(int argc, char** argv) {
     const char* Text;
     std::function<void()> Run;
   } commands[] = {
-      {"Вся карта", [container] { container->ZoomToFullExtent(2); }},
-      {"Увеличить", [container] { container->ZoomInStep(std::nullopt, 2, false); }},
-      {"Уменьшить", [container] { container->ZoomOutStep(std::nullopt, 2, false); }},
+      {"Вся карта", [container] { container->ZoomToFullExtent(TZoomMode::zmAnimated); }},
+      {"Увеличить", [container] { container->ZoomInStep(std::nullopt, TZoomMode::zmAnimated, false); }},
+      {"Уменьшить", [container] { container->ZoomOutStep(std::nullopt, TZoomMode::zmAnimated, false); }},
       {"Предыдущий вид", [container] { container->PreviousView(); }},
+      {"Рамка +", [container] { container->SetMode(&ModeClassOf<TContainerModeZoomIn>(), 0, -1, -1); }},
+      {"Рамка −", [container] { container->SetMode(&ModeClassOf<TContainerModeZoomOut>(), 0, -1, -1); }},
+      {"Рука", [container] { container->SetMode(&ModeClassOf<TContainerModePan>(), 0, -1, -1); }},
+      {"Ломаная",
+       [container, status] {
+         TLocalHeap heap;
+         try {
+           auto* line = static_cast<TPolyShape*>(container->TrackPolyline(heap, skPolyLine));
+           status->setText(QString::fromUtf8("Точек в ломаной: %1").arg(line->NumPoints));
+         } catch (const ESilentAbort&) {
+           status->setText(QString::fromUtf8("Ввод ломаной отменён"));
+         }
+       }},
   };
   for (const auto& c : commands) {
     auto* b = new QPushButton(QString::fromUtf8(c.Text));
@@ -77,8 +95,8 @@ int main(int argc, char** argv) {
 
   window.resize(720, 520);
   window.show();
-  container->ZoomToFullExtent(0);
-  container->ZoomInStep(std::nullopt, 0, false);
+  container->ZoomToFullExtent(TZoomMode::zmNone);
+  container->ZoomInStep(std::nullopt, TZoomMode::zmNone, false);
 
   if (!grabFile.isEmpty()) {
     // Wait until the refresher has drawn everything, then save the window.

@@ -1,43 +1,23 @@
 // Registration, lookup and switching of the container's interaction modes.
-#include <algorithm>
-#include <cctype>
-
 #include "container/custom_container.h"
 
 namespace orvix {
-namespace {
-
-bool SameTextIgnoringCase(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) ==
-                  std::tolower(static_cast<unsigned char>(b));
-         });
-}
-
-}  // namespace
 
 TContainerModeHandler& TCustomContainer::RegisterMode(const TModeClass& Class, int32_t Id) {
-  FModeHandlers.push_back(Class.Create(*this, Id));
-  return *FModeHandlers.back();
+  return FModes.Register(Class, *this, Id);
 }
 
 TContainerModeHandler* TCustomContainer::FindMode(const TModeClass& Class, int32_t Id) const {
-  for (const auto& handler : FModeHandlers)
-    if (&handler->ClassType() == &Class && handler->Id == Id) return handler.get();
-  return nullptr;
+  return FModes.Find(Class, Id);
 }
 
 TContainerModeHandler* TCustomContainer::FindModeByName(std::string_view Name) const {
-  for (const auto& handler : FModeHandlers)
-    if (handler->GetModeName() == Name) return handler.get();
-  return nullptr;
+  return FModes.FindByName(Name);
 }
 
 bool TCustomContainer::SetModeByClassName(std::string_view Name, int Group, int Item) {
-  for (const auto& handler : FModeHandlers)
-    if (SameTextIgnoringCase(handler->ClassType().Name + 1, Name))
-      return ActivateMode(handler.get(), Group, Item);
-  return false;
+  TContainerModeHandler* handler = FModes.FindByClassName(Name);
+  return handler && ActivateMode(handler, Group, Item);
 }
 
 bool TCustomContainer::SetMode(const TModeClass* Class, int32_t Id, int Group, int Item) {
@@ -48,8 +28,8 @@ bool TCustomContainer::SetMode(const TModeClass* Class, int32_t Id, int Group, i
 }
 
 bool TCustomContainer::ActivateMode(TContainerModeHandler* Handler, int Group, int Item) {
-  if (FDestroying || (!FActiveMode && !Handler)) return false;
-  if (Handler == FActiveMode) {
+  if (FDestroying || (!ActiveMode() && !Handler)) return false;
+  if (Handler == ActiveMode()) {
     if ((Group == -1 || Group == Handler->GroupIndex) && (Item == -1 || Item == Handler->ItemIndex))
       return false;
     // Only the sub-item changes; failures here reach the caller.
@@ -59,13 +39,13 @@ bool TCustomContainer::ActivateMode(TContainerModeHandler* Handler, int Group, i
     Handler->Activate();
   } else {
     // A switch between handlers completes whatever they raise.
-    if (FActiveMode) {
+    if (ActiveMode()) {
       try {
-        FActiveMode->Deactivate();
+        ActiveMode()->Deactivate();
       } catch (...) {
       }
     }
-    FActiveMode = Handler;
+    FModes.SetActive(Handler);
     if (Handler) {
       if (Group >= 0) Handler->GroupIndex = Group;
       if (Item >= 0) Handler->ItemIndex = Item;
@@ -85,7 +65,7 @@ void TCustomContainer::DoModeChange() {
 }
 
 void TCustomContainer::InitiateAction() {
-  for (const auto& handler : FModeHandlers) handler->InitiateAction();
+  for (const auto& handler : FModes.Handlers()) handler->InitiateAction();
 }
 
 }  // namespace orvix

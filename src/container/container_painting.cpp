@@ -1,31 +1,37 @@
 // Off-screen content bitmap, dirty rectangle and window painting.
 #include <algorithm>
 #include <cfenv>
+#include <cstdlib>
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "container/custom_container.h"
 #include "geometry/flat_rect.h"
 #include "geometry/tolerance.h"
 #include "container/refresher.h"
+#include "container/qt_geometry.h"
 
 namespace orvix {
 namespace {
 
-QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
-
 int RoundUpToStep(int V, int Step) { return std::max(Step, (V + Step - 1) / Step * Step); }
 
 // Copies the part of Source that lands inside (0, 0, W, H) when Source is
-// moved by -Offset; the rest of that area gets Back.
+// moved by -Offset; only the rest of that area gets Back.
 void PaintShifted(QPainter& P, const QImage& Source, TPoint Offset, int W, int H,
                   const QColor& Back) {
   P.save();
   P.setCompositionMode(QPainter::CompositionMode_Source);
-  P.fillRect(QRect(0, 0, W, H), Back);
+  QRegion uncovered(0, 0, W, H);
   const QRect from = QRect(Offset.X, Offset.Y, W, H).intersected(Source.rect());
-  if (!from.isEmpty()) P.drawImage(from.topLeft() - QPoint(Offset.X, Offset.Y), Source, from);
+  if (!from.isEmpty()) {
+    const QRect to = from.translated(-Offset.X, -Offset.Y);
+    P.drawImage(to.topLeft(), Source, from);
+    uncovered -= to;
+  }
+  for (const QRect& r : uncovered) P.fillRect(r, Back);
   P.restore();
 }
 
@@ -38,12 +44,16 @@ void TCustomContainer::SetColor(const QColor& Color) {
 }
 
 bool TCustomContainer::CanRefresh() const {
-  return !FDestroying && isVisible() && updatesEnabled();
+  // While the picture is dragged the window shows a shifted copy of it.
+  return !FDestroying && !FDragging && isVisible() && updatesEnabled();
 }
 
 void TCustomContainer::InvalidateContent(const TRect& PixelRect, bool Erase, bool UpdateScroll) {
   if (FDestroying || !IsLive()) return;
   TRect r = PixelRectUnion(FDirtyRect, PixelRect);
+  // A strip still queued is drawn with this pass.
+  r = PixelRectUnion(r, FQueuedDirty);
+  FQueuedDirty = EmptyPixelRect;
   r.Left = std::max(r.Left, 0);
   r.Top = std::max(r.Top, 0);
   r.Right = std::min(r.Right, FContent.width());
@@ -90,7 +100,10 @@ bool TCustomContainer::RenderStep(QPainter& Canvas, const TRect& R, bool NoRefre
       FContentComplete = true;
       FDirtyRect = EmptyPixelRect;
     }
-    if (FContentComplete) DoAfterContentDraw(Canvas, R);
+    if (FContentComplete) {
+      DoAfterContentDraw(Canvas, R);
+      StartQueuedStrip();
+    }
   } catch (...) {
     ReportException(std::current_exception());
     return false;
@@ -111,7 +124,36 @@ bool TCustomContainer::RenderStep(QPainter& Canvas, const TRect& R, bool NoRefre
 bool TCustomContainer::RenderPending(TDeadline Deadline) {
   if (FContentComplete) return true;
   QPainter canvas(&FContent);
-  return RenderStep(canvas, FDirtyRect, false, Deadline);
+  for (;;) {
+    const bool queued = !IsPixelRectEmpty(FQueuedDirty);
+    if (!RenderStep(canvas, FDirtyRect, false, Deadline)) return false;
+    // The queued strip goes on in the same slice when time is left.
+    const bool strip = queued && IsPixelRectEmpty(FQueuedDirty);
+    if (FContentComplete || !strip || DeadlinePassed(Deadline)) return true;
+  }
+}
+
+void TCustomContainer::StartQueuedStrip() {
+  if (IsPixelRectEmpty(FQueuedDirty)) return;
+  const TRect strip = FQueuedDirty;
+  FQueuedDirty = EmptyPixelRect;
+  InvalidateContent(strip, true, false);
+}
+
+void TCustomContainer::InvalidateUncovered(TPoint Offset) {
+  const int w = FContent.width(), h = FContent.height();
+  // The picture moved by -Offset.
+  const int dx = -Offset.X, dy = -Offset.Y;
+  if (!FContentComplete || (dx == 0 && dy == 0) || std::abs(dx) >= w || std::abs(dy) >= h)
+    return InvalidateAll(true, true);
+  const TRect columns = dx > 0 ? TRect{0, 0, dx, h} : TRect{w + dx, 0, w, h};
+  const TRect rows = dy > 0 ? TRect{0, 0, w, dy} : TRect{0, h + dy, w, h};
+  if (dy == 0) return InvalidateContent(columns, true, true);
+  if (dx == 0) return InvalidateContent(rows, true, true);
+  // Two strips: one drawn after the other, so that the picture between
+  // them is not drawn again.
+  InvalidateContent(rows, true, true);
+  FQueuedDirty = columns;
 }
 
 void TCustomContainer::ResizeBuffer() {
@@ -167,13 +209,12 @@ QImage& TCustomContainer::GetOverlayBitmap() {
   return FOverlay;
 }
 
-void TCustomContainer::DrawTrackings(QImage& /*Overlay*/) {}
-
 void TCustomContainer::paintEvent(QPaintEvent*) {
   FOverlayPrepared = false;
   QPainter window(viewport());
   if (FPresented) {
-    window.drawImage(0, 0, *FPresented);
+    PaintShifted(window, *FPresented, FPresentedOffset, viewport()->width(), viewport()->height(),
+                 FColor);
     return;
   }
   if (!IsLive()) {
@@ -181,7 +222,7 @@ void TCustomContainer::paintEvent(QPaintEvent*) {
     return;
   }
   DoBeforePaint();
-  DrawTrackings(GetOverlayBitmap());
+  if (FIsTracking || !ExtraTracks.empty()) DrawTrackings(GetOverlayBitmap());
   DrawOverlay();
   window.drawImage(0, 0, FOverlayPrepared ? FOverlay : GetContentBitmap());
   DoAfterPaint(window);
@@ -198,16 +239,13 @@ void TCustomContainer::DrawShifted(const QImage& Bitmap, TPoint Offset, int Heig
       PaintShifted(*Canvas, Bitmap, Offset, w, h, FColor);
     return;
   }
-  QImage frame(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
-  {
-    QPainter p(&frame);
-    PaintShifted(p, Bitmap, Offset, w, h, FColor);
-  }
-  Present(std::move(frame));
+  // The window paints the bitmap shifted itself: no frame is composed.
+  Present(Bitmap, Offset);
 }
 
-void TCustomContainer::Present(QImage Frame) {
+void TCustomContainer::Present(QImage Frame, TPoint Offset) {
   FPresented = std::move(Frame);
+  FPresentedOffset = Offset;
   viewport()->repaint();
 }
 
@@ -218,22 +256,22 @@ void TCustomContainer::EndPresentation() {
 }
 
 void TCustomContainer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
-  if (FActiveMode) FActiveMode->BeforeContentDraw(Canvas, Rect);
+  if (ActiveMode()) ActiveMode()->BeforeContentDraw(Canvas, Rect);
   if (OnBeforeContentDraw) OnBeforeContentDraw(*this, Canvas, Rect);
 }
 
 void TCustomContainer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
-  if (FActiveMode) FActiveMode->AfterContentDraw(Canvas, Rect);
+  if (ActiveMode()) ActiveMode()->AfterContentDraw(Canvas, Rect);
   if (OnAfterContentDraw) OnAfterContentDraw(*this, Canvas, Rect);
 }
 
 void TCustomContainer::DoBeforePaint() {
-  if (FActiveMode) FActiveMode->BeforePaint();
+  if (ActiveMode()) ActiveMode()->BeforePaint();
   if (OnBeforePaint) OnBeforePaint(*this);
 }
 
 void TCustomContainer::DoAfterPaint(QPainter& Canvas) {
-  if (FActiveMode) FActiveMode->AfterPaint(Canvas);
+  if (ActiveMode()) ActiveMode()->AfterPaint(Canvas);
   if (OnAfterPaint) OnAfterPaint(*this, Canvas);
 }
 

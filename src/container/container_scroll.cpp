@@ -1,75 +1,26 @@
 // The container's own scroll bars over the union of full extent and view.
 #include <algorithm>
-#include <cmath>
 
 #include <QScrollBar>
 #include <QSignalBlocker>
 
 #include "container/custom_container.h"
-#include "geometry/flat_rect.h"
-#include "geometry/tolerance.h"
 #include "container/refresher.h"
+#include "geometry/flat_rect.h"
 
 namespace orvix {
-namespace {
-
-double Width(const TFlatRect& R) { return R.Right - R.Left; }
-double Height(const TFlatRect& R) { return R.Top - R.Bottom; }
-
-int RoundToInt(double V) { return static_cast<int>(RoundHalfEven(V)); }
-
-}  // namespace
 
 void TCustomContainer::UpdateScrollBars() {
   if (FScrollBars == TScrollStyle::ssNone) return;
-  const TFlatRect e = FullExtent();
-  int page[2] = {0, 0}, pos[2] = {0, 0};
-  if (!IsFlatRectEmpty(e)) {
-    const TFlatRect v = GetViewRect();
-    const TFlatRect u = FlatRectUnion(e, v);
-    const double ph = Width(v) / Width(u) * ScrollRange, pv = Height(v) / Height(u) * ScrollRange;
-    const double qh = (v.Left - u.Left) / Width(u) * ScrollRange;
-    const double qv = (u.Top - v.Top) / Height(u) * ScrollRange;
-    if (!std::isfinite(ph) || !std::isfinite(pv) || !std::isfinite(qh) || !std::isfinite(qv)) {
-      page[0] = page[1] = -1;
-    } else {
-      if (Width(u) > Width(v)) {
-        pos[0] = RoundToInt(qh);
-        page[0] = RoundToInt(ph);
-      } else {
-        page[0] = -1;
-      }
-      if (Height(u) > Height(v)) {
-        pos[1] = RoundToInt(qv);
-        page[1] = RoundToInt(pv);
-      } else {
-        page[1] = -1;
-      }
-    }
-    // Nothing to scroll gives no page; a tiny view still gets a thumb.
-    for (int& p : page) p = p < 0 ? 0 : (p == 0 ? 1 : p);
-  }
+  const TScrollBarModel::TLayout l = TScrollBarModel::Layout(FullExtent(), GetViewRect());
   const bool h = FScrollBars == TScrollStyle::ssHorizontal || FScrollBars == TScrollStyle::ssBoth;
   const bool v = FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth;
-  if (h) ApplyScrollBar(horizontalScrollBar(), true, page[0], pos[0]);
-  if (v) ApplyScrollBar(verticalScrollBar(), false, page[1], pos[1]);
+  if (h) ApplyScrollBar(horizontalScrollBar(), true, l.Page[0], l.Position[0]);
+  if (v) ApplyScrollBar(verticalScrollBar(), false, l.Page[1], l.Position[1]);
 }
 
 void TCustomContainer::ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page, int Position) {
-  const int i = Horizontal ? 0 : 1;
-  TScrollBarState state;
-  if (isEnabled()) {
-    FScrollPage[i] = Page;
-    FScrollPos[i] = Position;
-    if (Page < 1 || Page > ScrollRange - 1) {  // full-size thumb: nothing to scroll
-      Page = ScrollRange;
-      Position = 0;
-    }
-    state = {ScrollRange, Page, Position};
-  } else {
-    FScrollPage[i] = FScrollPos[i] = 0;
-  }
-  FBarState[i] = state;
+  const TScrollBarState& state = FScrollModel.Apply(Horizontal, isEnabled(), Page, Position);
   // Qt's range counts thumb positions, Windows' the whole track.
   const QSignalBlocker block(Bar);
   Bar->setRange(0, std::max(0, state.Max - state.Page));
@@ -79,14 +30,15 @@ void TCustomContainer::ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page
 }
 
 void TCustomContainer::ScrollBarAction(bool Horizontal, int Action) {
-  int code = -1;
+  using enum TScrollCode;
+  TScrollCode code;
   switch (Action) {
-    case QAbstractSlider::SliderSingleStepSub: code = 0; break;
-    case QAbstractSlider::SliderSingleStepAdd: code = 1; break;
-    case QAbstractSlider::SliderPageStepSub: code = 2; break;
-    case QAbstractSlider::SliderPageStepAdd: code = 3; break;
-    case QAbstractSlider::SliderToMinimum: code = 6; break;
-    case QAbstractSlider::SliderToMaximum: code = 7; break;
+    case QAbstractSlider::SliderSingleStepSub: code = scLineUp; break;
+    case QAbstractSlider::SliderSingleStepAdd: code = scLineDown; break;
+    case QAbstractSlider::SliderPageStepSub: code = scPageUp; break;
+    case QAbstractSlider::SliderPageStepAdd: code = scPageDown; break;
+    case QAbstractSlider::SliderToMinimum: code = scTop; break;
+    case QAbstractSlider::SliderToMaximum: code = scBottom; break;
     default: return;  // thumb moves arrive as sliderMoved / sliderReleased
   }
   try {
@@ -96,49 +48,21 @@ void TCustomContainer::ScrollBarAction(bool Horizontal, int Action) {
   }
 }
 
-void TCustomContainer::ScrollView(int Code, bool Horizontal, int Position) {
-  const int i = Horizontal ? 0 : 1;
-  const int p = FScrollPage[i], q = FScrollPos[i];
-  int e = 0;
-  switch (Code) {
-    case 0: e = q - p / 5; break;
-    case 1: e = q + p / 5; break;
-    case 2: e = q - p; break;
-    case 3: e = q + p; break;
-    case 4:
-    case 5: e = Position & 0xFFFF; break;
-    case 6: e = 0; break;
-    case 7: e = ScrollRange - p; break;
-    default: return;
-  }
-  if (Code == 5 && !ScrollTracking) return;
-  // Line and page steps near an end stop at the end instead of carrying the
-  // view past the extent by the overshoot.
-  if (Code <= 3) e = std::clamp(e, 0, std::max(0, ScrollRange - p));
+void TCustomContainer::ScrollView(TScrollCode Code, bool Horizontal, int Position) {
+  const std::optional<int> e = FScrollModel.Target(Code, Horizontal, Position);
+  if (!e || (Code == TScrollCode::scThumbTrack && !ScrollTracking)) return;
   const TFlatRect v = GetViewRect();
   const TFlatRect u = FlatRectUnion(FullExtent(), v);
-  if (Code == 5) {
+  if (Code == TScrollCode::scThumbTrack) {
     // Preview only: the picture moves on the window, the view stays.
-    TPoint offset{0, 0};
-    if (Horizontal)
-      offset.X = RoundToInt(ClientWidth() * ((u.Left - v.Left) + e / double(ScrollRange) * Width(u)) /
-                            Width(v));
-    else
-      offset.Y = RoundToInt(ClientHeight() * ((v.Top - u.Top) + e / double(ScrollRange) * Height(u)) /
-                            Height(v));
-    DrawShifted(GetContentBitmap(), offset);
+    DrawShifted(GetContentBitmap(), TScrollBarModel::PreviewOffset(
+                                        v, u, Horizontal, *e, Horizontal ? ClientWidth() : ClientHeight()));
     return;
   }
   EndPresentation();
-  TFlatRect r = v;
-  if (Horizontal) {
-    r.Left = u.Left + Width(u) * e / ScrollRange;
-    r.Right = r.Left + Width(v);
-  } else {
-    r.Top = u.Top - Height(u) * e / ScrollRange;
-    r.Bottom = r.Top - Height(v);
-  }
-  ZoomToRect(r, Code == 4 && ScrollTracking ? 0 : 2);
+  ZoomToRect(TScrollBarModel::ScrolledView(v, u, Horizontal, *e),
+             Code == TScrollCode::scThumbPosition && ScrollTracking ? TZoomMode::zmNone
+                                                                    : TZoomMode::zmAnimated);
 }
 
 }  // namespace orvix

@@ -34,12 +34,12 @@ TFlatRect TCustomContainer::FullExtent() {
   return r;
 }
 
-void TCustomContainer::ZoomToFullExtent(int Mode) {
+void TCustomContainer::ZoomToFullExtent(TZoomMode Mode) {
   const TFlatRect e = FullExtent();
   if (!IsFlatRectEmpty(e)) ZoomToRect(e, Mode);
 }
 
-void TCustomContainer::ZoomToRect(const TFlatRect& Rect, int Mode) {
+void TCustomContainer::ZoomToRect(const TFlatRect& Rect, TZoomMode Mode) {
   if (IsFlatRectEmpty(Rect)) return;
   TFlatRect r = Rect;
   const bool hasWidth = r.Left < r.Right, hasHeight = r.Top > r.Bottom;
@@ -61,13 +61,13 @@ void TCustomContainer::ZoomToRect(const TFlatRect& Rect, int Mode) {
   CenterOn(FlatRectCenter(r), Mode, scale);
 }
 
-void TCustomContainer::CenterOn(const TFlatPoint& P, int Mode, double Scale) {
+void TCustomContainer::CenterOn(const TFlatPoint& P, TZoomMode Mode, double Scale) {
   if (IsZero(Scale)) return;
   const double s = ValidateScale(Scale);
   SetView({P.X - ClientWidth() / 2.0 / s, P.Y + ClientHeight() / 2.0 / s}, Mode, s);
 }
 
-void TCustomContainer::ZoomToScale(int Mode, double Scale) {
+void TCustomContainer::ZoomToScale(TZoomMode Mode, double Scale) {
   if (IsZero(Scale)) return;
   const double s = ValidateScale(Scale);
   if (SameValue(s, FViewScale)) return;
@@ -76,7 +76,7 @@ void TCustomContainer::ZoomToScale(int Mode, double Scale) {
           Mode, s);
 }
 
-void TCustomContainer::ZoomInStep(std::optional<TPoint> Point, int Mode, bool Fine) {
+void TCustomContainer::ZoomInStep(std::optional<TPoint> Point, TZoomMode Mode, bool Fine) {
   const double f = Fine ? FineStepFactor : StepFactor;
   if (!Point) return ZoomToScale(Mode, FViewScale * f);
   const TFlatPoint p = ScreenToFlat(*Point);
@@ -86,7 +86,7 @@ void TCustomContainer::ZoomInStep(std::optional<TPoint> Point, int Mode, bool Fi
              Mode);
 }
 
-void TCustomContainer::ZoomOutStep(std::optional<TPoint> Point, int Mode, bool Fine) {
+void TCustomContainer::ZoomOutStep(std::optional<TPoint> Point, TZoomMode Mode, bool Fine) {
   const double f = Fine ? FineStepFactor : StepFactor;
   if (!Point) return ZoomToScale(Mode, FViewScale / f);
   const TFlatPoint p = ScreenToFlat(*Point);
@@ -96,7 +96,7 @@ void TCustomContainer::ZoomOutStep(std::optional<TPoint> Point, int Mode, bool F
              Mode);
 }
 
-void TCustomContainer::PanBy(TPoint* PixelOffset, int Mode, double DX, double DY) {
+void TCustomContainer::PanBy(TPoint* PixelOffset, TZoomMode Mode, double DX, double DY) {
   const TFlatRect v = GetViewRect();
   if (IsFlatRectEmpty(v)) return;
   if (PixelOffset)
@@ -105,7 +105,7 @@ void TCustomContainer::PanBy(TPoint* PixelOffset, int Mode, double DX, double DY
   ZoomToRect({v.Left + DX, v.Top + DY, v.Right + DX, v.Bottom + DY}, Mode);
 }
 
-void TCustomContainer::SetView(const TFlatPoint& Origin, int Mode, double Scale) {
+void TCustomContainer::SetView(const TFlatPoint& Origin, TZoomMode Mode, double Scale) {
   if (IsZero(Scale)) return;
   // A view that cannot be shown is no view (damaged extents can produce it).
   if (!std::isfinite(Origin.X) || !std::isfinite(Origin.Y) || !std::isfinite(Scale)) return;
@@ -113,7 +113,7 @@ void TCustomContainer::SetView(const TFlatPoint& Origin, int Mode, double Scale)
   if (SameValue(s, FViewScale) && SameValue(Origin.X, FViewOrigin.X) &&
       SameValue(Origin.Y, FViewOrigin.Y))
     return;
-  const bool animate = Mode != 0 && !TRefresher::Instance().IsActive() &&
+  const bool animate = Mode != TZoomMode::zmNone && !TRefresher::Instance().IsActive() &&
                        !IsFlatRectEmpty(FullExtent());
   const bool zoomingIn = FViewScale < s;
   TRect from, to;
@@ -131,7 +131,7 @@ void TCustomContainer::SetView(const TFlatPoint& Origin, int Mode, double Scale)
     from = old.FlatRectToScreen(GetViewRect());  // the part of the old picture that fills the window
   else
     to = FlatRectToScreen(oldView);  // where the old picture ends up
-  if (animate && isVisible()) AnimateZoom(from, to, Mode == 1, FColor, from, FContent);
+  if (animate && isVisible()) AnimateZoom(from, to, Mode == TZoomMode::zmQuick, FColor, from, FContent);
   ViewChanged();
   const int bw = FContent.width(), bh = FContent.height();
   if (FContentComplete && s == old.Scale && (Origin.Y == old.Origin.Y || Origin.X == old.Origin.X)) {
@@ -152,29 +152,14 @@ void TCustomContainer::SetView(const TFlatPoint& Origin, int Mode, double Scale)
   // An animation's last frame stays on the window until the new pass starts.
 }
 
-void TCustomContainer::PushView() {
-  if (FRestoring) return;
-  if (!FHistory.empty() && FHistory.back().Scale == FViewScale &&
-      FHistory.back().Origin == FViewOrigin)
-    return;
-  FHistory.push_back({FViewScale, FViewOrigin});
-  if (static_cast<int>(FHistory.size()) > HistoryLimit) FHistory.pop_front();
-}
+void TCustomContainer::PushView() { FHistory.Push({FViewScale, FViewOrigin}); }
 
 void TCustomContainer::PreviousView() {
-  if (FHistory.empty()) return;
-  const TContainerView view = FHistory.back();
-  FHistory.pop_back();
-  FRestoring = true;
-  struct TClear {
-    bool& Flag;
-    ~TClear() { Flag = false; }
-  } clear{FRestoring};
-  SetView(view.Origin, 2, view.Scale);
-}
-
-const TContainerView* TCustomContainer::LastSavedView() const {
-  return FHistory.empty() ? nullptr : &FHistory.back();
+  TContainerView view;
+  if (!FHistory.Pop(view)) return;
+  // The view that is left is not saved: repeated calls walk back.
+  const TViewHistory::TRestoring restoring(FHistory);
+  SetView(view.Origin, TZoomMode::zmAnimated, view.Scale);
 }
 
 bool TCustomContainer::CanScaleBy(double Factor) {
@@ -182,7 +167,7 @@ bool TCustomContainer::CanScaleBy(double Factor) {
   return std::fabs(ValidateScale(wanted) - wanted) <= FViewScale * 1e-10;
 }
 
-void TCustomContainer::ZoomInToFrame(const TFlatRect& Frame) { ZoomToRect(Frame, 2); }
+void TCustomContainer::ZoomInToFrame(const TFlatRect& Frame) { ZoomToRect(Frame, TZoomMode::zmAnimated); }
 
 void TCustomContainer::ZoomOutToFrame(const TFlatRect& Frame) {
   const TFlatRect v = GetViewRect();
@@ -192,30 +177,27 @@ void TCustomContainer::ZoomOutToFrame(const TFlatRect& Frame) {
     // The visible picture shrinks into the frame.
     SetView({FViewOrigin.X - (Frame.Left - FViewOrigin.X) / b,
              FViewOrigin.Y - (Frame.Top - FViewOrigin.Y) / b},
-            2, s);
+            TZoomMode::zmAnimated, s);
   } else {
-    ZoomToScale(2, s);
+    ZoomToScale(TZoomMode::zmAnimated, s);
   }
 }
 
 void TCustomContainer::FinishDragPan(TPoint Offset, bool Tracking) {
-  {
-    QPainter p(&FContent);
-    DrawShifted(FContent, Offset, FContent.height(), FContent.width(), &p);
-  }
+  // The window's shifted copy shares the bitmap: let it go first, so that
+  // the shift needs no second copy.
+  EndPresentation();
+  // The uncovered strips keep stale pixels until they are redrawn.
+  ShiftImageInPlace(FContent, -Offset.X, -Offset.Y);
   PushView();
   FViewOrigin = {FViewOrigin.X + Offset.X / FViewScale, FViewOrigin.Y - Offset.Y / FViewScale};
-  EndPresentation();
   if (!Tracking) ViewChanged();
-  InvalidateAll(true, true);
+  InvalidateUncovered(Offset);
 }
 
 bool TCustomContainer::WheelStep(TShiftState Shift, TPoint ScreenPos, bool Down) {
   bool handled = false;
-  if (FActiveMode) FActiveMode->MouseWheel(Shift, ScreenPos, Down, handled);
-  for (const auto& handler : FModeHandlers)
-    if (handler.get() != FActiveMode && handler->IsListening())
-      handler->MouseWheel(Shift, ScreenPos, Down, handled);
+  FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseWheel(Shift, ScreenPos, Down, handled); });
   if (handled) return true;
   const QPoint client = viewport()->mapFromGlobal(QPoint(ScreenPos.X, ScreenPos.Y));
   const TPoint at{client.x(), client.y()};
@@ -224,14 +206,14 @@ bool TCustomContainer::WheelStep(TShiftState Shift, TPoint ScreenPos, bool Down)
   const TShiftState keys = Shift & (ssShift | ssAlt | ssCtrl);
   if (keys == 0) {
     if (Down)
-      ZoomOutStep(at, 1, true);
+      ZoomOutStep(at, TZoomMode::zmQuick, true);
     else
-      ZoomInStep(at, 1, true);
+      ZoomInStep(at, TZoomMode::zmQuick, true);
   } else if (keys == ssShift) {
-    PanBy(nullptr, 1, 0, Down ? step : -step);
+    PanBy(nullptr, TZoomMode::zmQuick, 0, Down ? step : -step);
   } else if (keys == ssCtrl) {
     // Both directions step by the visible height, so they move alike.
-    PanBy(nullptr, 1, Down ? -step : step, 0);
+    PanBy(nullptr, TZoomMode::zmQuick, Down ? -step : step, 0);
   }
   return true;
 }

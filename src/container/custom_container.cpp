@@ -10,6 +10,7 @@
 
 #include "geometry/flat_rect.h"
 #include "geometry/tolerance.h"
+#include "container/input_router.h"
 #include "container/refresher.h"
 #include "container/transformator.h"
 
@@ -22,6 +23,8 @@ TCustomContainer::TCustomContainer(QWidget* Parent) : QAbstractScrollArea(Parent
   FContent = QImage(BufferStep, BufferStep, QImage::Format_RGB32);
   FContent.fill(FColor);
   FTransformator = std::make_unique<TContainerTransformator>(this);
+  FRouter = std::make_unique<TInputRouter>(*this);
+  FTrackState = std::make_unique<TTrackState>(this);
 
   // The bitmaps cover the whole client area: no background erase.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -40,14 +43,14 @@ TCustomContainer::TCustomContainer(QWidget* Parent) : QAbstractScrollArea(Parent
             [this, horizontal](int action) { ScrollBarAction(horizontal, action); });
     connect(bar, &QScrollBar::sliderMoved, this, [this, horizontal](int position) {
       try {
-        ScrollView(5, horizontal, position);
+        ScrollView(TScrollCode::scThumbTrack, horizontal, position);
       } catch (...) {
         ReportException(std::current_exception());
       }
     });
     connect(bar, &QScrollBar::sliderReleased, this, [this, horizontal, bar] {
       try {
-        ScrollView(4, horizontal, bar->sliderPosition());
+        ScrollView(TScrollCode::scThumbPosition, horizontal, bar->sliderPosition());
       } catch (...) {
         ReportException(std::current_exception());
       }
@@ -63,8 +66,7 @@ TCustomContainer::~TCustomContainer() {
   verticalScrollBar()->disconnect(this);
   auto& list = RegisteredContainers();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  FActiveMode = nullptr;
-  FModeHandlers.clear();
+  FModes.Clear();
 }
 
 int TCustomContainer::ClientWidth() const { return viewport()->width(); }
@@ -135,7 +137,7 @@ void TCustomContainer::ViewChanged() {
   DoScaleChange();
   if (isVisible() && viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos())))
     SyntheticMouseMove();
-  if (FActiveMode) FActiveMode->ScaleChanged();
+  if (ActiveMode()) ActiveMode()->ScaleChanged();
 }
 
 void TCustomContainer::DoScaleChange() {
@@ -154,46 +156,6 @@ void TCustomContainer::DoStatusMessage(const QString& Text) {
   if (OnStatusMessage) OnStatusMessage(*this, Text);
 }
 
-TCursor TCustomContainer::GetModeCursor(TShiftState Shift, int X, int Y) {
-  return FActiveMode ? FActiveMode->GetCursor(Shift, X, Y) : crArrow;
-}
-
-void TCustomContainer::UpdateCursor() {
-  const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
-  const TShiftState shift =
-      ShiftStateFrom(QGuiApplication::queryKeyboardModifiers(), QGuiApplication::mouseButtons());
-  FCursor = GetModeCursor(shift, p.x(), p.y());
-  viewport()->setCursor(ScreenCursor(FCursor));
-}
-
-void TCustomContainer::ProcessMouseMove(TShiftState Shift, int X, int Y) {
-  DoCursorPosChange(ScreenToFlat({X, Y}));
-  if (FActiveMode) FActiveMode->MouseMove(Shift, X, Y);
-  for (const auto& handler : FModeHandlers)
-    if (handler.get() != FActiveMode && handler->IsListening()) handler->MouseMove(Shift, X, Y);
-  UpdateCursor();
-}
-
-void TCustomContainer::SyntheticMouseMove() {
-  const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
-  ProcessMouseMove(0, p.x(), p.y());
-}
-
-bool TCustomContainer::viewportEvent(QEvent* Event) {
-  // No exception may cross Qt's event delivery.
-  try {
-    if (FActiveMode) {
-      bool handled = false;
-      FActiveMode->HandleMessage(Event, handled);
-      if (handled) return true;
-    }
-    return QAbstractScrollArea::viewportEvent(Event);
-  } catch (...) {
-    ReportException(std::current_exception());
-    return true;
-  }
-}
-
 void TCustomContainer::resizeEvent(QResizeEvent*) { ResizeBuffer(); }
 
 void TCustomContainer::showEvent(QShowEvent*) {
@@ -202,37 +164,16 @@ void TCustomContainer::showEvent(QShowEvent*) {
     // The first show creates the native window.
     if (!FHandleCreated) {
       FHandleCreated = true;
-      if (FActiveMode) FActiveMode->HandleCreated();
+      if (ActiveMode()) ActiveMode()->HandleCreated();
     }
   } catch (...) {
     ReportException(std::current_exception());
-  }
-}
-
-bool TCustomContainer::event(QEvent* Event) {
-  // Events of the control itself (keys, focus, enabling) reach the active
-  // mode as well; those of the client area come through viewportEvent.
-  try {
-    if (FActiveMode) {
-      bool handled = false;
-      FActiveMode->HandleMessage(Event, handled);
-      if (handled) return true;
-    }
-    return QAbstractScrollArea::event(Event);
-  } catch (...) {
-    ReportException(std::current_exception());
-    return true;
   }
 }
 
 void TCustomContainer::changeEvent(QEvent* Event) {
   QAbstractScrollArea::changeEvent(Event);
   if (Event->type() == QEvent::EnabledChange) UpdateScrollBars();
-}
-
-void TCustomContainer::mouseMoveEvent(QMouseEvent* Event) {
-  const QPoint p = Event->position().toPoint();
-  ProcessMouseMove(ShiftStateFrom(Event->modifiers(), Event->buttons()), p.x(), p.y());
 }
 
 }  // namespace orvix

@@ -5,7 +5,6 @@
 // interchangeable interaction modes.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,38 +18,39 @@
 #include "container/deadline.h"
 #include "container/input_state.h"
 #include "container/mode_handler.h"
+#include "container/mode_registry.h"
+#include "container/scroll_bar_model.h"
 #include "container/system_axes.h"
+#include "container/track_state.h"
+#include "container/view_history.h"
 #include "container/viewport.h"
+#include "container/zoom_animation.h"
 #include "geometry/flat_types.h"
 #include "ui/cursor_catalogue.h"
 
+class QMenu;
 class QScrollBar;
 
 namespace orvix {
 
 class TContainerTransformator;
+class TInputRouter;
+class TNestedLoop;
+struct TShapeRecord;
 
 // Which of its own scroll bars the control shows.
 enum class TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 // bsSingle: a sunken frame around the client area.
 enum class TBorderStyle : uint8_t { bsNone, bsSingle };
 
-// What one scroll bar was last given: Windows-style maximum, page and
-// position on the 0..16000 range.
-struct TScrollBarState {
-  int Max = 0;
-  int Page = 0;
-  int Position = 0;
-};
-
 // The map view control; see the top of this file.
 class TCustomContainer : public QAbstractScrollArea, public TAxesSource {
   Q_OBJECT
 public:
   // Thumb range of both scroll bars.
-  static constexpr int ScrollRange = 16000;
+  static constexpr int ScrollRange = TScrollBarModel::Range;
   // Most entries the view history keeps.
-  static constexpr int HistoryLimit = 128;
+  static constexpr int HistoryLimit = TViewHistory::Limit;
   // Content bitmaps grow in steps of this many pixels.
   static constexpr int BufferStep = 64;
 
@@ -136,19 +136,18 @@ public:
   // ---- Extent, zooming, history, scroll bars ----------------------------
   virtual void GetFullExtent(TFlatRect& R);
   TFlatRect FullExtent();
-  // Mode: 0 no animation, 1 quick, 2 animated.
-  void ZoomToFullExtent(int Mode);
-  void ZoomToRect(const TFlatRect& R, int Mode);
-  void CenterOn(const TFlatPoint& P, int Mode, double Scale);
-  void ZoomToScale(int Mode, double Scale);
-  void ZoomInStep(std::optional<TPoint> Point, int Mode, bool Fine);
-  void ZoomOutStep(std::optional<TPoint> Point, int Mode, bool Fine);
-  void PanBy(TPoint* PixelOffset, int Mode, double DX, double DY);
-  void SetView(const TFlatPoint& Origin, int Mode, double Scale);
+  void ZoomToFullExtent(TZoomMode Mode);
+  void ZoomToRect(const TFlatRect& R, TZoomMode Mode);
+  void CenterOn(const TFlatPoint& P, TZoomMode Mode, double Scale);
+  void ZoomToScale(TZoomMode Mode, double Scale);
+  void ZoomInStep(std::optional<TPoint> Point, TZoomMode Mode, bool Fine);
+  void ZoomOutStep(std::optional<TPoint> Point, TZoomMode Mode, bool Fine);
+  void PanBy(TPoint* PixelOffset, TZoomMode Mode, double DX, double DY);
+  void SetView(const TFlatPoint& Origin, TZoomMode Mode, double Scale);
   void PushView();
   void PreviousView();
-  const TContainerView* LastSavedView() const;
-  int HistoryCount() const { return static_cast<int>(FHistory.size()); }
+  const TContainerView* LastSavedView() const { return FHistory.Last(); }
+  int HistoryCount() const { return FHistory.Count(); }
   // Whether the scale may still grow (Factor > 1) or shrink (Factor < 1) by
   // Factor: the first test of the frame zooms.
   bool CanScaleBy(double Factor);
@@ -156,25 +155,33 @@ public:
   void ZoomInToFrame(const TFlatRect& Frame);
   void ZoomOutToFrame(const TFlatRect& Frame);
   // The end of a picture drag by Offset pixels: shifts the bitmap, saves the
-  // view and moves the origin to what was at pixel Offset.
+  // view, moves the origin to what was at pixel Offset and redraws only the
+  // strips that came into view.
   void FinishDragPan(TPoint Offset, bool Tracking = false);
+  // The zoom modes' action for a left press: a frame with the client's
+  // proportions becomes the new view (zoom in) or receives the current one
+  // (zoom out); a click, Esc or a failed frame zooms one step at the pointer.
+  void ZoomInByFrame();
+  void ZoomOutByFrame();
+  // Lets the user drag the picture while Button is held; a modal loop that
+  // discards all other input. The left button needs Force or a held button.
+  void DragPan(bool Force, TMouseButton Button);
+  bool IsDragging() const { return FDragging; }
   // One wheel notch at a screen position; returns whether it was handled.
   bool WheelStep(TShiftState Shift, TPoint ScreenPos, bool Down);
   // Moves the old picture from From to To on the window.
   void AnimateZoom(TRect From, TRect To, bool Quick, const QColor& BackColor, TRect Source,
                    const QImage& SourceImage);
   void UpdateScrollBars();
-  // Code 0..7 as for window scroll messages; Position is the thumb's.
-  void ScrollView(int Code, bool Horizontal, int Position);
+  // Position is the thumb's (scThumbPosition, scThumbTrack).
+  void ScrollView(TScrollCode Code, bool Horizontal, int Position);
   const TScrollBarState& ScrollBarState(bool Horizontal) const {
-    return FBarState[Horizontal ? 0 : 1];
+    return FScrollModel.State(Horizontal);
   }
 
   // ---- Modes ------------------------------------------------------------
-  const std::vector<std::unique_ptr<TContainerModeHandler>>& ModeHandlers() const {
-    return FModeHandlers;
-  }
-  TContainerModeHandler* ActiveMode() const { return FActiveMode; }
+  const TModeRegistry::THandlers& ModeHandlers() const { return FModes.Handlers(); }
+  TContainerModeHandler* ActiveMode() const { return FModes.Active(); }
   TContainerModeHandler& RegisterMode(const TModeClass& Class, int32_t Id);
   template <class T>
   T& RegisterMode(int32_t Id = 0) {
@@ -201,11 +208,91 @@ public:
   TCursor CurrentCursor() const { return FCursor; }
   // What a mouse move at a client point does (also synthetic ones).
   void ProcessMouseMove(TShiftState Shift, int X, int Y);
+  // The client position of the pointer, as the last mouse event gave it.
+  TPoint MouseClientPos() const { return FMousePos; }
+  // Keys held now and the buttons held on this control.
+  TShiftState LiveShiftState() const;
+
+  // ---- Input routing --------------------------------------------------------
+  // What reaches the container from Qt, in the container's own terms (X, Y
+  // in client pixels): offered to the active mode and the listening ones,
+  // then the control's defaults.
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  // Key 0 after a mode's call means the key was consumed.
+  void KeyDown(int& Key, TShiftState Shift);
+  void KeyUp(int& Key, TShiftState Shift);
+  void KeyPress(QChar& Key);
+  void MouseEnter();
+  void MouseLeave();
+  // Client point of the last press; drag panning starts from it.
+  TPoint LastPressPoint{0, 0};
+  // The control's context menu; the viewer gives it none, so the right
+  // button drags the picture.
+  QMenu* PopupMenu = nullptr;
+  bool PopupShown() const { return FPopupShown; }
+
+  // ---- Tracking -------------------------------------------------------------
+  // Entering a figure with the mouse: a modal loop that returns when the
+  // figure is complete and raises EEscapeAbort when the user cancels. The
+  // points stay in TrackState until the next tracking. Called from a mode's
+  // left-button MouseDown, the press still held becomes the first point;
+  // while it runs the active mode's Tracking sees every move of the band
+  // and its Tracked every point before it is added. A failure inside the
+  // loop ends it and is rethrown here.
+  void TrackShape(TTrackKind Kind, int Param = 0);
+  // A frame with the proportion Width : Height; EPointTracked for a frame
+  // without extent.
+  TFlatRect TrackFrame(int Width, int Height, int Param = 0);
+  // A one-part polyline (at least 2 points) or polygon (at least 3, ring not
+  // closed) of ShapeType allocated in Heap, bounds computed; ESilentAbort
+  // for too few points.
+  TShapeRecord* TrackPolyline(TLocalHeap& Heap, uint8_t ShapeType, int Param = 0);
+  TShapeRecord* TrackPolygon(TLocalHeap& Heap, uint8_t ShapeType, int Param = 0);
+  // Moves the rubber band from Previous to New: the active mode, snapping,
+  // OnTracking, fixed-rectangle alignment and Ctrl's 15-degree steps may
+  // change New, which becomes TrackState().Current; repaints at once. False
+  // when the band may not move yet (a filled figure over a picture still
+  // being drawn).
+  bool MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& New);
+  // Adds P as the next point unless the mode or OnTracked refuse it;
+  // Continue tells whether the figure takes more points.
+  virtual void AddTrackPoint(TFlatPoint& P, bool& Continue);
+  TTrackState& TrackState() { return *FTrackState; }
+  const TTrackState& TrackState() const { return *FTrackState; }
+  bool IsTracking() const { return FIsTracking; }
+  int TrackPointCount() const { return FTrackState->Count(); }
+  TFlatPoint GetTrackPoint(int Index) const { return FTrackState->GetPoint(Index); }
+  // Pending command of the tracking menu or keys; -1 none.
+  int32_t TrackCommandCode = -1;
+  // Client width and height whose proportion a frame keeps.
+  TPoint FrameAspect{0, 0};
+  bool AlignFixedRect = false;
+  bool SnapTracking = true;
+  TMultipointTracker MultipointTracker = TMultipointTracker::mtSquare1;
+  TTrackStopMode TrackStopMode = TTrackStopMode::tsRightClick;
+  // Further figures painted before the current one, last to first.
+  std::vector<std::unique_ptr<TTrackState>> ExtraTracks;
+  // The tracking menu, created on first use.
+  QMenu* TrackMenu();
+  // Set by every press, cleared when a tracking ends: whether the press
+  // still held may become a tracking's first point.
+  bool PressConsumed = false;
 
   // ---- Hooks ------------------------------------------------------------
   virtual void ViewChanged();
   virtual void BeforeViewChange() {}
   virtual bool CanGetQuickInfo() { return true; }
+  // The text about what lies at FlatPos; the plain container has none.
+  // Returns whether Text is not empty.
+  virtual bool GetQuickInfo(const TFlatPoint& FlatPos, QString& Text);
+  // OnGetQuickInfo may change or clear the text.
+  virtual void DoGetQuickInfo(const TFlatPoint& FlatPos, QString& QuickInfo);
+  // What the measuring modes report, in flat units and radians.
+  virtual void DoMeasureDistance(double Length, double LastLength, double DeltaX, double DeltaY,
+                                 double Azimuth, double Angle);
+  virtual void DoMeasureSquare(double Square, double Perimeter, double LastLength, double DeltaX,
+                               double DeltaY, double Azimuth, double Angle);
   virtual void DoScaleChange();
   virtual void DoValidateScale(double& Scale);
   virtual void DoModeChange();
@@ -223,13 +310,41 @@ public:
   // True when drawing the content over itself would change it (it blends).
   virtual bool ContentBlends() { return false; }
 
+  virtual void DoContextPopup();
+  virtual void DoContextPopupClosed() {}
+  // Tracking hooks: snapping (identity), the object-snapping switch (always
+  // off), the construction commands (nothing) and the tracking events.
+  virtual TFlatPoint SnapPoint(const TFlatPoint& FlatPos) { return FlatPos; }
+  virtual bool ObjectSnapping() const { return false; }
+  virtual void SetObjectSnapping(bool) {}
+  virtual void TrackCommand(TFlatPoint& /*FlatPos*/, int /*Param*/) {}
+  virtual void DoTracking(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos);
+  virtual void DoTracked(TFlatPoint& FlatPos, bool& Continue);
+  virtual void DoTrackedObject(const TFlatPoint& Pos);
+
   // ---- Events -----------------------------------------------------------
+  std::function<void(TCustomContainer&, TMouseButton, TShiftState, int, int)> OnMouseDown;
+  std::function<void(TCustomContainer&, TShiftState, int, int)> OnMouseMove;
+  std::function<void(TCustomContainer&, TMouseButton, TShiftState, int, int)> OnMouseUp;
+  std::function<void(TCustomContainer&, int&, TShiftState)> OnKeyDown;
+  std::function<void(TCustomContainer&, int&, TShiftState)> OnKeyUp;
+  std::function<void(TCustomContainer&, QChar&)> OnKeyPress;
+  std::function<void(TCustomContainer&, const TFlatPoint&, TFlatPoint&)> OnTracking;
+  std::function<void(TCustomContainer&, TFlatPoint&, bool&)> OnTracked;
+  std::function<void(TCustomContainer&, const TFlatPoint&)> OnTrackedObject;
   std::function<void(TCustomContainer&)> OnScaleChange;
   std::function<void(TCustomContainer&, double&)> OnValidateScale;
   std::function<void(TCustomContainer&, TFlatRect&)> OnGetFullExtent;
   std::function<void(TCustomContainer&)> OnModeChange;
   std::function<void(TCustomContainer&, const TFlatPoint&)> OnCursorPosChange;
   std::function<void(TCustomContainer&, const QString&)> OnStatusMessage;
+  std::function<void(TCustomContainer&, const TFlatPoint&, QString&)> OnGetQuickInfo;
+  // Length, LastLength, DeltaX, DeltaY, Azimuth, Angle.
+  std::function<void(TCustomContainer&, double, double, double, double, double, double)>
+      OnMeasureDistance;
+  // Square, Perimeter, LastLength, DeltaX, DeltaY, Azimuth, Angle.
+  std::function<void(TCustomContainer&, double, double, double, double, double, double, double)>
+      OnMeasureSquare;
   std::function<void(TCustomContainer&, QPainter&, const TRect&)> OnBeforeContentDraw;
   std::function<void(TCustomContainer&, QPainter&, const TRect&)> OnAfterContentDraw;
   std::function<void(TCustomContainer&)> OnBeforePaint;
@@ -246,16 +361,48 @@ protected:
   void showEvent(QShowEvent* Event) override;
   void changeEvent(QEvent* Event) override;
   void wheelEvent(QWheelEvent* Event) override;
-  void mouseMoveEvent(QMouseEvent* Event) override;
   void scrollContentsBy(int, int) override {}
 
 private:
+  // The frame zooms' shared course: the frame tracked under Cursor goes to
+  // ToFrame; a click, Esc or a failure takes one Step at the pointer instead.
+  void ZoomByFrame(TCursor Cursor, void (TCustomContainer::*ToFrame)(const TFlatRect&),
+                   void (TCustomContainer::*Step)(std::optional<TPoint>, TZoomMode, bool));
+  friend class TInputRouter;
+  // A failure inside event handling: ends the running modal loop with it,
+  // or goes to the application's handler.
+  void HandleFailure(std::exception_ptr Error);
+  // What the last input event said about the pointer, buttons and keys.
+  void NoteMouse(Qt::MouseButtons Buttons, const QPoint& ClientPos);
+  void NoteInput(const QEvent* Event);
+  void SetScreenCursor(TCursor Cursor);
+  // Tracking internals.
+  void RunTrackLoop();
+  bool TrackLoopFilter(QObject* Watched, QEvent* Event);
+  bool TrackKeyDown(int Key);
+  bool TrackRightButtonUp(TShiftState Shift);
+  void ExecuteTrackCommand();
+  void ShowTrackMenu();
+  void FinishTracking();
+  void StopTracking();
+  void TrackMouseMove(int X, int Y);
+  void TrackLeftPress(int X, int Y, bool Double);
+  void TrackLeftRelease(int X, int Y);
+  // The pointer's point (a frame's aspect-kept corner) added to the tracking.
+  void AddPressedTrackPoint(int X, int Y);
+  TPoint FrameCorner(int X, int Y) const;
+  void SnapToAngles(TFlatPoint& New) const;
+  TFlatPoint MouseFlatPos() const { return ScreenToFlat(FMousePos); }
+  void DrawTrack(QImage& Target, const TTrackState& Track);
   void ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page, int Position);
   void ScrollBarAction(bool Horizontal, int Action);
-  // Shows Frame on the window instead of the bitmaps, at once.
-  void Present(QImage Frame);
+  // Shows Frame moved by -Offset instead of the bitmaps, at once.
+  void Present(QImage Frame, TPoint Offset = {0, 0});
   void EndPresentation();
   void SyntheticMouseMove();
+  // Redraws the strips that a shift of the picture by -Offset uncovered.
+  void InvalidateUncovered(TPoint Offset);
+  void StartQueuedStrip();
   void SetOriginAndScale(const TFlatPoint& Origin, double Scale);
 
   TFlatPoint FViewOrigin{0, 0};
@@ -273,6 +420,7 @@ private:
   bool FOverlayPrepared = false;
   // Shown instead of the bitmaps while animating or dragging.
   std::optional<QImage> FPresented;
+  TPoint FPresentedOffset{0, 0};
   TRect FDirtyRect = EmptyPixelRect;
   bool FEraseOnRedraw = false;
   bool FContentStarted = false;
@@ -281,18 +429,31 @@ private:
   bool FDestroying = false;
   bool FHandleCreated = false;
 
-  std::deque<TContainerView> FHistory;
-  bool FRestoring = false;
-  // [0] horizontal, [1] vertical.
-  TScrollBarState FBarState[2];
-  // Page and position that ScrollView works from, per bar.
-  int FScrollPage[2] = {0, 0};
-  int FScrollPos[2] = {0, 0};
+  TViewHistory FHistory;
+  TScrollBarModel FScrollModel;
   int FWheelRemainder = 0;
   TCursor FCursor = crArrow;
 
-  std::vector<std::unique_ptr<TContainerModeHandler>> FModeHandlers;
-  TContainerModeHandler* FActiveMode = nullptr;
+  TModeRegistry FModes;
+  TZoomAnimator FAnimator{[this] { viewport()->repaint(); }};
+
+  std::unique_ptr<TInputRouter> FRouter;
+  Qt::MouseButtons FMouseButtons;
+  Qt::KeyboardModifiers FModifiers;
+  TPoint FMousePos{0, 0};
+  TPoint FPopupPoint{0, 0};
+  bool FPopupShown = false;
+  bool FDragging = false;
+  // A second strip to redraw once the pending one is drawn.
+  TRect FQueuedDirty = EmptyPixelRect;
+
+  std::unique_ptr<TTrackState> FTrackState;
+  bool FIsTracking = false;
+  TNestedLoop* FTrackLoop = nullptr;
+  int FTrackParam = 0;
+  // The mouse position when the tracking menu opened or a key command came.
+  TPoint FTrackRemembered{0, 0};
+  QMenu* FTrackMenu = nullptr;
 };
 
 }  // namespace orvix

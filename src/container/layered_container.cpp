@@ -1,5 +1,6 @@
 // Layer loop, layer buffer and blending of the layered container.
 #include "container/layered_container.h"
+#include "container/qt_geometry.h"
 
 #include <algorithm>
 
@@ -9,8 +10,6 @@
 
 namespace orvix {
 namespace {
-
-QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
 
 bool DrawsOffScreen(const QPainter& Canvas) {
   return Canvas.device() && Canvas.device()->devType() == QInternal::Image;
@@ -77,9 +76,9 @@ bool TLayeredContainer::DrawPendingLayer(QPainter& Canvas, const TRect& PixelRec
     if (useBuffer) {
       QPainter buffer(&*FLayerBuffer);
       buffer.translate(-PixelRect.Left, -PixelRect.Top);
-      done = DrawLayer(layer, buffer, PixelRect, Deadline, false, true);
+      done = DrawLayer(layer, buffer, PixelRect, Deadline, TLayerDrawFlags::Flag2);
     } else {
-      done = DrawLayer(layer, Canvas, PixelRect, Deadline, false, true);
+      done = DrawLayer(layer, Canvas, PixelRect, Deadline, TLayerDrawFlags::Flag2);
     }
   } catch (...) {
     // A failing layer counts as drawn; the pass goes on with the next one.
@@ -159,7 +158,7 @@ void TLayeredContainer::DoBeforeLayerDraw(TLayerRef Layer, QPainter& Canvas, boo
   if (ActiveMode()) ActiveMode()->BeforeLayerDraw(Layer, Canvas, LayerBitmap);
 }
 
-bool TLayeredContainer::DrawLayer(TLayerRef, QPainter&, const TRect&, TDeadline, bool, bool) {
+bool TLayeredContainer::DrawLayer(TLayerRef, QPainter&, const TRect&, TDeadline, TLayerDrawFlags) {
   return true;
 }
 

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "container/custom_container.h"
+#include "container/layer_ref.h"
 
 namespace orvix {
-
-using TLayerRef = const void*;
 
 class TLayeredContainer : public TCustomContainer {
   Q_OBJECT
@@ -36,7 +35,7 @@ public:
                                  QImage* LayerBitmap);
   // Returns false when the layer has to continue later.
   virtual bool DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect,
-                         TDeadline Deadline, bool Flag1, bool Flag2);
+                         TDeadline Deadline, TLayerDrawFlags Flags);
   virtual void DoAfterLayerDraw(TLayerRef Layer, QPainter& Canvas, bool& Handled,
                                 QImage* LayerBitmap);
   virtual void GetLayerExtent(TLayerRef Layer, TFlatRect& R);

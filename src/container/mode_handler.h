@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "container/input_state.h"
+#include "container/layer_ref.h"
 #include "geometry/flat_types.h"
 #include "ui/cursor_catalogue.h"
 
@@ -122,8 +123,8 @@ public:
   virtual void BeforeContentDraw(QPainter& /*Canvas*/, const TRect& /*Rect*/) {}
   virtual void AfterContentDraw(QPainter& /*Canvas*/, const TRect& /*Rect*/) {}
   // LayerBitmap is the layer buffer when the layer is drawn through one.
-  virtual void BeforeLayerDraw(const void* /*Layer*/, QPainter& /*Canvas*/, QImage* /*LayerBitmap*/) {}
-  virtual void AfterLayerDraw(const void* /*Layer*/, QPainter& /*Canvas*/, QImage* /*LayerBitmap*/) {}
+  virtual void BeforeLayerDraw(TLayerRef /*Layer*/, QPainter& /*Canvas*/, QImage* /*LayerBitmap*/) {}
+  virtual void AfterLayerDraw(TLayerRef /*Layer*/, QPainter& /*Canvas*/, QImage* /*LayerBitmap*/) {}
   // Before the buffer goes to the screen; may draw into the overlay bitmap.
   virtual void BeforePaint() {}
   virtual void AfterPaint(QPainter& /*Canvas*/) {}

@@ -5,6 +5,7 @@
 #include <QtDebug>
 
 #include "container/custom_container.h"
+#include "ui/input_events.h"
 
 namespace orvix {
 namespace {
@@ -17,27 +18,6 @@ constexpr int64_t InputQuietMs = 5;
 TExceptionReporter& Reporter() {
   static TExceptionReporter reporter;
   return reporter;
-}
-
-bool IsInputEvent(QEvent::Type T) {
-  switch (T) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletMove:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace
@@ -87,7 +67,7 @@ bool TRefresher::InputPending() const {
 }
 
 bool TRefresher::eventFilter(QObject* Watched, QEvent* Event) {
-  if (IsInputEvent(Event->type())) FLastInput = TickCount();
+  if (IsUserInputEvent(Event->type())) FLastInput = TickCount();
   return QObject::eventFilter(Watched, Event);
 }
 

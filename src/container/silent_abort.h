@@ -11,4 +11,10 @@ public:
   ESilentAbort() : std::runtime_error("") {}
 };
 
+// The user cancelled an input (Esc, the menu's cancel item).
+class EEscapeAbort : public ESilentAbort {};
+
+// A figure that needs an extent was entered as a single point.
+class EPointTracked : public ESilentAbort {};
+
 }  // namespace orvix

@@ -18,6 +18,25 @@ TCursor TConstantMode<Base>::GetCursor(TShiftState, int, int) {
   return c ? c->Cursor : crDefault;
 }
 
+// Other buttons keep the container's defaults (drag with right or middle).
+void TContainerModeZoomIn::MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) {
+  if (Button != TMouseButton::mbLeft) return;
+  Container.ZoomInByFrame();
+  Handled = true;
+}
+
+void TContainerModeZoomOut::MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) {
+  if (Button != TMouseButton::mbLeft) return;
+  Container.ZoomOutByFrame();
+  Handled = true;
+}
+
+void TContainerModePan::MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) {
+  if (Button != TMouseButton::mbLeft) return;
+  Container.DragPan(false, TMouseButton::mbLeft);
+  Handled = true;
+}
+
 template class TConstantMode<TContainerModeHandler>;
 template class TConstantMode<TContainerModeNavigate>;
 

@@ -1,7 +1,7 @@
 #pragma once
-// The six interaction modes the viewer registers. For now each answers its
-// captions and cursor from the mode constants; input routing, tracking and
-// the behaviour of each mode are added on top of these classes.
+// The navigation modes, and the base that gives every concrete mode its
+// captions and cursor from the mode constants. The quick-info and measuring
+// modes have files of their own (mode_*.h).
 
 #include "container/mode_handler.h"
 
@@ -16,34 +16,25 @@ public:
   TCursor GetCursor(TShiftState, int, int) override;
 };
 
-class TContainerModeQuickInfo : public TConstantMode<TContainerModeHandler> {
-  ORVIX_MODE_CLASS(TContainerModeQuickInfo)
-  using TConstantMode::TConstantMode;
-};
-
+// A left press zooms into a frame drawn from it (or one step at a click).
 class TContainerModeZoomIn : public TConstantMode<TContainerModeNavigate> {
   ORVIX_MODE_CLASS(TContainerModeZoomIn)
   using TConstantMode::TConstantMode;
+  void MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) override;
 };
 
+// A left press shrinks the view into a frame drawn from it (or one step out).
 class TContainerModeZoomOut : public TConstantMode<TContainerModeNavigate> {
   ORVIX_MODE_CLASS(TContainerModeZoomOut)
   using TConstantMode::TConstantMode;
+  void MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) override;
 };
 
+// The left button drags the picture.
 class TContainerModePan : public TConstantMode<TContainerModeNavigate> {
   ORVIX_MODE_CLASS(TContainerModePan)
   using TConstantMode::TConstantMode;
-};
-
-class TContainerModeMeasureDistance : public TConstantMode<TContainerModeHandler> {
-  ORVIX_MODE_CLASS(TContainerModeMeasureDistance)
-  using TConstantMode::TConstantMode;
-};
-
-class TContainerModeMeasureSquare : public TConstantMode<TContainerModeHandler> {
-  ORVIX_MODE_CLASS(TContainerModeMeasureSquare)
-  using TConstantMode::TConstantMode;
+  void MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) override;
 };
 
 }  // namespace orvix

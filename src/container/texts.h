@@ -26,4 +26,24 @@ inline constexpr const char* MeasureSquareCaption = "Измерение площ
 inline constexpr const char* MeasureSquareLongCaption = "Измерение\r\nплощадей";
 inline constexpr const char* MeasureSquareHint = "Режим измерения площадей";
 
+inline constexpr const char* TrackStateWithoutContainer =
+    "При создании состояния трассировки необходимо указать контейнер";
+
+// Items of the tracking menu; "-" is a separator.
+inline constexpr const char* TrackCancel = "Отменить ввод";
+inline constexpr const char* TrackFinish = "Закончить";
+inline constexpr const char* TrackDeleteLast = "Удалить последнюю точку";
+inline constexpr const char* TrackByCoordinates = "По координатам...";
+inline constexpr const char* TrackByMeasures = "По промерам...";
+inline constexpr const char* TrackIntersection = "Пересечение двух отрезков...";
+inline constexpr const char* TrackThreePoints = "По трем точкам...";
+inline constexpr const char* TrackPolarResection = "Полярная засечка...";
+inline constexpr const char* TrackLinearResection = "Линейная засечка...";
+inline constexpr const char* TrackForwardAngular = "Прямая угловая засечка...";
+inline constexpr const char* TrackBackwardAngular = "Обратная угловая засечка...";
+inline constexpr const char* TrackAlignment = "Створная засечка...";
+inline constexpr const char* TrackParallel = "Параллельно створу...";
+inline constexpr const char* TrackPerpendicularTo = "Перпендикуляр в створ...";
+inline constexpr const char* TrackPerpendicularFrom = "Перпендикуляр от створа...";
+
 }  // namespace orvix::container_texts

@@ -10,11 +10,10 @@
 #include <QPainter>
 
 #include "container/custom_container.h"
+#include "container/qt_geometry.h"
 
 namespace orvix {
 namespace {
-
-QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
 
 int Lerp(int A, int B, double E) { return static_cast<int>(std::lround(A + (B - A) * E)); }
 
@@ -58,24 +57,25 @@ TZoomAnimation& ZoomAnimation() {
   return settings;
 }
 
-void TCustomContainer::AnimateZoom(TRect From, TRect To, bool Quick, const QColor& BackColor,
-                                   TRect Source, const QImage& SourceImage) {
+bool TZoomAnimator::Animates(bool Quick) {
   const TZoomAnimation& settings = ZoomAnimation();
-  if (settings.Style == 0 || settings.Duration <= 0 || (Quick && settings.QuickDivisor == 0))
-    return;
+  return settings.Style != TZoomAnimationStyle::zsNone && settings.Duration > 0 &&
+         !(Quick && settings.QuickDivisor == 0);
+}
+
+void TZoomAnimator::Run(QImage& Frame, TRect From, TRect To, bool Quick, const QColor& BackColor,
+                        TRect Source, const QImage& SourceImage) const {
+  using enum TZoomAnimationStyle;
+  if (!Animates(Quick)) return;
+  const TZoomAnimation& settings = ZoomAnimation();
   // The process priority stays as it is: real-time priority is not granted
   // to normal users here and would starve the desktop for the duration.
   try {
-    const int style = settings.Style;
-    if (style == 2) CutToClip(From, To, Source, {0, 0, SourceImage.width(), SourceImage.height()});
+    const TZoomAnimationStyle style = settings.Style;
+    if (style == zsStretch) CutToClip(From, To, Source, {0, 0, SourceImage.width(), SourceImage.height()});
     const int duration = Quick ? settings.Duration / settings.QuickDivisor : settings.Duration;
-    const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
-    FPresented = (FPresented ? *FPresented : GetContentBitmap())
-                     .copy(0, 0, w, h)
-                     .convertToFormat(QImage::Format_RGB32);
-    QImage& frame = *FPresented;
     auto drawStretched = [&](const TRect& Previous, const TRect& Cur) {
-      QPainter p(&frame);
+      QPainter p(&Frame);
       const TRect& a = Previous;
       if (Cur.Left > a.Left) p.fillRect(ToQRect({a.Left, a.Top, Cur.Left, a.Bottom}), BackColor);
       if (Cur.Right < a.Right) p.fillRect(ToQRect({Cur.Right, a.Top, a.Right, a.Bottom}), BackColor);
@@ -84,8 +84,8 @@ void TCustomContainer::AnimateZoom(TRect From, TRect To, bool Quick, const QColo
       p.drawImage(ToQRect(Cur), SourceImage, ToQRect(Source));
     };
     TRect previous = From;
-    if (style == 1) InvertOutline(frame, From);
-    viewport()->repaint();
+    if (style == zsInvertedFrame) InvertOutline(Frame, From);
+    FShow();
     QElapsedTimer clock;
     clock.start();
     for (qint64 elapsed = clock.elapsed(); elapsed < duration; elapsed = clock.elapsed()) {
@@ -96,23 +96,39 @@ void TCustomContainer::AnimateZoom(TRect From, TRect To, bool Quick, const QColo
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         continue;
       }
-      if (style == 1) {
-        InvertOutline(frame, previous);
-        InvertOutline(frame, cur);
+      if (style == zsInvertedFrame) {
+        InvertOutline(Frame, previous);
+        InvertOutline(Frame, cur);
       } else {
         drawStretched(previous, cur);
       }
       previous = cur;
-      viewport()->repaint();
+      FShow();
     }
-    if (style == 1)
-      InvertOutline(frame, previous);
+    if (style == zsInvertedFrame)
+      InvertOutline(Frame, previous);
     else
       drawStretched(previous, To);
-    viewport()->repaint();
+    FShow();
   } catch (...) {
     // A failed animation only loses the effect.
   }
+}
+
+void TCustomContainer::AnimateZoom(TRect From, TRect To, bool Quick, const QColor& BackColor,
+                                   TRect Source, const QImage& SourceImage) {
+  if (!TZoomAnimator::Animates(Quick)) return;
+  // The frame starts as what the window shows now.
+  const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
+  try {
+    FPresented = (FPresented ? *FPresented : GetContentBitmap())
+                     .copy(0, 0, w, h)
+                     .convertToFormat(QImage::Format_RGB32);
+  } catch (...) {
+    return;  // no memory for the frame: no animation
+  }
+  FPresentedOffset = {0, 0};
+  FAnimator.Run(*FPresented, From, To, Quick, BackColor, Source, SourceImage);
 }
 
 }  // namespace orvix

@@ -1,12 +1,23 @@
 #pragma once
-// Process-wide settings of the zoom animation.
+// The zoom animation: its process-wide settings and the animator that moves
+// the old picture (or an inverted frame) from its old to its new place.
+
+#include <cstdint>
+#include <functional>
+
+#include <QColor>
+#include <QImage>
+
+#include "geometry/flat_types.h"
 
 namespace orvix {
 
+// zsInvertedFrame: an inverted rectangle moves from the old to the new
+// frame; zsStretch: the old picture is stretched from its old to its new place.
+enum class TZoomAnimationStyle : uint8_t { zsNone, zsInvertedFrame, zsStretch };
+
 struct TZoomAnimation {
-  // 0: none; 1: an inverted rectangle moves from the old to the new frame;
-  // 2: the old picture is stretched from its old to its new place.
-  int Style = 2;
+  TZoomAnimationStyle Style = TZoomAnimationStyle::zsStretch;
   // Length of an animated (mode 2) change in milliseconds.
   int Duration = 400;
   // A quick (mode 1) change lasts Duration / QuickDivisor; 0 disables them.
@@ -14,5 +25,23 @@ struct TZoomAnimation {
 };
 
 TZoomAnimation& ZoomAnimation();
+
+// Animates on a frame that the window shows, calling Show after each change
+// of it. Processes no events for the duration; a failure only loses the
+// effect.
+class TZoomAnimator {
+public:
+  explicit TZoomAnimator(std::function<void()> Show) : FShow(std::move(Show)) {}
+
+  // Whether the settings animate a change of this kind at all.
+  static bool Animates(bool Quick);
+  // From and To are where the picture is at the start and the end; Source
+  // is the part of SourceImage that is moved.
+  void Run(QImage& Frame, TRect From, TRect To, bool Quick, const QColor& BackColor, TRect Source,
+           const QImage& SourceImage) const;
+
+private:
+  std::function<void()> FShow;
+};
 
 }  // namespace orvix

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "document/utf8.h"
+
 namespace orvix {
 namespace {
 
@@ -19,18 +21,6 @@ constexpr std::array<char16_t, 64> kHighHalf = {
 };
 
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
 
 // -1 when the code point has no byte in the code page.
 int ByteOf(char32_t cp) {
@@ -39,42 +29,6 @@ int ByteOf(char32_t cp) {
   for (size_t i = 0; i < kHighHalf.size(); ++i)
     if (kHighHalf[i] == cp) return int(0x80 + i);
   return -1;
-}
-
-// Decodes one UTF-8 sequence at `pos`; returns false for a malformed one
-// (overlong forms, surrogates and truncation included) and skips one byte.
-bool DecodeUtf8(std::string_view s, size_t& pos, char32_t& cp) {
-  const auto b0 = static_cast<unsigned char>(s[pos]);
-  int extra = 0;
-  char32_t min = 0;
-  if (b0 < 0x80) {
-    cp = b0;
-    ++pos;
-    return true;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    extra = 1, cp = b0 & 0x1F, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2, cp = b0 & 0x0F, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3, cp = b0 & 0x07, min = 0x10000;
-  } else {
-    ++pos;
-    return false;
-  }
-  if (pos + extra >= s.size()) {
-    ++pos;
-    return false;
-  }
-  for (int i = 1; i <= extra; ++i) {
-    const auto b = static_cast<unsigned char>(s[pos + i]);
-    if ((b & 0xC0) != 0x80) {
-      ++pos;
-      return false;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  pos += extra + 1;
-  return cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
 }
 
 }  // namespace
@@ -100,6 +54,21 @@ std::string Utf8ToCp1251(std::string_view utf8, char replacement) {
     char32_t cp = 0;
     const int byte = DecodeUtf8(utf8, pos, cp) ? ByteOf(cp) : -1;
     out += byte < 0 ? replacement : char(byte);
+  }
+  return out;
+}
+
+std::string CharactersOutsideCp1251(std::string_view utf8) {
+  std::u32string seen;
+  std::string out;
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    char32_t cp = 0;
+    if (!DecodeUtf8(utf8, pos, cp)) cp = 0xFFFD;
+    else if (ByteOf(cp) >= 0) continue;
+    if (seen.find(cp) != std::u32string::npos) continue;
+    seen += cp;
+    AppendUtf8(out, cp);
   }
   return out;
 }

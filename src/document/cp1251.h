@@ -17,4 +17,9 @@ char32_t Cp1251CodePoint(unsigned char byte);
 // `replacement`. Utf8ToCp1251(Cp1251ToUtf8(s)) == s for every s.
 std::string Utf8ToCp1251(std::string_view utf8, char replacement = '?');
 
+// The characters of `utf8` that Windows-1251 lacks, each once, in order of
+// appearance (UTF-8); a malformed sequence counts as U+FFFD. Empty when the
+// text converts without loss.
+std::string CharactersOutsideCp1251(std::string_view utf8);
+
 }  // namespace orvix

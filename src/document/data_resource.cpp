@@ -1,12 +1,18 @@
 #include "document/data_resource.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include "document/errors.h"
 #include "document/file_stream.h"
 #include "document/mapped_file_stream.h"
 #include "document/stream_io.h"
+#include "document/texts.h"
 
 namespace orvix {
 
@@ -18,9 +24,32 @@ std::unique_ptr<TStream> OpenDataResource(const std::string& executable, std::st
   return std::make_unique<TFileRegionStream>(executable, at->Offset, at->Size);
 }
 
+namespace {
+
+// The file that carries the program's resources. A portable viewer runs from
+// an unpacked copy, and its launcher names the outer file in ORVIX_PACKED_FILE.
+// Started through the dynamic loader ("ld.so PROGRAM"), the kernel's link
+// names the loader; the program is the one the loader was given, which it
+// leaves as argv[0].
+std::string OwnProgramFile() {
+  if (const char* packed = std::getenv("ORVIX_PACKED_FILE"); packed && *packed) return packed;
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && self.filename().string().starts_with("ld-linux") && program_invocation_name && *program_invocation_name)
+    return program_invocation_name;
+  return "/proc/self/exe";
+}
+
+}  // namespace
+
 std::unique_ptr<TStream> OpenOwnDataResource(std::string_view name) {
-  const char* packed = std::getenv("ORVIX_PACKED_FILE");
-  return OpenDataResource(packed && *packed ? packed : "/proc/self/exe", name);
+  const std::string program = OwnProgramFile();
+  // A program that cannot read its own file must not say its map is missing.
+  if (::access(program.c_str(), R_OK) != 0) {
+    const int code = errno;
+    throw EStreamError(std::string(document_texts::kCannotReadProgram) + "\r(" + std::strerror(code) + ")");
+  }
+  return OpenDataResource(program, name);
 }
 
 void WriteResourceTrailer(TStream& out, std::string_view name, uint64_t payloadSize) {

@@ -24,6 +24,12 @@ public:
   using EStreamError::EStreamError;
 };
 
+// Reading a document would keep more memory than its budget allows.
+class EMemoryBudgetExceeded : public EOrvixError {
+public:
+  using EOrvixError::EOrvixError;
+};
+
 // A versioned section written by a newer program than this one.
 class EVersionMismatch : public EOrvixError {
 public:

@@ -22,6 +22,7 @@ void* TLocalHeap::Alloc(ptrdiff_t size) {
     }
   }
   const size_t blockSize = n <= BlockSize ? BlockSize : RoundUp(n, 4096);
+  ChargeBudget(Budget, blockSize + sizeof(TBlock));
   // calloc: memory fresh from the system is known to be zero and is not
   // cleared a second time; its alignment covers the 8 bytes of the pieces.
   std::unique_ptr<std::byte, TFree> memory(static_cast<std::byte*>(std::calloc(blockSize, 1)));

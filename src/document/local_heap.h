@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "document/read_budget.h"
+
 namespace orvix {
 
 // Hands out zero-filled pieces of 8192-byte blocks (larger requests get a
@@ -38,6 +40,8 @@ public:
 
   const std::vector<TBlock>& Blocks() const { return FBlocks; }
   size_t BlockSize = DefaultBlockSize;
+  // When set, every new block is charged to it (the reader's memory budget).
+  TReadBudget* Budget = nullptr;
 
 private:
   std::vector<TBlock> FBlocks;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 #include "document/cp1251.h"
 #include "document/errors.h"
@@ -10,6 +11,7 @@
 #include "document/stream_io.h"
 #include "document/texts.h"
 #include "document/whole_inflate.h"
+#include "document/write_limits.h"
 #include "document/zlib_streams.h"
 
 namespace orvix {
@@ -31,8 +33,8 @@ TMapViewerData::~TMapViewerData() {
 
 void TMapViewerData::SetLayerCount(int count) {
   const size_t n = size_t(std::max(count, 0));
-  if (FLayers.size() > n) FLayers.resize(n);
-  while (FLayers.size() < n) FLayers.push_back(std::make_unique<TMapViewerLayer>());
+  while (FLayers.size() > n) FLayers.pop_back();
+  while (FLayers.size() < n) FLayers.emplace_back();
 }
 
 std::string TMapViewerData::UnscramblePassword(std::string_view stored) { return orvix::UnscramblePassword(stored); }
@@ -63,20 +65,41 @@ void TMapViewerData::LoadFromStream(TStream& resourceStream) {
 }
 
 void TMapViewerData::ReadContent(TStream& stream) {
+  // The system refusing memory says the same as the budget running out.
+  // Either way the layers read so far are let go: kept, they would hold
+  // the memory that just ran out while their owner goes on with them.
+  try {
+    try {
+      ReadSections(stream);
+    } catch (const std::bad_alloc&) {
+      TReadBudget(MemoryBudget).Exceeded();
+    }
+  } catch (const EMemoryBudgetExceeded&) {
+    ClearLayers();
+    throw;
+  }
+}
+
+void TMapViewerData::ReadSections(TStream& stream) {
   // Something that is not a packed map would only produce confusing errors
   // further on (or a garbage map), so a wrong signature ends the load.
   if (!CheckStreamSignature(stream, MapViewerSignature())) throw ESignatureMismatch(document_texts::kSignatureMismatch);
   CheckStreamVersion(stream, Version, MaxVersion, document_texts::kDocumentSection);
-  Title = ReadStreamString(stream);
-  Author = ReadStreamString(stream);
-  if (const size_t iconBytes = ReadStreamCount(stream); iconBytes > 0) ReadStreamBytes(stream, iconBytes, Icon);
+  TReadBudget budget(MemoryBudget);
+  Title = ReadStreamString(stream, &budget);
+  Author = ReadStreamString(stream, &budget);
+  if (const size_t iconBytes = ReadStreamCount(stream); iconBytes > 0) ReadStreamBytes(stream, iconBytes, Icon, &budget);
   // Layers are created as their sections arrive, so a damaged count cannot
   // make thousands of empty layers before the stream runs out.
   const size_t layerCount = ReadStreamCount(stream);
   ClearLayers();
   for (size_t i = 0; i < layerCount; ++i) {
-    FLayers.push_back(std::make_unique<TMapViewerLayer>());
-    FLayers.back()->LoadFromStream(stream);
+    if (LayerSink) {
+      PassLayer(stream, budget);
+      continue;
+    }
+    budget.Charge(sizeof(TMapViewerLayer) + LayerOverhead);
+    FLayers.emplace_back().LoadFromStream(stream, &budget);
   }
   MinScale = ReadStreamDouble(stream);
   MaxScale = ReadStreamDouble(stream);
@@ -88,16 +111,35 @@ void TMapViewerData::ReadContent(TStream& stream) {
   if (Version >= 2) Password = UnscramblePassword(ReadStreamString(stream));
 }
 
+void TMapViewerData::PassLayer(TStream& stream, const TReadBudget& budget) {
+  // The layer is dropped once passed on, so it may use what is left of the
+  // budget without keeping any of it.
+  TReadBudget layerBudget(budget.Limit() - budget.Used());
+  TMapViewerLayer layer;
+  layer.LoadFromStream(stream, &layerBudget);
+  LayerSink(layer);
+}
+
 void TMapViewerData::WriteContent(TStream& stream) const {
   const int32_t version = std::min(Version, MaxVersion);
+  CheckStringFits(Title, document_texts::kTitleLength);
+  CheckStringFits(Author, document_texts::kAuthorLength);
+  CheckStringFits(Password, document_texts::kPasswordLength);
   WriteStreamString(stream, MapViewerSignature());
   WriteStreamInteger(stream, version);
   WriteStreamString(stream, Title);
   WriteStreamString(stream, Author);
-  WriteStreamInteger(stream, int32_t(Icon.size()));
+  WriteStreamInteger(stream, CheckedCount(Icon.size(), document_texts::kIconBytes));
   if (!Icon.empty()) WriteStreamBuffer(stream, Icon.data(), Icon.size());
-  WriteStreamInteger(stream, int32_t(FLayers.size()));
-  for (const auto& layer : FLayers) layer->SaveToStream(stream);
+  WriteStreamInteger(stream, CheckedCount(FLayers.size(), document_texts::kLayerCount));
+  for (size_t i = 0; i < FLayers.size(); ++i) {
+    // A value the format cannot hold is reported with the layer it is in.
+    try {
+      FLayers[i].SaveToStream(stream);
+    } catch (const EStreamError& e) {
+      throw EStreamError(LayerLabel(int(i), FLayers[i].Name) + ": " + e.what());
+    }
+  }
   WriteStreamDouble(stream, MinScale);
   WriteStreamDouble(stream, MaxScale);
   WriteStreamByte(stream, CoordinateUnits);

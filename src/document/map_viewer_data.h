@@ -2,13 +2,17 @@
 // The packed map document: title, icon, layers and map-wide settings, read
 // from (and, for the packing tool, written to) one zlib stream.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/map_viewer_layer.h"
+#include "document/read_budget.h"
 #include "document/stream.h"
 
 namespace orvix {
@@ -35,7 +39,9 @@ public:
   TMapViewerData& operator=(const TMapViewerData&) = delete;
 
   // Reads the document from a zlib stream (the data resource). Stops at the
-  // first error and rethrows it; what was read before stays.
+  // first error and rethrows it; what was read before stays. What the
+  // document keeps is charged to a budget of MemoryBudget bytes
+  // (EMemoryBudgetExceeded past it).
   void LoadFromStream(TStream& resourceStream);
   // Writes the document as one zlib stream that LoadFromStream reads back.
   void SaveToStream(TStream& resourceStream, int compressionLevel = 9) const;
@@ -47,7 +53,7 @@ public:
   // Frees layers beyond `count`, appends default layers up to it.
   void SetLayerCount(int count);
   int LayerCount() const { return int(FLayers.size()); }
-  TMapViewerLayer& Layer(int index) const { return *FLayers[size_t(index)]; }
+  TMapViewerLayer& Layer(int index) const { return const_cast<TMapViewerLayer&>(FLayers[size_t(index)]); }
 
   static std::string UnscramblePassword(std::string_view stored);
 
@@ -62,9 +68,24 @@ public:
   uint32_t BackgroundColor = 0xFFFFFF;  // 0x00BBGGRR, or 0xFF0000nn: system colour nn
   std::string Password;                 // plain; empty: none
   TMapViewerDataOwner* Viewer = nullptr;
+  // Most memory a load may keep; DefaultReadBudget() unless set. A budget
+  // overrun ends the load with EMemoryBudgetExceeded and no layers.
+  size_t MemoryBudget = DefaultReadBudget();
+  // Bytes the owner spends on each layer beyond the document (a list entry,
+  // say), charged to the budget with the layer.
+  size_t LayerOverhead = 0;
+  // When set, a load hands each layer to it as soon as the layer is read
+  // and keeps none: a reader that only summarises layers then needs the
+  // memory of one layer, not of the whole map.
+  std::function<void(const TMapViewerLayer&)> LayerSink;
 
 private:
-  std::vector<std::unique_ptr<TMapViewerLayer>> FLayers;
+  void ReadSections(TStream& stream);
+  void PassLayer(TStream& stream, const TReadBudget& budget);
+
+  // A deque: layers stay where they are as more arrive, without a pointer
+  // and an allocation each.
+  std::deque<TMapViewerLayer> FLayers;
 };
 
 // The signature at the start of the inflated document, in Windows-1251.

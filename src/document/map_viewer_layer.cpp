@@ -5,6 +5,7 @@
 #include "document/cp1251.h"
 #include "document/stream_io.h"
 #include "document/texts.h"
+#include "document/write_limits.h"
 
 namespace orvix {
 namespace {
@@ -17,48 +18,94 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// Object lists grow as objects arrive; a claimed count only sizes the first
-// reservation up to this many entries.
-constexpr size_t kMaxReserve = 1024;
+// Grows a vector the way push_back would, charging the added capacity, so
+// the budget sees what the lists really hold.
+template <class T>
+void MakeRoom(std::vector<T>& list, size_t extra, TReadBudget* budget) {
+  if (list.capacity() - list.size() >= extra) return;
+  const size_t capacity = std::max({size_t(16), list.capacity() * 2, list.size() + extra});
+  ChargeBudget(budget, (capacity - list.capacity()) * sizeof(T));
+  list.reserve(capacity);
+}
+
+// Clears the budget the content was read with when the read ends, also on errors.
+struct TBudgetScope {
+  TBudgetScope(TReadBudget*& slot, TLocalHeap& heap, TReadBudget* budget) : Slot(slot), Heap(heap) {
+    Slot = Heap.Budget = budget;
+  }
+  ~TBudgetScope() { Slot = Heap.Budget = nullptr; }
+  TReadBudget*& Slot;
+  TLocalHeap& Heap;
+};
 
 }  // namespace
 
 TMapViewerLayer::TMapViewerLayer() : Name(Utf8ToCp1251(document_texts::kDefaultLayerName)) {}
 
+TMapViewerLayer::TContent& TMapViewerLayer::Content() {
+  if (!FContent) FContent = std::make_unique<TContent>();
+  return *FContent;
+}
+
+const std::vector<uint8_t>& TMapViewerLayer::Picture() const {
+  static const std::vector<uint8_t> none;
+  return FContent ? FContent->Picture : none;
+}
+
+std::span<TShapeRecord* const> TMapViewerLayer::ObjectList() const {
+  if (!FContent) return {};
+  return FContent->Objects;
+}
+
+std::string_view TMapViewerLayer::ObjectText(int index) const {
+  const size_t i = size_t(index);
+  const size_t start = i == 0 ? 0 : FContent->TextEnds[i - 1];
+  return {FContent->TextBytes.data() + start, FContent->TextEnds[i] - start};
+}
+
 void TMapViewerLayer::AddObject(TShapeRecord* shape, std::string_view text) {
   const std::string_view trimmed = Trimmed(text);
   if (!shape || trimmed.empty()) return;
-  FTexts.emplace_back(trimmed);
-  FObjects.push_back(shape);
-  FIndex.reset();
+  TContent& c = Content();
+  MakeRoom(c.TextBytes, trimmed.size(), c.Budget);
+  MakeRoom(c.TextEnds, 1, c.Budget);
+  MakeRoom(c.Objects, 1, c.Budget);
+  c.TextBytes.insert(c.TextBytes.end(), trimmed.begin(), trimmed.end());
+  c.TextEnds.push_back(c.TextBytes.size());
+  c.Objects.push_back(shape);
+  c.Index.reset();
 }
 
 void TMapViewerLayer::ClearObjects() {
-  FObjects.clear();
-  FTexts.clear();
-  FHeap.Clear();
-  FIndex.reset();
+  if (!FContent) return;
+  FContent->Objects = {};
+  FContent->TextBytes = {};
+  FContent->TextEnds = {};
+  FContent->Heap.Clear();
+  FContent->Index.reset();
 }
 
 void TMapViewerLayer::BuildIndex() const {
-  if (!FIndex) FIndex = std::make_unique<TObjectIndex>(ObjectList());
+  if (FContent && !FContent->Index) FContent->Index = std::make_unique<TObjectIndex>(ObjectList());
 }
 
 std::string TMapViewerLayer::FindObjectText(const TFlatPoint& p, double tolerance) const {
+  if (!FContent) return {};
   BuildIndex();
-  const TObjectHit hit = FIndex->FindNearest(ObjectList(), p, tolerance);
-  return hit.Found() ? FTexts[size_t(hit.Index)] : std::string();
+  const TObjectHit hit = FContent->Index->FindNearest(ObjectList(), p, tolerance);
+  return hit.Found() ? std::string(ObjectText(hit.Index)) : std::string();
 }
 
-void TMapViewerLayer::LoadFromStream(TStream& stream) {
+void TMapViewerLayer::LoadFromStream(TStream& stream, TReadBudget* budget) {
   CheckStreamVersion(stream, Version, MaxVersion, document_texts::kLayerSection);
-  Name = ReadStreamString(stream);
+  Name = ReadStreamString(stream, budget);
   Visible = ReadStreamByte(stream);
   if (Version >= 2) Transparency = ReadStreamBoolean(stream);
   ImageIndex = ReadStreamInteger(stream);
   if (const size_t pictureBytes = ReadStreamCount(stream); pictureBytes > 0) {
+    ChargeBudget(budget, sizeof(TContent));
     std::vector<uint8_t> picture;
-    ReadStreamBytes(stream, pictureBytes, picture);
+    ReadStreamBytes(stream, pictureBytes, picture, budget);
     SetPicture(std::move(picture));
   }
   LowScale = ReadStreamDouble(stream);
@@ -69,10 +116,12 @@ void TMapViewerLayer::LoadFromStream(TStream& stream) {
   stream.Read(&Extent, sizeof Extent);
   const size_t count = ReadStreamCount(stream);
   ClearObjects();
-  FObjects.reserve(std::min(count, kMaxReserve));
-  FTexts.reserve(std::min(count, kMaxReserve));
+  if (count == 0) return;
+  if (!FContent) ChargeBudget(budget, sizeof(TContent));
+  TContent& c = Content();
+  const TBudgetScope scope(c.Budget, c.Heap, budget);
   for (size_t i = 0; i < count; ++i) {
-    TShapeRecord* shape = ReadShape(stream, &FHeap);
+    TShapeRecord* shape = ReadShape(stream, &c.Heap);
     const std::string text = ReadStreamString(stream);
     AddObject(shape, text);
   }
@@ -80,20 +129,23 @@ void TMapViewerLayer::LoadFromStream(TStream& stream) {
 
 void TMapViewerLayer::SaveToStream(TStream& stream) const {
   const int32_t version = std::min(Version, MaxVersion);
+  CheckStringFits(Name, document_texts::kNameLength);
   WriteStreamInteger(stream, version);
   WriteStreamString(stream, Name);
   WriteStreamByte(stream, Visible);
   if (version >= 2) WriteStreamByte(stream, Transparency);
   WriteStreamInteger(stream, ImageIndex);
-  WriteStreamInteger(stream, int32_t(FPicture.size()));
-  if (!FPicture.empty()) WriteStreamBuffer(stream, FPicture.data(), FPicture.size());
+  const std::vector<uint8_t>& picture = Picture();
+  WriteStreamInteger(stream, CheckedCount(picture.size(), document_texts::kPictureBytes));
+  if (!picture.empty()) WriteStreamBuffer(stream, picture.data(), picture.size());
   WriteStreamDouble(stream, LowScale);
   WriteStreamDouble(stream, HighScale);
   WriteStreamBuffer(stream, &Extent, sizeof Extent);
-  WriteStreamInteger(stream, int32_t(FObjects.size()));
-  for (size_t i = 0; i < FObjects.size(); ++i) {
-    WriteShape(stream, FObjects[i]);
-    WriteStreamString(stream, FTexts[i]);
+  WriteStreamInteger(stream, CheckedCount(ObjectList().size(), document_texts::kObjectCount));
+  for (int i = 0; i < ObjectCount(); ++i) {
+    WriteShape(stream, Objects(i));
+    CheckStringFits(ObjectText(i), document_texts::kObjectTextLength);
+    WriteStreamString(stream, ObjectText(i));
   }
 }
 

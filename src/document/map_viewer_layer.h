@@ -11,6 +11,7 @@
 
 #include "document/local_heap.h"
 #include "document/object_index.h"
+#include "document/read_budget.h"
 #include "document/shape_record.h"
 #include "document/stream.h"
 #include "geometry/flat_types.h"
@@ -27,8 +28,9 @@ public:
   TMapViewerLayer(const TMapViewerLayer&) = delete;
   TMapViewerLayer& operator=(const TMapViewerLayer&) = delete;
 
-  // Reads one layer section (the stream as inflated).
-  void LoadFromStream(TStream& stream);
+  // Reads one layer section (the stream as inflated). With a budget, all
+  // the layer keeps is charged to it.
+  void LoadFromStream(TStream& stream, TReadBudget* budget = nullptr);
   // Writes what LoadFromStream reads, as section version min(Version, MaxVersion).
   void SaveToStream(TStream& stream) const;
 
@@ -37,10 +39,10 @@ public:
   void AddObject(TShapeRecord* shape, std::string_view text);
   // Empties the objects and texts and frees every shape of the heap.
   void ClearObjects();
-  int ObjectCount() const { return int(FObjects.size()); }
-  TShapeRecord* Objects(int index) const { return FObjects[size_t(index)]; }
-  const std::string& ObjectText(int index) const { return FTexts[size_t(index)]; }
-  std::span<TShapeRecord* const> ObjectList() const { return FObjects; }
+  int ObjectCount() const { return FContent ? int(FContent->Objects.size()) : 0; }
+  TShapeRecord* Objects(int index) const { return FContent->Objects[size_t(index)]; }
+  std::string_view ObjectText(int index) const;
+  std::span<TShapeRecord* const> ObjectList() const;
   // The text of the object nearest to p within `tolerance` (flat units),
   // empty when there is none. The spatial index behind it is built on the
   // first search and dropped whenever the objects change.
@@ -48,11 +50,11 @@ public:
   // Builds the spatial index now rather than on the first search.
   void BuildIndex() const;
   // The heap that owns the layer's shapes; new objects are allocated from it.
-  TLocalHeap& Heap() { return FHeap; }
+  TLocalHeap& Heap() { return Content().Heap; }
 
-  const std::vector<uint8_t>& Picture() const { return FPicture; }
-  bool HasPicture() const { return !FPicture.empty(); }
-  void SetPicture(std::vector<uint8_t> emf) { FPicture = std::move(emf); }
+  const std::vector<uint8_t>& Picture() const;
+  bool HasPicture() const { return FContent && !FContent->Picture.empty(); }
+  void SetPicture(std::vector<uint8_t> emf) { Content().Picture = std::move(emf); }
 
   int32_t Version = MaxVersion;  // section version read, or to be written
   std::string Name;
@@ -64,11 +66,20 @@ public:
   uint8_t Transparency = 0;  // 0 opaque .. 255 invisible
 
 private:
-  std::vector<uint8_t> FPicture;
-  TLocalHeap FHeap;
-  std::vector<TShapeRecord*> FObjects;
-  std::vector<std::string> FTexts;
-  mutable std::unique_ptr<TObjectIndex> FIndex;
+  // What only some layers have lives apart, so that a bare layer stays a
+  // hundred-odd bytes. Texts are kept end to end in one buffer.
+  struct TContent {
+    std::vector<uint8_t> Picture;
+    TLocalHeap Heap;
+    std::vector<TShapeRecord*> Objects;
+    std::vector<char> TextBytes;
+    std::vector<size_t> TextEnds;  // end of each object's text in TextBytes
+    std::unique_ptr<TObjectIndex> Index;
+    TReadBudget* Budget = nullptr;  // while the layer is being read
+  };
+  TContent& Content();
+
+  std::unique_ptr<TContent> FContent;
 };
 
 }  // namespace orvix

@@ -52,6 +52,13 @@ struct TCountingAllocator {
 using TTree = bgi::rtree<TValue, bgi::quadratic<16>, bgi::indexable<TValue>, bgi::equal_to<TValue>,
                          TCountingAllocator<TValue>>;
 
+// The distance from a point to a box; zero inside.
+double BoxDistance(const TBox& Box, const TFlatPoint& P) {
+  const double dx = std::max({Box.min_corner().get<0>() - P.X, 0.0, P.X - Box.max_corner().get<0>()});
+  const double dy = std::max({Box.min_corner().get<1>() - P.Y, 0.0, P.Y - Box.max_corner().get<1>()});
+  return std::hypot(dx, dy);
+}
+
 // Beyond this magnitude differences of coordinates may overflow, and the
 // distance functions fall back to answers that need not lie in the bounds.
 constexpr double kBoxableMagnitude = 1e300;
@@ -165,7 +172,17 @@ TObjectHit TObjectIndex::FindNearest(std::span<TShapeRecord* const> objects, con
   const double margin = 1e-9 * (tolerance + std::fabs(p.X) + std::fabs(p.Y) + impl.MaxMagnitude);
   const double reach = tolerance + margin;
   const TBox query({p.X - reach, p.Y - reach}, {p.X + reach, p.Y + reach});
-  for (auto it = impl.Tree.qbegin(bgi::intersects(query)); it != impl.Tree.qend(); ++it) consider(it->second);
+  // Nearest boxes first: an object is never nearer than its box, so once a
+  // box lies farther than the best object found, no later one can win (ties
+  // go to the lower index, so a box at the best distance is still measured).
+  std::vector<std::pair<double, uint32_t>> candidates;
+  for (auto it = impl.Tree.qbegin(bgi::intersects(query)); it != impl.Tree.qend(); ++it)
+    candidates.emplace_back(BoxDistance(it->first, p), it->second);
+  std::sort(candidates.begin(), candidates.end());
+  for (const auto& [boxDistance, index] : candidates) {
+    if (boxDistance - margin > best.Distance) break;
+    consider(index);
+  }
   for (uint32_t index : impl.Unboxed) consider(index);
   return best;
 }

@@ -11,8 +11,9 @@
 namespace orvix {
 namespace {
 
-// Arrays whose claimed size is small are read straight into the record. Larger
-// claims are first read into reused buffers that grow only as bytes arrive
+// Arrays whose claimed size is small, or fits the reader's budget, are read
+// straight into the record. Larger claims without a budget are first read
+// into reused buffers that grow only as bytes arrive
 // (in steps of at least 64 KB, at most doubling), and the record is allocated
 // after they are complete: a damaged count then ends in the read error instead
 // of a heap allocation of the claimed size.
@@ -115,6 +116,34 @@ void ReadValuesInto(TStream& stream, TMValues& v, size_t n) {
   ReadDoubles(stream, v.M, n);
 }
 
+// Whether a record of `bytes` of arrays is read straight into the heap. Small
+// ones always are. A larger one is when a budget has room for all it claims:
+// the heap's large blocks come from the system untouched, so a count that
+// claims more than the stream holds costs address space, not memory, and a
+// big real record is not held twice.
+bool ReadsDirectly(const TLocalHeap* heap, size_t bytes) {
+  if (bytes <= kDirectReadLimit) return true;
+  if (!heap || !heap->Budget) return false;
+  return bytes <= heap->Budget->Limit() - heap->Budget->Used();
+}
+
+// A record claiming more than the budget has left ends the read either way:
+// with the read error when the stream holds less than it claims, else with
+// the budget's message. Telling which needs no memory, only reading on.
+void RefuseBeyondBudget(TStream& stream, const TLocalHeap* heap, size_t bytes) {
+  const TReadBudget* budget = heap ? heap->Budget : nullptr;
+  if (!budget) return;
+  const size_t remaining = budget->Limit() - budget->Used();
+  if (bytes <= remaining) return;
+  std::byte scratch[16 * 1024];
+  for (size_t done = 0; done <= remaining;) {
+    const size_t step = std::min(sizeof scratch, remaining + 1 - done);
+    ReadStreamBuffer(stream, scratch, step);
+    done += step;
+  }
+  budget->Exceeded();
+}
+
 // Bounds are a plain read: a short one leaves zeros and the next checked
 // read reports the end of the stream.
 void ReadBounds(TStream& stream, TFlatRect& bounds) { stream.Read(&bounds, sizeof bounds); }
@@ -126,7 +155,7 @@ TShapeRecord* ReadPoly(TStream& stream, TLocalHeap* heap, uint8_t kind) {
   const size_t numParts = size_t(std::max(ReadStreamInteger(stream), 1));
   TFlatRect bounds;
   ReadBounds(stream, bounds);
-  if (ArrayBytes<T>(numPoints) + sizeof(int32_t) * numParts <= kDirectReadLimit) {
+  if (ReadsDirectly(heap, ArrayBytes<T>(numPoints) + sizeof(int32_t) * numParts)) {
     T* shape = static_cast<T*>(NewShape(heap, int32_t(numPoints), int32_t(numParts), kind));
     shape->Bounds = bounds;
     ReadStreamBuffer(stream, shape->Points, sizeof(TFlatPoint) * numPoints);
@@ -134,6 +163,7 @@ TShapeRecord* ReadPoly(TStream& stream, TLocalHeap* heap, uint8_t kind) {
     if constexpr (!std::is_same_v<T, TPolyShape>) ReadValuesInto(stream, *shape, numPoints);
     return shape;
   }
+  RefuseBeyondBudget(stream, heap, ArrayBytes<T>(numPoints) + sizeof(int32_t) * numParts);
   const TStageRelease release;
   const std::byte* points = ReadStaged(stream, stPoints, sizeof(TFlatPoint) * numPoints);
   const std::byte* parts = ReadStaged(stream, stParts, sizeof(int32_t) * numParts);
@@ -152,13 +182,14 @@ TShapeRecord* ReadMultiPoint(TStream& stream, TLocalHeap* heap, uint8_t kind) {
   const size_t numPoints = size_t(std::max(ReadStreamInteger(stream), 0));
   TFlatRect bounds;
   ReadBounds(stream, bounds);
-  if (ArrayBytes<T>(numPoints) <= kDirectReadLimit) {
+  if (ReadsDirectly(heap, ArrayBytes<T>(numPoints))) {
     T* shape = static_cast<T*>(NewShape(heap, int32_t(numPoints), 0, kind));
     shape->Bounds = bounds;
     if (numPoints > 0) ReadStreamBuffer(stream, shape->Points, sizeof(TFlatPoint) * numPoints);
     if constexpr (!std::is_same_v<T, TMultiPointShape>) ReadValuesInto(stream, *shape, numPoints);
     return shape;
   }
+  RefuseBeyondBudget(stream, heap, ArrayBytes<T>(numPoints));
   const TStageRelease release;
   const std::byte* points = ReadStaged(stream, stPoints, sizeof(TFlatPoint) * numPoints);
   TStagedValues values;

@@ -71,31 +71,36 @@ TExtended ReadStreamExtended(TStream& stream) {
 namespace {
 
 template <class Bytes>
-void ReadBytesInto(TStream& stream, size_t count, Bytes& result) {
+void ReadBytesInto(TStream& stream, size_t count, Bytes& result, TReadBudget* budget) {
   if (count <= kDirectReadLimit) {
+    if (budget) budget->CheckRoom(count);
     result.resize(count);
     if (count > 0) ReadStreamBuffer(stream, result.data(), count);
-    return;
+  } else {
+    result.clear();
+    size_t done = 0;
+    while (done < count) {
+      const size_t step = std::min(count - done, std::max(kDirectReadLimit, done));
+      if (budget) budget->CheckRoom(done + step);
+      result.resize(done + step);
+      ReadStreamBuffer(stream, result.data() + done, step);
+      done += step;
+    }
   }
-  result.clear();
-  size_t done = 0;
-  while (done < count) {
-    const size_t step = std::min(count - done, std::max(kDirectReadLimit, done));
-    result.resize(done + step);
-    ReadStreamBuffer(stream, result.data() + done, step);
-    done += step;
-  }
+  ChargeBudget(budget, count);
 }
 
 }  // namespace
 
-std::string ReadStreamBytes(TStream& stream, size_t count) {
+std::string ReadStreamBytes(TStream& stream, size_t count, TReadBudget* budget) {
   std::string result;
-  ReadBytesInto(stream, count, result);
+  ReadBytesInto(stream, count, result, budget);
   return result;
 }
 
-void ReadStreamBytes(TStream& stream, size_t count, std::vector<uint8_t>& bytes) { ReadBytesInto(stream, count, bytes); }
+void ReadStreamBytes(TStream& stream, size_t count, std::vector<uint8_t>& bytes, TReadBudget* budget) {
+  ReadBytesInto(stream, count, bytes, budget);
+}
 
 size_t ReadStreamCount(TStream& stream) {
   const int32_t n = ReadStreamInteger(stream);
@@ -106,11 +111,13 @@ size_t ReadStreamCount(TStream& stream) {
   return size_t(n);
 }
 
-std::string ReadStreamString(TStream& stream) {
+std::string ReadStreamString(TStream& stream) { return ReadStreamString(stream, nullptr); }
+
+std::string ReadStreamString(TStream& stream, TReadBudget* budget) {
   const int32_t n = ReadStreamInteger(stream);
   if (n > MaxStreamStringLength) RaiseStreamError(stream, document_texts::kReadError);
   if (n <= 0) return {};
-  return ReadStreamBytes(stream, size_t(n));
+  return ReadStreamBytes(stream, size_t(n), budget);
 }
 
 void WriteStreamInteger(TStream& stream, int32_t value) { WriteStreamBuffer(stream, &value, sizeof value); }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/read_budget.h"
 #include "document/stream.h"
 
 namespace orvix {
@@ -40,6 +41,8 @@ uint8_t ReadStreamBoolean(TStream& stream);
 double ReadStreamDouble(TStream& stream);
 TExtended ReadStreamExtended(TStream& stream);
 std::string ReadStreamString(TStream& stream);
+// The same, charging the string kept to `budget` (may be null).
+std::string ReadStreamString(TStream& stream, TReadBudget* budget);
 
 void WriteStreamInteger(TStream& stream, int32_t value);
 void WriteStreamByte(TStream& stream, uint8_t value);
@@ -62,9 +65,11 @@ std::string VersionMismatchMessage(std::string_view sectionName);
 
 // Reads `count` bytes into a new buffer in bounded steps, so that a count
 // claiming more than the stream holds never allocates more than about twice
-// what was actually delivered. Short data raises the read error.
-std::string ReadStreamBytes(TStream& stream, size_t count);
-void ReadStreamBytes(TStream& stream, size_t count, std::vector<uint8_t>& bytes);
+// what was actually delivered. Short data raises the read error. With a
+// budget, the bytes are charged to it and the reading stops (before the
+// buffer grows) as soon as they would not fit.
+std::string ReadStreamBytes(TStream& stream, size_t count, TReadBudget* budget = nullptr);
+void ReadStreamBytes(TStream& stream, size_t count, std::vector<uint8_t>& bytes, TReadBudget* budget = nullptr);
 
 // Reads an Integer that counts something; a negative count is damaged data
 // and raises EStreamError.

@@ -13,6 +13,21 @@ inline constexpr const char* kInflateError = "Ошибка распаковки 
 inline constexpr const char* kDeflateError = "Ошибка сжатия данных";
 inline constexpr const char* kSignatureMismatch = "Данные не являются упакованной картой";
 inline constexpr const char* kBadCount = "Ошибка чтения из потока: неверное количество данных";
+inline constexpr const char* kBudgetExceeded =
+    "Карта слишком велика: для её чтения нужно больше памяти, чем отведено (%s МБ). Чтение остановлено";
+// What the writer refuses to store: %w what, %v its size, %l the format's limit.
+inline constexpr const char* kTooLargeForFormat = "%w: %v — больше, чем может хранить формат карты (не более %l)";
+inline constexpr const char* kLayerWord = "Слой";
+inline constexpr const char* kTitleLength = "длина заголовка карты в байтах";
+inline constexpr const char* kAuthorLength = "длина имени автора в байтах";
+inline constexpr const char* kPasswordLength = "длина пароля в байтах";
+inline constexpr const char* kIconBytes = "размер значка в байтах";
+inline constexpr const char* kLayerCount = "число слоёв";
+inline constexpr const char* kNameLength = "длина имени слоя в байтах";
+inline constexpr const char* kPictureBytes = "размер рисунка в байтах";
+inline constexpr const char* kObjectCount = "число объектов";
+inline constexpr const char* kObjectTextLength = "длина текста объекта в байтах";
+inline constexpr const char* kCannotReadProgram = "Не удаётся прочитать файл программы, в котором хранится карта";
 inline constexpr const char* kCannotOpenFile = "Не удаётся открыть файл";
 
 // Defaults of a new document and layer.

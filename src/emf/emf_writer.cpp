@@ -212,7 +212,7 @@ std::uint32_t TEmfWriter::CreateHatchBrush(TEmfHatch hatch, TEmfColor color) {
   return handle;
 }
 
-std::uint32_t TEmfWriter::CreateFont(const TEmfFontSpec& font) {
+std::uint32_t TEmfWriter::CreateFont(const TEmfLogFont& font) {
   const std::uint32_t handle = NewHandle();
   TRecordBytes r(kExtCreateFontIndirectW);
   r.U32(handle);

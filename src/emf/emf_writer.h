@@ -3,6 +3,7 @@
 // vector features. Standard C++ only; the result plays back with any GDI-like
 // player, this project's own included.
 
+#include "emf/emf_records.h"
 #include "geometry/flat_types.h"
 
 #include <cstdint>
@@ -35,28 +36,29 @@ enum class TEmfFillMode : std::uint32_t { Alternate = 1, Winding = 2 };
 // Shapes of point markers.
 enum class TEmfMarker { Circle, Square };
 
-// Text alignment flags (GDI's TA_*): one horizontal and one vertical value or-ed.
+// Text alignment flags, as the player reads them: one horizontal and one
+// vertical value or-ed.
 namespace text_align {
 inline constexpr std::uint32_t Left = 0;
-inline constexpr std::uint32_t Right = 2;
-inline constexpr std::uint32_t Center = 6;
+inline constexpr std::uint32_t Right = gdi::TaRight;
+inline constexpr std::uint32_t Center = gdi::TaCenter;
 inline constexpr std::uint32_t Top = 0;
-inline constexpr std::uint32_t Bottom = 8;
-inline constexpr std::uint32_t Baseline = 24;
+inline constexpr std::uint32_t Bottom = gdi::TaBottom;
+inline constexpr std::uint32_t Baseline = gdi::TaBaseline;
 }  // namespace text_align
 
-// Stock objects that need no creation (GDI's stock object indexes with the high bit set).
+// Stock objects that need no creation, as SELECTOBJECT names them.
 namespace stock {
-inline constexpr std::uint32_t NullBrush = 0x80000005;
-inline constexpr std::uint32_t BlackPen = 0x80000007;
-inline constexpr std::uint32_t NullPen = 0x80000008;
+inline constexpr std::uint32_t NullBrush = gdi::StockFlag | gdi::NullBrush;
+inline constexpr std::uint32_t BlackPen = gdi::StockFlag | gdi::BlackPen;
+inline constexpr std::uint32_t NullPen = gdi::StockFlag | gdi::NullPen;
 }  // namespace stock
 
 // Russian character set of fonts (RUSSIAN_CHARSET).
 inline constexpr std::uint8_t kRussianCharset = 204;
 
 // A font as written into EXTCREATEFONTINDIRECTW.
-struct TEmfFontSpec {
+struct TEmfLogFont {
   std::u16string FaceName = u"Arial";  // at most 31 characters are kept
   std::int32_t Height = -12;           // logical units; negative = character height without leading
   std::int32_t Weight = 400;           // 400 normal, 700 bold
@@ -103,7 +105,7 @@ class TEmfWriter {
   std::uint32_t CreatePen(TEmfPenStyle style, std::int32_t width, TEmfColor color);
   std::uint32_t CreateSolidBrush(TEmfColor color);
   std::uint32_t CreateHatchBrush(TEmfHatch hatch, TEmfColor color);
-  std::uint32_t CreateFont(const TEmfFontSpec& font);
+  std::uint32_t CreateFont(const TEmfLogFont& font);
   // Handles from the Create functions or stock objects; others throw std::invalid_argument.
   void SelectObject(std::uint32_t handle);
   void DeleteObject(std::uint32_t handle);

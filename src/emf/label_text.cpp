@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "document/cp1251.h"
+#include "document/utf8.h"
 
 namespace orvix::emf {
 namespace {
@@ -32,38 +33,13 @@ std::u16string Utf16FromCp1251(std::string_view text) {
 std::u16string Utf16FromUtf8(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = std::uint8_t(text[i]);
-    int length = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
     char32_t c = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-      length = 1, c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, c = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, c = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, c = lead & 0x07, minimum = 0x10000;
-    }
-    if (length == 0) {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    int taken = 1;
-    while (taken < length && i + taken < text.size() && (std::uint8_t(text[i + taken]) & 0xC0) == 0x80) {
-      c = c << 6 | (std::uint8_t(text[i + taken]) & 0x3F);
-      ++taken;
-    }
-    // A short, overlong or out-of-range sequence is replaced once and
-    // decoding resumes at the first byte that did not belong to it.
-    if (taken < length || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-      out.push_back(kReplacement);
-    else
+    if (DecodeUtf8(text, pos, c))
       AppendCodePoint(out, c);
-    i += std::size_t(taken);
+    else
+      out.push_back(kReplacement);
   }
   return out;
 }

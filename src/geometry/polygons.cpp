@@ -8,16 +8,25 @@
 
 namespace orvix {
 
+// Overflow or an invalid operation anywhere in the test makes the answer
+// "outside": a crossing computed as an infinity would otherwise count.
 bool PointInPolygon(const TFlatPoint& p, std::span<const TFlatPoint> points,
                     std::span<const int32_t> sizes) {
+  if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return false;
   bool inside = false;
   bool failed = false;
   detail::ForEachEdge(points, sizes, true, [&](const TFlatPoint& a, const TFlatPoint& b, size_t) {
+    if (failed) return;
+    if (!std::isfinite(a.Y) || !std::isfinite(b.Y)) {
+      failed = true;
+      return;
+    }
     if ((a.Y < p.Y) == (b.Y < p.Y)) return;
     const double dy = a.Y - b.Y;
     if (IsZero(dy)) return;
-    const double x = a.X + (b.X - a.X) * (a.Y - p.Y) / dy;
-    if (std::isnan(x)) failed = true;
+    const double product = (b.X - a.X) * (a.Y - p.Y);
+    const double x = a.X + product / dy;
+    if (!std::isfinite(dy) || !std::isfinite(product) || !std::isfinite(x)) failed = true;
     else if (x < p.X) inside = !inside;
   });
   return inside && !failed;

@@ -48,12 +48,12 @@ void TLinkArea::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   // The first click of a double click has opened the link already: one
   // double click opens one browser window, not two.
-  const bool second = std::exchange(InDoubleClick_, false);
+  const bool second = std::exchange(FInDoubleClick, false);
   if (!second && rect().contains(event->position().toPoint()) && OnClick) OnClick();
 }
 
 void TLinkArea::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) InDoubleClick_ = true;
+  if (event->button() == Qt::LeftButton) FInDoubleClick = true;
 }
 
 TMapViewerAboutForm::TMapViewerAboutForm(QWidget* owner)
@@ -98,17 +98,17 @@ void TMapViewerAboutForm::mousePressEvent(QMouseEvent* event) {
   }
   // The window manager moves the window where it can; elsewhere we follow the pointer.
   if (windowHandle() && windowHandle()->startSystemMove()) return;
-  Dragging_ = true;
-  DragOffset_ = event->globalPosition().toPoint() - pos();
+  FDragging = true;
+  FDragOffset = event->globalPosition().toPoint() - pos();
 }
 
 void TMapViewerAboutForm::mouseMoveEvent(QMouseEvent* event) {
-  if (Dragging_ && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - DragOffset_);
+  if (FDragging && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - FDragOffset);
   QDialog::mouseMoveEvent(event);
 }
 
 void TMapViewerAboutForm::mouseReleaseEvent(QMouseEvent* event) {
-  Dragging_ = false;
+  FDragging = false;
   QDialog::mouseReleaseEvent(event);
 }
 

@@ -32,7 +32,7 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-  bool InDoubleClick_ = false;  ///< the second press of a double click is down
+  bool FInDoubleClick = false;  ///< the second press of a double click is down
 };
 
 /// The borderless about window with its rounded shape; it is dragged by any
@@ -67,8 +67,8 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-  bool Dragging_ = false;
-  QPoint DragOffset_;  ///< pointer position minus window position while dragging
+  bool FDragging = false;
+  QPoint FDragOffset;  ///< pointer position minus window position while dragging
 };
 
 /// Shows the about window modally over the active window.

@@ -11,7 +11,7 @@ namespace orvix {
 
 TFirstViewFit::TFirstViewFit(TMapViewer& Viewer) : QObject(&Viewer), FViewer(Viewer) {}
 
-void TFirstViewFit::Start(int Mode) {
+void TFirstViewFit::Start(TZoomMode Mode) {
   // Input anywhere ends the following: the filter watches the whole program
   // while it lasts.
   if (!FFollowing) QCoreApplication::instance()->installEventFilter(this);
@@ -24,7 +24,7 @@ void TFirstViewFit::Stop() {
   QCoreApplication::instance()->removeEventFilter(this);
 }
 
-void TFirstViewFit::Fit(int Mode) {
+void TFirstViewFit::Fit(TZoomMode Mode) {
   FViewer.ZoomToFullExtent(Mode);
   FOrigin = FViewer.ViewOrigin();
   FScale = FViewer.ViewScale();
@@ -47,7 +47,7 @@ bool TFirstViewFit::eventFilter(QObject* Watched, QEvent* Event) {
       FQueued = false;
       if (!FFollowing) return;
       if (ViewIsTheFit())
-        Fit(0);
+        Fit(TZoomMode::zmNone);
       else
         Stop();
     });

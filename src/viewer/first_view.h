@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+#include "container/container_view.h"
 #include "geometry/flat_types.h"
 
 namespace orvix {
@@ -19,7 +20,7 @@ public:
   explicit TFirstViewFit(TMapViewer& Viewer);
 
   // Fits the whole map (Mode as for ZoomToFullExtent) and follows the size.
-  void Start(int Mode);
+  void Start(TZoomMode Mode);
   // Whether sizes are still followed.
   bool Following() const { return FFollowing; }
 
@@ -27,7 +28,7 @@ protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-  void Fit(int Mode);
+  void Fit(TZoomMode Mode);
   void Stop();
   bool ViewIsTheFit() const;
 

@@ -42,16 +42,16 @@ TGotoWeb::TGotoWeb()
                StartDetached) {}
 
 TGotoWeb::TGotoWeb(TFindLaunch findLaunch, TStart start)
-    : FindLaunch_(std::move(findLaunch)), Start_(std::move(start)) {}
+    : FFindLaunch(std::move(findLaunch)), FStart(std::move(start)) {}
 
 bool TGotoWeb::IsBrowserInstalled() const {
-  return FindLaunch_(StartsWith(Url, "http") ? Url : std::string("https://")).has_value();
+  return FFindLaunch(StartsWith(Url, "http") ? Url : std::string("https://")).has_value();
 }
 
 bool TGotoWeb::Open(const std::string& address) {
   if (!IsOpenableAddress(address)) return false;
-  const auto command = FindLaunch_(address);
-  return command && Start_(*command);
+  const auto command = FFindLaunch(address);
+  return command && FStart(*command);
 }
 
 bool TGotoWeb::OpenUrl() { return StartsWith(Url, "http") && Open(Url); }

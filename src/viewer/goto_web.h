@@ -33,8 +33,8 @@ public:
 private:
   bool Open(const std::string& address);
 
-  TFindLaunch FindLaunch_;
-  TStart Start_;
+  TFindLaunch FFindLaunch;
+  TStart FStart;
 };
 
 /// The about window's link: opens the address, telling the user when no

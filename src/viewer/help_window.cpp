@@ -41,14 +41,14 @@ void AddRows(QGridLayout& grid, int& row, const TImageList& images, std::span<co
 }  // namespace
 
 TImageBox::TImageBox(const TImageList* images, int tag, QWidget* parent)
-    : QWidget(parent), Images_(images), Tag_(tag) {
+    : QWidget(parent), FImages(images), FTag(tag) {
   setFixedSize(kImageBoxSide, kImageBoxSide);
 }
 
 void TImageBox::paintEvent(QPaintEvent*) {
-  if (!Images_) return;
+  if (!FImages) return;
   QPainter painter(this);
-  Images_->Draw(painter, 0, 0, Tag_, true);
+  FImages->Draw(painter, 0, 0, FTag, true);
 }
 
 TGrelvanMapViewerHelp::TGrelvanMapViewerHelp(const TImageList& images, QWidget* owner)

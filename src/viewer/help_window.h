@@ -13,15 +13,15 @@ class TImageBox : public QWidget {
 
 public:
   TImageBox(const TImageList* images, int tag, QWidget* parent = nullptr);
-  int Tag() const { return Tag_; }
+  int Tag() const { return FTag; }
 
 protected:
   /// Paints the image at (0, 0), enabled, on every repaint.
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  const TImageList* Images_;
-  int Tag_;
+  const TImageList* FImages;
+  int FTag;
 };
 
 /// The help window: a one-page summary of the keys and commands.

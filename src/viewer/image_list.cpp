@@ -44,17 +44,17 @@ const TImageList& TImageList::Layers() {
   return list;
 }
 
-TImageList::TImageList(std::vector<QString> resources) : Resources_(std::move(resources)) {}
+TImageList::TImageList(std::vector<QString> resources) : FResources(std::move(resources)) {}
 
 QString TImageList::Resource(int index) const {
-  return index >= 0 && index < Count() ? Resources_[static_cast<std::size_t>(index)] : QString();
+  return index >= 0 && index < Count() ? FResources[static_cast<std::size_t>(index)] : QString();
 }
 
 QPixmap TImageList::Pixmap(int index, qreal devicePixelRatio, bool enabled) const {
   if (index < 0 || index >= Count()) return {};
   const auto key = std::make_tuple(index, devicePixelRatio, enabled);
-  auto cached = Cache_.find(key);
-  if (cached == Cache_.end()) cached = Cache_.emplace(key, Render(index, devicePixelRatio, enabled)).first;
+  auto cached = FCache.find(key);
+  if (cached == FCache.end()) cached = FCache.emplace(key, Render(index, devicePixelRatio, enabled)).first;
   return QPixmap::fromImage(cached->second);
 }
 

@@ -25,7 +25,7 @@ public:
 
   explicit TImageList(std::vector<QString> resources);
 
-  int Count() const { return static_cast<int>(Resources_.size()); }
+  int Count() const { return static_cast<int>(FResources.size()); }
   static constexpr QSize ImageSize() { return {16, 16}; }
   /// The resource path of an image (":/icons/..."); empty out of range.
   QString Resource(int index) const;
@@ -39,10 +39,10 @@ public:
 private:
   QImage Render(int index, qreal devicePixelRatio, bool enabled) const;
 
-  std::vector<QString> Resources_;
+  std::vector<QString> FResources;
   /// Rendered images by index, pixel ratio and state: lists are painted often.
   /// Kept as QImage, which may outlive the application object (the lists are static).
-  mutable std::map<std::tuple<int, qreal, bool>, QImage> Cache_;
+  mutable std::map<std::tuple<int, qreal, bool>, QImage> FCache;
 };
 
 }  // namespace orvix

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "ui/input_events.h"
+
 namespace orvix {
 
 namespace {
@@ -13,22 +15,12 @@ namespace {
 class TInputSwallower : public QObject {
 protected:
   bool eventFilter(QObject*, QEvent* event) override {
+    if (IsUserInputEvent(event->type())) return true;
     switch (event->type()) {
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
+      // What the keys and the mouse lead to goes too.
       case QEvent::ShortcutOverride:
       case QEvent::Shortcut:
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove:
-      case QEvent::Wheel:
       case QEvent::ContextMenu:
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-      case QEvent::TabletPress:
-      case QEvent::TabletRelease:
         return true;
       case QEvent::Close:
         event->ignore();

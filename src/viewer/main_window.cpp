@@ -29,6 +29,7 @@
 #include "viewer/map_viewer.h"
 #include "viewer/password_form.h"
 #include "viewer/print_commands.h"
+#include "viewer/shown_text.h"
 #include "viewer/system_colors.h"
 #include "viewer/texts.h"
 
@@ -91,6 +92,14 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   MapViewer->OnCursorPosChange = [this](TCustomContainer&, const TFlatPoint& P) {
     MapViewerCursorPosChange(P);
   };
+  MapViewer->OnMeasureDistance = [this](TCustomContainer&, double Length, double LastLength, double,
+                                        double, double, double) {
+    MapViewerMeasureDistance(Length, LastLength);
+  };
+  MapViewer->OnMeasureSquare = [this](TCustomContainer&, double Square, double Perimeter, double,
+                                      double, double, double, double) {
+    MapViewerMeasureSquare(Square, Perimeter);
+  };
 
   // Actions are brought up to date while the program idles, as the platform would.
   FActionUpdater = new QTimer(this);
@@ -110,6 +119,8 @@ TOrvixViewerForm::~TOrvixViewerForm() {
   ListView->disconnect(this);
   MapViewer->OnModeChange = nullptr;
   MapViewer->OnCursorPosChange = nullptr;
+  MapViewer->OnMeasureDistance = nullptr;
+  MapViewer->OnMeasureSquare = nullptr;
 }
 
 QAction* TOrvixViewerForm::MakeAction(const texts::TActionText& T, const std::function<void()>& Execute) {
@@ -129,23 +140,23 @@ QAction* TOrvixViewerForm::MakeAction(const texts::TActionText& T, const std::fu
 }
 
 void TOrvixViewerForm::CreateActions() {
-  auto mode = [this](const texts::TActionText& T, int Number) {
-    QAction* a = MakeAction(T, [this, Number] { MapViewer->SetModeNumber(Number); });
+  for (const TViewerMode& m : ViewerModes()) {
+    QAction* a = MakeAction(*m.Action, [this, n = m.Number] { MapViewer->SetModeNumber(n); });
     a->setCheckable(true);
-    return a;
-  };
-  ModeInfo = mode(texts::ActionModeInfo, 1);
+    FModeActions[m.Number - 1] = a;
+  }
+  ModeInfo = FModeActions[0];
   ModeInfo->setChecked(true);
-  ModeZoomIn = mode(texts::ActionModeZoomIn, 2);
-  ModeZoomOut = mode(texts::ActionModeZoomOut, 3);
-  ModePan = mode(texts::ActionModePan, 4);
-  ModeDistance = mode(texts::ActionModeDistance, 5);
-  ModeSquare = mode(texts::ActionModeSquare, 6);
+  ModeZoomIn = FModeActions[1];
+  ModeZoomOut = FModeActions[2];
+  ModePan = FModeActions[3];
+  ModeDistance = FModeActions[4];
+  ModeSquare = FModeActions[5];
   HelpAbout = MakeAction(texts::ActionHelpAbout, [this] { HelpAboutExecute(); });
   HelpHelp = MakeAction(texts::ActionHelpHelp, [this] { HelpHelpExecute(); });
-  MapZoomIn = MakeAction(texts::ActionMapZoomIn, [this] { MapViewer->ZoomInStep(std::nullopt, 2, false); });
-  MapZoomOut = MakeAction(texts::ActionMapZoomOut, [this] { MapViewer->ZoomOutStep(std::nullopt, 2, false); });
-  MapZoomToMap = MakeAction(texts::ActionMapZoomToMap, [this] { MapViewer->ZoomToFullExtent(2); });
+  MapZoomIn = MakeAction(texts::ActionMapZoomIn, [this] { MapViewer->ZoomInStep(std::nullopt, TZoomMode::zmAnimated, false); });
+  MapZoomOut = MakeAction(texts::ActionMapZoomOut, [this] { MapViewer->ZoomOutStep(std::nullopt, TZoomMode::zmAnimated, false); });
+  MapZoomToMap = MakeAction(texts::ActionMapZoomToMap, [this] { MapViewer->ZoomToFullExtent(TZoomMode::zmAnimated); });
   PrintCommands = new TPrintCommands(*MapViewer, *this);
   Print = MakeAction(texts::ActionPrint, [this] { PrintCommands->PrintExecute(); });
   MapPrintPreview = MakeAction(texts::ActionMapPrintPreview, [this] { PrintCommands->PrintPreviewExecute(); });
@@ -203,21 +214,22 @@ void TOrvixViewerForm::CreateStatusBar() {
 
 void TOrvixViewerForm::FormCreate() {
   try {
-    ZoomAnimation().Style = 2;
+    ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
     std::unique_ptr<TStream> resource = FStartup.OpenResource();
     if (!resource) throw EOrvixError(texts::NoMapResource);
     TMapViewerData& document = *MapViewer->Document();
+    document.LayerOverhead = 1024;  // about what an entry of the layer list costs
     document.LoadFromStream(*resource);
     resource.reset();
     // A failed check has asked the application to end; the window is still filled.
-    if (!document.Password.empty()) FStartup.Unlock(MapText(document.Title), document.Password);
-    setWindowTitle(MapText(document.Title));
+    if (!document.Password.empty()) FStartup.Unlock(ShownMapText(document.Title), document.Password);
+    setWindowTitle(ShownMapText(document.Title));
     const QIcon icon = IconFromIcoBytes(document.Icon);
     if (!icon.isNull()) setWindowIcon(icon);
     FillLayerList();
     MapViewer->SetColor(ColorFromMapValue(document.BackgroundColor));
     Initialized = true;
-    ZoomAnimation().Style = 2;
+    ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
   } catch (...) {
     // The window opens anyway, with whatever the document holds.
     ShowException(std::current_exception());
@@ -230,7 +242,7 @@ void TOrvixViewerForm::FillLayerList() {
   const TMapViewerData& document = *MapViewer->Document();
   for (int i = 0; i < document.LayerCount(); ++i) {
     const TMapViewerLayer& layer = document.Layer(i);
-    auto* item = new QListWidgetItem(TImageList::Layers().Icon(layer.ImageIndex), MapText(layer.Name));
+    auto* item = new QListWidgetItem(TImageList::Layers().Icon(layer.ImageIndex), ShownMapText(layer.Name));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(layer.Visible ? Qt::Checked : Qt::Unchecked);
     item->setData(Qt::UserRole, i);
@@ -250,7 +262,7 @@ void TOrvixViewerForm::FormShow() {
   MapViewer->SetModeNumber(1);
   // Every start shows the whole map, fitted to the map area's final size.
   if (!FFirstView) FFirstView = new TFirstViewFit(*MapViewer);
-  FFirstView->Start(2);
+  FFirstView->Start(TZoomMode::zmAnimated);
   ActionListUpdate();
   // Object search indexes are built once the map is on screen, so that the
   // first click on a large map does not pause.
@@ -294,8 +306,7 @@ bool TOrvixViewerForm::eventFilter(QObject* Watched, QEvent* Event) {
 void TOrvixViewerForm::ActionListUpdate() {
   MapViewer->InitiateAction();
   const int mode = MapViewer->GetModeNumber();
-  QAction* modes[] = {ModeInfo, ModeZoomIn, ModeZoomOut, ModePan, ModeDistance, ModeSquare};
-  for (int i = 0; i < 6; ++i) modes[i]->setChecked(mode == i + 1);
+  for (const TViewerMode& m : ViewerModes()) FModeActions[m.Number - 1]->setChecked(mode == m.Number);
   MapLastView->setEnabled(MapViewer->LastSavedView() != nullptr);
   ViewStatusbar->setChecked(statusBar()->isVisible());
 }

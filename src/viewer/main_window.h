@@ -4,6 +4,7 @@
 // from the program's own data resource, asks for the map's password and
 // fills the window from the document.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -128,6 +129,8 @@ private:
 
   TViewerStartup FStartup;
   QMenu* FToolbarsMenu = nullptr;
+  // The mode actions in the order of the viewer's mode numbers.
+  std::array<QAction*, 6> FModeActions{};
   QTimer* FActionUpdater = nullptr;
   TFirstViewFit* FFirstView = nullptr;
   bool FShown = false;

@@ -4,9 +4,12 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include "viewer/icon_directory.h"
+
 namespace orvix {
 
-QIcon IconFromIcoBytes(const std::vector<uint8_t>& Bytes) {
+QIcon IconFromIcoBytes(const std::vector<uint8_t>& Ico) {
+  const std::vector<uint8_t> Bytes = WithPossibleIconEntries(Ico);
   QIcon icon;
   if (Bytes.empty()) return icon;
   QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(Bytes.data()),

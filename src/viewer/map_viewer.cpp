@@ -3,10 +3,14 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "container/mode_measure_distance.h"
+#include "container/mode_measure_square.h"
+#include "container/mode_quick_info.h"
 #include "container/standard_modes.h"
 #include "viewer/application.h"
 #include "viewer/map_printer.h"
 #include "viewer/map_text.h"
+#include "viewer/shown_text.h"
 #include "document/quick_info.h"
 #include "emf/player/emf_player.h"
 #include "geometry/flat_rect.h"
@@ -31,33 +35,29 @@ emf::TEmfPlay::TClock::time_point PlayDeadline(TDeadline Deadline) {
   return emf::TEmfPlay::TClock::time_point(std::chrono::milliseconds(Deadline));
 }
 
-const TMapViewerLayer& LayerOf(TLayerRef Layer) {
-  return *static_cast<const TMapViewerLayer*>(Layer);
-}
+TMapViewerLayer& LayerOf(TLayerRef Layer) { return Layer.As<TMapViewerLayer>(); }
 
-// The classes of mode numbers 1 to 6.
 const TModeClass* ModeClassOfNumber(int N) {
-  switch (N) {
-    case 1: return &ModeClassOf<TContainerModeQuickInfo>();
-    case 2: return &ModeClassOf<TContainerModeZoomIn>();
-    case 3: return &ModeClassOf<TContainerModeZoomOut>();
-    case 4: return &ModeClassOf<TContainerModePan>();
-    case 5: return &ModeClassOf<TContainerModeMeasureDistance>();
-    case 6: return &ModeClassOf<TContainerModeMeasureSquare>();
-    default: return nullptr;
-  }
+  return N >= 1 && N <= 6 ? ViewerModes()[N - 1].Class : nullptr;
 }
 
 }  // namespace
 
+const std::array<TViewerMode, 6>& ViewerModes() {
+  static const std::array<TViewerMode, 6> modes{{
+      {1, &ModeClassOf<TContainerModeQuickInfo>(), &texts::ActionModeInfo},
+      {2, &ModeClassOf<TContainerModeZoomIn>(), &texts::ActionModeZoomIn},
+      {3, &ModeClassOf<TContainerModeZoomOut>(), &texts::ActionModeZoomOut},
+      {4, &ModeClassOf<TContainerModePan>(), &texts::ActionModePan},
+      {5, &ModeClassOf<TContainerModeMeasureDistance>(), &texts::ActionModeDistance},
+      {6, &ModeClassOf<TContainerModeMeasureSquare>(), &texts::ActionModeSquare},
+  }};
+  return modes;
+}
+
 TMapViewer::TMapViewer(QWidget* Parent)
     : TLayeredContainer(Parent), FDocument(std::make_unique<TMapViewerData>(this)) {
-  RegisterMode<TContainerModeQuickInfo>(0);
-  RegisterMode<TContainerModeZoomIn>(0);
-  RegisterMode<TContainerModeZoomOut>(0);
-  RegisterMode<TContainerModePan>(0);
-  RegisterMode<TContainerModeMeasureDistance>(0);
-  RegisterMode<TContainerModeMeasureSquare>(0);
+  for (const TViewerMode& mode : ViewerModes()) RegisterMode(*mode.Class, 0);
 }
 
 TMapViewer::~TMapViewer() { FDocument.reset(); }
@@ -73,8 +73,8 @@ void TMapViewer::DocumentDestroyed(TMapViewerData& Document) {
 int TMapViewer::GetModeNumber() const {
   const TContainerModeHandler* active = ActiveMode();
   if (!active) return ModeNone;
-  for (int n = 1; n <= 6; ++n)
-    if (&active->ClassType() == ModeClassOfNumber(n)) return n;
+  for (const TViewerMode& mode : ViewerModes())
+    if (&active->ClassType() == mode.Class) return mode.Number;
   return ModeOther;
 }
 
@@ -89,7 +89,7 @@ void TMapViewer::SetModeNumber(int N) {
 bool TMapViewer::GetQuickInfo(const TFlatPoint& FlatPos, QString& Text) {
   Text.clear();
   if (!FDocument) return false;
-  Text = MapText(QuickInfoText(*FDocument, SelectedLayerIndex, FlatPos, ViewScale()));
+  Text = ShownMapText(QuickInfoText(*FDocument, SelectedLayerIndex, FlatPos, ViewScale()), LongShownLength);
   return !Text.isEmpty();
 }
 
@@ -111,7 +111,7 @@ void TMapViewer::GetVisibleLayers(std::vector<TLayerRef>& List) {
 bool TMapViewer::GetLayerVisible(TLayerRef Layer) { return LayerOf(Layer).Visible != 0; }
 
 void TMapViewer::SetLayerVisible(TLayerRef Layer, bool Value) {
-  const_cast<TMapViewerLayer&>(LayerOf(Layer)).Visible = Value ? 1 : 0;
+  LayerOf(Layer).Visible = Value ? 1 : 0;
 }
 
 void TMapViewer::GetLayerExtent(TLayerRef Layer, TFlatRect& R) { R = LayerOf(Layer).Extent; }
@@ -139,8 +139,8 @@ void TMapViewer::BuildIndexFrom(int Layer) {
   QTimer::singleShot(0, this, [this, Layer] { BuildIndexFrom(Layer + 1); });
 }
 
-bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline, bool,
-                           bool) {
+bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline,
+                           TLayerDrawFlags) {
   const TMapViewerLayer& layer = LayerOf(Layer);
   if (!LayerPicture(layer)) return true;
   const TRect r = FlatRectToScreen(layer.Extent);

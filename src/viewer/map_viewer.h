@@ -4,6 +4,7 @@
 // document's limits, answers object information and offers the viewer's six
 // interaction modes under small numbers.
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 
@@ -14,12 +15,24 @@ class QPrinter;
 #include "container/layered_container.h"
 #include "document/map_viewer_data.h"
 #include "emf/emf_picture.h"
+#include "viewer/texts.h"
 
 namespace orvix::emf {
 class TEmfPlay;
 }
 
 namespace orvix {
+
+// One of the viewer's modes: its number, its class and the main window's
+// action that chooses it.
+struct TViewerMode {
+  int Number;
+  const TModeClass* Class;
+  const texts::TActionText* Action;
+};
+
+// The six modes under the numbers 1 to 6, registered in this order.
+const std::array<TViewerMode, 6>& ViewerModes();
 
 class TMapViewer : public TLayeredContainer, public TMapViewerDataOwner {
   Q_OBJECT
@@ -53,7 +66,7 @@ public:
   void BuildIndexesWhenDrawn() { FIndexesWanted = true; }
 
   // The texts of the objects near FlatPos, as shown to the user.
-  bool GetQuickInfo(const TFlatPoint& FlatPos, QString& Text);
+  bool GetQuickInfo(const TFlatPoint& FlatPos, QString& Text) override;
 
   void DoValidateScale(double& Scale) override;
   void GetVisibleLayers(std::vector<TLayerRef>& List) override;
@@ -62,7 +75,7 @@ public:
   void GetLayerExtent(TLayerRef Layer, TFlatRect& R) override;
   uint8_t GetLayerTransparency(TLayerRef Layer) override;
   bool DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline,
-                 bool Flag1, bool Flag2) override;
+                 TLayerDrawFlags Flags) override;
   void DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) override;
   void DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) override;
 

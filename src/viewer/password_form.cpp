@@ -95,7 +95,7 @@ void RequestApplicationEnd() {
   auto* timer = new QTimer(app);
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, app, [] {
-    if (!QApplication::activeModalWidget()) QCoreApplication::quit();
+    if (!QApplication::activeModalWidget()) QCoreApplication::exit(LockedMapExitStatus);
   });
   QObject::connect(app, &QCoreApplication::aboutToQuit, timer, &QObject::deleteLater);
   timer->start();

@@ -58,6 +58,9 @@ bool InputPassword(const QString& caption, const QString& prompt, const std::str
 bool AskMapPassword(const QString& caption, const std::string& expected,
                     std::chrono::milliseconds wrongEntryPause = DefaultWrongEntryPause);
 
+/// The exit status of a program that ended because its map stayed locked.
+inline constexpr int LockedMapExitStatus = 1;
+
 /// Asks the application to end as soon as its main event loop runs (at once
 /// when it already runs); a modal dialog shown meanwhile is not cut short.
 void RequestApplicationEnd();

@@ -1,4 +1,5 @@
 #include "viewer/simple_message.h"
+#include "viewer/shown_text.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -41,7 +42,7 @@ void ShowSimpleMessage(const QString& text, QMessageBox::Icon icon) {
     return;
   }
   QWidget* owner = MessageOwner();
-  QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, owner);
+  QMessageBox box(icon, ApplicationTitle(), ShownText(text), QMessageBox::Ok, owner);
   // Qt centres a box over its owner; one without (a failure before the window
   // shows) goes to the middle of the screen rather than its corner.
   if (!owner) {

@@ -20,7 +20,7 @@ void DrainRefresher() {
 
 void ContainerTest::SetUp() {
   ZoomAnimation() = TZoomAnimation{};
-  ZoomAnimation().Style = 0;
+  ZoomAnimation().Style = TZoomAnimationStyle::zsNone;
   TRefresher::Instance().SetInputProbe([this] { return InputPending; });
   SetExceptionReporter([this](const std::exception_ptr& e) {
     try {

@@ -29,7 +29,8 @@ public:
   }
   void GetLayerExtent(TLayerRef Layer, TFlatRect& R) override { R = Of(Layer).Extent; }
   uint8_t GetLayerTransparency(TLayerRef Layer) override { return Of(Layer).Transparency; }
-  bool DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect&, TDeadline, bool, bool) override {
+  bool DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect&, TDeadline, TLayerDrawFlags Flags) override {
+    EXPECT_EQ(Flags, TLayerDrawFlags::Flag2);
     const TTestLayer& l = Of(Layer);
     Log.push_back("draw " + l.Name);
     if (l.Fails) throw std::runtime_error("broken layer");
@@ -59,7 +60,7 @@ public:
   }
 
 private:
-  static const TTestLayer& Of(TLayerRef Layer) { return *static_cast<const TTestLayer*>(Layer); }
+  static const TTestLayer& Of(TLayerRef Layer) { return Layer.As<TTestLayer>(); }
 };
 
 class LayeredContainerTest : public ::testing::Test {
@@ -67,7 +68,7 @@ protected:
   void SetUp() override {
     // Flat (0, 0)-(100, 100) onto the 100 x 100 pixels, Y up.
     c.resize(100, 100);
-    c.SetView({0, 100}, 0, 1.0);
+    c.SetView({0, 100}, TZoomMode::zmNone, 1.0);
   }
   TTestLayered c;
   TTestLayer top{"top", {0, 100, 50, 0}, Qt::red};
@@ -153,6 +154,25 @@ TEST_F(LayeredContainerTest, FullExtentIsTheUnionOfVisibleLayersUnlessAHandlerSu
   EXPECT_EQ(c.FullExtent(), (TFlatRect{0, 300, 250, 0}));
   c.OnGetFullExtent = [](TCustomContainer&, TFlatRect& R) { R = {1, 2, 3, 1}; };
   EXPECT_EQ(c.FullExtent(), (TFlatRect{1, 2, 3, 1}));
+}
+
+}  // namespace
+}  // namespace orvix
+
+namespace orvix {
+namespace {
+
+TEST(LayerRefTest, GivesBackTheTypeItWasMadeFromAndRefusesAnother) {
+  TTestLayer layer{"a", {0, 10, 10, 0}, Qt::red};
+  const TLayerRef ref = &layer;
+  EXPECT_EQ(&ref.As<TTestLayer>(), &layer);
+  ref.As<TTestLayer>().Transparency = 7;  // writable without a cast
+  EXPECT_EQ(layer.Transparency, 7);
+  EXPECT_THROW(ref.As<std::string>(), std::bad_cast);
+  EXPECT_EQ(ref.TryAs<std::string>(), nullptr);
+  EXPECT_FALSE(TLayerRef());
+  EXPECT_EQ(TLayerRef(), TLayerRef(nullptr));
+  EXPECT_THROW(TLayerRef().As<TTestLayer>(), std::bad_cast);
 }
 
 }  // namespace

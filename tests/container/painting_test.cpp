@@ -153,7 +153,7 @@ TEST_F(PaintingTest, AFailingContainerDoesNotStopTheOthers) {
 
 TEST_F(PaintingTest, APassRunsInDeadlineBoundedStepsAndDrawsTheKnownPicture) {
   MakeContainer(200, 100);
-  C->SetView({0, 500}, 0, 0.5);  // the whole 1000 x 500 board in 500 x 250 pixels...
+  C->SetView({0, 500}, TZoomMode::zmNone, 0.5);  // the whole 1000 x 500 board in 500 x 250 pixels...
   SetClientSize(*C, 200, 100);   // ...of which the window shows the top-left part
   DrainRefresher();
   C->BandsPerStep = 2;

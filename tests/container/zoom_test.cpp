@@ -46,7 +46,7 @@ TEST_F(ZoomTest, SettingTheScaleValidatesAndNotifiesOnce) {
 
 TEST_F(ZoomTest, FullExtentFillsTheLimitingDimension) {
   MakeContainer(400, 300);
-  C->ZoomToFullExtent(2);
+  C->ZoomToFullExtent(TZoomMode::zmAnimated);
   ExpectView({0, 625}, 0.4);
   const TFlatRect v = C->GetViewRect();
   EXPECT_NEAR(v.Right, 1000, 1e-9);
@@ -55,24 +55,24 @@ TEST_F(ZoomTest, FullExtentFillsTheLimitingDimension) {
 
 TEST_F(ZoomTest, DegenerateRectangles) {
   MakeContainer(400, 300);
-  C->ZoomToRect({5, 5, 5, 5}, 0);  // a point: no view
+  C->ZoomToRect({5, 5, 5, 5}, TZoomMode::zmNone);  // a point: no view
   ExpectView({0, 0}, 1);
-  C->ZoomToRect({10, 100, 10, 0}, 0);  // a vertical line becomes 0.2 wide
+  C->ZoomToRect({10, 100, 10, 0}, TZoomMode::zmNone);  // a vertical line becomes 0.2 wide
   ExpectView({10 - 400 / 2.0 / 3, 50 + 150 / 3.0}, 3);
   C->Extent = {20, 20, 20, 20};
-  C->ZoomToFullExtent(0);
+  C->ZoomToFullExtent(TZoomMode::zmNone);
   ExpectView({10 - 400 / 2.0 / 3, 50 + 150 / 3.0}, 3);
-  C->ZoomToRect(EmptyFlatRect, 0);
+  C->ZoomToRect(EmptyFlatRect, TZoomMode::zmNone);
   ExpectView({10 - 400 / 2.0 / 3, 50 + 150 / 3.0}, 3);
   // Values a damaged map might give leave the view alone.
   const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
   for (const TFlatRect r : {TFlatRect{-inf, inf, inf, -inf}, TFlatRect{nan, 10, 10, 0},
                             TFlatRect{0, 1e308, 1e308, -1e308}}) {
-    C->ZoomToRect(r, 0);
+    C->ZoomToRect(r, TZoomMode::zmNone);
     ExpectView({10 - 400 / 2.0 / 3, 50 + 150 / 3.0}, 3);
   }
-  C->CenterOn({nan, 0}, 0, 2);
-  C->SetView({0, inf}, 0, 2);
+  C->CenterOn({nan, 0}, TZoomMode::zmNone, 2);
+  C->SetView({0, inf}, TZoomMode::zmNone, 2);
   ExpectView({10 - 400 / 2.0 / 3, 50 + 150 / 3.0}, 3);
   C->Extent = {-inf, inf, inf, -inf};
   C->UpdateScrollBars();
@@ -86,23 +86,23 @@ TEST_F(ZoomTest, StepsAboutTheCentreAndAboutAPoint) {
     double Scale;
   } centre[] = {{true, false, 2.5}, {true, true, 2.2}, {false, false, 1.6}, {false, true, 2 / 1.1}};
   for (const auto& c : centre) {
-    C->CenterOn({500, 250}, 0, 2);
+    C->CenterOn({500, 250}, TZoomMode::zmNone, 2);
     if (c.In)
-      C->ZoomInStep(std::nullopt, 0, c.Fine);
+      C->ZoomInStep(std::nullopt, TZoomMode::zmNone, c.Fine);
     else
-      C->ZoomOutStep(std::nullopt, 0, c.Fine);
+      C->ZoomOutStep(std::nullopt, TZoomMode::zmNone, c.Fine);
     EXPECT_NEAR(C->ViewScale(), c.Scale, 1e-12);
     EXPECT_NEAR(C->GetViewCenter().X, 500, 1e-9);
     EXPECT_NEAR(C->GetViewCenter().Y, 250, 1e-9);
   }
   for (const TPoint p : {TPoint{100, 80}, TPoint{0, 0}, TPoint{399, 299}, TPoint{350, 20}}) {
     for (bool in : {true, false}) {
-      C->CenterOn({500, 250}, 0, 2);
+      C->CenterOn({500, 250}, TZoomMode::zmNone, 2);
       const TFlatPoint before = C->ScreenToFlat(p);
       if (in)
-        C->ZoomInStep(p, 0, false);
+        C->ZoomInStep(p, TZoomMode::zmNone, false);
       else
-        C->ZoomOutStep(p, 0, true);
+        C->ZoomOutStep(p, TZoomMode::zmNone, true);
       const TFlatPoint after = C->ScreenToFlat(p);
       EXPECT_NEAR(after.X, before.X, 1e-9) << p.X << "," << p.Y;
       EXPECT_NEAR(after.Y, before.Y, 1e-9) << p.X << "," << p.Y;
@@ -114,14 +114,14 @@ TEST_F(ZoomTest, StepsAboutTheCentreAndAboutAPoint) {
 TEST_F(ZoomTest, ValidationHookKeepsTheMapCentredAtTheMinimum) {
   MakeContainer(400, 300);
   C->OnValidateScale = [](TCustomContainer&, double& s) { s = std::max(s, 1.0); };
-  C->ZoomToFullExtent(2);
+  C->ZoomToFullExtent(TZoomMode::zmAnimated);
   ExpectView({300, 400}, 1);
 }
 
 TEST_F(ZoomTest, HistoryIsBoundedAndWalksBack) {
   MakeContainer(400, 300);
   EXPECT_EQ(C->LastSavedView(), nullptr);
-  for (int i = 1; i <= 129; ++i) C->ZoomToScale(0, 1 + i * 0.01);
+  for (int i = 1; i <= 129; ++i) C->ZoomToScale(TZoomMode::zmNone, 1 + i * 0.01);
   EXPECT_EQ(C->HistoryCount(), 128);
   EXPECT_NEAR(C->LastSavedView()->Scale, 2.28, 1e-12);
   C->PreviousView();
@@ -135,7 +135,7 @@ TEST_F(ZoomTest, HistoryIsBoundedAndWalksBack) {
   C->PreviousView();
   EXPECT_NEAR(C->ViewScale(), 1.01, 1e-12);
   // An unchanged view saves nothing.
-  C->ZoomToScale(0, 1.01);
+  C->ZoomToScale(TZoomMode::zmNone, 1.01);
   C->PushView();
   C->PushView();
   EXPECT_EQ(C->HistoryCount(), 1);
@@ -143,7 +143,7 @@ TEST_F(ZoomTest, HistoryIsBoundedAndWalksBack) {
 
 TEST_F(ZoomTest, ZoomOutFrameShrinksThePictureIntoTheFrame) {
   MakeContainer(400, 300);
-  C->SetView({0, 500}, 0, 1);
+  C->SetView({0, 500}, TZoomMode::zmNone, 1);
   const TFlatRect oldView = C->GetViewRect();
   const TRect frame{100, 75, 300, 225};
   C->ZoomOutToFrame(C->ScreenRectToFlat(frame));
@@ -157,7 +157,7 @@ TEST_F(ZoomTest, ZoomOutFrameShrinksThePictureIntoTheFrame) {
 
 TEST_F(ZoomTest, DragEndMovesTheOriginAndSavesTheView) {
   MakeContainer(400, 300);
-  C->SetView({0, 500}, 0, 2);
+  C->SetView({0, 500}, TZoomMode::zmNone, 2);
   DrainRefresher();
   const int history = C->HistoryCount();
   const QRgb moved = C->GetContentBitmap().pixel(130, 40);
@@ -169,27 +169,27 @@ TEST_F(ZoomTest, DragEndMovesTheOriginAndSavesTheView) {
 
 TEST_F(ZoomTest, PurePansKeepThePictureAndRedrawOnlyTheStrip) {
   MakeContainer(400, 300);  // bitmap 448 x 320
-  C->SetView({0, 500}, 0, 1);
+  C->SetView({0, 500}, TZoomMode::zmNone, 1);
   DrainRefresher();
   const QImage before = C->GetContentBitmap().copy();
   TPoint offset;
-  C->PanBy(&offset, 0, 20, 0);  // the view moves east, the picture left
+  C->PanBy(&offset, TZoomMode::zmNone, 20, 0);  // the view moves east, the picture left
   EXPECT_EQ(offset, (TPoint{20, 0}));
   EXPECT_EQ(C->DirtyRect(), (TRect{428, 0, 448, 320}));
   EXPECT_EQ(C->GetContentBitmap().pixel(100, 50), before.pixel(120, 50));
   DrainRefresher();
   const QImage beforeUp = C->GetContentBitmap().copy();
-  C->PanBy(nullptr, 0, 0, -10);  // south: the picture moves up
+  C->PanBy(nullptr, TZoomMode::zmNone, 0, -10);  // south: the picture moves up
   EXPECT_EQ(C->DirtyRect(), (TRect{0, 310, 448, 320}));
   EXPECT_EQ(C->GetContentBitmap().pixel(100, 50), beforeUp.pixel(100, 60));
   DrainRefresher();
-  C->PanBy(nullptr, 0, 0, 10);
+  C->PanBy(nullptr, TZoomMode::zmNone, 0, 10);
   EXPECT_EQ(C->DirtyRect(), (TRect{0, 0, 448, 10}));
   DrainRefresher();
   // Diagonal pans and pans over unfinished pictures redraw everything.
-  C->PanBy(nullptr, 0, 5, 5);
+  C->PanBy(nullptr, TZoomMode::zmNone, 5, 5);
   EXPECT_EQ(C->DirtyRect(), (TRect{0, 0, 448, 320}));
-  C->PanBy(nullptr, 0, 5, 0);
+  C->PanBy(nullptr, TZoomMode::zmNone, 5, 0);
   EXPECT_EQ(C->DirtyRect(), (TRect{0, 0, 448, 320}));
   DrainRefresher();
   // What the strip redraw produces is the same as a full redraw.
@@ -202,12 +202,12 @@ TEST_F(ZoomTest, PurePansKeepThePictureAndRedrawOnlyTheStrip) {
 TEST_F(ZoomTest, WheelZoomsAboutThePointerAndPansWithKeys) {
   MakeContainer(400, 300);
   QApplication::setWheelScrollLines(3);
-  ZoomAnimation().Style = 2;
+  ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
   ZoomAnimation().Duration = 3000;  // would be noticed if a wheel step animated
   const QPoint pixel(100, 80);
   const QPoint screen = C->viewport()->mapToGlobal(pixel);
   const TPoint at{screen.x(), screen.y()};
-  C->SetView({0, 500}, 0, 1);
+  C->SetView({0, 500}, TZoomMode::zmNone, 1);
   DrainRefresher();
   const TFlatPoint under = C->ScreenToFlat({100, 80});
   QElapsedTimer clock;
@@ -217,7 +217,7 @@ TEST_F(ZoomTest, WheelZoomsAboutThePointerAndPansWithKeys) {
   EXPECT_NEAR(C->ViewScale(), 1 / 1.1, 1e-12);
   EXPECT_NEAR(C->ScreenToFlat({100, 80}).X, under.X, 1e-9);
   EXPECT_NEAR(C->ScreenToFlat({100, 80}).Y, under.Y, 1e-9);
-  ZoomAnimation().Style = 0;
+  ZoomAnimation().Style = TZoomAnimationStyle::zsNone;
 
   const struct {
     TShiftState Shift;
@@ -227,7 +227,7 @@ TEST_F(ZoomTest, WheelZoomsAboutThePointerAndPansWithKeys) {
               {ssCtrl, true, -2.0 / 15, 0},  {ssCtrl, false, 2.0 / 15, 0},
               {ssAlt, true, 0, 0},           {ssShift | ssCtrl, false, 0, 0}};
   for (const auto& p : pans) {
-    C->SetView({0, 500}, 0, 1);
+    C->SetView({0, 500}, TZoomMode::zmNone, 1);
     const TFlatRect v = C->GetViewRect();
     const double h = v.Top - v.Bottom;
     EXPECT_TRUE(C->WheelStep(p.Shift, at, p.Down));
@@ -239,13 +239,13 @@ TEST_F(ZoomTest, WheelZoomsAboutThePointerAndPansWithKeys) {
 
 TEST_F(ZoomTest, AnimationStretchesTheOldPictureIntoPlace) {
   MakeContainer(400, 300);
-  C->SetView({0, 500}, 0, 0.5);
+  C->SetView({0, 500}, TZoomMode::zmNone, 0.5);
   DrainRefresher();
-  ZoomAnimation().Style = 2;
+  ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
   ZoomAnimation().Duration = 80;
   QElapsedTimer clock;
   clock.start();
-  C->ZoomToScale(2, 1);
+  C->ZoomToScale(TZoomMode::zmAnimated, 1);
   EXPECT_GE(clock.elapsed(), 80);
   // Before anything is redrawn the window shows the old picture enlarged
   // into the new view: cell centres have their colours.
@@ -257,14 +257,14 @@ TEST_F(ZoomTest, AnimationStretchesTheOldPictureIntoPlace) {
   // Quick changes do not animate while the quick divisor is 0.
   DrainRefresher();
   clock.restart();
-  C->ZoomToScale(1, 2);
+  C->ZoomToScale(TZoomMode::zmQuick, 2);
   EXPECT_LT(clock.elapsed(), 80);
 }
 
 TEST_F(ZoomTest, InvertedFrameAnimationLeavesThePictureAsItWas) {
   MakeContainer(200, 150);
   const QImage before = C->viewport()->grab().toImage();
-  ZoomAnimation().Style = 1;
+  ZoomAnimation().Style = TZoomAnimationStyle::zsInvertedFrame;
   ZoomAnimation().Duration = 60;
   C->AnimateZoom({0, 0, 200, 150}, {50, 40, 100, 80}, false, Qt::white, {0, 0, 200, 150},
                  C->GetContentBitmap());

@@ -46,5 +46,17 @@ TEST(Cp1251, UnmappableAndMalformedBecomeReplacement) {
   EXPECT_EQ(Utf8ToCp1251("中", '_'), "_");
 }
 
+TEST(Cp1251, CharactersOutsideTheCodePageAreListedOnce) {
+  struct Case {
+    std::string utf8, missing;
+  };
+  const Case cases[] = {
+      {"пароль №1 «да»", ""},
+      {"密码密a码", "密码"},
+      {"x😀\xd0", "😀\xef\xbf\xbd"},  // a malformed sequence shows as U+FFFD
+  };
+  for (const Case& c : cases) EXPECT_EQ(CharactersOutsideCp1251(c.utf8), c.missing) << c.utf8;
+}
+
 }  // namespace
 }  // namespace orvix

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "document/cp1251.h"
@@ -61,6 +64,22 @@ TEST(DocumentMutations, DamagedMapsNeverCrash) {
       LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     }
   }
+}
+
+// The fuzzer's seeds and the findings kept from fuzzing (every file under
+// tests/document/data, regress/ among them) run through its entry point.
+TEST(DocumentMutations, SeedsAndRegressionSamplesNeverCrash) {
+  namespace fs = std::filesystem;
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(ORVIX_SOURCE_DIR) / "tests/document/data")) {
+    if (!entry.is_regular_file()) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    ++files;
+  }
+  EXPECT_GT(files, 0);
 }
 
 }  // namespace

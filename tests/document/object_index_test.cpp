@@ -182,7 +182,11 @@ TEST(ObjectIndex, UnusualQueriesMatchTheScan) {
   TShapeRecord* square = NewShape(&heap, 4, 1, skPolygon);
   TFlatPoint* p = AsPolyShape(square)->Points;
   p[0] = {0, 0}, p[1] = {0, 1}, p[2] = {1, 1}, p[3] = {1, 0};
-  const std::vector<TShapeRecord*> objects{point, square};
+  // Far to the left of it the crossing product of its left edge overflows.
+  TShapeRecord* huge = NewShape(&heap, 3, 1, skPolygon);
+  TFlatPoint* h = AsPolyShape(huge)->Points;
+  h[0] = {1e200, -1e200}, h[1] = {0, 1e200}, h[2] = {1e200, 1e200};
+  const std::vector<TShapeRecord*> objects{point, square, huge};
   const TObjectIndex index(objects);
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -192,7 +196,7 @@ TEST(ObjectIndex, UnusualQueriesMatchTheScan) {
   } cases[] = {
       {{0.5, 0.5}, -0.0}, {{0.5, 0.5}, -1},  {{5, 5}, inf},         {{nan, 0}, 10},
       {{inf, 0.5}, inf},  {{0.5, 0.5}, nan}, {{1e200, 1}, 2},       {{1e200, 1}, 1e300},
-      {{3, 0.5}, 2},      {{1, 1}, 0},       {{1 + 1e-10, 1}, 1e-10},
+      {{3, 0.5}, 2},      {{1, 1}, 0},       {{1 + 1e-10, 1}, 1e-10}, {{-1e300, 0}, 1e10},
   };
   for (const auto& c : cases)
     EXPECT_EQ(index.FindNearest(objects, c.p, c.tolerance), FindNearestObjectByScan(objects, c.p, c.tolerance))

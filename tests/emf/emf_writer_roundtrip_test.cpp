@@ -34,7 +34,7 @@ TEST(EmfWriterRoundTripTest, ParserReadsEverythingTheWriterWrites) {
     TEmfWriter w(setup);
     const auto pen = w.CreatePen(TEmfPenStyle::Dash, 12, {10, 20, 30});
     const auto brush = w.CreateHatchBrush(TEmfHatch::Vertical, {40, 50, 60});
-    TEmfFontSpec described;
+    TEmfLogFont described;
     described.FaceName = u"Liberation Serif";
     described.Height = -33;
     described.Weight = 700;

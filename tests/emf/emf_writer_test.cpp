@@ -206,7 +206,7 @@ TEST(EmfWriterTest, PensBrushesAndFontsAreWrittenAsGdiReadsThem) {
   w.CreatePen(TEmfPenStyle::DashDot, 8, {0x11, 0x22, 0x33});
   w.CreatePen(TEmfPenStyle::Solid, 8, {});
   w.CreateHatchBrush(TEmfHatch::Cross, {0, 0, 255});
-  TEmfFontSpec font;
+  TEmfLogFont font;
   font.FaceName = u"DejaVu Sans";
   font.Height = -40;
   font.Weight = 700;

@@ -34,6 +34,33 @@ TEST(Polygons, PointInPolygon) {
   EXPECT_FALSE(PointInPolygon({0.5, 0.5}, broken, kOnePart));
 }
 
+// Whatever overflows or turns NaN on the way gives "outside", never a
+// crossing counted from an infinity.
+TEST(Polygons, PointInPolygonWithNonFiniteIntermediatesIsOutside) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // The left edge's crossing product overflows for a point far to the left.
+  const std::vector<TFlatPoint> huge{{1e200, -1e200}, {0, 1e200}, {1e200, 1e200}};
+  const std::vector<TFlatPoint> nanY{{0, 0}, {0, 1}, {1, nan}, {1, 0}};
+  struct Case {
+    std::vector<TFlatPoint> polygon;
+    TFlatPoint p;
+  };
+  const Case cases[] = {
+      {huge, {-1e300, 0}},                // overflowing product
+      {huge, {1e308, 1e200 - 1e185}},     // overflowing difference of X
+      {nanY, {0.5, 0.5}},                 // NaN among the compared Y
+      {kSquare, {0.5, nan}},              // NaN in the point
+  };
+  for (const Case& c : cases) {
+    const std::vector<int32_t> sizes{int32_t(c.polygon.size())};
+    EXPECT_FALSE(PointInPolygon(c.p, c.polygon, sizes)) << c.p.X << "," << c.p.Y;
+  }
+  // The same triangle where nothing overflows keeps its inside.
+  const std::vector<TFlatPoint> large{{1e150, -1e150}, {0, 1e150}, {1e150, 1e150}};
+  EXPECT_TRUE(PointInPolygon({9e149, 0}, large, std::vector<int32_t>{3}));
+  EXPECT_FALSE(PointInPolygon({-1e300, 0}, large, std::vector<int32_t>{3}));  // still inside where nothing overflows
+}
+
 TEST(Polygons, AreaIsSignedByWinding) {
   EXPECT_DOUBLE_EQ(PolygonArea(kSquare, kOnePart, false), -1);  // counter-clockwise
   EXPECT_DOUBLE_EQ(PolygonArea(kSquare, kOnePart, true), 1);

@@ -10,23 +10,6 @@ namespace orvix::test {
 
 namespace {
 
-class TQtEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "storage_tests";
-    static char* argv[] = {name, nullptr};
-    FApp = new QApplication(argc, argv);
-  }
-  void TearDown() override { delete FApp; }
-
-private:
-  QApplication* FApp = nullptr;
-};
-
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TQtEnvironment);
-
 void Restore(const char* Name, const QByteArray& Value) {
   if (Value.isNull())
     qunsetenv(Name);

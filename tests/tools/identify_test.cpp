@@ -53,21 +53,22 @@ protected:
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// Layers of the demo: 0 cities, 1 rivers, 2 countries. Ten pixels at scale
-// 20 are half a degree.
+// Layers of the demo: 0 cities, 1 rivers, 2 lakes, 3 countries, in metres of
+// a conformal conic projection. Ten pixels at scale 0.0002 are 50 km.
 TEST_F(IdentifyCommand, NamesWhatTheViewerNamesAtAPoint) {
+  const std::string spain = "Испания, население 40525002 чел.";
   struct TCase {
     const char* Args;
-    const char* Answer;
+    std::string Answer;
   } cases[] = {
-      {"--scale 20 -5 39", "Испания\n"},                    // inside a country, nothing else near
-      {"--scale 20 12.453 41.903", "Ватикан; Италия\n"},     // a city in its country, top layer first
-      {"--scale 20 --layer 0 12.453 42.303", "Ватикан\n"},   // 0.4° away: within ten pixels
-      {"--scale 40 --layer 0 12.453 42.303", "\n"},          // the same point, zoomed in: too far
-      {"--scale 20 33.606 46.869", "Dnipro; Украина\n"},     // on a river
-      {"--scale 20 --layer 1 33.606 46.869", "Dnipro\n"},    // the selected layer only
-      {"--scale 20 --layer 1 -5 39", "\n"},                  // the selected layer has nothing there
-      {"--scale 20 -20 45", "\n"},                           // at sea
+      {"--scale 0.0002 2728853 1525691", spain + "\n"},                                 // inside a country only
+      {"--scale 0.0002 4198778 1715668", "Ватикан; Италия, население 58126212 чел.\n"},  // city first, then its country
+      {"--scale 0.0002 --layer 0 4198778 1745668", "Ватикан\n"},   // 30 km away: within ten pixels
+      {"--scale 0.0004 --layer 0 4198778 1745668", "\n"},          // the same point, zoomed in: too far
+      {"--scale 0.0002 5712469 2524498", "Днепр; Украина, население 45700395 чел.\n"},  // on a river
+      {"--scale 0.0002 --layer 1 5712469 2524498", "Днепр\n"},     // the selected layer only
+      {"--scale 0.0002 --layer 1 2728853 1525691", "\n"},          // the selected layer has nothing there
+      {"--scale 0.0002 1767032 2506909", "\n"},                    // at sea
   };
   for (const fs::path& map : {kViewer, kBareMap})
     for (const TCase& c : cases) {
@@ -78,9 +79,11 @@ TEST_F(IdentifyCommand, NamesWhatTheViewerNamesAtAPoint) {
 }
 
 TEST_F(IdentifyCommand, AnswersOneLinePerInputLine) {
-  const TRun r = Run(Quoted(kViewer) + " --scale 20", "-5 39\n-20 45\n\n  33.606\t46.869  \r\n12.453 41.903");
+  const TRun r = Run(Quoted(kViewer) + " --scale 0.0002",
+                     "2728853 1525691\n1767032 2506909\n\n  5712469\t2524498  \r\n4198778 1715668");
   EXPECT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Out, "Испания\n\n\nDnipro; Украина\nВатикан; Италия\n");
+  EXPECT_EQ(r.Out, "Испания, население 40525002 чел.\n\n\nДнепр; Украина, население 45700395 чел.\n"
+                   "Ватикан; Италия, население 58126212 чел.\n");
 }
 
 TEST_F(IdentifyCommand, RefusesBadNumbersAndLayersWithStatusOne) {
@@ -91,9 +94,9 @@ TEST_F(IdentifyCommand, RefusesBadNumbersAndLayersWithStatusOne) {
       {"--scale 0 1 1", "", "«0»"},
       {"--scale 20 1 2x", "", "«2x»"},
       {"--scale 20 nan 1", "", "«nan»"},
-      {"--scale 20 --layer 3 1 1", "", "слоя 3 нет"},
+      {"--scale 20 --layer 4 1 1", "", "слоя 4 нет"},
       {"--scale 20 --layer -1 1 1", "", "«-1»"},
-      {"--scale 20", "-5 39\n1,5 2\n", "строка 2"},
+      {"--scale 20", "2728853 1525691\n1,5 2\n", "строка 2"},
       {"--scale 20", "1 2 3\n", "строка 1"},
   };
   for (const TCase& c : cases) {
@@ -102,7 +105,8 @@ TEST_F(IdentifyCommand, RefusesBadNumbersAndLayersWithStatusOne) {
     EXPECT_NE(r.Err.find(c.Message), std::string::npos) << c.Args << ": " << r.Err;
   }
   // Lines before the bad one are answered.
-  EXPECT_EQ(Run(Quoted(kViewer) + " --scale 20", "-5 39\nx y\n").Out, "Испания\n");
+  EXPECT_EQ(Run(Quoted(kViewer) + " --scale 0.0002", "2728853 1525691\nx y\n").Out,
+            "Испания, население 40525002 чел.\n");
 }
 
 TEST_F(IdentifyCommand, ADamagedOrMissingMapIsAnErrorNotAnAnswer) {

@@ -12,6 +12,7 @@
 #include "document/map_viewer_data.h"
 #include "emf/player/emf_player.h"
 #include "geometry/flat_rect.h"
+#include "tools/orvix/label_placement.h"
 #include "tools/orvix/layer_picture.h"
 #include "tools/orvix/manifest.h"
 
@@ -93,13 +94,150 @@ TEST_F(LayerStyle, ASinglePointGetsAPictureAroundIt) {
   EXPECT_NE(emf::TEmfPicture::Parse(layer.Picture()), nullptr);
 }
 
+TEST_F(LayerStyle, OpacityBecomesTheLayerTransparencyUnlessItIsGiven) {
+  TMapViewerData document;
+  Load({{"fill", "#FF0000"}, {"opacity", 0.75}}, document);
+  EXPECT_EQ(document.Layer(0).Transparency, 64);
+
+  const json manifest = {{"layers", {{{"transparency", 10}, {"objects", {{"source", "shapes.geojson"}}}, {"style", {{"opacity", 0.5}}}}}}};
+  std::ofstream(dir / "map.json") << manifest.dump();
+  TMapViewerData given;
+  std::vector<std::string> warnings;
+  LoadManifest(dir / "map.json", given, warnings);
+  EXPECT_EQ(given.Layer(0).Transparency, 10);
+}
+
 TEST_F(LayerStyle, BadStylesAreManifestErrors) {
-  const json bad[] = {{{"fill", "green"}}, {{"stroke", "system:5"}}, {{"hatch", "zigzag"}},
-                      {{"markerSize", -1}}, {{"marker", "star"}},     {{"shadow", true}}};
+  const json bad[] = {{{"fill", "green"}},
+                      {{"stroke", "system:5"}},
+                      {{"hatch", "zigzag"}},
+                      {{"markerSize", -1}},
+                      {{"marker", "star"}},
+                      {{"shadow", true}},
+                      {{"strokeWidthUnits", "inch"}},
+                      {{"dash", "wavy"}},
+                      {{"opacity", 2}},
+                      {{"classes", json::array({{{"value", 1}}})}},
+                      {{"classField", "label"}, {"classes", json::array({{{"fill", "#FF0000"}}})}},
+                      {{"classField", "label"}, {"classes", json::array({{{"value", 1}, {"min", 0}}})}},
+                      {{"classField", "nothing"}, {"classes", json::array({{{"value", 1}}})}},
+                      {{"labels", true}, {"label", "{nothing}"}},
+                      {{"labels", true}, {"labelPriority", "nothing"}}};
   for (const json& style : bad) {
     TMapViewerData document;
     EXPECT_THROW(Load(style, document), EManifestError) << style.dump();
   }
+}
+
+// The thickness in pixels of the horizontal line at flat y = 0 along the
+// column at flat x = 5, with the picture shown `zoom` times the test's view.
+int LineThickness(const TMapViewerLayer& layer, double zoom) {
+  QImage image(400, 400, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  // The flat point (5, 0) stays at the image's centre.
+  const double size = 400 * zoom, x = 200 - (5 - layer.Extent.Left) / 40 * size,
+               y = 200 - (layer.Extent.Top - 0) / 40 * size;
+  emf::play(p, *emf::TEmfPicture::Parse(layer.Picture()), QRectF(x, y, size, size));
+  p.end();
+  int dark = 0;
+  for (int row = 0; row < 400; ++row) dark += qGray(image.pixel(200, row)) < 128;
+  return dark;
+}
+
+TEST_F(LayerStyle, ScreenLinesStayThinWhenZoomedMapLinesScale) {
+  std::ofstream(dir / "line.geojson")
+      << R"({"type": "Feature", "properties": {}, "geometry": {"type": "LineString", "coordinates": [[0, 0], [10, 0]]}})";
+  struct Case {
+    json style;
+    double zoom;
+    int pixels;
+  };
+  // The map is 40 flat units across (the extent below): 3 style pixels are 0.12 units.
+  const Case cases[] = {
+      {{{"strokeWidth", 3}}, 1, 1},
+      {{{"strokeWidth", 3}}, 10, 1},
+      {{{"strokeWidth", 3}, {"strokeWidthUnits", "map"}}, 1, 1},
+      {{{"strokeWidth", 3}, {"strokeWidthUnits", "map"}}, 10, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style.dump() + " x" + std::to_string(c.zoom));
+    const json manifest = {{"layers", {{{"extent", {{"left", -15}, {"top", 20}, {"right", 25}, {"bottom", -20}}},
+                                        {"objects", {{"source", "line.geojson"}}},
+                                        {"style", c.style}}}}};
+    std::ofstream(dir / "map.json") << manifest.dump();
+    TMapViewerData document;
+    std::vector<std::string> warnings;
+    LoadManifest(dir / "map.json", document, warnings);
+    EXPECT_NEAR(LineThickness(document.Layer(0), c.zoom), c.pixels, 1);
+  }
+}
+
+TEST_F(LayerStyle, ClassesStyleObjectsByValueAndByRange) {
+  std::ofstream(dir / "squares.geojson") << R"({"type": "FeatureCollection", "features": [
+    {"type": "Feature", "properties": {"kind": "лес", "pop": 5}, "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [5, 0], [5, 5], [0, 5], [0, 0]]]}},
+    {"type": "Feature", "properties": {"kind": "поле", "pop": 500}, "geometry": {"type": "Polygon", "coordinates": [[[10, 0], [15, 0], [15, 5], [10, 5], [10, 0]]]}},
+    {"type": "Feature", "properties": {"kind": "луг", "pop": 50}, "geometry": {"type": "Polygon", "coordinates": [[[20, 0], [25, 0], [25, 5], [20, 5], [20, 0]]]}}]})";
+  struct Case {
+    json style;
+    QColor first, second, third;
+  };
+  const QColor grey(128, 128, 128), red(255, 0, 0), green(0, 255, 0);
+  const Case cases[] = {
+      {{{"classField", "kind"}, {"classes", {{{"value", "лес"}, {"fill", "#00FF00"}}, {{"value", "поле"}, {"fill", "#FF0000"}}}}},
+       green, red, grey},
+      {{{"classField", "pop"}, {"classes", {{{"max", 10}, {"fill", "#00FF00"}}, {{"min", 100}, {"fill", "#FF0000"}}}}},
+       green, red, grey},
+      {{{"classField", "pop"}, {"classes", {{{"value", 50}, {"fill", "#FF0000"}}}}}, grey, grey, red},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style.dump());
+    json style = c.style;
+    style["fill"] = "#808080";
+    style["stroke"] = "none";
+    const json manifest = {{"layers", {{{"extent", {{"left", -5}, {"top", 30}, {"right", 35}, {"bottom", -10}}},
+                                        {"objects", {{"source", "squares.geojson"}}},
+                                        {"style", style}}}}};
+    std::ofstream(dir / "map.json") << manifest.dump();
+    TMapViewerData document;
+    std::vector<std::string> warnings;
+    LoadManifest(dir / "map.json", document, warnings);
+    Play(document.Layer(0));
+    EXPECT_EQ(Pixel(2.5, 2.5), c.first);
+    EXPECT_EQ(Pixel(12.5, 2.5), c.second);
+    EXPECT_EQ(Pixel(22.5, 2.5), c.third);
+  }
+}
+
+TEST_F(LayerStyle, LabelsNeverOverlapAndTheFirstByPriorityAreKept) {
+  // Twenty named points much closer together than their labels are long.
+  TMapViewerLayer layer;
+  TLayerContent content;
+  for (int i = 0; i < 20; ++i) {
+    TPointShape* p = NewPointShape(&layer.Heap());
+    p->X = 10 + (i % 5) * 0.3, p->Y = 10 + (i / 5) * 0.3;
+    content.Labels.push_back({content.Features.size(), double(i), "Населённый пункт " + std::to_string(i)});
+    content.Features.push_back({p, 0});
+  }
+  TLayerLook look;
+  look.Labels = true;
+  const double pixel = 0.02;  // flat units per style pixel
+  const TLabelPlan plan = PlaceLabels({{&content, &look}}, TFlatRect{0, 20, 20, 0}, pixel);
+  const std::vector<TPlacedLabel>& placed = plan.Layers[0];
+  ASSERT_FALSE(placed.empty());
+  EXPECT_GT(plan.Dropped, 0u);
+  EXPECT_EQ(placed.size() + plan.Dropped, 20u);
+  EXPECT_EQ(placed[0].Text, u"Населённый пункт 19");  // the highest priority comes first
+  std::vector<QRectF> boxes;
+  for (const TPlacedLabel& l : placed) {
+    double width = 0;
+    for (double a : l.Advances) width += a;
+    // Baseline origin; the box reaches up by the font size and down by a quarter of it.
+    boxes.emplace_back(l.Origin.X, l.Origin.Y - 0.25 * look.Styles[0].FontSize * pixel, width * pixel,
+                       1.2 * look.Styles[0].FontSize * pixel);
+  }
+  for (size_t a = 0; a < boxes.size(); ++a)
+    for (size_t b = a + 1; b < boxes.size(); ++b) EXPECT_FALSE(boxes[a].intersects(boxes[b])) << a << " " << b;
 }
 
 }  // namespace

@@ -1,81 +1,14 @@
 // Runs the built orvix tool: pack manifests, read them back with info and
 // with the document reader.
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "document/cp1251.h"
 #include "document/data_resource.h"
-#include "document/file_stream.h"
-#include "document/map_viewer_data.h"
+#include "tests/tools/orvix_tool_fixture.h"
 
 namespace orvix {
 namespace {
-
-namespace fs = std::filesystem;
-using nlohmann::json;
-
-const fs::path kSource = ORVIX_SOURCE_DIR;
-
-struct TRun {
-  int Status = -1;
-  std::string Out, Err;
-};
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class OrvixTool : public testing::Test {
-protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("orvix_tool_" + std::to_string(::getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  TRun Run(const std::string& args) {
-    const fs::path out = dir / "stdout", err = dir / "stderr";
-    const std::string command = std::string("'") + ORVIX_TOOL + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    TRun r;
-    const int raw = std::system(command.c_str());
-    r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.Out = ReadFile(out);
-    r.Err = ReadFile(err);
-    return r;
-  }
-
-  fs::path WriteManifest(const json& manifest, const std::string& name = "map.json") {
-    std::ofstream(dir / name) << manifest.dump(2);
-    return dir / name;
-  }
-
-  json Info(const fs::path& file) {
-    const TRun r = Run("info '" + file.string() + "'");
-    EXPECT_EQ(r.Status, 0) << r.Err;
-    return json::parse(r.Out);
-  }
-
-  std::unique_ptr<TMapViewerData> Load(const fs::path& file) {
-    auto doc = std::make_unique<TMapViewerData>();
-    TFileRegionStream in(file.string());
-    doc->LoadFromStream(in);
-    return doc;
-  }
-
-  fs::path dir;
-};
 
 TEST_F(OrvixTool, DemoManifestRoundTripsThroughInfo) {
   const fs::path demo = kSource / "resources/demo/demo.json";
@@ -84,9 +17,12 @@ TEST_F(OrvixTool, DemoManifestRoundTripsThroughInfo) {
   ASSERT_EQ(pack.Status, 0) << pack.Err;
   const json manifest = json::parse(ReadFile(demo));
   const json info = Info(map);
-  for (const char* key : {"title", "author", "version", "minScale", "maxScale", "coordinateUnits", "displayUnits",
-                          "backgroundColor"})
-    EXPECT_EQ(info[key], manifest[key]) << key;
+  for (const char* key : {"title", "author", "version", "backgroundColor"}) EXPECT_EQ(info[key], manifest[key]) << key;
+  // A conformal projection in metres, limits given as 1:N.
+  EXPECT_EQ(manifest["crs"], "EPSG:3034");
+  EXPECT_EQ(info["coordinateUnits"], "meter");
+  EXPECT_EQ(info["displayUnits"], "kilometer");
+  EXPECT_DOUBLE_EQ(info["maxScale"].get<double>(), 96 / 0.0254 / manifest["minScaleDenominator"].get<double>());
   EXPECT_EQ(info["hasPassword"], !manifest["password"].get<std::string>().empty());
   EXPECT_FALSE(info.contains("password"));
   ASSERT_EQ(info["layers"].size(), manifest["layers"].size());
@@ -99,17 +35,17 @@ TEST_F(OrvixTool, DemoManifestRoundTripsThroughInfo) {
     EXPECT_EQ(l["transparency"], m.value("transparency", 0));
     EXPECT_EQ(l["imageIndex"], m["imageIndex"]);
     EXPECT_EQ(l["version"], m.value("version", 2));
-    if (m.contains("extent")) {
-      EXPECT_EQ(l["extent"], m["extent"]);
-    }
+    EXPECT_EQ(l["extent"], m.value("extent", manifest["extent"]));
     // Layers with a style get a picture drawn from their objects.
     if (m.contains("picture"))
       EXPECT_EQ(l["pictureBytes"], fs::file_size(demo.parent_path() / m["picture"].get<std::string>()));
     else
       EXPECT_EQ(l["pictureBytes"].get<size_t>() > 0, m.contains("style"));
-    // Every demo feature has a name, so every one becomes an object.
-    const json features = json::parse(ReadFile(demo.parent_path() / m["objects"]["geojson"].get<std::string>()))["features"];
-    EXPECT_EQ(l["objectCount"], features.size());
+    // Features with a Russian name become objects; the others are only drawn.
+    const json features = json::parse(ReadFile(demo.parent_path() / m["objects"]["source"].get<std::string>()))["features"];
+    const auto named = std::count_if(features.begin(), features.end(),
+                                     [](const json& f) { return f["properties"]["name_ru"].is_string(); });
+    EXPECT_EQ(l["objectCount"], named);
   }
 }
 
@@ -191,6 +127,26 @@ TEST_F(OrvixTool, PackedViewerCarriesTheMapAndStaysExecutable) {
   EXPECT_EQ(Info(repacked)["title"], "Второй");
 }
 
+// The format has no place for the maker's addresses: a packed viewer carries
+// them after the map, and packing a new map replaces them with it.
+TEST_F(OrvixTool, PackedViewerCarriesTheMakersAddresses) {
+  const fs::path viewer = dir / "viewer";
+  fs::copy_file("/bin/true", viewer);
+  const fs::path packed = dir / "packed", repacked = dir / "repacked";
+  const json maker = {{"title", "T"}, {"website", "https://maps.example.ru/"}, {"email", "maps@example.ru"}};
+  ASSERT_EQ(Run("pack '" + WriteManifest(maker).string() + "' -o '" + packed.string() + "' --viewer '" + viewer.string() + "'").Status, 0);
+  json info = Info(packed);
+  EXPECT_EQ(info["website"], "https://maps.example.ru/");
+  EXPECT_EQ(info["email"], "maps@example.ru");
+  EXPECT_EQ(info["title"], "T");
+
+  ASSERT_EQ(Run("pack '" + WriteManifest({{"title", "U"}}, "plain.json").string() + "' -o '" + repacked.string() +
+                "' --viewer '" + packed.string() + "'").Status, 0);
+  info = Info(repacked);
+  EXPECT_FALSE(info.contains("website"));
+  EXPECT_FALSE(FindAppendedResource(repacked.string(), "ORVIX_MAP_MAKER"));
+}
+
 TEST_F(OrvixTool, BadManifestsAreReportedAndWriteNothing) {
   fs::copy(kSource / "tests/tools/data/shapes.geojson", dir / "shapes.geojson");
   std::ofstream(dir / "fake.emf") << "not a picture at all, but long enough to have a header of eighty-eight bytes......";
@@ -218,6 +174,10 @@ TEST_F(OrvixTool, BadManifestsAreReportedAndWriteNothing) {
       {{{"layers", {{{"objects", {{"geojson", "bad.geojson"}}}}}}}, "bad.geojson"},
       {{{"layers", {{{"objects", {{"geojson", "typeless.geojson"}}}}}}}, "typeless.geojson"},
       {{{"layers", {{{"objects", {{"geojson", "broken.geojson"}}}}}}}, "broken.geojson"},
+      {{{"website", "javascript:alert(1)"}}, "website"},
+      {{{"website", "https://a b"}}, "website"},
+      {{{"email", "a@b?subject=x"}}, "email"},
+      {{{"email", "nobody"}}, "email"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.manifest.dump());

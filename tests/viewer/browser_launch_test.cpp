@@ -23,7 +23,7 @@ public:
   TScopedDesktop() {
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
       const char* value = std::getenv(name);
-      Saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+      FSaved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
     }
     const std::string root = Dir.path().toStdString();
     setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
@@ -32,7 +32,7 @@ public:
     setenv("XDG_DATA_DIRS", (root + "/share").c_str(), 1);
   }
   ~TScopedDesktop() {
-    for (const auto& [name, value] : Saved_) {
+    for (const auto& [name, value] : FSaved) {
       if (value)
         setenv(name, value->c_str(), 1);
       else
@@ -49,7 +49,7 @@ public:
   QTemporaryDir Dir;
 
 private:
-  std::vector<std::pair<const char*, std::optional<std::string>>> Saved_;
+  std::vector<std::pair<const char*, std::optional<std::string>>> FSaved;
 };
 
 TEST(BrowserLaunch, StartsTheDesktopsBrowserWithTheAddressAsOneArgument) {

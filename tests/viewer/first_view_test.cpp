@@ -67,7 +67,7 @@ TEST(FirstViewTest, OnceTheUserActsTheViewStaysWhenTheMapAreaIsResized) {
     const char* Name;
     std::function<void(TOrvixViewerForm&)> Act;
   } acts[] = {
-      {"zooms in", [](TOrvixViewerForm& Form) { Form.MapViewer->ZoomInStep(std::nullopt, 0, false); }},
+      {"zooms in", [](TOrvixViewerForm& Form) { Form.MapViewer->ZoomInStep(std::nullopt, TZoomMode::zmNone, false); }},
       {"presses on the layer list", [](TOrvixViewerForm& Form) {
          QTest::mousePress(Form.ListView->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
          QTest::mouseRelease(Form.ListView->viewport(), Qt::LeftButton, {}, QPoint(5, 5));

@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, CheckBoxesSwitchLayersAndSelectionRestrictsObjectInformat
   form.ListView->setCurrentRow(1);
   EXPECT_EQ(form.MapViewer->SelectedLayerIndex, 1);
   QString text;
-  form.MapViewer->SetView({0, 100}, 0, 1.0);
+  form.MapViewer->SetView({0, 100}, TZoomMode::zmNone, 1.0);
   EXPECT_FALSE(form.MapViewer->GetQuickInfo({50, 50}, text));
 
   // A press on the empty part of the list searches every visible layer again.
@@ -111,6 +111,18 @@ TEST_F(MainWindowTest, MeasuresShowInTheDisplayUnitWithTheUsersSeparator) {
   EXPECT_EQ(form.StatusPanels[1]->text(), QString::fromUtf8("Площадь = 2,50 кв.км, периметр = 1,23 км"));
   form.MapViewerCursorPosChange({1234.5678, -0.5});
   EXPECT_EQ(form.StatusPanels[0]->text(), QString::fromUtf8("X = 1234,568; Y = -0,500"));
+}
+
+TEST_F(MainWindowTest, TheMapsMeasuringEventsReachTheStatusBarUntilTheModeChanges) {
+  TOrvixViewerForm form(StartupWith(PackedMap()));
+  form.FormShow();
+  form.MapViewer->DoMeasureDistance(12340, 2100, 0, 2100, 0, 0);
+  EXPECT_EQ(form.StatusPanels[1]->text(),
+            QString::fromUtf8("Длина = 12,34 км, последний сегмент = 2,10 км"));
+  form.MapViewer->DoMeasureSquare(2500000, 1234.5, 0, 0, 0, 0, 0);
+  EXPECT_EQ(form.StatusPanels[1]->text(), QString::fromUtf8("Площадь = 2,50 кв.км, периметр = 1,23 км"));
+  form.ModeSquare->trigger();
+  EXPECT_EQ(form.StatusPanels[1]->text(), QString());
 }
 
 TEST_F(MainWindowTest, APasswordIsAskedForWithTheMapTitle) {

@@ -45,7 +45,7 @@ std::unique_ptr<TMapViewer> DrawnViewer(QSize Client) {
   viewer->show();
   viewer->resize(viewer->size() - viewer->viewport()->size() + Client);
   QApplication::processEvents();
-  viewer->SetView({0, 400}, 0, 1.0);
+  viewer->SetView({0, 400}, TZoomMode::zmNone, 1.0);
   viewer->FinishRendering();
   return viewer;
 }

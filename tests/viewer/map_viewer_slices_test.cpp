@@ -63,10 +63,10 @@ TEST(MapViewerSlicesTest, ALayerDrawnInSlicesEqualsOneDrawnInOneGo) {
   for (const double scale : {0.3, 2.0}) {
     SCOPED_TRACE(scale);
     auto once = ShownViewer();
-    once->SetView({100, 900}, 0, scale);
+    once->SetView({100, 900}, TZoomMode::zmNone, scale);
     once->FinishRendering();
     auto sliced = ShownViewer();
-    sliced->SetView({100, 900}, 0, scale);
+    sliced->SetView({100, 900}, TZoomMode::zmNone, scale);
     EXPECT_GT(RenderInSlices(*sliced), 2);
     EXPECT_TRUE(ClientPicture(*sliced) == ClientPicture(*once));
   }
@@ -74,13 +74,13 @@ TEST(MapViewerSlicesTest, ALayerDrawnInSlicesEqualsOneDrawnInOneGo) {
 
 TEST(MapViewerSlicesTest, AViewChangeDuringAPassDrawsTheNewViewWhole) {
   auto fresh = ShownViewer();
-  fresh->SetView({300, 700}, 0, 1.5);
+  fresh->SetView({300, 700}, TZoomMode::zmNone, 1.5);
   fresh->FinishRendering();
   auto changed = ShownViewer();
-  changed->SetView({0, 1000}, 0, 0.4);
+  changed->SetView({0, 1000}, TZoomMode::zmNone, 0.4);
   changed->RenderPending(TickCount() + 1);
   ASSERT_FALSE(changed->ContentComplete());
-  changed->SetView({300, 700}, 0, 1.5);
+  changed->SetView({300, 700}, TZoomMode::zmNone, 1.5);
   RenderInSlices(*changed);
   EXPECT_TRUE(ClientPicture(*changed) == ClientPicture(*fresh));
 }

@@ -201,9 +201,10 @@ TEST(UnlockMap, DefaultTerminationEndsTheMainLoopEvenAfterAModalMessage) {
   bool timedOut = false;
   QTimer::singleShot(3000ms, [&] {
     timedOut = true;
-    QCoreApplication::exit(1);
+    QCoreApplication::exit(99);
   });
-  EXPECT_EQ(QCoreApplication::exec(), 0);
+  // Scripts can tell a map that stayed locked from a normal end.
+  EXPECT_EQ(QCoreApplication::exec(), LockedMapExitStatus);
   EXPECT_FALSE(timedOut);
   // The request is used up with the loop it ended.
   QTimer::singleShot(100ms, [] { QCoreApplication::exit(7); });

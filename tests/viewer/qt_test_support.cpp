@@ -9,28 +9,6 @@
 
 namespace orvix::test {
 
-namespace {
-
-// Every GUI test needs one application object for the whole run.
-class TQtEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "viewer_tests";
-    static char* argv[] = {name, nullptr};
-    App_ = new QApplication(argc, argv);
-  }
-  void TearDown() override { delete App_; }
-
-private:
-  QApplication* App_ = nullptr;
-};
-
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TQtEnvironment);
-
-}  // namespace
-
 QString OutputPath(const QString& fileName) {
   return QDir(QStringLiteral(ORVIX_TEST_OUTPUT_DIR)).filePath(fileName);
 }

@@ -16,6 +16,7 @@
 #include "document/file_stream.h"
 #include "document/map_viewer_data.h"
 #include "document/quick_info.h"
+#include "tools/orvix/map_input.h"
 #include "tools/orvix/commands.h"
 #include "tools/orvix/identify_texts.h"
 
@@ -74,21 +75,6 @@ std::optional<int> ParseArgs(const std::vector<std::string>& argv, TIdentifyArgs
   args.Map = positional[0];
   args.Point.assign(positional.begin() + 1, positional.end());
   return std::nullopt;
-}
-
-// A packed viewer carries the map as a resource; anything else is taken to
-// be a bare map stream.
-std::unique_ptr<TStream> OpenMap(const std::string& file) {
-  if (auto resource = OpenDataResource(file, ViewerDataResourceName)) return resource;
-  return std::make_unique<TFileRegionStream>(file);
-}
-
-// Messages separate the system's reason with a carriage return; a terminal
-// shows it on its own line.
-std::string ForConsole(std::string message) {
-  for (char& c : message)
-    if (c == '\r') c = '\n';
-  return message;
 }
 
 // One answer is one output line: line breaks inside object texts become spaces.

@@ -1,15 +1,19 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "document/cp1251.h"
+#include "document/map_maker.h"
 #include "document/data_resource.h"
+#include "document/errors.h"
 #include "document/file_stream.h"
 #include "document/map_viewer_data.h"
+#include "tools/orvix/map_input.h"
 #include "tools/orvix/commands.h"
 #include "tools/orvix/map_names.h"
 #include "tools/orvix/pack_texts.h"
@@ -39,36 +43,52 @@ ordered_json LayerJson(const TMapViewerLayer& layer) {
           {"objectsByKind", kinds}};
 }
 
-// The password itself is never shown: only whether there is one.
-ordered_json DocumentJson(const TMapViewerData& doc) {
-  ordered_json layers = ordered_json::array();
-  for (int i = 0; i < doc.LayerCount(); ++i) layers.push_back(LayerJson(doc.Layer(i)));
-  return {{"title", Cp1251ToUtf8(doc.Title)},
-          {"author", Cp1251ToUtf8(doc.Author)},
-          {"version", doc.Version},
-          {"minScale", doc.MinScale},
-          {"maxScale", doc.MaxScale},
-          {"coordinateUnits", UnitName(doc.CoordinateUnits)},
-          {"displayUnits", UnitName(doc.DisplayUnits)},
-          {"backgroundColor", ColorName(doc.BackgroundColor)},
-          {"hasPassword", !doc.Password.empty()},
-          {"layers", layers}};
-}
+// The document as JSON, written while it is read: each layer is printed as
+// soon as it arrives and then dropped, so a map of millions of layers or of
+// huge names needs the memory of one layer. The fields read after the layers
+// follow them. The password itself is never shown: only whether there is one.
+class TInfoPrinter {
+public:
+  explicit TInfoPrinter(const TMapViewerData& doc) : FDoc(doc) {}
 
-// A packed viewer carries the map as a resource; anything else is taken to
-// be a bare map stream.
-std::unique_ptr<TStream> OpenMap(const std::string& file) {
-  if (auto resource = OpenDataResource(file, ViewerDataResourceName)) return resource;
-  return std::make_unique<TFileRegionStream>(file);
-}
+  void Layer(const TMapViewerLayer& layer) {
+    Begin();
+    std::string text = LayerJson(layer).dump(2);
+    std::string indented = FFirstLayer ? "\n    " : ",\n    ";
+    for (char c : text) indented += c == '\n' ? std::string("\n    ") : std::string(1, c);
+    std::fputs(indented.c_str(), stdout);
+    FFirstLayer = false;
+  }
 
-// Messages separate the system's reason with a carriage return; a terminal
-// shows it on its own line.
-std::string ForConsole(std::string message) {
-  for (char& c : message)
-    if (c == '\r') c = '\n';
-  return message;
-}
+  void End(const std::optional<TMapMaker>& Maker) {
+    Begin();
+    std::fputs(FFirstLayer ? "]" : "\n  ]", stdout);
+    ordered_json tail = {{"minScale", FDoc.MinScale},
+                               {"maxScale", FDoc.MaxScale},
+                               {"coordinateUnits", UnitName(FDoc.CoordinateUnits)},
+                               {"displayUnits", UnitName(FDoc.DisplayUnits)},
+                               {"backgroundColor", ColorName(FDoc.BackgroundColor)},
+                               {"hasPassword", !FDoc.Password.empty()}};
+    if (Maker && !Maker->WebSite.empty()) tail["website"] = Maker->WebSite;
+    if (Maker && !Maker->EMail.empty()) tail["email"] = Maker->EMail;
+    for (const auto& item : tail.items())
+      std::printf(",\n  %s: %s", ordered_json(item.key()).dump().c_str(), item.value().dump().c_str());
+    std::fputs("\n}\n", stdout);
+  }
+
+private:
+  void Begin() {
+    if (FBegun) return;
+    FBegun = true;
+    std::printf("{\n  \"title\": %s,\n  \"author\": %s,\n  \"version\": %d,\n  \"layers\": [",
+                ordered_json(Cp1251ToUtf8(FDoc.Title)).dump().c_str(), ordered_json(Cp1251ToUtf8(FDoc.Author)).dump().c_str(),
+                int(FDoc.Version));
+  }
+
+  const TMapViewerData& FDoc;
+  bool FBegun = false;
+  bool FFirstLayer = true;
+};
 
 }  // namespace
 
@@ -80,8 +100,10 @@ int RunInfo(const std::vector<std::string>& args) {
   try {
     std::unique_ptr<TStream> map = OpenMap(args[0]);
     TMapViewerData document;
+    TInfoPrinter printer(document);
+    document.LayerSink = [&printer](const TMapViewerLayer& layer) { printer.Layer(layer); };
     document.LoadFromStream(*map);
-    std::printf("%s\n", DocumentJson(document).dump(2).c_str());
+    printer.End(ReadMapMaker(args[0]));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", ForConsole(e.what()).c_str());

@@ -2,22 +2,13 @@
 
 #include <cmath>
 
-#include "document/shape_measures.h"
 #include "emf/flat_to_picture.h"
 #include "emf/label_text.h"
-#include "geometry/flat_rect.h"
 
 namespace orvix::tool {
 namespace {
 
 using emf::TEmfWriter;
-
-// Logical units of one style pixel: the longer side of the picture stands
-// for 1000 pixels.
-constexpr int32_t kResolution = 30000;
-constexpr double kUnitsPerPixel = kResolution / 1000.0;
-
-int32_t Units(double pixels) { return int32_t(std::lround(std::max(pixels, 0.0) * kUnitsPerPixel)); }
 
 // The parts of a poly shape as logical point lists.
 std::vector<std::vector<TPoint>> Parts(const TPolyShape& shape, const emf::TFlatToPicture& map) {
@@ -26,48 +17,71 @@ std::vector<std::vector<TPoint>> Parts(const TPolyShape& shape, const emf::TFlat
   for (int32_t i = 0; i < shape.NumParts && start < shape.NumPoints; ++i) {
     const int32_t count = std::min(std::max(shape.Parts[i], 0), shape.NumPoints - start);
     std::vector<TPoint>& part = parts.emplace_back();
+    part.reserve(size_t(count));
     for (int32_t k = start; k < start + count; ++k) part.push_back(map.ToLogical(shape.Points[k]));
     start += count;
   }
   return parts;
 }
 
+// The pens, brushes and fonts of one style, made once per picture.
+struct TStyleObjects {
+  uint32_t Pen = emf::stock::NullPen, Brush = emf::stock::NullBrush, Font = 0;
+};
+
 class TLayerPainter {
 public:
-  TLayerPainter(const TMapViewerLayer& layer, const TLayerStyle& style)
-      : FLayer(layer), FStyle(style), FMap(layer.Extent, kResolution), FWriter(FMap.Setup()) {}
+  TLayerPainter(const TMapViewerLayer& layer, const TLayerLook& look, double pixel)
+      : FLayer(layer), FLook(look), FMap(layer.Extent), FWriter(FMap.Setup()), FUnitsPerPixel(pixel * FMap.Scale()) {}
 
-  std::vector<uint8_t> Paint() {
+  std::vector<uint8_t> Paint(const TLayerContent& content, const std::vector<TPlacedLabel>& labels) {
     FWriter.SetBackgroundTransparent(true);
     FWriter.SetPolyFillMode(emf::TEmfFillMode::Alternate);
-    const uint32_t pen = FStyle.Stroke ? FWriter.CreatePen(emf::TEmfPenStyle::Solid, Units(FStyle.StrokeWidth), *FStyle.Stroke)
-                                       : emf::stock::NullPen;
-    const uint32_t brush = !FStyle.Fill ? emf::stock::NullBrush
-                           : FStyle.Hatch ? FWriter.CreateHatchBrush(*FStyle.Hatch, *FStyle.Fill)
-                                          : FWriter.CreateSolidBrush(*FStyle.Fill);
-    FWriter.SelectObject(pen);
-    FWriter.SelectObject(brush);
-    for (int i = 0; i < FLayer.ObjectCount(); ++i) Shape(*FLayer.Objects(i));
-    if (FStyle.Labels) Labels();
+    for (const TLayerStyle& s : FLook.Styles) FObjects.push_back(MakeObjects(s));
+    for (const TDrawnFeature& f : content.Features) {
+      Select(f.Style);
+      Shape(*f.Shape, FLook.Styles[f.Style]);
+    }
+    for (const TPlacedLabel& l : labels) Label(l);
     return FWriter.Finish();
   }
 
 private:
-  void Shape(const TShapeRecord& shape) {
-    const int32_t size = Units(FStyle.MarkerSize);
+  int32_t Units(double pixels) const { return int32_t(std::lround(std::max(pixels, 0.0) * FUnitsPerPixel)); }
+
+  TStyleObjects MakeObjects(const TLayerStyle& s) {
+    TStyleObjects o;
+    // Screen widths are cosmetic pens, one device pixel at every zoom.
+    const int32_t width = s.StrokeUnits == TStrokeUnits::Map ? Units(s.StrokeWidth) : 0;
+    if (s.Stroke) o.Pen = FWriter.CreatePen(s.Dash, width, *s.Stroke);
+    if (s.Fill) o.Brush = s.Hatch ? FWriter.CreateHatchBrush(*s.Hatch, *s.Fill) : FWriter.CreateSolidBrush(*s.Fill);
+    return o;
+  }
+
+  void Select(uint32_t style) {
+    if (style == FSelected) return;
+    FSelected = style;
+    FWriter.SelectObject(FObjects[style].Pen);
+    FWriter.SelectObject(FObjects[style].Brush);
+  }
+
+  void Shape(const TShapeRecord& shape, const TLayerStyle& style) {
+    const int32_t size = Units(style.MarkerSize);
     switch (shape.Kind()) {
-      case 1:
-        FWriter.Marker(FMap.ToLogical(ToPoint(shape)), size, FStyle.Marker);
-        break;
-      case 8: {
-        const auto& set = static_cast<const TMultiPointShape&>(shape);
-        for (int32_t k = 0; k < set.NumPoints; ++k) FWriter.Marker(FMap.ToLogical(set.Points[k]), size, FStyle.Marker);
+      case skPoint: {
+        const auto& p = static_cast<const TPointShape&>(shape);
+        FWriter.Marker(FMap.ToLogical(TFlatPoint{p.X, p.Y}), size, style.Marker);
         break;
       }
-      case 3:
+      case skMultiPoint: {
+        const auto& set = static_cast<const TMultiPointShape&>(shape);
+        for (int32_t k = 0; k < set.NumPoints; ++k) FWriter.Marker(FMap.ToLogical(set.Points[k]), size, style.Marker);
+        break;
+      }
+      case skPolyLine:
         FWriter.PolyPolyline(Parts(static_cast<const TPolyShape&>(shape), FMap));
         break;
-      case 5:
+      case skPolygon:
         FWriter.PolyPolygon(Parts(static_cast<const TPolyShape&>(shape), FMap));
         break;
       default:
@@ -75,61 +89,57 @@ private:
     }
   }
 
-  void Labels() {
-    emf::TEmfFontSpec font;
-    font.FaceName = emf::Utf16FromUtf8(FStyle.Font);
-    font.Height = -Units(FStyle.FontSize);
-    font.Weight = FStyle.Bold ? 700 : 400;
-    const uint32_t handle = FWriter.CreateFont(font);
-    FWriter.SelectObject(handle);
-    FWriter.SetTextColor(FStyle.LabelColor);
-    const int32_t gap = Units(FStyle.MarkerSize) / 2 + Units(2);
-    for (int i = 0; i < FLayer.ObjectCount(); ++i) {
-      const TShapeRecord& shape = *FLayer.Objects(i);
-      const bool point = shape.Kind() == 1 || shape.Kind() == 8;
-      TPoint at = FMap.ToLogical(LabelPoint(shape));
-      // Point labels stand to the right of the marker, others on the middle.
-      FWriter.SetTextAlign(point ? emf::text_align::Left | emf::text_align::Baseline
-                                 : emf::text_align::Center | emf::text_align::Baseline);
-      if (point) at.X += gap;
-      FWriter.TextOut(at, emf::Utf16FromCp1251(FLayer.ObjectText(i)));
-    }
+  uint32_t Font(uint32_t style) {
+    if (FObjects[style].Font) return FObjects[style].Font;
+    const TLayerStyle& s = FLook.Styles[style];
+    emf::TEmfLogFont font;
+    font.FaceName = emf::Utf16FromUtf8(s.Font);
+    font.Height = -std::max(Units(s.FontSize), 1);
+    font.Weight = s.Bold ? 700 : 400;
+    return FObjects[style].Font = FWriter.CreateFont(font);
   }
 
-  // Where an object's label goes: the point itself, or the middle of its
-  // largest part (the bounds' centre of a country with far islands lies in the sea).
-  static TFlatPoint LabelPoint(const TShapeRecord& shape) {
-    if (shape.Kind() != 3 && shape.Kind() != 5) return ShapeBoundsCenter(&shape);
-    const auto& poly = static_cast<const TPolyShape&>(shape);
-    int32_t start = 0, bestStart = 0, bestCount = 0;
-    double bestSize = -1;
-    for (int32_t i = 0; i < poly.NumParts && start < poly.NumPoints; ++i) {
-      const int32_t count = std::min(std::max(poly.Parts[i], 0), poly.NumPoints - start);
-      const TFlatRect r = PointsBounds({poly.Points + start, size_t(count)});
-      const double size = count ? (r.Right - r.Left) + (r.Top - r.Bottom) : -1;
-      if (size > bestSize) bestSize = size, bestStart = start, bestCount = count;
-      start += count;
+  // A halo is the text drawn in the halo colour around the letters' place
+  // first: metafiles know no outlined text.
+  void Label(const TPlacedLabel& l) {
+    const TLayerStyle& s = FLook.Styles[l.Style];
+    FWriter.SelectObject(Font(l.Style));
+    FWriter.SetTextAlign(emf::text_align::Left | emf::text_align::Baseline);
+    // Positions rounded from the running sum, so that rounding never drifts.
+    std::vector<int32_t> advances;
+    double sum = 0;
+    int32_t placed = 0;
+    for (double a : l.Advances) {
+      sum += a;
+      const int32_t next = Units(sum);
+      advances.push_back(next - placed);
+      placed = next;
     }
-    if (bestCount == 0) return ShapeBoundsCenter(&shape);
-    if (shape.Kind() == 3) return poly.Points[bestStart + bestCount / 2];
-    return FlatRectCenter(PointsBounds({poly.Points + bestStart, size_t(bestCount)}));
-  }
-
-  static TFlatPoint ToPoint(const TShapeRecord& shape) {
-    const auto& p = static_cast<const TPointShape&>(shape);
-    return {p.X, p.Y};
+    const TPoint origin = FMap.ToLogical(l.Origin);
+    if (s.Halo) {
+      FWriter.SetTextColor(*s.Halo);
+      const int32_t r = std::max(Units(s.HaloWidth), 1);
+      for (const auto& [dx, dy] : {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})
+        FWriter.TextOut({origin.X + dx * r, origin.Y + dy * r}, l.Text, advances);
+    }
+    FWriter.SetTextColor(s.LabelColor);
+    FWriter.TextOut(origin, l.Text, advances);
   }
 
   const TMapViewerLayer& FLayer;
-  const TLayerStyle& FStyle;
+  const TLayerLook& FLook;
   emf::TFlatToPicture FMap;
   TEmfWriter FWriter;
+  double FUnitsPerPixel;
+  std::vector<TStyleObjects> FObjects;
+  uint32_t FSelected = UINT32_MAX;
 };
 
 }  // namespace
 
-std::vector<uint8_t> DrawLayerPicture(const TMapViewerLayer& layer, const TLayerStyle& style) {
-  return TLayerPainter(layer, style).Paint();
+std::vector<uint8_t> DrawLayerPicture(const TMapViewerLayer& layer, const TLayerContent& content,
+                                      const TLayerLook& look, const std::vector<TPlacedLabel>& labels, double pixel) {
+  return TLayerPainter(layer, look, pixel).Paint(content, labels);
 }
 
 }  // namespace orvix::tool

@@ -1,75 +1,35 @@
 #include "tools/orvix/manifest.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <cmath>
 #include <cstring>
-#include <fstream>
-#include <initializer_list>
 #include <limits>
-#include <sstream>
 
 #include "document/cp1251.h"
-#include "tools/orvix/geojson_reader.h"
+#include "document/map_maker.h"
+#include "tools/orvix/feature_source.h"
+#include "tools/orvix/input_file.h"
+#include "tools/orvix/json_text.h"
+#include "tools/orvix/label_placement.h"
+#include "tools/orvix/layer_objects.h"
 #include "tools/orvix/layer_picture.h"
+#include "tools/orvix/manifest_values.h"
+#include "tools/orvix/map_crs.h"
 #include "tools/orvix/map_names.h"
+#include "tools/orvix/map_password.h"
 #include "tools/orvix/pack_texts.h"
+#include "tools/orvix/progress_bar.h"
 
 namespace orvix::tool {
 namespace {
 
-using nlohmann::json;
+using namespace manifest;
 
-// Where in the manifest a value sits, for messages ("layers[2].extent").
-[[noreturn]] void Fail(const std::string& where, const std::string& detail) {
-  throw EManifestError(std::string(pack_texts::kManifestError) + ": " + where + ": " + detail);
-}
-
-void CheckKeys(const json& object, const std::string& where, std::initializer_list<const char*> allowed) {
-  if (!object.is_object()) Fail(where, pack_texts::kWrongType);
-  for (const auto& item : object.items()) {
-    bool known = false;
-    for (const char* key : allowed) known = known || item.key() == key;
-    if (!known) Fail(where, std::string(pack_texts::kUnknownKey) + " \"" + item.key() + "\"");
-  }
-}
-
-const json* Find(const json& object, const char* key) {
-  const auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
-
-std::string Where(const std::string& at, const char* key) { return at.empty() ? key : at + "." + key; }
-
-std::string String(const json& object, const std::string& at, const char* key, const std::string& fallback) {
-  const json* v = Find(object, key);
-  if (!v) return fallback;
-  if (!v->is_string()) Fail(Where(at, key), pack_texts::kWrongType);
-  return v->get<std::string>();
-}
-
-double Number(const json& object, const std::string& at, const char* key, double fallback) {
-  const json* v = Find(object, key);
-  if (!v) return fallback;
-  if (!v->is_number()) Fail(Where(at, key), pack_texts::kWrongType);
-  return v->get<double>();
-}
-
-int64_t Integer(const json& object, const std::string& at, const char* key, int64_t fallback, int64_t min, int64_t max) {
-  const json* v = Find(object, key);
-  if (!v) return fallback;
-  if (!v->is_number_integer()) Fail(Where(at, key), pack_texts::kWrongType);
-  const int64_t value = v->get<int64_t>();
-  if (value < min || value > max) Fail(Where(at, key), pack_texts::kBadRange);
-  return value;
-}
-
-bool Boolean(const json& object, const std::string& at, const char* key, bool fallback) {
-  const json* v = Find(object, key);
-  if (!v) return fallback;
-  if (!v->is_boolean()) Fail(Where(at, key), pack_texts::kWrongType);
-  return v->get<bool>();
-}
+// Style pixels: the whole map shown this many pixels across.
+constexpr double kReferencePixels = 1000;
 
 int32_t Version(const json& object, const std::string& at) {
   const json* v = Find(object, "version");
@@ -78,20 +38,23 @@ int32_t Version(const json& object, const std::string& at) {
   return v ? int32_t(v->get<int64_t>()) : 2;
 }
 
-uint8_t Unit(const json& object, const char* key) {
+std::optional<uint8_t> Unit(const json& object, const char* key) {
   const json* v = Find(object, key);
-  if (!v) return 0;
+  if (!v) return std::nullopt;
   std::optional<uint8_t> unit;
   if (v->is_string()) unit = UnitByName(v->get<std::string>());
   if (v->is_number_unsigned() && v->get<uint64_t>() <= 0x7F) unit = uint8_t(v->get<uint64_t>());
   if (!unit) Fail(key, pack_texts::kBadUnit);
-  return *unit;
+  return unit;
 }
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
+// Pictures and icons are stored with a 32-bit signed byte count.
+constexpr size_t kMaxStoredBytes = 0x7FFFFFFF;
+
 std::vector<uint8_t> Picture(const std::filesystem::path& file, const std::string& where) {
-  std::vector<uint8_t> bytes = Bytes(ReadWholeFile(file));
+  std::vector<uint8_t> bytes = Bytes(ReadInputFile(file, kMaxStoredBytes));
   // An EMF starts with its header record (type 1) carrying " EMF" at byte 40.
   if (bytes.size() < 88 || bytes[0] != 1 || bytes[1] || bytes[2] || bytes[3] || std::memcmp(&bytes[40], " EMF", 4) != 0)
     Fail(where, std::string(pack_texts::kNotEmf) + " " + file.string());
@@ -99,7 +62,7 @@ std::vector<uint8_t> Picture(const std::filesystem::path& file, const std::strin
 }
 
 std::vector<uint8_t> Icon(const std::filesystem::path& file) {
-  std::vector<uint8_t> bytes = Bytes(ReadWholeFile(file));
+  std::vector<uint8_t> bytes = Bytes(ReadInputFile(file, kMaxStoredBytes));
   if (bytes.size() < 6 || bytes[0] || bytes[1] || bytes[2] != 1 || bytes[3]) Fail("icon", std::string(pack_texts::kNotIcon) + " " + file.string());
   return bytes;
 }
@@ -111,137 +74,225 @@ TFlatRect Extent(const json& v, const std::string& where) {
   return {v["left"].get<double>(), v["top"].get<double>(), v["right"].get<double>(), v["bottom"].get<double>()};
 }
 
-std::optional<emf::TEmfColor> StyleColor(const json& object, const std::string& at, const char* key,
-                                         std::optional<emf::TEmfColor> fallback) {
-  const json* v = Find(object, key);
-  if (!v) return fallback;
-  if (v->is_string() && v->get<std::string>() == "none") return std::nullopt;
-  const std::optional<uint32_t> c = v->is_string() ? ColorByName(v->get<std::string>()) : std::nullopt;
-  // Pictures carry plain colours; system colour references are for the background only.
-  if (!c || (*c >> 24) != 0) Fail(Where(at, key), pack_texts::kBadColor);
-  return emf::TEmfColor{uint8_t(*c & 0xFF), uint8_t((*c >> 8) & 0xFF), uint8_t((*c >> 16) & 0xFF)};
+// What the data source's reader freed goes back to the system before the
+// pictures are drawn, so that a big source does not count twice in the peak.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
-double Size(const json& object, const std::string& at, const char* key, double fallback) {
-  const double v = Number(object, at, key, fallback);
-  if (!(v >= 0 && v <= 1000)) Fail(Where(at, key), pack_texts::kBadRange);
-  return v;
+bool IsNormal(const TFlatRect& e) { return e.Left <= e.Right && e.Bottom <= e.Top; }
+
+// The layer list's symbol for what the layer mostly holds: points (1),
+// lines (2) or areas (3); the plain layer symbol (0) without objects.
+int32_t ImageIndexFor(const TLayerContent& content) {
+  size_t counts[3] = {};
+  for (const TDrawnFeature& f : content.Features) {
+    const uint8_t kind = f.Shape->Kind();
+    ++counts[kind == skPolygon ? 2 : kind == skPolyLine ? 1 : 0];
+  }
+  if (content.Features.empty()) return 0;
+  return int32_t(std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts)) + 1;
 }
 
-TLayerStyle Style(const json& s, const std::string& at) {
-  CheckKeys(s, at, {"stroke", "strokeWidth", "fill", "hatch", "marker", "markerSize", "labels", "labelColor",
-                    "fontSize", "font", "bold"});
-  TLayerStyle style;
-  style.Stroke = StyleColor(s, at, "stroke", style.Stroke);
-  style.StrokeWidth = Size(s, at, "strokeWidth", style.StrokeWidth);
-  style.Fill = StyleColor(s, at, "fill", style.Fill);
-  if (const json* h = Find(s, "hatch")) {
-    static const char* const names[] = {"horizontal", "vertical", "forwardDiagonal", "backwardDiagonal", "cross",
-                                        "diagonalCross"};
-    for (uint32_t i = 0; i < 6; ++i)
-      if (h->is_string() && h->get<std::string>() == names[i]) style.Hatch = emf::TEmfHatch(i);
-    if (!style.Hatch) Fail(Where(at, "hatch"), pack_texts::kBadRange);
-  }
-  const std::string marker = String(s, at, "marker", "circle");
-  if (marker != "circle" && marker != "square") Fail(Where(at, "marker"), pack_texts::kBadRange);
-  style.Marker = marker == "square" ? emf::TEmfMarker::Square : emf::TEmfMarker::Circle;
-  style.MarkerSize = Size(s, at, "markerSize", style.MarkerSize);
-  style.Labels = Boolean(s, at, "labels", style.Labels);
-  style.LabelColor = StyleColor(s, at, "labelColor", style.LabelColor).value_or(style.LabelColor);
-  style.FontSize = Size(s, at, "fontSize", style.FontSize);
-  style.Font = String(s, at, "font", style.Font);
-  style.Bold = Boolean(s, at, "bold", style.Bold);
-  return style;
-}
+// A layer read from the manifest, waiting for its picture.
+struct TPendingLayer {
+  std::string Where;
+  std::optional<TLayerLook> Look;
+  TLayerContent Content;
+};
 
-void LoadLayer(const json& l, const std::string& at, const std::filesystem::path& base, TMapViewerLayer& layer,
-               std::vector<std::string>& warnings) {
-  CheckKeys(l, at, {"name", "version", "visible", "transparency", "imageIndex", "picture", "extent", "lowScale",
-                    "highScale", "objects", "style"});
-  layer.Version = Version(l, at);
-  layer.Name = Utf8ToCp1251(String(l, at, "name", Cp1251ToUtf8(layer.Name)));
-  layer.Visible = Boolean(l, at, "visible", true) ? 1 : 0;
-  layer.Transparency = uint8_t(Integer(l, at, "transparency", 0, 0, 255));
-  // A version 1 layer cannot store transparency; dropping it silently would
-  // change the map.
-  if (layer.Transparency != 0 && layer.Version < 2) Fail(Where(at, "transparency"), pack_texts::kBadVersion);
-  layer.ImageIndex = int32_t(Integer(l, at, "imageIndex", 0, std::numeric_limits<int32_t>::min(),
-                                     std::numeric_limits<int32_t>::max()));
-  layer.LowScale = Number(l, at, "lowScale", 0);
-  layer.HighScale = Number(l, at, "highScale", 0);
-  if (const json* p = Find(l, "picture")) {
-    if (!p->is_string()) Fail(Where(at, "picture"), pack_texts::kWrongType);
-    layer.SetPicture(Picture(base / p->get<std::string>(), Where(at, "picture")));
+class TManifestReader {
+public:
+  TManifestReader(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings,
+                  TMapMaker& maker)
+      : FBase(manifest.parent_path()), FDocument(document), FWarnings(warnings), FMaker(maker) {}
+
+  void Read(const json& m, const std::string& name) {
+    CheckKeys(m, name, {"title", "author", "icon", "minScale", "maxScale", "minScaleDenominator",
+                        "maxScaleDenominator", "coordinateUnits", "displayUnits", "crs", "extent", "backgroundColor",
+                        "password", "version", "website", "email", "layers"});
+    Header(m);
+    Maker(m);
+    if (const json* crs = Find(m, "crs")) {
+      if (!crs->is_string()) Fail("crs", pack_texts::kWrongType);
+      FCrs = ParseCrs(crs->get<std::string>(), "crs");
+    }
+    if (const json* e = Find(m, "extent")) FExtent = Extent(*e, "extent");
+    const json* layers = Find(m, "layers");
+    if (layers && !layers->is_array()) Fail("layers", pack_texts::kWrongType);
+    FDocument.SetLayerCount(layers ? int(layers->size()) : 0);
+    FPending.resize(size_t(FDocument.LayerCount()));
+    for (size_t i = 0; i < FPending.size(); ++i) {
+      FPending[i].Where = "layers[" + std::to_string(i) + "]";
+      Layer((*layers)[i], FPending[i], FDocument.Layer(int(i)));
+    }
+    Units(m);
+    Scales(m);
+    DrawPictures();
   }
-  TFlatRect objectBounds = EmptyFlatRect;
-  if (const json* o = Find(l, "objects")) {
-    const std::string where = Where(at, "objects");
-    CheckKeys(*o, where, {"geojson", "textProperty"});
-    if (!Find(*o, "geojson")) Fail(Where(where, "geojson"), pack_texts::kMissingKey);
-    const std::string file = String(*o, where, "geojson", "");
-    const TGeoJsonResult r = AddGeoJsonObjects(layer, base / file, String(*o, where, "textProperty", "name"));
-    objectBounds = r.Bounds;
-    if (r.WithoutText > 0) warnings.push_back(where + ": " + std::to_string(r.WithoutText) + " " + pack_texts::kSkippedObjects);
+
+private:
+  // The addresses go to the browser and the mail program: only well-formed ones.
+  void Maker(const json& m) {
+    FMaker.WebSite = String(m, "", "website", "");
+    if (!FMaker.WebSite.empty() && !IsWebAddress(FMaker.WebSite)) Fail("website", pack_texts::kBadWebSite);
+    FMaker.EMail = String(m, "", "email", "");
+    if (!FMaker.EMail.empty() && !IsMailAddress(FMaker.EMail)) Fail("email", pack_texts::kBadEMail);
   }
-  // Without an explicit extent the picture covers what the objects cover.
-  if (const json* e = Find(l, "extent"))
-    layer.Extent = Extent(*e, Where(at, "extent"));
-  else if (objectBounds.Left <= objectBounds.Right)
-    layer.Extent = objectBounds;
-  if (const json* s = Find(l, "style")) {
-    const std::string where = Where(at, "style");
-    const TLayerStyle style = Style(*s, where);
-    if (layer.HasPicture()) Fail(where, pack_texts::kPictureAndStyle);
+
+  void Header(const json& m) {
+    FDocument.Version = Version(m, "");
+    FDocument.Title = Utf8ToCp1251(String(m, "", "title", Cp1251ToUtf8(FDocument.Title)));
+    FDocument.Author = Utf8ToCp1251(String(m, "", "author", Cp1251ToUtf8(FDocument.Author)));
+    if (const json* icon = Find(m, "icon")) {
+      if (!icon->is_string()) Fail("icon", pack_texts::kWrongType);
+      FDocument.Icon = Icon(FBase / icon->get<std::string>());
+    }
+    if (const json* c = Find(m, "backgroundColor")) {
+      const std::optional<uint32_t> color = c->is_string() ? ColorByName(c->get<std::string>()) : std::nullopt;
+      if (!color) Fail("backgroundColor", pack_texts::kBadColor);
+      FDocument.BackgroundColor = *color;
+    }
+    FDocument.Password = MapPassword(String(m, "", "password", ""));
+    if (!FDocument.Password.empty() && FDocument.Version < 2) Fail("password", pack_texts::kBadVersion);
+  }
+
+  // Units the manifest leaves out follow from the map's coordinate system.
+  void Units(const json& m) {
+    const std::optional<uint8_t> fromCrs = FCrs ? CoordinateUnitsOf(*FCrs) : std::nullopt;
+    FDocument.CoordinateUnits = Unit(m, "coordinateUnits").value_or(fromCrs.value_or(0));
+    FDocument.DisplayUnits = Unit(m, "displayUnits").value_or(DisplayUnitsFor(FDocument.CoordinateUnits));
+  }
+
+  // The smallest denominator is the closest view, the largest scale value.
+  void Scales(const json& m) {
+    FDocument.MinScale = Number(m, "", "minScale", FDocument.MinScale);
+    FDocument.MaxScale = Number(m, "", "maxScale", FDocument.MaxScale);
+    for (const auto& [key, target] : {std::pair{"minScaleDenominator", &FDocument.MaxScale},
+                                      std::pair{"maxScaleDenominator", &FDocument.MinScale}}) {
+      if (!Find(m, key)) continue;
+      const double denominator = Number(m, "", key, 0);
+      if (!(denominator > 0)) Fail(key, pack_texts::kBadRange);
+      const std::optional<double> scale = ViewScaleOf(denominator, FDocument.CoordinateUnits);
+      if (!scale) Fail(key, pack_texts::kScaleWithoutUnits);
+      *target = *scale;
+    }
+    if (!(FDocument.MinScale > 0) || !(FDocument.MinScale <= FDocument.MaxScale)) Fail("minScale, maxScale", pack_texts::kBadRange);
+  }
+
+  void Layer(const json& l, TPendingLayer& pending, TMapViewerLayer& layer) {
+    const std::string& at = pending.Where;
+    CheckKeys(l, at, {"name", "version", "visible", "transparency", "imageIndex", "picture", "extent", "lowScale",
+                      "highScale", "objects", "style"});
+    layer.Version = Version(l, at);
+    layer.Name = Utf8ToCp1251(String(l, at, "name", Cp1251ToUtf8(layer.Name)));
+    layer.Visible = Boolean(l, at, "visible", true) ? 1 : 0;
+    layer.ImageIndex = int32_t(Integer(l, at, "imageIndex", 0, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+    layer.LowScale = Number(l, at, "lowScale", 0);
+    layer.HighScale = Number(l, at, "highScale", 0);
+    if (const json* p = Find(l, "picture")) {
+      if (!p->is_string()) Fail(Where(at, "picture"), pack_texts::kWrongType);
+      layer.SetPicture(Picture(FBase / p->get<std::string>(), Where(at, "picture")));
+    }
+    if (const json* s = Find(l, "style")) {
+      pending.Look = ParseLayerLook(*s, Where(at, "style"));
+      if (layer.HasPicture()) Fail(Where(at, "style"), pack_texts::kPictureAndStyle);
+      StrokeWarnings(*pending.Look, Where(at, "style"));
+    }
+    const std::optional<double> opacity = pending.Look ? pending.Look->Opacity : std::nullopt;
+    layer.Transparency = uint8_t(Integer(l, at, "transparency", opacity ? std::lround((1 - *opacity) * 255) : 0, 0, 255));
+    // A version 1 layer cannot store transparency; dropping it silently would
+    // change the map.
+    if (layer.Transparency != 0 && layer.Version < 2) Fail(Where(at, "transparency"), pack_texts::kBadVersion);
+    if (const json* o = Find(l, "objects")) {
+      pending.Content = ReadLayerObjects(*o, Where(at, "objects"), FBase, pending.Look ? &*pending.Look : nullptr, FCrs, layer);
+      ReturnFreedMemory();
+      if (pending.Content.WithoutText > 0)
+        FWarnings.push_back(Where(at, "objects") + ": " + std::to_string(pending.Content.WithoutText) + " " +
+                            pack_texts::kSkippedObjects);
+    }
+    // Without an extent of its own a layer covers the map's, or else what its objects cover.
+    if (const json* e = Find(l, "extent"))
+      layer.Extent = Extent(*e, Where(at, "extent"));
+    else if (FExtent)
+      layer.Extent = *FExtent;
+    else if (IsNormal(pending.Content.Bounds))
+      layer.Extent = pending.Content.Bounds;
+    if (!Find(l, "imageIndex")) layer.ImageIndex = ImageIndexFor(pending.Content);
+    if (pending.Look) PrepareExtent(layer, Where(at, "style"));
+  }
+
+  void StrokeWarnings(const TLayerLook& look, const std::string& where) {
+    for (const TLayerStyle& s : look.Styles)
+      if (s.Stroke && s.StrokeUnits == TStrokeUnits::Screen && s.StrokeWidth > 1) {
+        FWarnings.push_back(where + ": " + pack_texts::kThickScreenStroke);
+        return;
+      }
+  }
+
+  static void PrepareExtent(TMapViewerLayer& layer, const std::string& where) {
     TFlatRect& e = layer.Extent;
-    if (!(e.Left <= e.Right) || !(e.Bottom <= e.Top)) Fail(where, pack_texts::kNoExtentToDraw);
+    if (!IsNormal(e)) Fail(where, pack_texts::kNoExtentToDraw);
     // A single point, or objects on one line, still get a picture around them.
     const double pad = std::max({e.Right - e.Left, e.Top - e.Bottom, 1.0}) / 2;
     if (e.Left == e.Right) e.Left -= pad, e.Right += pad;
     if (e.Bottom == e.Top) e.Bottom -= pad, e.Top += pad;
-    layer.SetPicture(DrawLayerPicture(layer, style));
   }
-}
+
+  // Labels of every layer are placed together, then each styled layer drawn.
+  void DrawPictures() {
+    TFlatRect map = EmptyFlatRect;
+    std::vector<TLabelLayer> labelLayers;
+    for (size_t i = 0; i < FPending.size(); ++i) {
+      const TFlatRect& e = FDocument.Layer(int(i)).Extent;
+      if (IsNormal(e) && (FPending[i].Look || FDocument.Layer(int(i)).HasPicture())) {
+        map.Left = std::min(map.Left, e.Left), map.Right = std::max(map.Right, e.Right);
+        map.Bottom = std::min(map.Bottom, e.Bottom), map.Top = std::max(map.Top, e.Top);
+      }
+      labelLayers.push_back({&FPending[i].Content, FPending[i].Look ? &*FPending[i].Look : nullptr});
+    }
+    if (!IsNormal(map)) return;
+    const double pixel = std::max(map.Right - map.Left, map.Top - map.Bottom) / kReferencePixels;
+    const TLabelPlan plan = PlaceLabels(labelLayers, map, pixel);
+    if (plan.Dropped > 0) FWarnings.push_back(std::to_string(plan.Dropped) + " " + pack_texts::kLabelsDropped);
+    TProgressBar progress(pack_texts::kProgressPictures, FPending.size());
+    for (size_t i = 0; i < FPending.size(); ++i) {
+      if (FPending[i].Look) {
+        TMapViewerLayer& layer = FDocument.Layer(int(i));
+        // Far out, the pad given to a flat extent is lost to rounding.
+        const TFlatRect& e = layer.Extent;
+        const double w = e.Right - e.Left, h = e.Top - e.Bottom;
+        if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0))
+          Fail("layers[" + std::to_string(i) + "]", pack_texts::kNoExtentToDraw);
+        layer.SetPicture(DrawLayerPicture(layer, FPending[i].Content, *FPending[i].Look, plan.Layers[i], pixel));
+      }
+      progress.Step(1);
+    }
+  }
+
+  std::filesystem::path FBase;
+  TMapViewerData& FDocument;
+  std::vector<std::string>& FWarnings;
+  TMapMaker& FMaker;
+  std::optional<OGRSpatialReference> FCrs;
+  std::optional<TFlatRect> FExtent;
+  std::vector<TPendingLayer> FPending;
+};
 
 }  // namespace
 
-std::string ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in || in.bad()) throw EManifestError(std::string(pack_texts::kCannotRead) + " " + file.string());
-  return bytes.str();
-}
+std::string ReadWholeFile(const std::filesystem::path& file) { return ReadInputFile(file); }
 
-void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings) {
-  const json m = json::parse(ReadWholeFile(manifest), nullptr, false);
-  if (m.is_discarded()) Fail(manifest.string(), pack_texts::kNotJson);
-  CheckKeys(m, manifest.string(), {"title", "author", "icon", "minScale", "maxScale", "coordinateUnits", "displayUnits",
-                                   "backgroundColor", "password", "version", "layers"});
-  const std::filesystem::path base = manifest.parent_path();
-  document.Version = Version(m, "");
-  document.Title = Utf8ToCp1251(String(m, "", "title", Cp1251ToUtf8(document.Title)));
-  document.Author = Utf8ToCp1251(String(m, "", "author", Cp1251ToUtf8(document.Author)));
-  if (const json* icon = Find(m, "icon")) {
-    if (!icon->is_string()) Fail("icon", pack_texts::kWrongType);
-    document.Icon = Icon(base / icon->get<std::string>());
-  }
-  document.MinScale = Number(m, "", "minScale", document.MinScale);
-  document.MaxScale = Number(m, "", "maxScale", document.MaxScale);
-  if (!(document.MinScale > 0) || !(document.MinScale <= document.MaxScale)) Fail("minScale, maxScale", pack_texts::kBadRange);
-  document.CoordinateUnits = Unit(m, "coordinateUnits");
-  document.DisplayUnits = Unit(m, "displayUnits");
-  if (const json* c = Find(m, "backgroundColor")) {
-    const std::optional<uint32_t> color = c->is_string() ? ColorByName(c->get<std::string>()) : std::nullopt;
-    if (!color) Fail("backgroundColor", pack_texts::kBadColor);
-    document.BackgroundColor = *color;
-  }
-  document.Password = Utf8ToCp1251(String(m, "", "password", ""));
-  if (!document.Password.empty() && document.Version < 2) Fail("password", pack_texts::kBadVersion);
-  const json* layers = Find(m, "layers");
-  if (layers && !layers->is_array()) Fail("layers", pack_texts::kWrongType);
-  document.SetLayerCount(layers ? int(layers->size()) : 0);
-  for (int i = 0; i < document.LayerCount(); ++i)
-    LoadLayer((*layers)[size_t(i)], "layers[" + std::to_string(i) + "]", base, document.Layer(i), warnings);
+void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings,
+                  TMapMaker* maker) {
+  TMapMaker ignored;
+  std::string problem;
+  const json m = ParseJsonText(ReadWholeFile(manifest), problem);
+  if (m.is_discarded()) Fail(manifest.string(), problem);
+  TManifestReader(manifest, document, warnings, maker ? *maker : ignored).Read(m, manifest.string());
 }
 
 }  // namespace orvix::tool

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/map_maker.h"
 #include "document/map_viewer_data.h"
 
 namespace orvix::tool {
@@ -18,8 +19,10 @@ public:
 
 // Builds the document a manifest describes. Relative paths are relative to
 // the manifest's folder. Warnings (such as objects without text) are added
-// to `warnings`.
-void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings);
+// to `warnings`. The maker's addresses, which the document has no place for,
+// go to `maker` when given.
+void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings,
+                  TMapMaker* maker = nullptr);
 
 // Reads a whole file; EManifestError naming it when that fails.
 std::string ReadWholeFile(const std::filesystem::path& file);

@@ -13,6 +13,8 @@
 #include "document/stream_io.h"
 #include "tools/orvix/commands.h"
 #include "tools/orvix/manifest.h"
+#include "tools/orvix/map_compression.h"
+#include "tools/orvix/output_file.h"
 #include "tools/orvix/pack_texts.h"
 
 namespace orvix::tool {
@@ -65,26 +67,24 @@ void CopyViewer(const fs::path& viewer, TStream& out) {
   while (const size_t n = in.Read(buffer.data(), buffer.size())) WriteStreamBuffer(out, buffer.data(), n);
 }
 
-// Writes beside the target and renames, so a failed pack never leaves a
-// half-written file under the output name.
-void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map) {
-  const fs::path temporary = o.Output.string() + ".part";
-  try {
-    TFileWriteStream out(temporary.string());
-    if (!o.MapOnly) CopyViewer(o.Viewer.empty() ? DefaultViewer(o.Portable) : o.Viewer, out);
-    WriteStreamBuffer(out, map.data(), map.size());
-    if (!o.MapOnly) WriteResourceTrailer(out, ViewerDataResourceName, map.size());
-    out.Close();
-    if (!o.MapOnly) {
-      using fs::perms;
-      fs::permissions(temporary, perms::owner_exec | perms::group_exec | perms::others_exec, fs::perm_options::add);
-    }
-    fs::rename(temporary, o.Output);
-  } catch (...) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw;
+// The output is refused before anything is written when it would replace
+// an input or something that is not a regular file.
+void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const TMapMaker& maker) {
+  std::vector<TFileIdentity> inputs = InputFilesRead();
+  const fs::path viewer = o.Viewer.empty() ? DefaultViewer(o.Portable) : o.Viewer;
+  for (const fs::path& input : {o.Manifest, viewer})
+    if (const auto identity = IdentityOf(input)) inputs.push_back(*identity);
+  TOutputFile out(o.Output, inputs);
+  if (!o.MapOnly) CopyViewer(viewer, out.Stream());
+  WriteStreamBuffer(out.Stream(), map.data(), map.size());
+  if (!o.MapOnly) WriteResourceTrailer(out.Stream(), ViewerDataResourceName, map.size());
+  // A bare map stream has no room for the maker; a viewer carries it after the map.
+  if (!o.MapOnly && !maker.Empty()) {
+    const std::string text = FormatMapMaker(maker);
+    WriteStreamBuffer(out.Stream(), text.data(), text.size());
+    WriteResourceTrailer(out.Stream(), MapMakerResourceName, text.size());
   }
+  out.Commit(!o.MapOnly);
 }
 
 }  // namespace
@@ -98,11 +98,10 @@ int RunPack(const std::vector<std::string>& args) {
   try {
     TMapViewerData document;
     std::vector<std::string> warnings;
-    LoadManifest(options->Manifest, document, warnings);
+    TMapMaker maker;
+    LoadManifest(options->Manifest, document, warnings, &maker);
     for (const std::string& w : warnings) std::fprintf(stderr, "orvix pack: %s\n", w.c_str());
-    TMemoryStream map;
-    document.SaveToStream(map);
-    WriteOutput(*options, map.Bytes());
+    WriteOutput(*options, CompressMapAndClear(document), maker);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvix pack: %s\n", e.what());

@@ -6,6 +6,7 @@
 #include "emf/player/emf_player.h"
 #include "tools/orvix/commands.h"
 #include "tools/orvix/render_print.h"
+#include "tools/orvix/render_options.h"
 #include "tools/orvix/render_texts.h"
 
 #include <QByteArray>
@@ -39,29 +40,11 @@ struct RenderArgs {
   QColor background = Qt::white;
 };
 
-template <class... A>
-int Fail(int status, const char* format, A... args) {
-  std::fputs("orvix render: ", stderr);
-  std::fprintf(stderr, format, args...);
-  std::fputc('\n', stderr);
-  return status;
-}
-
-std::optional<int> ParseSide(const std::string& s) {
-  if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  const int v = std::stoi(s);
-  if (v < 1 || v > kMaxSide) return std::nullopt;
-  return v;
-}
-
 bool ParseSize(const std::string& s, RenderArgs& args) {
-  const auto x = s.find_first_of("xX");
-  if (x == std::string::npos) return false;
-  const auto w = ParseSide(s.substr(0, x));
-  const auto h = ParseSide(s.substr(x + 1));
-  if (!w || !h) return false;
-  args.width = *w;
-  args.height = *h;
+  const std::optional<TPixelSize> size = ParsePixelSize(s, kMaxSide);
+  if (!size) return false;
+  args.width = size->Width;
+  args.height = size->Height;
   return true;
 }
 
@@ -78,36 +61,36 @@ std::optional<int> ParseArgs(const std::vector<std::string>& argv, RenderArgs& a
   for (std::size_t i = 0; i < argv.size(); ++i) {
     const std::string& a = argv[i];
     const bool takesValue = a == "--size" || a == "--background" || a == "-o";
-    if (takesValue && i + 1 >= argv.size()) return Fail(2, texts::kMissingValue, a.c_str());
+    if (takesValue && i + 1 >= argv.size()) return RenderFail(2, texts::kMissingValue, a.c_str());
     if (a == "--size") {
-      if (!ParseSize(argv[++i], args)) return Fail(2, texts::kBadSize, argv[i].c_str());
+      if (!ParseSize(argv[++i], args)) return RenderFail(2, texts::kBadSize, argv[i].c_str());
       sized = true;
     } else if (a == "--background") {
-      if (!ParseColour(argv[++i], args.background)) return Fail(2, texts::kBadColour, argv[i].c_str());
+      if (!ParseColour(argv[++i], args.background)) return RenderFail(2, texts::kBadColour, argv[i].c_str());
     } else if (a == "-o") {
       args.output = argv[++i];
     } else if (a.size() > 1 && a[0] == '-') {
-      return Fail(2, texts::kUnknownOption, a.c_str());
+      return RenderFail(2, texts::kUnknownOption, a.c_str());
     } else if (args.input.empty()) {
       args.input = a;
     } else {
-      return Fail(2, texts::kUnknownOption, a.c_str());
+      return RenderFail(2, texts::kUnknownOption, a.c_str());
     }
   }
-  if (args.input.empty() || args.output.empty() || !sized) return Fail(2, "%s", texts::kUsage);
+  if (args.input.empty() || args.output.empty() || !sized) return RenderFail(2, "%s", texts::kUsage);
   return std::nullopt;
 }
 
 // Reads the whole file, or returns the exit status after saying why not.
 std::optional<int> ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return Fail(1, texts::kCannotRead, path.c_str());
+  if (!in) return RenderFail(1, texts::kCannotRead, path.c_str());
   const std::streamoff size = in.tellg();
-  if (size < 0) return Fail(1, texts::kCannotRead, path.c_str());
-  if (size > kMaxFileSize) return Fail(1, texts::kTooLarge, path.c_str());
+  if (size < 0) return RenderFail(1, texts::kCannotRead, path.c_str());
+  if (size > kMaxFileSize) return RenderFail(1, texts::kTooLarge, path.c_str());
   bytes.resize(std::size_t(size));
   in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail(1, texts::kCannotRead, path.c_str());
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return RenderFail(1, texts::kCannotRead, path.c_str());
   return std::nullopt;
 }
 
@@ -121,7 +104,7 @@ int RunRender(const std::vector<std::string>& argv) {
   std::vector<std::uint8_t> bytes;
   if (auto status = ReadFile(args.input, bytes)) return *status;
   const emf::TEmfParseResult parsed = emf::TEmfPicture::TryParse(bytes);
-  if (!parsed.Picture) return Fail(1, texts::kBadPicture, args.input.c_str(), parsed.Error.c_str());
+  if (!parsed.Picture) return RenderFail(1, texts::kBadPicture, args.input.c_str(), parsed.Error.c_str());
 
   // Fonts and painting need a GUI application, but no screen: the tool runs
   // on machines without a display.
@@ -132,14 +115,14 @@ int RunRender(const std::vector<std::string>& argv) {
   QGuiApplication app(qtArgc, qtArgv);
 
   QImage image(args.width, args.height, QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return Fail(1, texts::kNoMemory, args.width, args.height);
+  if (image.isNull()) return RenderFail(1, texts::kNoMemory, args.width, args.height);
   image.fill(args.background);
   {
     QPainter painter(&image);
     emf::play(painter, *parsed.Picture, QRectF(0, 0, args.width, args.height));
   }
   if (!image.convertToFormat(QImage::Format_RGB32).save(QString::fromStdString(args.output), "PNG"))
-    return Fail(1, texts::kCannotWrite, args.output.c_str());
+    return RenderFail(1, texts::kCannotWrite, args.output.c_str());
   return 0;
 }
 

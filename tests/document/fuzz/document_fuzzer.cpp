@@ -1,5 +1,8 @@
 // libFuzzer target: arbitrary bytes as an inflated packed map and as a zlib
-// stream. Any outcome but an EOrvixError (or a clean load) is a fault.
+// stream, read whole and layer by layer. Any outcome but an EOrvixError (or
+// a clean load) is a fault. A small budget, and a cap on the layers passed
+// on, stop decompression bombs (which the format allows) early, so that
+// fuzzing spends its time on the parsing rather than on inflating them.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,19 +11,52 @@
 #include "document/errors.h"
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
+#include "document/shape_record.h"
+
+namespace {
+
+constexpr size_t kFuzzBudget = size_t(2) << 20;
+constexpr size_t kFuzzLayers = 1000;
+
+template <class Load>
+void Try(Load load) {
+  try {
+    orvix::TMapViewerData doc;
+    doc.MemoryBudget = kFuzzBudget;
+    load(doc);
+  } catch (const orvix::EOrvixError&) {
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  try {
+  Try([&](orvix::TMapViewerData& doc) {
     orvix::TMemoryViewStream content(bytes);
-    orvix::TMapViewerData doc;
     doc.ReadContent(content);
-  } catch (const orvix::EOrvixError&) {
-  }
-  try {
+  });
+  Try([&](orvix::TMapViewerData& doc) {
     orvix::TMemoryViewStream packed(bytes);
-    orvix::TMapViewerData doc;
     doc.LoadFromStream(packed);
+  });
+  Try([&](orvix::TMapViewerData& doc) {
+    size_t names = 0;
+    size_t layers = 0;
+    doc.LayerSink = [&](const orvix::TMapViewerLayer& layer) {
+      names += layer.Name.size();
+      if (++layers > kFuzzLayers) throw orvix::EMemoryBudgetExceeded("enough layers");
+    };
+    orvix::TMemoryViewStream packed(bytes);
+    doc.LoadFromStream(packed);
+  });
+  // Shape records alone, into a heap without a budget: the path that reads
+  // large arrays through bounded staging buffers.
+  try {
+    orvix::TMemoryViewStream shapes(bytes);
+    orvix::TLocalHeap heap;
+    for (int i = 0; i < 64 && orvix::ReadShape(shapes, &heap); ++i) {
+    }
   } catch (const orvix::EOrvixError&) {
   }
   return 0;

@@ -113,12 +113,7 @@ int Differing(const QImage& a, const QImage& b) {
   return n;
 }
 
-class CulledPlaybackTest : public ::testing::Test {
- protected:
-  void SetUp() override { orvix::test::EnsureGuiApplication(); }
-};
-
-TEST_F(CulledPlaybackTest, DrawsInsideAnyRectangleWhatWholePlaybackDrawsThere) {
+TEST(CulledPlaybackTest, DrawsInsideAnyRectangleWhatWholePlaybackDrawsThere) {
   const QRect rects[] = {{0, 0, 40, 30}, {0, 70, 192, 8}, {66, 42, 60, 60}, {150, 110, 80, 80}, {91, 0, 3, 144}};
   const std::vector<TCase> corpus = Corpus();
   ASSERT_GT(corpus.size(), Fixtures().size());
@@ -137,7 +132,7 @@ TEST_F(CulledPlaybackTest, DrawsInsideAnyRectangleWhatWholePlaybackDrawsThere) {
   }
 }
 
-TEST_F(CulledPlaybackTest, PlayInStepsOntoFreshPaintersDrawsWhatOnePlayDraws) {
+TEST(CulledPlaybackTest, PlayInStepsOntoFreshPaintersDrawsWhatOnePlayDraws) {
   const QRect r(20, 10, 150, 120);
   for (const TCase& c : Corpus()) {
     const auto picture = TEmfPicture::TryParse(c.Bytes).Picture;

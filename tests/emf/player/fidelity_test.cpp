@@ -3,7 +3,7 @@
 // agreement it has reached; renders and diff pictures are written to the
 // build tree (tests/emf/player/renders) for looking at.
 
-#include "image_compare.h"
+#include "tests/support/image_compare.h"
 #include "playback_helpers.h"
 
 #include "emf/emf_picture.h"
@@ -59,7 +59,6 @@ void PrintTo(const Sample& sample, std::ostream* os) { *os << sample.name; }
 
 class FidelityTest : public testing::TestWithParam<Sample> {
  protected:
-  static void SetUpTestSuite() { test::EnsureGuiApplication(); }
 };
 
 TEST_P(FidelityTest, AgreesWithReferenceRenderer) {

@@ -37,7 +37,6 @@ TEST(FontMappingTest, FacesMapToTheirInstalledStandIns) {
       {"No Such Face", false, true, "Liberation Serif"},
       {"No-Such-Face", false, false, "Liberation Sans"},
   };
-  test::EnsureGuiApplication();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.face);
     const QStringList families = SubstituteFamilies(QString::fromLatin1(c.face), c.fixedPitch, c.serif);
@@ -49,7 +48,6 @@ TEST(FontMappingTest, FacesMapToTheirInstalledStandIns) {
 }
 
 TEST(FontMappingTest, TextOfScriptsWithoutAnyFontIsFound) {
-  test::EnsureGuiApplication();
   struct Case {
     const char16_t* text;
     QFontDatabase::WritingSystem system;  // Any: always installed

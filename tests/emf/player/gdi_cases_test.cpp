@@ -4,7 +4,7 @@
 // the case's name says why. Renders and diffs go to the build tree
 // (tests/emf/player/renders/cases) for looking at.
 
-#include "image_compare.h"
+#include "tests/support/image_compare.h"
 #include "playback_helpers.h"
 
 #include "emf/emf_picture.h"
@@ -55,7 +55,6 @@ void PrintTo(const Case& c, std::ostream* os) { *os << CaseName(c); }
 
 class GdiCaseTest : public testing::TestWithParam<Case> {
  protected:
-  static void SetUpTestSuite() { EnsureGuiApplication(); }
 };
 
 TEST_P(GdiCaseTest, AgreesOverDrawnPixels) {

@@ -1,6 +1,6 @@
 // The agreement measure itself: golden-image tests rest on it.
 
-#include "image_compare.h"
+#include "tests/support/image_compare.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

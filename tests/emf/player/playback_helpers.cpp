@@ -8,16 +8,7 @@
 
 namespace orvix::test {
 
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "emf_player_tests";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
-
 QImage PlayOnWhite(const emf::TEmfPicture& picture, QSize size) {
-  EnsureGuiApplication();
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
   QPainter painter(&image);

@@ -13,10 +13,6 @@
 
 namespace orvix::test {
 
-// Creates the process's QGuiApplication once (the offscreen platform comes
-// from the test's environment).
-void EnsureGuiApplication();
-
 // `picture` played into the whole of a white image of `size`, as RGB32.
 QImage PlayOnWhite(const emf::TEmfPicture& picture, QSize size);
 

@@ -35,7 +35,6 @@ TEmfBuilder& SolidBlack(TEmfBuilder& b) {
 }
 
 QImage Play(const TEmfBuilder& b, QSize size, QRectF target = {}, QRgb background = kWhite) {
-  orvix::test::EnsureGuiApplication();
   const auto picture = TEmfPicture::Parse(b.Bytes());
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(background);

@@ -6,7 +6,7 @@
 // tests/emf/data/writer/NAME.emf with the reference's `render.sh NAME.emf W H
 // NAME_WxH.png` (plain NAME.png for 800 600).
 
-#include "image_compare.h"
+#include "tests/support/image_compare.h"
 #include "playback_helpers.h"
 #include "writer_scenes.h"
 

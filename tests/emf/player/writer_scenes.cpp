@@ -116,7 +116,7 @@ std::vector<std::uint8_t> Labels() {
       {"ЁЖЩЫЭЮЯ ёжщыэюя 123", {40, 60}, 14, 400, false, 0, emf::text_align::Left | emf::text_align::Baseline, {0, 0, 0}},
   };
   for (const auto& l : labels) {
-    emf::TEmfFontSpec font;
+    emf::TEmfLogFont font;
     font.Height = -std::int32_t(std::lround(l.height * unit));
     font.Weight = l.weight;
     font.Italic = l.italic;
@@ -131,7 +131,7 @@ std::vector<std::uint8_t> Labels() {
     w.DeleteObject(handle);
   }
   // A Windows-1251 label, as the packed map stores texts.
-  emf::TEmfFontSpec font;
+  emf::TEmfLogFont font;
   font.Height = -std::int32_t(std::lround(16 * unit));
   const auto handle = w.CreateFont(font);
   w.SelectObject(handle);

@@ -1,0 +1,48 @@
+#pragma once
+// A reference to one layer of a layered container's descendant. The container
+// only passes it around; the descendant that made it from its own layer type
+// gets that type back with As, and a reference made from another type is
+// refused instead of being misread.
+
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+
+namespace orvix {
+
+class TLayerRef {
+public:
+  TLayerRef() = default;
+  TLayerRef(std::nullptr_t) {}
+  // From a pointer to a (non-const) layer of the descendant.
+  template <class T>
+  TLayerRef(T* Layer) : FLayer(static_cast<void*>(Layer)), FType(Layer ? &typeid(T) : nullptr) {}
+
+  // The layer as the type it was made from; std::bad_cast otherwise.
+  template <class T>
+  T& As() const {
+    if (!FLayer || *FType != typeid(T)) throw std::bad_cast();
+    return *static_cast<T*>(FLayer);
+  }
+  // Null for an empty reference or another type.
+  template <class T>
+  T* TryAs() const {
+    return FLayer && *FType == typeid(T) ? static_cast<T*>(FLayer) : nullptr;
+  }
+
+  explicit operator bool() const { return FLayer != nullptr; }
+  friend bool operator==(const TLayerRef& A, const TLayerRef& B) { return A.FLayer == B.FLayer; }
+
+private:
+  void* FLayer = nullptr;
+  const std::type_info* FType = nullptr;
+};
+
+// Flags a layered container passes to DrawLayer; it always passes Flag2.
+enum class TLayerDrawFlags : uint8_t { None = 0, Flag1 = 1, Flag2 = 2 };
+
+constexpr bool HasFlag(TLayerDrawFlags Flags, TLayerDrawFlags Flag) {
+  return (static_cast<uint8_t>(Flags) & static_cast<uint8_t>(Flag)) != 0;
+}
+
+}  // namespace orvix

@@ -1,0 +1,20 @@
+#include "container/mode_measure_square.h"
+
+#include "container/custom_container.h"
+#include "container/measure_tracking.h"
+
+namespace orvix {
+
+TContainerModeMeasureSquare::~TContainerModeMeasureSquare() { Container.DoStatusMessage(QString()); }
+
+void TContainerModeMeasureSquare::MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) {
+  if (Button != TMouseButton::mbLeft) return;
+  TrackMeasuredFigure(Container, TMeasureFigure::Polygon);
+  Handled = true;
+}
+
+void TContainerModeMeasureSquare::MouseMove(TShiftState, int, int) {
+  MeasureTrackedFigure(Container, TMeasureFigure::Polygon);
+}
+
+}  // namespace orvix

@@ -1,0 +1,230 @@
+// Tracking: the points of a figure. Where the mouse puts the rubber band
+// and the next point (snapping, the frame's proportion, Ctrl's 15-degree
+// steps), and the shapes the wrappers return.
+#include <cmath>
+#include <numbers>
+
+#include <QApplication>
+
+#include "container/custom_container.h"
+#include "container/silent_abort.h"
+#include "document/errors.h"
+#include "document/shape_measures.h"
+#include "document/shape_record.h"
+#include "geometry/flat_rect.h"
+
+namespace orvix {
+namespace {
+
+// Farthest a release may land from the first point and still count as a
+// click rather than the end of a drag.
+constexpr int ClickSlop = 7;
+
+bool IsCtrlSnappedKind(TTrackKind K) {
+  return K == TTrackKind::tkPoints || K == TTrackKind::tkLine || K == TTrackKind::tkPolyline ||
+         K == TTrackKind::tkClosedPolyline || K == TTrackKind::tkPolygon;
+}
+
+// Restores a value when the scope ends, however it ends.
+template <class T>
+struct TRestoreValue {
+  T& Ref;
+  T Saved;
+  explicit TRestoreValue(T& R) : Ref(R), Saved(R) {}
+  ~TRestoreValue() { Ref = Saved; }
+};
+
+}  // namespace
+
+void TCustomContainer::TrackMouseMove(int X, int Y) {
+  TTrackState& track = *FTrackState;
+  const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(X, Y)
+                                                                           : TPoint{X, Y};
+  TFlatPoint p = ScreenToFlat(at);
+  if (MoveTrackPoint(track.Current, p)) track.Current = p;
+}
+
+void TCustomContainer::TrackLeftPress(int X, int Y, bool Double) {
+  if (!viewport()->rect().contains(X, Y)) QApplication::beep();
+  TTrackState& track = *FTrackState;
+  // The first click of a double click has already added its point.
+  if (Double && !IsDraggedKind(track.Kind)) return StopTracking();
+  AddPressedTrackPoint(X, Y);
+}
+
+void TCustomContainer::TrackLeftRelease(int X, int Y) {
+  TTrackState& track = *FTrackState;
+  if (!IsDraggedKind(track.Kind) || track.Count() == 0) return;
+  const TPoint first = track.GetScreenPoint(0);
+  const double moved = std::hypot(double(X) - first.X, double(Y) - first.Y);
+  // A click without dragging leaves the band on the mouse until the next click.
+  if (track.Kind != TTrackKind::tkFrame && track.Count() < 2 && moved <= ClickSlop) return;
+  AddPressedTrackPoint(X, Y);
+}
+
+void TCustomContainer::AddPressedTrackPoint(int X, int Y) {
+  TTrackState& track = *FTrackState;
+  // A frame ends where it was drawn, with the window's proportions.
+  const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(X, Y)
+                                                                           : TPoint{X, Y};
+  TFlatPoint p = ScreenToFlat(at);
+  MoveTrackPoint(track.Current, p);
+  track.Current = p;
+  bool more = true;
+  AddTrackPoint(p, more);
+  if (!more) StopTracking();
+}
+
+TPoint TCustomContainer::FrameCorner(int X, int Y) const {
+  const TPoint first = FTrackState->GetScreenPoint(0);
+  const int64_t L = first.X, T = first.Y;
+  int64_t R = X, B = Y;
+  const int64_t W = FrameAspect.X, H = FrameAspect.Y;
+  if (std::llabs(B - T) > 1 && std::llabs(R - L) > 1 && W > 4 && H > 4) {
+    const double w = double(W - 4), h = double(H - 4);
+    const bool sameSigns = (R - L > 0) == (B - T > 0);
+    if (std::fabs(h * double(R - L)) < std::fabs(w * double(B - T))) {
+      // Too narrow: widen, towards the side the drag went.
+      R = L + RoundHalfEven(w * double(B - T) / h);
+      if (!sameSigns) R = 2 * L - R;
+    } else {
+      B = T + RoundHalfEven(h * double(R - L) / w);
+      if (!sameSigns) B = 2 * T - B;
+    }
+    return {static_cast<int32_t>(R), static_cast<int32_t>(B)};
+  }
+  return {first.X, first.Y + 1};
+}
+
+void TCustomContainer::SnapToAngles(TFlatPoint& New) const {
+  const TTrackState& track = *FTrackState;
+  const int n = track.Count();
+  const TFlatPoint last = track.GetPoint(n - 1);
+  const double d = std::hypot(New.X - last.X, New.Y - last.Y);
+  if (!(d > 0) || !std::isfinite(d)) return;
+  double base = 0;
+  if (n >= 2) {
+    const TFlatPoint before = track.GetPoint(n - 2);
+    base = std::atan2(last.Y - before.Y, last.X - before.X);
+  }
+  const double step = std::numbers::pi / 12;
+  TFlatPoint best = New;
+  double bestDistance = MaxDistance;
+  for (int k = 0; k < 24; ++k) {
+    const double a = base + k * step;
+    const TFlatPoint c{last.X + d * std::cos(a), last.Y + d * std::sin(a)};
+    const double dist = std::hypot(c.X - New.X, c.Y - New.Y);
+    if (dist < bestDistance) {
+      bestDistance = dist;
+      best = c;
+    }
+  }
+  New = best;
+}
+
+bool TCustomContainer::MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& New) {
+  TTrackState& track = *FTrackState;
+  // An inverted fill over a half-drawn picture would stay visible after it.
+  if (IsFilledKind(track.Kind) && !FContentComplete) return false;
+  if (ActiveMode()) ActiveMode()->Tracking(Previous, New);
+  const TShiftState shift = LiveShiftState();
+  if (SnapTracking) {
+    const bool snapping = ObjectSnapping();
+    if (shift & ssShift) SetObjectSnapping(!snapping);
+    struct TRestore {
+      TCustomContainer& C;
+      bool Value, Changed;
+      ~TRestore() {
+        if (Changed) C.SetObjectSnapping(Value);
+      }
+    } restore{*this, snapping, (shift & ssShift) != 0};
+    New = SnapPoint(New);
+  }
+  DoTracking(Previous, New);
+  if (track.Kind == TTrackKind::tkFixedRect && AlignFixedRect) {
+    const double w = track.FixedSize.X, h = track.FixedSize.Y;
+    const double x = std::nearbyint((New.X - w / 2) / w) * w + w / 2;
+    const double y = std::nearbyint((New.Y - h / 2) / h) * h + h / 2;
+    if (std::isfinite(x)) New.X = x;
+    if (std::isfinite(y)) New.Y = y;
+  }
+  if (track.Count() >= 1 && IsCtrlSnappedKind(track.Kind) && (shift & ssCtrl)) SnapToAngles(New);
+  // The band is shown where it now is.
+  track.Current = New;
+  viewport()->repaint();
+  return true;
+}
+
+void TCustomContainer::AddTrackPoint(TFlatPoint& P, bool& Continue) {
+  Continue = true;
+  if (SnapTracking) {
+    const bool snapping = ObjectSnapping();
+    const bool invert = (LiveShiftState() & ssShift) != 0;
+    if (invert) SetObjectSnapping(!snapping);
+    struct TRestore {
+      TCustomContainer& C;
+      bool Value, Changed;
+      ~TRestore() {
+        if (Changed) C.SetObjectSnapping(Value);
+      }
+    } restore{*this, snapping, invert};
+    P = SnapPoint(P);
+  }
+  if (ActiveMode()) ActiveMode()->Tracked(P, Continue);
+  if (!Continue) return;
+  DoTracked(P, Continue);
+  if (!Continue) return;
+  TTrackState& track = *FTrackState;
+  MoveTrackPoint(track.Current, P);
+  track.Current = P;
+  track.AddPoint() = P;
+  viewport()->update();
+  switch (track.Kind) {
+    case TTrackKind::tkPoint: Continue = track.Count() < 1; break;
+    case TTrackKind::tkFixedRect: Continue = false; break;
+    default: Continue = IsMultipointKind(track.Kind) || track.Count() < 2; break;
+  }
+}
+
+TFlatRect TCustomContainer::TrackFrame(int Width, int Height, int Param) {
+  FrameAspect = {Width, Height};
+  TRestoreValue<bool> snapping(SnapTracking);
+  SnapTracking = false;
+  TrackShape(TTrackKind::tkFrame, Param);
+  if (FTrackState->Count() != 2) throw ESilentAbort();
+  const TPoint a = FTrackState->GetScreenPoint(0), b = FTrackState->GetScreenPoint(1);
+  if (std::abs(int64_t(a.X) - b.X) <= 2 || std::abs(int64_t(a.Y) - b.Y) <= 2) throw EPointTracked();
+  const TFlatPoint p = FTrackState->GetPoint(0), q = FTrackState->GetPoint(1);
+  TFlatRect r{p.X, p.Y, q.X, q.Y};
+  NormalizeFlatRect(r);
+  return r;
+}
+
+namespace {
+
+// A one-part shape of ShapeType with exactly the tracked points.
+TShapeRecord* ShapeOfTrack(const TTrackState& Track, TLocalHeap& Heap, uint8_t ShapeType) {
+  const uint8_t base = ShapeBaseKind(ShapeType);
+  if (base != skPolyLine && base != skPolygon && base != skMultiPoint) throw EInvalidShapeType();
+  TShapeRecord* shape = NewShape(&Heap, Track.Count(), 1, ShapeType);
+  auto* points = static_cast<TPointSetShape*>(shape);
+  for (int i = 0; i < Track.Count(); ++i) points->Points[i] = Track.GetPoint(i);
+  UpdateShapeBounds(shape);
+  return shape;
+}
+
+}  // namespace
+
+TShapeRecord* TCustomContainer::TrackPolyline(TLocalHeap& Heap, uint8_t ShapeType, int Param) {
+  TrackShape(TTrackKind::tkPolyline, Param);
+  if (FTrackState->Count() < 2) throw ESilentAbort();
+  return ShapeOfTrack(*FTrackState, Heap, ShapeType);
+}
+
+TShapeRecord* TCustomContainer::TrackPolygon(TLocalHeap& Heap, uint8_t ShapeType, int Param) {
+  TrackShape(TTrackKind::tkPolygon, Param);
+  if (FTrackState->Count() < 3) throw ESilentAbort();
+  return ShapeOfTrack(*FTrackState, Heap, ShapeType);
+}
+
+}  // namespace orvix

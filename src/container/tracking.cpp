@@ -1,0 +1,218 @@
+// Tracking: entering a figure with the mouse in a modal loop. The loop's
+// filter takes the keys and the right button; presses, moves and releases
+// of the left button reach the container as usual and add points there.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "container/custom_container.h"
+#include "container/nested_loop.h"
+#include "container/silent_abort.h"
+
+namespace orvix {
+namespace {
+
+// The construction command of a key, or -1.
+int ConstructionCommandOf(int Key) {
+  switch (Key) {
+    case Qt::Key_Space: return 21;
+    case Qt::Key_Insert: return 10;
+    case Qt::Key_1: return 19;
+    case Qt::Key_2: return 11;
+    case Qt::Key_3: return 12;
+    case Qt::Key_4: return 13;
+    case Qt::Key_5: return 14;
+    case Qt::Key_6: return 20;
+    case Qt::Key_7: return 15;
+    case Qt::Key_8: return 16;
+    case Qt::Key_9: return 17;
+    case Qt::Key_0: return 18;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void TCustomContainer::TrackShape(TTrackKind Kind, int Param) {
+  // A running tracking keeps its kind: refuse before touching anything.
+  if (FIsTracking) throw ESilentAbort();
+  QWidget* focused = QApplication::focusWidget();
+  setFocus(Qt::OtherFocusReason);
+  FTrackState->Kind = Kind;
+  TrackCommandCode = -1;
+  // The rubber band is drawn over a finished picture.
+  FinishRendering();
+  viewport()->repaint();
+  FTrackState->Clear();
+  FTrackState->Current = EmptyFlatPoint;
+  FTrackParam = Param;
+  viewport()->grabMouse();
+  FIsTracking = true;
+  struct TCleanUp {
+    TCustomContainer& C;
+    QWidget* Focused;
+    ~TCleanUp() {
+      C.FIsTracking = false;
+      C.PressConsumed = true;
+      C.viewport()->releaseMouse();
+      C.viewport()->repaint();
+      if (Focused && Focused != &C) Focused->setFocus(Qt::OtherFocusReason);
+    }
+  } cleanUp{*this, focused};
+  // Started from the handling of a press that is still held: it is the
+  // first point.
+  if ((FMouseButtons & Qt::LeftButton) && !PressConsumed) {
+    TFlatPoint p = ScreenToFlat(LastPressPoint);
+    MoveTrackPoint(FTrackState->Current, p);
+    FTrackState->Current = p;
+    bool more = true;
+    AddTrackPoint(p, more);
+    if (!more) FIsTracking = false;
+  }
+  if (FIsTracking) RunTrackLoop();
+}
+
+void TCustomContainer::RunTrackLoop() {
+  TNestedLoop loop([this](QObject* Watched, QEvent* Event) { return TrackLoopFilter(Watched, Event); });
+  TNestedLoop* outer = FTrackLoop;
+  FTrackLoop = &loop;
+  struct TReset {
+    TNestedLoop*& Loop;
+    TNestedLoop* Outer;
+    ~TReset() { Loop = Outer; }
+  } reset{FTrackLoop, outer};
+  loop.Run();
+}
+
+void TCustomContainer::StopTracking() {
+  FIsTracking = false;
+  if (FTrackLoop) FTrackLoop->Quit();
+}
+
+void TCustomContainer::FinishTracking() {
+  StopTracking();
+  DoTrackedObject(MouseFlatPos());
+}
+
+bool TCustomContainer::TrackLoopFilter(QObject*, QEvent* Event) {
+  NoteInput(Event);
+  switch (Event->type()) {
+    case QEvent::ShortcutOverride:
+      // The keys belong to the tracking, not to the window's shortcuts.
+      Event->accept();
+      return true;
+    case QEvent::KeyPress: {
+      Event->accept();
+      TrackKeyDown(static_cast<QKeyEvent*>(Event)->key());
+      UpdateCursor();
+      return true;
+    }
+    case QEvent::KeyRelease:
+      Event->accept();
+      UpdateCursor();
+      return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      return static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton;
+    case QEvent::MouseButtonRelease: {
+      const auto* mouse = static_cast<QMouseEvent*>(Event);
+      if (mouse->button() != Qt::RightButton) return false;
+      TrackRightButtonUp(ShiftStateFrom(mouse->modifiers(), mouse->buttons()));
+      return true;
+    }
+    case QEvent::ContextMenu:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TCustomContainer::TrackKeyDown(int Key) {
+  const TTrackKind kind = FTrackState->Kind;
+  switch (Key) {
+    case Qt::Key_Escape:
+      throw EEscapeAbort();
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (IsMultipointKind(kind)) FinishTracking();
+      return true;
+    case Qt::Key_Backspace:
+      if (FTrackState->Count() >= 1 && IsMultipointKind(kind)) {
+        TrackCommandCode = 2;
+        ExecuteTrackCommand();
+      }
+      return true;
+    default:
+      break;
+  }
+  const int command = ConstructionCommandOf(Key);
+  if (command < 0) return false;
+  FTrackRemembered = FMousePos;
+  TrackCommandCode = command;
+  ExecuteTrackCommand();
+  return true;
+}
+
+bool TCustomContainer::TrackRightButtonUp(TShiftState Shift) {
+  if ((Shift & ssShift) && !(Shift & ssLeft)) {
+    FTrackRemembered = FMousePos;
+    ShowTrackMenu();
+    ExecuteTrackCommand();
+    return true;
+  }
+  const TTrackKind kind = FTrackState->Kind;
+  if (kind == TTrackKind::tkPoint) throw EEscapeAbort();
+  if (kind == TTrackKind::tkFixedRect)
+    StopTracking();
+  else if (IsMultipointKind(kind))
+    FinishTracking();
+  return true;
+}
+
+void TCustomContainer::ExecuteTrackCommand() {
+  const int command = TrackCommandCode;
+  if (command < 0) return;
+  struct TReset {
+    TCustomContainer& C;
+    ~TReset() {
+      C.TrackCommandCode = -1;
+      if (C.FIsTracking) C.viewport()->grabMouse();
+    }
+  } reset{*this};
+  TTrackState& track = *FTrackState;
+  if (command == 0) throw EEscapeAbort();
+  if (command == 1) {
+    TFlatPoint p = ScreenToFlat(FTrackRemembered);
+    bool more = true;
+    AddTrackPoint(p, more);
+    FinishTracking();
+  } else if (command == 2) {
+    if (track.Count() > 1) track.DeleteLastPoint();
+    track.Current = MouseFlatPos();
+    viewport()->update();
+  } else if (command >= 10 && command <= 21) {
+    TFlatPoint p = ScreenToFlat(FTrackRemembered);
+    if (MoveTrackPoint(track.Current, p)) track.Current = p;
+    if (track.Count() > 0) {
+      p = MouseFlatPos();
+      if (MoveTrackPoint(track.Current, p)) track.Current = p;
+    }
+    viewport()->update();
+    // The hook reads the command from TrackCommandCode.
+    TrackCommand(p, FTrackParam);
+  }
+}
+
+void TCustomContainer::DoTracking(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos) {
+  if (OnTracking) OnTracking(*this, PreviousPos, CurrentPos);
+}
+
+void TCustomContainer::DoTracked(TFlatPoint& FlatPos, bool& Continue) {
+  if (OnTracked) OnTracked(*this, FlatPos, Continue);
+}
+
+void TCustomContainer::DoTrackedObject(const TFlatPoint& Pos) {
+  if (OnTrackedObject) OnTrackedObject(*this, Pos);
+}
+
+}  // namespace orvix

@@ -1,0 +1,55 @@
+#include "document/read_budget.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "document/errors.h"
+#include "document/texts.h"
+
+namespace orvix {
+namespace {
+
+constexpr size_t kMiB = size_t(1) << 20;
+// When the system cannot tell its memory size.
+constexpr size_t kFallbackBudget = size_t(1) << 30;
+
+size_t PhysicalMemory() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return size_t(pages) * size_t(pageSize);
+}
+
+std::string Megabytes(size_t bytes) { return std::to_string((bytes + kMiB - 1) / kMiB); }
+
+}  // namespace
+
+size_t DefaultReadBudget() {
+  if (const char* setting = std::getenv("ORVIX_MEMORY_BUDGET_MB")) {
+    char* end = nullptr;
+    const unsigned long long mb = std::strtoull(setting, &end, 10);
+    if (end != setting && *end == '\0' && mb > 0) return size_t(mb) * kMiB;
+  }
+  const size_t physical = PhysicalMemory();
+  return physical > 0 ? physical / 4 : kFallbackBudget;
+}
+
+void TReadBudget::Charge(size_t bytes) {
+  CheckRoom(bytes);
+  FUsed += bytes;
+}
+
+void TReadBudget::CheckRoom(size_t bytes) const {
+  if (bytes > FLimit - FUsed) Exceeded();
+}
+
+void TReadBudget::Exceeded() const {
+  std::string message = document_texts::kBudgetExceeded;
+  message.replace(message.find("%s"), 2, Megabytes(FLimit));
+  throw EMemoryBudgetExceeded(message);
+}
+
+}  // namespace orvix

@@ -1,0 +1,80 @@
+#pragma once
+// Runs the built orvix tool as a process in a fresh folder per test, and
+// reads what it packed with info and with the document reader.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "document/file_stream.h"
+#include "document/map_viewer_data.h"
+
+namespace orvix {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+inline const fs::path kSource = ORVIX_SOURCE_DIR;
+
+struct TRun {
+  int Status = -1;
+  std::string Out, Err;
+};
+
+inline std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class OrvixTool : public testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("orvix_tool_" + std::to_string(::getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  TRun Run(const std::string& args) {
+    const fs::path out = dir / "stdout", err = dir / "stderr";
+    const std::string command = std::string("'") + ORVIX_TOOL + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    TRun r;
+    const int raw = std::system(command.c_str());
+    r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.Out = ReadFile(out);
+    r.Err = ReadFile(err);
+    return r;
+  }
+
+  fs::path WriteManifest(const json& manifest, const std::string& name = "map.json") {
+    std::ofstream(dir / name) << manifest.dump(2);
+    return dir / name;
+  }
+
+  json Info(const fs::path& file) {
+    const TRun r = Run("info '" + file.string() + "'");
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    return json::parse(r.Out);
+  }
+
+  std::unique_ptr<TMapViewerData> Load(const fs::path& file) {
+    auto doc = std::make_unique<TMapViewerData>();
+    TFileRegionStream in(file.string());
+    doc->LoadFromStream(in);
+    return doc;
+  }
+
+  fs::path dir;
+};
+
+}  // namespace orvix

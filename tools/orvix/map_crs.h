@@ -1,0 +1,23 @@
+#pragma once
+// What a map's coordinate system means for the document: the unit its
+// coordinates are in, and scale limits given as 1:N.
+
+#include <ogr_spatialref.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace orvix::tool {
+
+// The unit code of a system's coordinates: degree, metre, kilometre or foot;
+// none for a unit the document has no code for.
+std::optional<uint8_t> CoordinateUnitsOf(const OGRSpatialReference& crs);
+
+// The unit in which lengths are best shown for coordinates in `units`.
+uint8_t DisplayUnitsFor(uint8_t units);
+
+// The view scale (screen pixels per flat unit, at 96 pixels per inch) that
+// shows the map at 1:denominator; none for a unit without a length.
+std::optional<double> ViewScaleOf(double denominator, uint8_t units);
+
+}  // namespace orvix::tool

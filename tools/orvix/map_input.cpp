@@ -1,0 +1,27 @@
+#include "tools/orvix/map_input.h"
+
+#include <cstring>
+
+#include "document/data_resource.h"
+#include "document/errors.h"
+#include "document/file_stream.h"
+#include "tools/orvix/pack_texts.h"
+
+namespace orvix::tool {
+
+std::unique_ptr<TStream> OpenMap(const std::string& file) {
+  if (auto resource = OpenDataResource(file, ViewerDataResourceName)) return resource;
+  auto bare = std::make_unique<TFileRegionStream>(file);
+  char start[4] = {};
+  if (bare->Read(start, sizeof start) == sizeof start && std::memcmp(start, "\x7f" "ELF", 4) == 0)
+    throw EOrvixError(pack_texts::kNoMapInProgram);
+  return std::make_unique<TFileRegionStream>(file);
+}
+
+std::string ForConsole(std::string message) {
+  for (char& c : message)
+    if (c == '\r') c = '\n';
+  return message;
+}
+
+}  // namespace orvix::tool

@@ -1,0 +1,21 @@
+#pragma once
+// How the commands that read a map (info, identify, render --print) take the
+// file they are given, and show what went wrong.
+
+#include <memory>
+#include <string>
+
+#include "document/stream.h"
+
+namespace orvix::tool {
+
+// The map a packed viewer carries, or the file itself as a bare map stream.
+// A program without a map is reported as the viewer reports it, not as a
+// damaged stream.
+std::unique_ptr<TStream> OpenMap(const std::string& file);
+
+// Messages separate the system's reason with a carriage return; a terminal
+// shows it on its own line.
+std::string ForConsole(std::string message);
+
+}  // namespace orvix::tool

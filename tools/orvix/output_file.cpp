@@ -1,0 +1,90 @@
+#include "tools/orvix/output_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "document/file_stream.h"
+#include "tools/orvix/manifest.h"
+#include "tools/orvix/pack_texts.h"
+
+namespace orvix::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Fail(const fs::path& output, const std::string& reason) {
+  throw EManifestError(std::string(pack_texts::kCannotWrite) + " " + output.string() + ": " + reason);
+}
+
+void CheckTarget(const fs::path& output, const std::vector<TFileIdentity>& inputs) {
+  struct stat st{};
+  if (::stat(output.c_str(), &st) != 0) {
+    if (errno == ENOENT) return;  // a new name
+    Fail(output, std::strerror(errno));
+  }
+  if (S_ISDIR(st.st_mode)) Fail(output, pack_texts::kOutputIsFolder);
+  if (!S_ISREG(st.st_mode)) Fail(output, pack_texts::kOutputNotRegular);
+  const TFileIdentity self{st.st_dev, st.st_ino};
+  if (std::find(inputs.begin(), inputs.end(), self) != inputs.end()) Fail(output, pack_texts::kOutputIsInput);
+}
+
+// A new, empty file with a name of its own in the output's folder.
+fs::path CreateTemporary(const fs::path& output) {
+  const fs::path folder = output.has_parent_path() ? output.parent_path() : fs::path(".");
+  std::string pattern = (folder / ("." + output.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) Fail(output, std::strerror(errno));
+  ::close(fd);
+  return pattern;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+}  // namespace
+
+struct TOutputFile::TWriter {
+  explicit TWriter(const fs::path& file) : Stream(file.string()) {}
+  TFileWriteStream Stream;
+};
+
+TOutputFile::TOutputFile(const fs::path& output, const std::vector<TFileIdentity>& inputs) : FOutput(output) {
+  CheckTarget(output, inputs);
+  FTemporary = CreateTemporary(output);
+  try {
+    FWriter = std::make_unique<TWriter>(FTemporary);
+  } catch (...) {
+    ::unlink(FTemporary.c_str());
+    throw;
+  }
+}
+
+TOutputFile::~TOutputFile() {
+  FWriter.reset();
+  if (!FCommitted) ::unlink(FTemporary.c_str());
+}
+
+TStream& TOutputFile::Stream() { return FWriter->Stream; }
+
+void TOutputFile::Commit(bool executable) {
+  FWriter->Stream.Close();
+  // mkstemp makes the file private; the output gets what a new file would.
+  const mode_t mode = (executable ? 0777 : 0666) & ~CurrentUmask();
+  if (::chmod(FTemporary.c_str(), mode) != 0) Fail(FOutput, std::strerror(errno));
+  // The target may have changed since the check: look once more.
+  CheckTarget(FOutput, {});
+  if (std::rename(FTemporary.c_str(), FOutput.c_str()) != 0) Fail(FOutput, std::strerror(errno));
+  FCommitted = true;
+}
+
+}  // namespace orvix::tool
