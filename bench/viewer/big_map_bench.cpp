@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryFile>
@@ -25,6 +26,7 @@
 #include "container/deadline.h"
 #include "container/refresher.h"
 #include "direct_draw.h"
+#include "document/mapped_file_stream.h"
 #include "document/memory_stream.h"
 #include "viewer/map_viewer.h"
 
@@ -109,14 +111,14 @@ int BareWindowChild() {
   return 0;
 }
 
-// Child process: the map file loaded, shown, fitted and drawn completely once.
+// Child process: the map file loaded (mapped, as the viewer maps its
+// payload), shown, fitted and drawn completely once.
 int MapStartChild(const char* path) {
-  QFile file(QString::fromLocal8Bit(path));
-  if (!file.open(QIODevice::ReadOnly)) return 1;
-  const QByteArray bytes = file.readAll();
+  const auto size = QFileInfo(QString::fromLocal8Bit(path)).size();
+  const auto stream = TMappedFileStream::Open(path, 0, uint64_t(size));
+  if (!stream) return 1;
   TWindow w;
-  TMemoryStream stream(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), size_t(bytes.size())));
-  w.Viewer->Document()->LoadFromStream(stream);
+  w.Viewer->Document()->LoadFromStream(*stream);
   w.Show();
   SetZoom(*w.Viewer, TBigMap{}, 1);
   w.Frame.grab();
