@@ -335,6 +335,10 @@ void TEmfCullIndex::BuildTrees() const {
   }
 }
 
+void TEmfCullIndex::Prepare() const {
+  std::call_once(FTreesBuilt, [this] { BuildTrees(); });
+}
+
 void TEmfCullIndex::Query(std::size_t s, const TEmfBox& query, std::vector<std::uint32_t>& ops) const {
   ops.clear();
   if (s >= FSpans.size()) return;

@@ -42,6 +42,9 @@ class TEmfCullIndex {
   // Whether record `op` is a drawing record with known bounds; the others
   // always play.
   bool Cullable(std::uint32_t op) const { return op < FBoxOf.size() && FBoxOf[op] != kNone; }
+  // Builds the spatial indexes now instead of on the first query that needs
+  // them (safe from another thread while queries run).
+  void Prepare() const;
   // The cullable records of span `span` whose box meets `query`, in record order.
   void Query(std::size_t span, const TEmfBox& query, std::vector<std::uint32_t>& ops) const;
 

@@ -131,6 +131,18 @@ void TMapViewer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
   FIndexesWanted = false;
   // After the window has shown the picture.
   QTimer::singleShot(0, this, [this] { BuildIndexFrom(0); });
+  // The record indexes that drawing part of a picture needs, ready before the first zoom or pan.
+  std::vector<std::shared_ptr<const emf::TEmfPicture>> pictures;
+  for (const auto& [layer, picture] : FPictures)
+    if (picture) pictures.push_back(picture);
+  if (!FPictureIndexer.joinable() && !pictures.empty())
+    FPictureIndexer = std::jthread([pictures = std::move(pictures)] {
+      try {
+        for (const auto& picture : pictures) picture->CullIndex().Prepare();
+      } catch (...) {
+        // Out of memory: drawing builds what it needs when it needs it.
+      }
+    });
 }
 
 void TMapViewer::BuildIndexFrom(int Layer) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 
 #include <QString>
@@ -89,6 +90,9 @@ private:
   std::unique_ptr<emf::TEmfPlay> FPlay;
   TLayerRef FPlayLayer = nullptr;
   bool FIndexesWanted = false;
+  // Builds the pictures' record indexes in the background after the first
+  // picture; joined when the viewer goes.
+  std::jthread FPictureIndexer;
 };
 
 }  // namespace orvix

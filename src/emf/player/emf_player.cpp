@@ -30,7 +30,7 @@ void play(QPainter& painter, const TEmfPicture& picture, const QRectF& target, c
   TPainterSaved saved(painter);
   try {
     TEmfPlayback playback(painter, picture, target, options);
-    playback.CullTo(area);
+    if (!area.contains(target)) playback.CullTo(area);
     playback.Run();
   } catch (...) {
   }
@@ -50,7 +50,8 @@ bool TEmfPlay::Resume(QPainter& painter, TClock::time_point deadline) {
   try {
     if (!FPlayback) {
       FPlayback = std::make_unique<TEmfPlayback>(painter, *FPicture, FTarget, FOptions);
-      FPlayback->CullTo(FArea);
+      // A picture shown whole needs no record bounds, nor their cost before the first frame.
+      if (!FArea.contains(FTarget)) FPlayback->CullTo(FArea);
     } else {
       FPlayback->Attach(painter);
     }
