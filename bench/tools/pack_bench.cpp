@@ -32,7 +32,7 @@ using nlohmann::json;
 
 fs::path DataFolder() {
   if (const char* d = std::getenv("ORVIX_VECTOR_DATA")) return d;
-  return "/work/shared/data/vector";
+  return fs::path(ORVIX_SOURCE_DIR) / "../shared/data/vector";
 }
 
 fs::path WorkFolder() {

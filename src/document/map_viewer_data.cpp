@@ -44,8 +44,8 @@ void TMapViewerData::LoadFromStream(TStream& resourceStream) {
   // streaming. Damaged data takes the streaming path, which keeps what can be
   // read and reports the precise error.
   if (const std::span<const uint8_t> packed = resourceStream.UnreadBytes(); !packed.empty()) {
-    if (const std::optional<TInflatedBytes> content = InflateWhole(packed)) {
-      TMemoryViewStream stream(content->View());
+    if (std::optional<TInflatedBytes> content = InflateWhole(packed)) {
+      TInflatedStream stream(*content);
       ReadContent(stream);
       resourceStream.Consume(content->Consumed);
       return;

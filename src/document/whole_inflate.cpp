@@ -1,5 +1,13 @@
 #include "document/whole_inflate.h"
 
+#include <algorithm>
+#include <cstring>
+
+#if defined(__unix__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <libdeflate.h>
 
 #include <algorithm>
@@ -32,6 +40,33 @@ std::optional<TInflatedBytes> InflateWhole(std::span<const uint8_t> packed, size
     if (r != LIBDEFLATE_INSUFFICIENT_SPACE || guess == cap) return std::nullopt;
     guess = std::min(cap, guess * 2);
   }
+}
+
+size_t TInflatedStream::Read(void* buffer, size_t count) {
+  const size_t n = std::min(count, FBytes.Size - FPosition);
+  if (n > 0) std::memcpy(buffer, FBytes.Bytes.get() + FPosition, n);
+  FPosition += n;
+  ReleaseRead();
+  return n;
+}
+
+void TInflatedStream::Consume(size_t count) {
+  FPosition += std::min(count, FBytes.Size - FPosition);
+  ReleaseRead();
+}
+
+void TInflatedStream::ReleaseRead() {
+#if defined(__unix__)
+  // In steps of a few megabytes: one system call per step.
+  constexpr size_t kStep = size_t(4) << 20;
+  if (FPosition - FReleased < kStep) return;
+  const size_t page = size_t(sysconf(_SC_PAGESIZE));
+  const auto base = reinterpret_cast<uintptr_t>(FBytes.Bytes.get());
+  const uintptr_t from = (base + FReleased + page - 1) / page * page, to = (base + FPosition) / page * page;
+  // Read-past bytes are never read again; the pages come back zeroed if they were.
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  FReleased = FPosition;
+#endif
 }
 
 }  // namespace orvix

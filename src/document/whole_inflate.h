@@ -7,6 +7,8 @@
 #include <optional>
 #include <span>
 
+#include "document/stream.h"
+
 namespace orvix {
 
 // The inflated bytes of a zlib stream and the compressed length it took.
@@ -22,5 +24,23 @@ struct TInflatedBytes {
 // `maxRatio` times its compressed size (streaming needs no buffer for all of
 // it, so very compressible data is better read that way).
 std::optional<TInflatedBytes> InflateWhole(std::span<const uint8_t> packed, size_t maxRatio = 16);
+
+// Reads inflated bytes once from start to end, giving the pages it has read
+// past back to the system, so that a document being built from them does not
+// hold both the whole inflated stream and itself.
+class TInflatedStream : public TStream {
+public:
+  explicit TInflatedStream(TInflatedBytes& bytes) : FBytes(bytes) {}
+  size_t Read(void* buffer, size_t count) override;
+  size_t Write(const void*, size_t) override { return 0; }
+  std::span<const uint8_t> UnreadBytes() const override { return FBytes.View().subspan(FPosition); }
+  void Consume(size_t count) override;
+
+private:
+  void ReleaseRead();
+  TInflatedBytes& FBytes;
+  size_t FPosition = 0;
+  size_t FReleased = 0;  // bytes from the start already given back
+};
 
 }  // namespace orvix

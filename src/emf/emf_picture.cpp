@@ -169,6 +169,11 @@ std::shared_ptr<const TEmfPicture> TEmfPicture::Parse(std::span<const std::uint8
   }
 }
 
+const TEmfCullIndex& TEmfPicture::CullIndex() const {
+  std::call_once(FCullIndexMade, [this] { FCullIndex = std::make_unique<const TEmfCullIndex>(list_); });
+  return *FCullIndex;
+}
+
 TEmfParseResult TEmfPicture::TryParse(std::span<const std::uint8_t> bytes) noexcept {
   try {
     return {Parse(bytes), {}};

@@ -3,10 +3,12 @@
 // that the player draws from. Parsing happens once; playing never re-reads the
 // file bytes.
 
+#include "emf/emf_cull_index.h"
 #include "emf/emf_display_list.h"
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 
@@ -44,6 +46,8 @@ class TEmfPicture {
   bool Truncated() const { return truncated_; }
   // Records dropped because their contents disagreed with their size.
   std::uint32_t RecordsDamaged() const { return damaged_; }
+  // Bounds of the drawing records, found on first use.
+  const TEmfCullIndex& CullIndex() const;
 
  private:
   friend class TEmfParser;
@@ -52,6 +56,8 @@ class TEmfPicture {
   std::uint32_t recordsRead_ = 0;
   bool truncated_ = false;
   std::uint32_t damaged_ = 0;
+  mutable std::once_flag FCullIndexMade;
+  mutable std::unique_ptr<const TEmfCullIndex> FCullIndex;
 };
 
 struct TEmfParseResult {

@@ -284,13 +284,10 @@ void TOrvixViewerForm::FormShow() {
   if (!FFirstView) FFirstView = new TFirstViewFit(*MapViewer);
   FFirstView->Start(TZoomMode::zmAnimated);
   ActionListUpdate();
-  // The search indexes, by place and by name, are built once the map is on
-  // screen, so that the first click or search on a large map does not pause.
-  QTimer::singleShot(0, this, [this] {
-    if (const TMapViewerData* document = MapViewer->Document())
-      for (int i = 0; i < document->LayerCount(); ++i) document->Layer(i).BuildIndex();
-    Navigation->Find().EnsureIndex();
-  });
+  // The search indexes, by place and then by name, are built once the map is
+  // on screen, so that neither the first frame nor the first click or search
+  // on a large map waits for them.
+  MapViewer->BuildIndexesWhenDrawn([this] { Navigation->Find().EnsureIndex(); });
 }
 
 void TOrvixViewerForm::ListViewChange(QListWidgetItem* Item) {

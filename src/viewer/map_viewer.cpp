@@ -1,6 +1,7 @@
 #include "viewer/map_viewer.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include "container/mode_measure_distance.h"
 #include "container/mode_measure_square.h"
@@ -12,9 +13,27 @@
 #include "viewer/shown_text.h"
 #include "document/quick_info.h"
 #include "emf/player/emf_player.h"
+#include "geometry/flat_rect.h"
+
+#include <chrono>
 
 namespace orvix {
 namespace {
+
+// The part of the canvas a layer is drawn into: the rectangle asked for, or
+// all the canvas shows.
+QRectF LayerArea(const QPainter& Canvas, const TRect& PixelRect) {
+  if (!IsPixelRectEmpty(PixelRect))
+    return QRectF(PixelRect.Left, PixelRect.Top, PixelRect.Right - PixelRect.Left, PixelRect.Bottom - PixelRect.Top);
+  const QPaintDevice* device = Canvas.device();
+  if (!device) return {};
+  return Canvas.combinedTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+}
+
+emf::TEmfPlay::TClock::time_point PlayDeadline(TDeadline Deadline) {
+  if (Deadline == NoDeadline) return emf::TEmfPlay::TClock::time_point::max();
+  return emf::TEmfPlay::TClock::time_point(std::chrono::milliseconds(Deadline));
+}
 
 TMapViewerLayer& LayerOf(TLayerRef Layer) { return Layer.As<TMapViewerLayer>(); }
 
@@ -45,6 +64,8 @@ TMapViewer::~TMapViewer() { FDocument.reset(); }
 
 void TMapViewer::DocumentDestroyed(TMapViewerData& Document) {
   Document.Viewer = nullptr;
+  FPlay.reset();
+  FPlayLayer = nullptr;
   FPictures.clear();
   SetModeNumber(ModeNone);
 }
@@ -97,12 +118,56 @@ void TMapViewer::GetLayerExtent(TLayerRef Layer, TFlatRect& R) { R = LayerOf(Lay
 
 uint8_t TMapViewer::GetLayerTransparency(TLayerRef Layer) { return LayerOf(Layer).Transparency; }
 
-bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect&, TDeadline, TLayerDrawFlags) {
-  const TMapViewerLayer& layer = LayerOf(Layer);
-  if (const emf::TEmfPicture* picture = LayerPicture(layer)) {
-    const TRect r = FlatRectToScreen(layer.Extent);
-    emf::play(Canvas, *picture, QRectF(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+void TMapViewer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
+  // Whatever the last pass left unfinished was drawn for another view.
+  FPlay.reset();
+  FPlayLayer = nullptr;
+  TLayeredContainer::DoBeforeContentDraw(Canvas, Rect);
+}
+
+void TMapViewer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
+  TLayeredContainer::DoAfterContentDraw(Canvas, Rect);
+  if (!FIndexesWanted) return;
+  FIndexesWanted = false;
+  // After the window has shown the picture.
+  QTimer::singleShot(0, this, [this] { BuildIndexFrom(0); });
+  // The record indexes that drawing part of a picture needs, ready before the first zoom or pan.
+  std::vector<std::shared_ptr<const emf::TEmfPicture>> pictures;
+  for (const auto& [layer, picture] : FPictures)
+    if (picture) pictures.push_back(picture);
+  if (!FPictureIndexer.joinable() && !pictures.empty())
+    FPictureIndexer = std::jthread([pictures = std::move(pictures)] {
+      try {
+        for (const auto& picture : pictures) picture->CullIndex().Prepare();
+      } catch (...) {
+        // Out of memory: drawing builds what it needs when it needs it.
+      }
+    });
+}
+
+void TMapViewer::BuildIndexFrom(int Layer) {
+  if (!FDocument || Layer >= FDocument->LayerCount()) {
+    if (auto then = std::exchange(FAfterIndexes, {})) then();
+    return;
   }
+  FDocument->Layer(Layer).BuildIndex();
+  QTimer::singleShot(0, this, [this, Layer] { BuildIndexFrom(Layer + 1); });
+}
+
+bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline,
+                           TLayerDrawFlags) {
+  const TMapViewerLayer& layer = LayerOf(Layer);
+  if (!LayerPicture(layer)) return true;
+  const TRect r = FlatRectToScreen(layer.Extent);
+  const QRectF target(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  const QRectF area = LayerArea(Canvas, PixelRect);
+  if (!FPlay || FPlayLayer != Layer || FPlay->Target() != target || FPlay->Area() != area) {
+    FPlay = std::make_unique<emf::TEmfPlay>(FPictures[&layer], target, area);
+    FPlayLayer = Layer;
+  }
+  if (!FPlay->Resume(Canvas, PlayDeadline(Deadline))) return false;
+  FPlay.reset();
+  FPlayLayer = nullptr;
   return true;
 }
 

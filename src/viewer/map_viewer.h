@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 
 #include <QString>
@@ -16,6 +17,10 @@ class QPrinter;
 #include "document/map_viewer_data.h"
 #include "emf/emf_picture.h"
 #include "viewer/texts.h"
+
+namespace orvix::emf {
+class TEmfPlay;
+}
 
 namespace orvix {
 
@@ -56,6 +61,14 @@ public:
   // The layer's picture, parsed on first use; null when it has none or it is damaged.
   const emf::TEmfPicture* LayerPicture(const TMapViewerLayer& Layer);
 
+  // Builds the object search indexes after the next complete picture, one
+  // layer per turn of the event loop, so that the first frame does not wait
+  // for them and input is served between layers; then calls Then.
+  void BuildIndexesWhenDrawn(std::function<void()> Then = {}) {
+    FIndexesWanted = true;
+    FAfterIndexes = std::move(Then);
+  }
+
   // The texts of the objects near FlatPos, as shown to the user.
   bool GetQuickInfo(const TFlatPoint& FlatPos, QString& Text) override;
 
@@ -67,12 +80,23 @@ public:
   uint8_t GetLayerTransparency(TLayerRef Layer) override;
   bool DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline,
                  TLayerDrawFlags Flags) override;
+  void DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) override;
+  void DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) override;
 
 private:
   void DocumentDestroyed(TMapViewerData& Document) override;
+  void BuildIndexFrom(int Layer);
 
   std::unique_ptr<TMapViewerData> FDocument;
   std::unordered_map<const TMapViewerLayer*, std::shared_ptr<const emf::TEmfPicture>> FPictures;
+  // The layer picture being drawn in slices, and its layer; a new pass drops it.
+  std::unique_ptr<emf::TEmfPlay> FPlay;
+  TLayerRef FPlayLayer = nullptr;
+  std::function<void()> FAfterIndexes;
+  bool FIndexesWanted = false;
+  // Builds the pictures' record indexes in the background after the first
+  // picture; joined when the viewer goes.
+  std::jthread FPictureIndexer;
 };
 
 }  // namespace orvix

@@ -11,6 +11,7 @@
 #include "document/mapped_file_stream.h"
 #include "document/memory_stream.h"
 #include "document/stream_io.h"
+#include "document/whole_inflate.h"
 #include "document/zlib_streams.h"
 
 namespace orvix {
@@ -50,6 +51,33 @@ TEST(ZlibStreams, MixedReadSizesDeliverEveryByteOnce) {
   back.resize(done);
   EXPECT_TRUE(back == original);
   EXPECT_TRUE(in.Finished());
+  uint8_t b;
+  EXPECT_EQ(in.Read(&b, 1), 0u);
+}
+
+// Pages read past are given back while reading; every byte still arrives
+// once, whether read or consumed, across many release steps.
+TEST(ZlibStreams, InflatedStreamDeliversEveryByteWhileGivingBackPages) {
+  const std::vector<uint8_t> original = SomeBytes(23u << 20);
+  std::optional<TInflatedBytes> whole = InflateWhole(Deflate(original));
+  ASSERT_TRUE(whole);
+  TInflatedStream in(*whole);
+  std::vector<uint8_t> back(original.size());
+  size_t done = 0;
+  const size_t steps[] = {1, 3 << 20, 4097, 5 << 20, 65536, 17};
+  for (size_t i = 0; done < back.size(); ++i) {
+    const size_t n = std::min(steps[i % std::size(steps)], back.size() - done);
+    if (i % 4 == 3) {
+      const std::span<const uint8_t> unread = in.UnreadBytes();
+      ASSERT_GE(unread.size(), n);
+      std::copy_n(unread.begin(), n, back.begin() + std::ptrdiff_t(done));
+      in.Consume(n);
+    } else {
+      ASSERT_EQ(in.Read(back.data() + done, n), n);
+    }
+    done += n;
+  }
+  EXPECT_TRUE(back == original);
   uint8_t b;
   EXPECT_EQ(in.Read(&b, 1), 0u);
 }

@@ -19,24 +19,55 @@ constexpr std::size_t kMaxSavedStates = 4096;
 
 TEmfPlayback::TEmfPlayback(QPainter& painter, const TEmfPicture& picture, const QRectF& target,
                            const TEmfPlayOptions& options)
-    : painter_(painter), picture_(picture), list_(picture.List()), options_(options) {
+    : painter_(&painter), picture_(picture), list_(picture.List()), options_(options) {
   objects_.resize(std::max<std::size_t>(picture.Header().Handles, 1));
   dc_.Pen = &StockPen(gdi::BlackPen);
   dc_.Brush = &StockBrush(gdi::WhiteBrush);
   dc_.Font = &StockFont(gdi::SystemFont);
   InitialTransform(target);
   UpdateTransform();
-  rasterOps_ = painter_.paintEngine() && painter_.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
-  callerClipped_ = painter_.hasClipping();
-  if (callerClipped_) callerClip_ = painter_.clipPath();
   InitRegionBound(target);
-  painter_.setRenderHint(QPainter::Antialiasing, options_.Antialias);
-  painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter_.setRenderHint(QPainter::TextAntialiasing, options_.Antialias);
+  ApplyPainterState();
 }
 
-void TEmfPlayback::Run() {
-  for (const TEmfOp& op : list_.Ops) Execute(op);
+void TEmfPlayback::ApplyPainterState() {
+  rasterOps_ = painter_->paintEngine() && painter_->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+  callerClipped_ = painter_->hasClipping();
+  if (callerClipped_) callerClip_ = painter_->clipPath();
+  painter_->setRenderHint(QPainter::Antialiasing, options_.Antialias);
+  painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter_->setRenderHint(QPainter::TextAntialiasing, options_.Antialias);
+}
+
+void TEmfPlayback::Attach(QPainter& painter) {
+  painter_ = &painter;
+  ApplyPainterState();
+  // What the old painter held is gone with it.
+  painterPen_ = painterBrush_ = 0;
+  appliedRop_ = ~0u;
+  penDirty_ = brushDirty_ = true;
+  if (dc_.HasClip || dc_.HasMeta) ApplyClip();
+}
+
+bool TEmfPlayback::Run(TClock::time_point deadline) {
+  // The clock is read every few records: a record costs far less than a slice.
+  constexpr unsigned kRecordsPerClockRead = 16;
+  const std::uint32_t count = std::uint32_t(list_.Ops.size());
+  unsigned untilClock = kRecordsPerClockRead;
+  while (next_ < count) {
+    if (cull_) StartSpan();
+    const std::uint32_t i = next_++;
+    const TEmfOp& op = list_.Ops[i];
+    if (culling_ && cull_->Cullable(i) && !Visible(i))
+      PassOver(op);
+    else
+      Execute(op);
+    if (--untilClock == 0) {
+      untilClock = kRecordsPerClockRead;
+      if (deadline != TClock::time_point::max() && TClock::now() >= deadline) break;
+    }
+  }
+  return next_ >= count;
 }
 
 void TEmfPlayback::Execute(const TEmfOp& op) {

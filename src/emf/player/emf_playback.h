@@ -16,15 +16,26 @@
 #include <QPolygon>
 #include <QRawFont>
 
+#include <chrono>
 #include <vector>
 
 namespace orvix::emf {
 
-// Plays one picture onto one painter; lives for one play() call.
+// Plays one picture, in one go or in steps onto a painter given for each.
 class TEmfPlayback {
  public:
+  using TClock = std::chrono::steady_clock;
+
   TEmfPlayback(QPainter& painter, const TEmfPicture& picture, const QRectF& target, const TEmfPlayOptions& options);
-  void Run();
+  // Draws only the records that can paint inside `area` (painter
+  // coordinates); the others are passed over, keeping their effect on the
+  // current position.
+  void CullTo(const QRectF& area);
+  // Plays records until the picture ends (true) or `deadline` passes.
+  bool Run(TClock::time_point deadline = TClock::time_point::max());
+  // Goes on onto `painter`, a fresh painter on the same device: the state
+  // the picture set is given to it again.
+  void Attach(QPainter& painter);
 
  private:
   // An entry of the object table: what a handle currently names.
@@ -34,6 +45,13 @@ class TEmfPlayback {
   };
 
   void Execute(const TEmfOp& op);
+  // Culling (emf_playback_cull.cpp): the drawing records of the span that
+  // starts at the next record which meet the area, and the position a record
+  // passed over leaves behind.
+  void StartSpan();
+  bool Visible(std::uint32_t op);
+  void PassOver(const TEmfOp& op);
+  void ApplyPainterState();
   // Integer arguments of an op; meaningful only for ops that have them, whose
   // Arg the decoder set inside the pool.
   const std::int32_t* Ints(const TEmfOp& op) const {
@@ -134,7 +152,7 @@ class TEmfPlayback {
   void Blt(const TEmfOp& op);
   void GradientFill(const TEmfGradient& gradient);
 
-  QPainter& painter_;
+  QPainter* painter_;
   const TEmfPicture& picture_;
   const TEmfDisplayList& list_;
   TEmfPlayOptions options_;
@@ -190,6 +208,16 @@ class TEmfPlayback {
 
   // Reused point buffer.
   QPolygon buffer_;
+
+  // Where playback stands and what culling leaves in.
+  std::uint32_t next_ = 0;           // next record to play
+  const TEmfCullIndex* cull_ = nullptr;  // null: every record plays
+  QRectF area_;
+  std::size_t span_ = 0;             // span holding next_
+  std::uint32_t spanEnd_ = 0;        // first record after it
+  bool culling_ = false;             // this span is culled
+  std::vector<std::uint32_t> visible_;
+  std::size_t nextVisible_ = 0;
 };
 
 }  // namespace orvix::emf

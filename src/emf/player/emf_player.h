@@ -8,9 +8,14 @@
 
 #include <QRectF>
 
+#include <chrono>
+#include <memory>
+
 class QPainter;
 
 namespace orvix::emf {
+
+class TEmfPlayback;
 
 // Options of playback.
 struct TEmfPlayOptions {
@@ -20,5 +25,37 @@ struct TEmfPlayOptions {
 // Draws `picture` stretched into `target` (painter coordinates). The painter's
 // state is restored afterwards. Never throws for anything in the picture.
 void play(QPainter& painter, const TEmfPicture& picture, const QRectF& target, const TEmfPlayOptions& options = {});
+// As play(), drawing only the records that can paint inside `area` (painter
+// coordinates): inside it the pixels are those play() draws.
+void play(QPainter& painter, const TEmfPicture& picture, const QRectF& target, const QRectF& area,
+          const TEmfPlayOptions& options = {});
+
+// One play of a picture into an area, drawn in steps that each end by a
+// deadline; the state reached is kept between steps.
+class TEmfPlay {
+ public:
+  using TClock = std::chrono::steady_clock;
+
+  TEmfPlay(std::shared_ptr<const TEmfPicture> picture, const QRectF& target, const QRectF& area,
+           const TEmfPlayOptions& options = {});
+  ~TEmfPlay();
+  TEmfPlay(const TEmfPlay&) = delete;
+  TEmfPlay& operator=(const TEmfPlay&) = delete;
+
+  // Draws on onto `painter` (on the same device as every step before) until
+  // the picture ends or `deadline` passes; true when the picture is complete.
+  // The painter's state is restored afterwards.
+  bool Resume(QPainter& painter, TClock::time_point deadline = TClock::time_point::max());
+  bool Done() const { return FDone; }
+  const QRectF& Target() const { return FTarget; }
+  const QRectF& Area() const { return FArea; }
+
+ private:
+  std::shared_ptr<const TEmfPicture> FPicture;
+  QRectF FTarget, FArea;
+  TEmfPlayOptions FOptions;
+  std::unique_ptr<TEmfPlayback> FPlayback;
+  bool FDone = false;
+};
 
 }  // namespace orvix::emf

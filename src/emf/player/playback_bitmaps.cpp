@@ -56,28 +56,28 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
                         : ToDevice(double(b.Dest.Left) + b.Dest.Right, double(b.Dest.Top) + b.Dest.Bottom);
   const QRect dest = QRect(p1, p2 - QPoint(1, 1)).normalized();
   if (dest.width() <= 0 || dest.height() <= 0) return;
-  painter_.save();
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_->save();
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (b.Bitmap < 0) {
     switch (b.Rop) {
-      case kBlackness: painter_.fillRect(dest, Qt::black); break;
-      case kWhiteness: painter_.fillRect(dest, Qt::white); break;
+      case kBlackness: painter_->fillRect(dest, Qt::black); break;
+      case kWhiteness: painter_->fillRect(dest, Qt::white); break;
       case kDstInvert:
-        painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
-        painter_.fillRect(dest, Qt::black);
+        painter_->setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter_->fillRect(dest, Qt::black);
         break;
       case kPatCopy:
       case kPatInvert:
         brushDirty_ = true;
         if (PrepareBrush()) {
-          painter_.setCompositionMode(b.Rop == kPatInvert ? QPainter::RasterOp_SourceXorDestination
+          painter_->setCompositionMode(b.Rop == kPatInvert ? QPainter::RasterOp_SourceXorDestination
                                                          : QPainter::CompositionMode_SourceOver);
-          painter_.fillRect(dest, brush_);
+          painter_->fillRect(dest, brush_);
         }
         break;
       default: break;
     }
-    painter_.restore();
+    painter_->restore();
     appliedRop_ = ~0u;
     return;
   }
@@ -97,7 +97,7 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
   source = source.normalized();
   if (op.Type == rec::AlphaBlend) {
     const int constantAlpha = int((b.BlendFunction >> 16) & 0xFF);
-    painter_.setOpacity(constantAlpha / 255.0);
+    painter_->setOpacity(constantAlpha / 255.0);
   }
   if (op.Type != rec::AlphaBlend || !((b.BlendFunction >> 24) & 1)) {
     // Without per-pixel blending the alpha bytes mean nothing.
@@ -134,7 +134,7 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
     }
     QPainter::CompositionMode mode = SourceRop(op.Type == rec::MaskBlt ? b.Rop & 0x00FFFFFF : b.Rop);
     if (op.Type != rec::AlphaBlend && mode != QPainter::CompositionMode_SourceOver && rasterOps_)
-      painter_.setCompositionMode(mode);
+      painter_->setCompositionMode(mode);
   }
   if (mirrorX || mirrorY) {
     // Only the part of the source on the bitmap is copied; the source keeps
@@ -142,7 +142,7 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
     // trims the destination for what lies off the bitmap as it does unmirrored.
     const QRect kept = (source & QRectF(image.rect())).toAlignedRect();
     if (kept.isEmpty()) {
-      painter_.restore();
+      painter_->restore();
       appliedRop_ = ~0u;
       return;
     }
@@ -157,26 +157,26 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
   // a copy whose last row and column repeat so that the shift still covers the
   // destination to its edges.
   const bool halftone = dc_.StretchMode == 4 && op.Type != rec::AlphaBlend;
-  painter_.setRenderHint(QPainter::SmoothPixmapTransform, halftone);
+  painter_->setRenderHint(QPainter::SmoothPixmapTransform, halftone);
   if (halftone && AxisAligned()) {
     const double rx = source.width() / dest.width(), ry = source.height() / dest.height();
     source.translate(0.5 * (1 - rx), 0.5 * (1 - ry));
     image = WithEdgeRepeated(image);
   }
   if (AxisAligned()) {
-    painter_.drawImage(QRectF(dest), image, source);
+    painter_->drawImage(QRectF(dest), image, source);
   } else {
-    painter_.setWorldTransform(toDevice_, true);
-    painter_.drawImage(QRectF(b.Dest.Left, b.Dest.Top, b.Dest.Right, b.Dest.Bottom), image, source);
+    painter_->setWorldTransform(toDevice_, true);
+    painter_->drawImage(QRectF(b.Dest.Left, b.Dest.Top, b.Dest.Right, b.Dest.Bottom), image, source);
   }
-  painter_.restore();
+  painter_->restore();
   appliedRop_ = ~0u;
   penDirty_ = brushDirty_ = true;
 }
 
 void TEmfPlayback::GradientFill(const TEmfGradient& g) {
-  painter_.save();
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_->save();
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (g.Mode != 2) {
     for (std::size_t i = 0; i + 1 < g.Indices.size(); i += 2) {
       const TEmfTriVertex& a = g.Vertices[g.Indices[i]];
@@ -186,9 +186,9 @@ void TEmfPlayback::GradientFill(const TEmfGradient& g) {
       QLinearGradient gradient(p1, g.Mode == 0 ? QPointF(p2.x(), p1.y()) : QPointF(p1.x(), p2.y()));
       gradient.setColorAt(0, VertexColor(a));
       gradient.setColorAt(1, VertexColor(c));
-      painter_.fillRect(r, gradient);
+      painter_->fillRect(r, gradient);
     }
-    painter_.restore();
+    painter_->restore();
     appliedRop_ = ~0u;
     return;
   }
@@ -198,7 +198,7 @@ void TEmfPlayback::GradientFill(const TEmfGradient& g) {
     QPointF p[3];
     for (int k = 0; k < 3; ++k) p[k] = ToDevice(v[k]->X, v[k]->Y);
     QRect box = QPolygonF({p[0], p[1], p[2]}).boundingRect().toAlignedRect();
-    if (painter_.device()) box &= QRect(0, 0, painter_.device()->width(), painter_.device()->height());
+    if (painter_->device()) box &= QRect(0, 0, painter_->device()->width(), painter_->device()->height());
     const qint64 pixels = qint64(box.width()) * box.height();
     if (box.isEmpty() || pixels > kMaxGradientPixels || pixels > gradientBudget_) continue;
     gradientBudget_ -= pixels;
@@ -220,9 +220,9 @@ void TEmfPlayback::GradientFill(const TEmfGradient& g) {
         row[x] = qRgb(mix(&TEmfTriVertex::Red), mix(&TEmfTriVertex::Green), mix(&TEmfTriVertex::Blue));
       }
     }
-    painter_.drawImage(box.topLeft(), tile);
+    painter_->drawImage(box.topLeft(), tile);
   }
-  painter_.restore();
+  painter_->restore();
   appliedRop_ = ~0u;
 }
 

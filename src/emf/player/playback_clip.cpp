@@ -54,9 +54,9 @@ void TEmfPlayback::InitRegionBound(const QRectF& target) {
   const QRectF limit(-(1 << 29), -(1 << 29), 1 << 30, 1 << 30);
   QRectF shown = target;
   bool invertible = false;
-  const QTransform toPainter = painter_.combinedTransform().inverted(&invertible);
-  if (painter_.device() && invertible) {
-    const QRectF device = toPainter.mapRect(QRectF(0, 0, painter_.device()->width(), painter_.device()->height()));
+  const QTransform toPainter = painter_->combinedTransform().inverted(&invertible);
+  if (painter_->device() && invertible) {
+    const QRectF device = toPainter.mapRect(QRectF(0, 0, painter_->device()->width(), painter_->device()->height()));
     if (std::isfinite(device.width()) && std::isfinite(device.height())) shown = device;
   }
   shown &= limit;
@@ -126,17 +126,17 @@ void TEmfPlayback::CombineClip(const QRegion& region, std::uint32_t mode) {
 void TEmfPlayback::ApplyClip() {
   const bool clipped = dc_.HasClip || dc_.HasMeta;
   if (!clipped) {
-    if (callerClipped_) painter_.setClipPath(callerClip_, Qt::ReplaceClip);
-    else painter_.setClipping(false);
+    if (callerClipped_) painter_->setClipPath(callerClip_, Qt::ReplaceClip);
+    else painter_->setClipping(false);
     return;
   }
   QRegion effective = dc_.HasClip ? dc_.Clip : dc_.Meta;
   if (dc_.HasClip && dc_.HasMeta) effective = effective.intersected(dc_.Meta);
   if (callerClipped_) {
-    painter_.setClipPath(callerClip_, Qt::ReplaceClip);
-    painter_.setClipRegion(effective, Qt::IntersectClip);
+    painter_->setClipPath(callerClip_, Qt::ReplaceClip);
+    painter_->setClipRegion(effective, Qt::IntersectClip);
   } else {
-    painter_.setClipRegion(effective, Qt::ReplaceClip);
+    painter_->setClipRegion(effective, Qt::ReplaceClip);
   }
 }
 
@@ -168,26 +168,26 @@ QRegion TEmfPlayback::PathRegion(const QPainterPath& path) const {
 void TEmfPlayback::RegionOp(const TEmfOp& op) {
   const QRegion region = DeviceRegion(list_.Regions[op.Arg]);
   ApplyRop();
-  painter_.save();
+  painter_->save();
   if (op.Type == rec::InvertRgn) {
-    painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
-    for (const QRect& r : region) painter_.fillRect(r, Qt::black);
-    painter_.restore();
+    painter_->setCompositionMode(QPainter::RasterOp_NotDestination);
+    for (const QRect& r : region) painter_->fillRect(r, Qt::black);
+    painter_->restore();
     return;
   }
   QBrush brush;
   if (op.Type == rec::PaintRgn) {
-    if (!PrepareBrush()) return painter_.restore();
+    if (!PrepareBrush()) return painter_->restore();
     brush = brush_;
   } else {
-    if (op.Count >= objects_.size() && !(op.Count & gdi::StockFlag)) return painter_.restore();
+    if (op.Count >= objects_.size() && !(op.Count & gdi::StockFlag)) return painter_->restore();
     const TEmfBrush* b = nullptr;
     if (op.Count & gdi::StockFlag) {
       b = &StockBrush(op.Count & ~gdi::StockFlag);
     } else if (objects_[op.Count].Kind == TEmfObject::Kind::Brush) {
       b = static_cast<const TEmfBrush*>(objects_[op.Count].Object);
     }
-    if (!b || b->Style == gdi::BsNull) return painter_.restore();
+    if (!b || b->Style == gdi::BsNull) return painter_->restore();
     brush = MakeBrush(*b);
   }
   QRegion area = region;
@@ -197,8 +197,8 @@ void TEmfPlayback::RegionOp(const TEmfOp& op) {
     inner = inner.intersected(region.translated(0, 1)).intersected(region.translated(0, -1));
     area = region.subtracted(inner);
   }
-  for (const QRect& r : area) painter_.fillRect(r, brush);
-  painter_.restore();
+  for (const QRect& r : area) painter_->fillRect(r, brush);
+  painter_->restore();
 }
 
 }  // namespace orvix::emf

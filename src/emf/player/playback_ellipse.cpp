@@ -37,14 +37,14 @@ bool TEmfPlayback::SmallEllipse(const QRect& box) {
     const int y = box.top() + int(row);
     const auto [first, last] = spans[row];
     const auto [inFirst, inLast] = stroke ? Interior(spans, row) : spans[row];
-    if (fill && inFirst < inLast) painter_.fillRect(QRect(box.left() + inFirst, y, inLast - inFirst, 1), brush_);
+    if (fill && inFirst < inLast) painter_->fillRect(QRect(box.left() + inFirst, y, inLast - inFirst, 1), brush_);
     if (!stroke) continue;
     if (inFirst >= inLast) {
-      painter_.fillRect(QRect(box.left() + first, y, last - first, 1), penColor);
+      painter_->fillRect(QRect(box.left() + first, y, last - first, 1), penColor);
       continue;
     }
-    painter_.fillRect(QRect(box.left() + first, y, inFirst - first, 1), penColor);
-    painter_.fillRect(QRect(box.left() + inLast, y, last - inLast, 1), penColor);
+    painter_->fillRect(QRect(box.left() + first, y, inFirst - first, 1), penColor);
+    painter_->fillRect(QRect(box.left() + inLast, y, last - inLast, 1), penColor);
   }
   return true;
 }

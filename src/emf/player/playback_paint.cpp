@@ -87,7 +87,7 @@ void TEmfPlayback::ApplyRop() {
   QPainter::CompositionMode mode = RopMode(dc_.Rop2);
   if (mode != QPainter::CompositionMode_SourceOver && !rasterOps_)
     mode = QPainter::CompositionMode_SourceOver;
-  painter_.setCompositionMode(mode);
+  painter_->setCompositionMode(mode);
   penDirty_ = brushDirty_ = true;
 }
 
@@ -183,7 +183,7 @@ void TEmfPlayback::StrokeGaps(const QPainterPath& path) {
   QPen back(Color(dc_.BkColor));
   back.setWidth(0);
   back.setCapStyle(Qt::FlatCap);
-  painter_.strokePath(path, back);
+  painter_->strokePath(path, back);
 }
 
 void TEmfPlayback::DrawShape(const QPainterPath& devicePath, bool fill, bool stroke) {
@@ -192,11 +192,11 @@ void TEmfPlayback::DrawShape(const QPainterPath& devicePath, bool fill, bool str
   if (!fill && !stroke) return;
   QPainterPath path = devicePath;
   path.setFillRule(dc_.PolyFillMode == gdi::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-  if (fill) painter_.fillPath(path, brush_);
+  if (fill) painter_->fillPath(path, brush_);
   if (stroke) {
     if (penGaps_) StrokeGaps(path);
-    TPixelCentred centred(painter_, penWide_ && OddWidth(penWidth_));
-    painter_.strokePath(path, pen_);
+    TPixelCentred centred(*painter_, penWide_ && OddWidth(penWidth_));
+    painter_->strokePath(path, pen_);
   }
 }
 
@@ -213,7 +213,7 @@ void TEmfPlayback::DrawPolygon(const QPolygon& polygon, bool fill, bool stroke) 
   }
   UsePen(stroke);
   UseBrush(fill);
-  painter_.drawPolygon(polygon, dc_.PolyFillMode == gdi::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+  painter_->drawPolygon(polygon, dc_.PolyFillMode == gdi::Winding ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void TEmfPlayback::DrawPolyline(const QPolygon& polyline) {
@@ -225,21 +225,21 @@ void TEmfPlayback::DrawPolyline(const QPolygon& polyline) {
     StrokeGaps(path);
   }
   UsePen(true);
-  TPixelCentred centred(painter_, penWide_ && OddWidth(penWidth_));
-  painter_.drawPolyline(polyline);
+  TPixelCentred centred(*painter_, penWide_ && OddWidth(penWidth_));
+  painter_->drawPolyline(polyline);
 }
 
 void TEmfPlayback::UsePen(bool stroke) {
   const int wanted = stroke ? 1 : 2;
   if (painterPen_ == wanted) return;
-  painter_.setPen(stroke ? pen_ : QPen(Qt::NoPen));
+  painter_->setPen(stroke ? pen_ : QPen(Qt::NoPen));
   painterPen_ = wanted;
 }
 
 void TEmfPlayback::UseBrush(bool fill) {
   const int wanted = fill ? 1 : 2;
   if (painterBrush_ == wanted) return;
-  painter_.setBrush(fill ? brush_ : QBrush(Qt::NoBrush));
+  painter_->setBrush(fill ? brush_ : QBrush(Qt::NoBrush));
   painterBrush_ = wanted;
 }
 

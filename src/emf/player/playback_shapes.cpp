@@ -250,7 +250,7 @@ void TEmfPlayback::AngleArc(const TEmfXForm& v) {
 
 void TEmfPlayback::SetPixel(const std::int32_t* a) {
   ApplyRop();
-  painter_.fillRect(QRect(ToDevice(a[0], a[1]), QSize(1, 1)), Color(std::uint32_t(a[2])));
+  painter_->fillRect(QRect(ToDevice(a[0], a[1]), QSize(1, 1)), Color(std::uint32_t(a[2])));
 }
 
 }  // namespace orvix::emf

@@ -126,7 +126,7 @@ bool TEmfPlayback::DrawGlyphRun(const QString& text, bool missingAsBoxes, const 
   run.setRawFont(rawFont_);
   run.setGlyphIndexes(glyphs);
   run.setPositions(positions);
-  painter_.drawGlyphRun(QPointF(0, 0), run);
+  painter_->drawGlyphRun(QPointF(0, 0), run);
   return true;
 }
 
@@ -136,7 +136,7 @@ void TEmfPlayback::Decorate(const QFontMetricsF& metrics, QPointF baseline, doub
   const double thickness = std::max(1.0, std::round(metrics.lineWidth()));
   auto line = [&](double below) {
     const double top = std::round(baseline.y() + below);
-    painter_.fillRect(QRectF(baseline.x(), top, width, thickness), Color(dc_.TextColor));
+    painter_->fillRect(QRectF(baseline.x(), top, width, thickness), Color(dc_.TextColor));
   };
   if (f.Underline) line(std::max(1.0, std::round(metrics.underlinePos())));
   if (f.StrikeOut) line(-std::round(metrics.strikeOutPos()));
@@ -161,13 +161,13 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
   const bool updateCp = (dc_.TextAlign & gdi::TaUpdateCp) != 0;
   const QPointF reference = updateCp ? toDevice_.map(dc_.Position) : toDevice_.map(QPointF(t.Reference.X, t.Reference.Y));
   const QPointF origin(std::round(reference.x()), std::round(reference.y()));
-  painter_.save();
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_->save();
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
   const QRect box = DeviceBox(t.Rect);
-  if ((t.Options & gdi::EtoOpaque) && box.isValid()) painter_.fillRect(box, Color(dc_.BkColor));
-  if ((t.Options & gdi::EtoClipped) && box.isValid()) painter_.setClipRect(box, Qt::IntersectClip);
+  if ((t.Options & gdi::EtoOpaque) && box.isValid()) painter_->fillRect(box, Color(dc_.BkColor));
+  if ((t.Options & gdi::EtoClipped) && box.isValid()) painter_->setClipRect(box, Qt::IntersectClip);
   if (t.Text.empty() || (t.Options & gdi::EtoGlyphIndex)) {
-    painter_.restore();
+    painter_->restore();
     return;
   }
   UseFont();
@@ -213,42 +213,42 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
     case gdi::TaBottom: y = -metrics.descent(); break;
     default: y = metrics.ascent(); break;
   }
-  const QTransform outside = painter_.worldTransform();
-  painter_.translate(origin);
+  const QTransform outside = painter_->worldTransform();
+  painter_->translate(origin);
   if (advanced) {
     const double s = ScaleY();
-    if (s > 0) painter_.setTransform(QTransform(toDevice_.m11() / s, toDevice_.m12() / s, toDevice_.m21() / s,
+    if (s > 0) painter_->setTransform(QTransform(toDevice_.m11() / s, toDevice_.m12() / s, toDevice_.m21() / s,
                                                 toDevice_.m22() / s, 0, 0), true);
-    if (fontEscapement_ != 0) painter_.rotate(-fontEscapement_);
+    if (fontEscapement_ != 0) painter_->rotate(-fontEscapement_);
   } else if (angle != 0) {
-    painter_.rotate(angle);
+    painter_->rotate(angle);
   }
   if (inPath_) {
     // Inside a path the glyph outlines join it and nothing is painted.
     bool invertible = false;
-    const QTransform toPainter = painter_.worldTransform() * outside.inverted(&invertible);
+    const QTransform toPainter = painter_->worldTransform() * outside.inverted(&invertible);
     if (invertible) AddToPath(toPainter.map(TextOutline(text, textFont, advances, QPointF(x, y))), false, true);
-    painter_.restore();
+    painter_->restore();
     return;
   }
   if (dc_.BkMode == gdi::Opaque)
-    painter_.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.ascent() + metrics.descent()), Color(dc_.BkColor));
-  painter_.setRenderHint(QPainter::TextAntialiasing, fontSmooth_);
-  painter_.setFont(textFont);
-  painter_.setPen(Color(dc_.TextColor));
+    painter_->fillRect(QRectF(x, y - metrics.ascent(), width, metrics.ascent() + metrics.descent()), Color(dc_.BkColor));
+  painter_->setRenderHint(QPainter::TextAntialiasing, fontSmooth_);
+  painter_->setFont(textFont);
+  painter_->setPen(Color(dc_.TextColor));
   if (advances.empty()) {
-    painter_.drawText(QPointF(x, y), text);
+    painter_->drawText(QPointF(x, y), text);
   } else if (!DrawGlyphRun(text, boxes, advances, QPointF(x, y))) {
     QPointF at(x, y);
     for (qsizetype i = 0; i < text.size(); ++i) {
       const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-      painter_.drawText(at, text.mid(i, pair ? 2 : 1));
+      painter_->drawText(at, text.mid(i, pair ? 2 : 1));
       at += advances[std::size_t(i)];
       if (pair) at += advances[std::size_t(++i)];
     }
   }
   Decorate(metrics, QPointF(x, y), width);
-  painter_.restore();
+  painter_->restore();
   if (updateCp) {
     const double radians = angle * std::numbers::pi / 180;
     const QPointF end = reference + QPointF(width * std::cos(radians), width * std::sin(radians));

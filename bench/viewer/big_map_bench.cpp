@@ -1,0 +1,202 @@
+// Big maps in the map viewer, each figure a ratio of two measurements made
+// side by side in this run: redraws against drawing the visible objects
+// directly with QPainter, a pan step against a redraw, the longest drawing
+// step against the slice it was given, start to first frame against a bare
+// main window. Sizes: `big_map_bench [objects...]` (default 10^4 10^5 10^6).
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <functional>
+#include <memory>
+
+#include "big_map.h"
+#include "container/deadline.h"
+#include "container/refresher.h"
+#include "direct_draw.h"
+#include "document/mapped_file_stream.h"
+#include "document/memory_stream.h"
+#include "viewer/map_viewer.h"
+
+namespace orvix::bench {
+namespace {
+
+const QSize kClient(1920, 1080);
+
+double Ms(const std::function<void()>& f, int repeats) {
+  double best = 1e300;
+  for (int i = 0; i < repeats; ++i) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    best = std::min(best, t.nsecsElapsed() / 1e6);
+  }
+  return best;
+}
+
+// A main window holding a map viewer of the client size.
+struct TWindow {
+  QMainWindow Frame;
+  TMapViewer* Viewer = new TMapViewer;
+  TWindow() {
+    Frame.setCentralWidget(Viewer);
+    Viewer->SetColor(Qt::white);
+  }
+  void Show() {
+    Frame.show();
+    Frame.resize(Frame.size() - Viewer->viewport()->size() + kClient);
+    QApplication::processEvents();
+  }
+};
+
+// Scale and top-left corner that show `zoom` times the fitted extent, centred.
+void SetZoom(TMapViewer& v, const TBigMap& map, double zoom) {
+  const double fit = std::min(kClient.width() / (map.Extent.Right - map.Extent.Left), kClient.height() / (map.Extent.Top - map.Extent.Bottom));
+  const double s = fit * zoom;
+  v.SetView({45.1 - kClient.width() / 2.0 / s, 54.1 + kClient.height() / 2.0 / s}, TZoomMode::zmNone, s);
+  v.FinishRendering();
+}
+
+QRectF TargetOf(TMapViewer& v, const TBigMap& map) {
+  const TRect r = v.FlatRectToScreen(map.Extent);
+  return QRectF(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+}
+
+double FullRedraw(TMapViewer& v, int repeats) {
+  return Ms([&] {
+    v.InvalidateAll(true, false);
+    v.FinishRendering();
+  }, repeats);
+}
+
+// The longest RenderPending step of a full redraw given `sliceMs` each.
+double LongestStep(TMapViewer& v, int sliceMs, int& steps) {
+  v.InvalidateAll(true, false);
+  double longest = 0;
+  steps = 0;
+  while (!v.ContentComplete()) {
+    longest = std::max(longest, Ms([&] { v.RenderPending(TickCount() + sliceMs); }, 1));
+    ++steps;
+  }
+  return longest;
+}
+
+double Pan(TMapViewer& v, int pixels, int repeats) {
+  return Ms([&] {
+    const double s = v.ViewScale();
+    v.SetView({v.ViewOrigin().X + pixels / s, v.ViewOrigin().Y}, TZoomMode::zmNone, s);
+    v.FinishRendering();
+  }, repeats);
+}
+
+// Child process: a bare main window shown and painted once.
+int BareWindowChild() {
+  QMainWindow w;
+  w.resize(kClient);
+  w.show();
+  QApplication::processEvents();
+  w.grab();
+  return 0;
+}
+
+// Child process: the map file loaded (mapped, as the viewer maps its
+// payload), shown, fitted and drawn completely once.
+int MapStartChild(const char* path) {
+  const auto size = QFileInfo(QString::fromLocal8Bit(path)).size();
+  const auto stream = TMappedFileStream::Open(path, 0, uint64_t(size));
+  if (!stream) return 1;
+  TWindow w;
+  w.Viewer->Document()->LoadFromStream(*stream);
+  w.Show();
+  SetZoom(*w.Viewer, TBigMap{}, 1);
+  w.Frame.grab();
+  return 0;
+}
+
+// Wall time of this program run with `args`, the best of `repeats`.
+double ChildMs(const QStringList& args, int repeats) {
+  return Ms([&] {
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), args);
+    p.waitForFinished(-1);
+  }, repeats);
+}
+
+void Run(int objects) {
+  QElapsedTimer built;
+  built.start();
+  const TBigMap map = MakeBigMap(objects);
+  std::printf("\n%d objects: built in %.1f s, packed %.1f MB, inflated %.1f MB\n", objects, built.elapsed() / 1e3,
+              map.Packed.size() / 1e6, map.InflatedBytes / 1e6);
+  const int repeats = objects <= 100000 ? 3 : 1;
+
+  QTemporaryFile file;
+  if (!file.open()) return;
+  file.write(reinterpret_cast<const char*>(map.Packed.data()), qint64(map.Packed.size()));
+  file.flush();
+  const double bare = ChildMs({"--bare"}, 3);
+  const double start = ChildMs({"--start", file.fileName()}, objects <= 100000 ? 3 : 1);
+  std::printf("  start to first complete frame %8.1f ms, bare main window %6.1f ms: %6.2fx\n", start, bare, start / bare);
+
+  TWindow w;
+  {
+    TMemoryStream stream(map.Packed);
+    w.Viewer->Document()->LoadFromStream(stream);
+  }
+  w.Show();
+  TRefresher::Instance().Stop();
+  for (double zoom : {1.0, 8.0, 64.0}) {
+    SetZoom(*w.Viewer, map, zoom);
+    const double viewer = FullRedraw(*w.Viewer, repeats);
+    QImage direct(kClient, QImage::Format_RGB32);
+    const QRectF target = TargetOf(*w.Viewer, map);
+    const double plain = Ms([&] { DrawDirectly(map, target, direct); }, repeats);
+    const double pan = Pan(*w.Viewer, 16, repeats);
+    int steps = 0;
+    const double step = LongestStep(*w.Viewer, 16, steps);
+    std::printf("  x%-3.0f redraw %8.1f ms, direct %8.1f ms: %5.2fx | 16 px pan %7.1f ms: %5.3f of a redraw | "
+                "longest step of a 16 ms slice %6.1f ms (%d steps)\n",
+                zoom, viewer, plain, viewer / plain, pan, pan / viewer, step, steps);
+  }
+  for (int l = 0; l < w.Viewer->Document()->LayerCount(); ++l) {
+    const double index = Ms([&] { w.Viewer->Document()->Layer(l).BuildIndex(); }, 1);
+    std::printf("  lookup index of layer %d: %.1f ms\n", l, index);
+  }
+  TRefresher::Instance().Stop();
+}
+
+}  // namespace
+}  // namespace orvix::bench
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return orvix::bench::BareWindowChild();
+  if (argc > 2 && std::strcmp(argv[1], "--start") == 0) return orvix::bench::MapStartChild(argv[2]);
+  if (argc > 3 && std::strcmp(argv[1], "--write") == 0) {
+    // The packed document of a map of that many objects, for trying by hand.
+    const orvix::bench::TBigMap map = orvix::bench::MakeBigMap(std::atoi(argv[2]));
+    QFile out(QString::fromLocal8Bit(argv[3]));
+    if (!out.open(QIODevice::WriteOnly)) return 1;
+    out.write(reinterpret_cast<const char*>(map.Packed.data()), qint64(map.Packed.size()));
+    return 0;
+  }
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  if (sizes.empty()) sizes = {10000, 100000, 1000000};
+  for (int n : sizes) orvix::bench::Run(n);
+  return 0;
+}

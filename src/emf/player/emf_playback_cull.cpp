@@ -1,0 +1,90 @@
+// Culling: which drawing records of a span can paint inside the area, and
+// what a record passed over still changes.
+
+#include "emf/player/emf_playback.h"
+
+#include <cmath>
+#include <limits>
+
+namespace orvix::emf {
+
+namespace {
+
+// Pixels around the area that rounding to whole pixels, pixel-centred wide
+// pens and smoothing may reach.
+constexpr double kPixelMargin = 3;
+
+float Outward(double v, bool down) {
+  const float f = float(v);
+  const float towards = down ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+  return (down ? double(f) <= v : double(f) >= v) ? f : std::nextafter(f, towards);
+}
+
+}  // namespace
+
+void TEmfPlayback::CullTo(const QRectF& area) {
+  cull_ = &picture_.CullIndex();
+  area_ = area;
+  span_ = 0;
+  spanEnd_ = 0;
+  culling_ = false;
+}
+
+void TEmfPlayback::StartSpan() {
+  if (next_ < spanEnd_) return;
+  const std::vector<TEmfCullSpan>& spans = cull_->Spans();
+  while (span_ < spans.size() && spans[span_].Last <= next_) ++span_;
+  culling_ = false;
+  if (span_ >= spans.size() || spans[span_].First > next_) {
+    spanEnd_ = span_ < spans.size() ? spans[span_].First : std::uint32_t(list_.Ops.size());
+    return;
+  }
+  const TEmfCullSpan& span = spans[span_];
+  spanEnd_ = span.Last;
+  // A rotated or sheared mapping plays whole.
+  if (!AxisAligned()) return;
+  const double sx = std::abs(toDevice_.m11()), sy = std::abs(toDevice_.m22());
+  bool invertible = false;
+  const QTransform toLogical = toDevice_.inverted(&invertible);
+  if (!invertible || sx == 0 || sy == 0) return;
+  const double pixels = kPixelMargin + span.PixelReach;
+  const QRectF logical = toLogical.mapRect(area_.adjusted(-pixels, -pixels, pixels, pixels));
+  // Boxes hold the reach as if both axes scaled alike; a stretched mapping
+  // carries pens and fonts further along its shorter axis.
+  const double extra = double(span.Reach) * (std::max(sx, sy) / std::min(sx, sy) - 1);
+  const TEmfBox query{Outward(logical.left() - extra, true), Outward(logical.top() - extra, true),
+                      Outward(logical.right() + extra, false), Outward(logical.bottom() + extra, false)};
+  if (!std::isfinite(query.Left) || !std::isfinite(query.Top) || !std::isfinite(query.Right) ||
+      !std::isfinite(query.Bottom))
+    return;
+  if (query.Contains(span.Bounds)) return;  // all of it shows
+  cull_->Query(span_, query, visible_);
+  nextVisible_ = 0;
+  culling_ = true;
+}
+
+bool TEmfPlayback::Visible(std::uint32_t op) {
+  while (nextVisible_ < visible_.size() && visible_[nextVisible_] < op) ++nextVisible_;
+  return nextVisible_ < visible_.size() && visible_[nextVisible_] == op;
+}
+
+void TEmfPlayback::PassOver(const TEmfOp& op) {
+  const TEmfPoint* points = list_.Points.data() + op.Arg;
+  switch (op.Type) {
+    case rec::LineTo:
+      if (const std::int32_t* a = Ints(op)) dc_.Position = QPointF(a[0], a[1]);
+      break;
+    case rec::PolylineTo:
+      if (op.Count > 0) dc_.Position = QPointF(points[op.Count - 1].X, points[op.Count - 1].Y);
+      break;
+    case rec::PolyBezierTo:
+      if (op.Count >= 3) {
+        const TEmfPoint& last = points[op.Count / 3 * 3 - 1];
+        dc_.Position = QPointF(last.X, last.Y);
+      }
+      break;
+    default: break;
+  }
+}
+
+}  // namespace orvix::emf

@@ -1,0 +1,160 @@
+// Playback into part of the target, and playback in steps, against playing
+// the whole picture: the pixels must be the same, for every picture we have.
+
+#include "playback_helpers.h"
+
+#include "../emf_test_bytes.h"
+#include "emf/emf_records.h"
+#include "emf/player/emf_player.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace orvix::emf {
+namespace {
+
+using test::TBytes;
+using test::TEmfBuilder;
+
+const QSize kImage(192, 144);
+
+struct TCase {
+  QString Name;
+  std::vector<std::uint8_t> Bytes;
+};
+
+// Drawing records that lean on state a culled record must still leave behind,
+// and shapes that paint far beyond their points.
+std::vector<TCase> Fixtures() {
+  std::vector<TCase> out;
+  auto pen = [](TEmfBuilder& b, std::uint32_t style, std::int32_t width) {
+    b.Add(rec::CreatePen, TBytes().U32(1).U32(style).Ints({width, 0}).U32(0x0000C0));
+    b.Add(rec::SelectObject, TBytes().U32(1));
+  };
+  auto points = [](std::initializer_list<std::int32_t> xy) {
+    TBytes p;
+    p.Ints({0, 0, 1000, 1000}).U32(std::uint32_t(xy.size() / 2)).Ints(xy);
+    return p;
+  };
+  {
+    TEmfBuilder b;  // a MOVETO/LINETO run round the picture: each side starts where the last one ended
+    pen(b, gdi::PsSolid, 9);
+    b.Add(rec::MoveToEx, TBytes().Ints({100, 100}));
+    for (auto [x, y] : {std::pair{900, 120}, {880, 900}, {120, 880}, {100, 100}}) b.Add(rec::LineTo, TBytes().Ints({x, y}));
+    out.push_back({"lineto_run", b.Bytes()});
+  }
+  {
+    TEmfBuilder b;  // POLYLINETO and POLYBEZIERTO from the current position
+    pen(b, gdi::PsSolid, 3);
+    b.Add(rec::MoveToEx, TBytes().Ints({50, 950}));
+    b.Add(rec::PolylineTo, points({60, 60, 300, 80}));
+    b.Add(rec::PolyBezierTo, points({900, 50, 950, 500, 940, 950}));
+    b.Add(rec::PolylineTo, points({500, 500}));
+    out.push_back({"polylineto_run", b.Bytes()});
+  }
+  {
+    TEmfBuilder b;  // a mitred spike reaches far past its points
+    pen(b, gdi::PsJoinMiter | gdi::PsGeometric, 60);
+    b.Add(rec::Polyline, points({100, 480, 450, 500, 100, 520}));
+    out.push_back({"miter_spike", b.Bytes()});
+  }
+  {
+    TEmfBuilder b;  // a stretched mapping: the pen scales along x only
+    b.Add(rec::SetMapMode, TBytes().U32(gdi::MmAnisotropic));
+    b.Add(rec::SetWindowExtEx, TBytes().Ints({100, 1000}));
+    b.Add(rec::SetViewportExtEx, TBytes().Ints({1000, 1000}));
+    pen(b, gdi::PsSolid, 12);
+    b.Add(rec::Polyline, points({10, 100, 10, 900}));
+    b.Add(rec::Polyline, points({50, 500, 90, 500}));
+    out.push_back({"anisotropic_pen", b.Bytes()});
+  }
+  return out;
+}
+
+std::vector<TCase> Corpus() {
+  std::vector<TCase> out = Fixtures();
+  QStringList dirs{QStringLiteral(ORVIX_SOURCE_DIR "/tests/emf/data")};
+  if (QDir(QStringLiteral(ORVIX_SHARED_EMF_SAMPLES)).exists()) dirs << QStringLiteral(ORVIX_SHARED_EMF_SAMPLES);
+  for (const QString& dir : dirs) {
+    QDirIterator it(dir, {"*.emf"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      out.push_back({path, orvix::test::ReadBytes(path)});
+    }
+  }
+  return out;
+}
+
+// The picture at `zoom` times the image, its point (0.37, 0.61) at the image's centre.
+QRectF Target(double zoom) {
+  const QSizeF size = QSizeF(kImage) * zoom;
+  const QPointF centre(kImage.width() / 2.0, kImage.height() / 2.0);
+  return QRectF(centre - QPointF(size.width() * 0.37, size.height() * 0.61), size);
+}
+
+QImage Draw(const QRect& clip, const std::function<void(QPainter&)>& draw) {
+  QImage image(kImage, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setClipRect(clip);
+  draw(painter);
+  return image;
+}
+
+int Differing(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+
+TEST(CulledPlaybackTest, DrawsInsideAnyRectangleWhatWholePlaybackDrawsThere) {
+  const QRect rects[] = {{0, 0, 40, 30}, {0, 70, 192, 8}, {66, 42, 60, 60}, {150, 110, 80, 80}, {91, 0, 3, 144}};
+  const std::vector<TCase> corpus = Corpus();
+  ASSERT_GT(corpus.size(), Fixtures().size());
+  for (const TCase& c : corpus) {
+    const auto picture = TEmfPicture::TryParse(c.Bytes).Picture;
+    if (!picture) continue;
+    for (double zoom : {1.0, 4.0, 16.0}) {
+      const QRectF target = Target(zoom);
+      for (const QRect& r : rects) {
+        const QImage whole = Draw(r, [&](QPainter& p) { play(p, *picture, target); });
+        const QImage culled = Draw(r, [&](QPainter& p) { play(p, *picture, target, QRectF(r)); });
+        EXPECT_EQ(Differing(whole, culled), 0) << c.Name.toStdString() << " at x" << zoom << " in " << r.x() << ","
+                                               << r.y() << " " << r.width() << "x" << r.height();
+      }
+    }
+  }
+}
+
+TEST(CulledPlaybackTest, PlayInStepsOntoFreshPaintersDrawsWhatOnePlayDraws) {
+  const QRect r(20, 10, 150, 120);
+  for (const TCase& c : Corpus()) {
+    const auto picture = TEmfPicture::TryParse(c.Bytes).Picture;
+    if (!picture) continue;
+    const QRectF target = Target(2);
+    const QImage once = Draw(r, [&](QPainter& p) { play(p, *picture, target, QRectF(r)); });
+    QImage stepped(kImage, QImage::Format_ARGB32_Premultiplied);
+    stepped.fill(Qt::white);
+    TEmfPlay steps(picture, target, QRectF(r));
+    int count = 0;
+    // A deadline already passed stops each step after a few records.
+    while (!steps.Done() && count < 1000000) {
+      QPainter painter(&stepped);
+      painter.setClipRect(r);
+      steps.Resume(painter, TEmfPlay::TClock::time_point::min());
+      ++count;
+    }
+    EXPECT_TRUE(steps.Done()) << c.Name.toStdString();
+    EXPECT_GT(count, picture->List().Ops.size() > 16 ? 1 : 0) << c.Name.toStdString();
+    EXPECT_EQ(Differing(once, stepped), 0) << c.Name.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace orvix::emf
