@@ -32,8 +32,11 @@ using TInputProbe = std::function<bool()>;
 class TRefresher : public QObject {
   Q_OBJECT
 public:
-  // Length of one drawing slice.
-  static constexpr int TimeSliceMs = 1000;
+  // Length of one drawing slice, well under the second a slice may last:
+  // input waits until a slice ends, and since a layer of a big map stops and
+  // resumes between records, short slices answer the wheel and the mouse
+  // within a frame or two and show the picture as it grows.
+  static constexpr int TimeSliceMs = 50;
 
   static TRefresher& Instance();
 
