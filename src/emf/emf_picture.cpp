@@ -67,7 +67,7 @@ class TEmfParser {
  public:
   static std::shared_ptr<TEmfPicture> Run(std::span<const std::uint8_t> bytes) {
     auto picture = std::make_shared<TEmfPicture>();
-    std::size_t headerSize = ReadHeader(bytes, picture->header_);
+    std::size_t headerSize = ReadHeader(bytes, picture->FHeader);
     Walk(bytes, headerSize, *picture);
     return picture;
   }
@@ -133,28 +133,28 @@ class TEmfParser {
   }
 
   static void Walk(std::span<const std::uint8_t> bytes, std::size_t offset, TEmfPicture& picture) {
-    TEmfDisplayList& list = picture.list_;
+    TEmfDisplayList& list = picture.FList;
     Reserve(bytes, offset, list);
     const auto& table = DecoderTable();
-    picture.recordsRead_ = 1;
+    picture.FRecordsRead = 1;
     while (true) {
       if (bytes.size() - offset < 8) {
-        picture.truncated_ = true;  // no end record
+        picture.FTruncated = true;  // no end record
         break;
       }
       std::uint32_t type = 0, size = 0;
       std::memcpy(&type, bytes.data() + offset, 4);
       std::memcpy(&size, bytes.data() + offset + 4, 4);
       if (size < 8 || size % 4 != 0 || size > bytes.size() - offset) {
-        picture.truncated_ = true;
+        picture.FTruncated = true;
         break;
       }
-      ++picture.recordsRead_;
+      ++picture.FRecordsRead;
       if (type == rec::Eof) break;
       if (type <= rec::kMaxType && table[type] != nullptr) {
         TRecordReader record(bytes.subspan(offset, size));
-        TDecodeContext context{list, type, record, picture.header_.Handles};
-        if (!table[type](context)) ++picture.damaged_;  // a damaged record is skipped
+        TDecodeContext context{list, type, record, picture.FHeader.Handles};
+        if (!table[type](context)) ++picture.FDamaged;  // a damaged record is skipped
       }
       offset += size;
     }
@@ -170,7 +170,7 @@ std::shared_ptr<const TEmfPicture> TEmfPicture::Parse(std::span<const std::uint8
 }
 
 const TEmfCullIndex& TEmfPicture::CullIndex() const {
-  std::call_once(FCullIndexMade, [this] { FCullIndex = std::make_unique<const TEmfCullIndex>(list_); });
+  std::call_once(FCullIndexMade, [this] { FCullIndex = std::make_unique<const TEmfCullIndex>(FList); });
   return *FCullIndex;
 }
 

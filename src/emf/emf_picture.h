@@ -38,24 +38,24 @@ class TEmfPicture {
   // As Parse, without exceptions.
   static TEmfParseResult TryParse(std::span<const std::uint8_t> bytes) noexcept;
 
-  const TEmfHeader& Header() const { return header_; }
-  const TEmfDisplayList& List() const { return list_; }
+  const TEmfHeader& Header() const { return FHeader; }
+  const TEmfDisplayList& List() const { return FList; }
   // Number of records decoded into the list (header and end included) and
   // whether the walk stopped early at a damaged record.
-  std::uint32_t RecordsRead() const { return recordsRead_; }
-  bool Truncated() const { return truncated_; }
+  std::uint32_t RecordsRead() const { return FRecordsRead; }
+  bool Truncated() const { return FTruncated; }
   // Records dropped because their contents disagreed with their size.
-  std::uint32_t RecordsDamaged() const { return damaged_; }
+  std::uint32_t RecordsDamaged() const { return FDamaged; }
   // Bounds of the drawing records, found on first use.
   const TEmfCullIndex& CullIndex() const;
 
  private:
   friend class TEmfParser;
-  TEmfHeader header_;
-  TEmfDisplayList list_;
-  std::uint32_t recordsRead_ = 0;
-  bool truncated_ = false;
-  std::uint32_t damaged_ = 0;
+  TEmfHeader FHeader;
+  TEmfDisplayList FList;
+  std::uint32_t FRecordsRead = 0;
+  bool FTruncated = false;
+  std::uint32_t FDamaged = 0;
   mutable std::once_flag FCullIndexMade;
   mutable std::unique_ptr<const TEmfCullIndex> FCullIndex;
 };

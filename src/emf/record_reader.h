@@ -14,16 +14,16 @@ namespace orvix::emf {
 // View of one record's bytes (type and size included, offsets from its start).
 class TRecordReader {
  public:
-  explicit TRecordReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit TRecordReader(std::span<const std::uint8_t> bytes) : FBytes(bytes) {}
 
-  std::size_t Size() const { return bytes_.size(); }
+  std::size_t Size() const { return FBytes.size(); }
   // True when [offset, offset + count * unit) lies inside the record, without overflow.
   bool Has(std::size_t offset, std::size_t count, std::size_t unit = 1) const {
-    if (offset > bytes_.size()) return false;
-    if (unit != 0 && count > (bytes_.size() - offset) / unit) return false;
+    if (offset > FBytes.size()) return false;
+    if (unit != 0 && count > (FBytes.size() - offset) / unit) return false;
     return true;
   }
-  const std::uint8_t* At(std::size_t offset) const { return bytes_.data() + offset; }
+  const std::uint8_t* At(std::size_t offset) const { return FBytes.data() + offset; }
 
   bool U32(std::size_t offset, std::uint32_t& out) const { return Raw(offset, out); }
   bool I32(std::size_t offset, std::int32_t& out) const { return Raw(offset, out); }
@@ -40,17 +40,17 @@ class TRecordReader {
   // Sub-span [offset, offset + length) when inside the record, empty otherwise.
   std::span<const std::uint8_t> Slice(std::size_t offset, std::size_t length) const {
     if (!Has(offset, length)) return {};
-    return bytes_.subspan(offset, length);
+    return FBytes.subspan(offset, length);
   }
 
  private:
   template <typename T>
   bool Raw(std::size_t offset, T& out) const {
     if (!Has(offset, sizeof(T))) return false;
-    std::memcpy(&out, bytes_.data() + offset, sizeof(T));
+    std::memcpy(&out, FBytes.data() + offset, sizeof(T));
     return true;
   }
-  std::span<const std::uint8_t> bytes_;
+  std::span<const std::uint8_t> FBytes;
 };
 
 }  // namespace orvix::emf

@@ -55,7 +55,7 @@ class TEmfPlayback {
   // Integer arguments of an op; meaningful only for ops that have them, whose
   // Arg the decoder set inside the pool.
   const std::int32_t* Ints(const TEmfOp& op) const {
-    return op.Arg < list_.Ints.size() ? list_.Ints.data() + op.Arg : nullptr;
+    return op.Arg < FList.Ints.size() ? FList.Ints.data() + op.Arg : nullptr;
   }
 
   // Mapping (playback_mapping.cpp).
@@ -72,7 +72,7 @@ class TEmfPlayback {
   // Length of a logical distance along x and y after mapping (for pen widths, fonts).
   double ScaleX() const;
   double ScaleY() const;
-  bool AxisAligned() const { return toDevice_.type() <= QTransform::TxScale; }
+  bool AxisAligned() const { return FToDevice.type() <= QTransform::TxScale; }
 
   // Saved states (emf_playback.cpp), the object table (playback_objects.cpp)
   // and the world transform (playback_mapping.cpp).
@@ -134,7 +134,7 @@ class TEmfPlayback {
 
   // Text (playback_text.cpp).
   void ExtTextOut(const TEmfText& text);
-  // One glyph of rawFont_ per character, or none when the font lacks one
+  // One glyph of FRawFont per character, or none when the font lacks one
   // (unless `missingAsBoxes`: then the font's box stands in).
   QList<quint32> Glyphs(const QString& text, bool missingAsBoxes) const;
   bool FontAdvances(const QString& text, bool missingAsBoxes, std::vector<QPointF>& advances, double& width) const;
@@ -145,79 +145,79 @@ class TEmfPlayback {
                            QPointF at) const;
   // Underline and strikeout of the selected font along a placed string.
   void Decorate(const QFontMetricsF& metrics, QPointF baseline, double width);
-  // Makes font_ and rawFont_ for the selected font at the current scale.
+  // Makes FFont and FRawFont for the selected font at the current scale.
   void UseFont();
 
   // Bitmaps and gradients (playback_bitmaps.cpp).
   void Blt(const TEmfOp& op);
   void GradientFill(const TEmfGradient& gradient);
 
-  QPainter* painter_;
-  const TEmfPicture& picture_;
-  const TEmfDisplayList& list_;
-  TEmfPlayOptions options_;
+  QPainter* FPainter;
+  const TEmfPicture& FPicture;
+  const TEmfDisplayList& FList;
+  TEmfPlayOptions FOptions;
 
-  TDcState dc_;
-  std::vector<TDcState> saved_;
-  std::vector<TSlot> objects_;
+  TDcState FDc;
+  std::vector<TDcState> FSaved;
+  std::vector<TSlot> FObjects;
 
-  QTransform init_;      // picture device pixels -> painter coordinates
-  QTransform page_;      // page (after world) -> picture device pixels
-  QTransform toDevice_;  // logical -> painter coordinates
+  QTransform FInit;      // picture device pixels -> painter coordinates
+  QTransform FPage;      // page (after world) -> picture device pixels
+  QTransform FToDevice;  // logical -> painter coordinates
 
   // Path under construction (device coordinates) and whether one is open.
-  bool inPath_ = false;
-  bool figureOpen_ = false;
-  QPainterPath path_;
+  bool FInPath = false;
+  bool FFigureOpen = false;
+  QPainterPath FPath;
 
   // Painter state already set, to avoid redundant changes.
-  bool penDirty_ = true, brushDirty_ = true;
-  bool penVisible_ = true, brushVisible_ = true;
-  bool penGaps_ = false;  // styled pen whose gaps an opaque background fills
-  bool penWide_ = false;  // geometric pen wider than a pixel
-  double penWidth_ = 1;   // device width of the prepared pen
-  QPen pen_;
-  QBrush brush_;
-  // What the painter holds: 0 unknown, 1 pen_/brush_, 2 none. Setting a pen
+  bool FPenDirty = true, FBrushDirty = true;
+  bool FPenVisible = true, FBrushVisible = true;
+  bool FPenGaps = false;  // styled pen whose gaps an opaque background fills
+  bool FPenWide = false;  // geometric pen wider than a pixel
+  double FPenWidth = 1;   // device width of the prepared pen
+  QPen FPen;
+  QBrush FBrush;
+  // What the painter holds: 0 unknown, 1 FPen/FBrush, 2 none. Setting a pen
   // costs a comparison of every field even when nothing changed.
-  int painterPen_ = 0, painterBrush_ = 0;
+  int FPainterPen = 0, FPainterBrush = 0;
   void UsePen(bool stroke);
   void UseBrush(bool fill);
-  std::uint32_t appliedRop_ = ~0u;
-  bool rasterOps_ = false;  // the paint engine applies raster operations
+  std::uint32_t FAppliedRop = ~0u;
+  bool FRasterOps = false;  // the paint engine applies raster operations
 
   // Clip of the caller, kept under every clip the picture sets.
-  bool callerClipped_ = false;
-  QPainterPath callerClip_;
+  bool FCallerClipped = false;
+  QPainterPath FCallerClip;
   // Painter area that paths are cut to before they become regions: what the
   // device can show, with room around it for later clip offsets.
-  QRectF regionBound_;
+  QRectF FRegionBound;
 
   // The font last made, reused while the same logical font and scale are in use.
-  const TEmfFont* fontSource_ = nullptr;
-  double fontScale_ = 0;
-  QFont font_;
-  QRawFont rawFont_;  // font_ as one font file, for strings with given advances
-  QFont fontUnmerged_;  // font_ without fallback fonts, for scripts nothing installed has
-  double fontEscapement_ = 0;
-  bool fontSmooth_ = false;  // glyphs of font_ drawn smoothed
+  const TEmfFont* FFontSource = nullptr;
+  double FFontScale = 0;
+  QFont FFont;
+  QRawFont FRawFont;  // FFont as one font file, for strings with given advances
+  QFont FFontUnmerged;  // FFont without fallback fonts, for scripts nothing installed has
+  double FFontEscapement = 0;
+  bool FFontSmooth = false;  // glyphs of FFont drawn smoothed
 
   // Pixels that shaded triangles may still compute in this play: a picture
   // of many huge triangles must not stall drawing.
-  std::int64_t gradientBudget_ = std::int64_t(1) << 26;
+  std::int64_t FGradientBudget = std::int64_t(1) << 26;
 
   // Reused point buffer.
-  QPolygon buffer_;
+  QPolygon FBuffer;
 
   // Where playback stands and what culling leaves in.
-  std::uint32_t next_ = 0;           // next record to play
-  const TEmfCullIndex* cull_ = nullptr;  // null: every record plays
-  QRectF area_;
-  std::size_t span_ = 0;             // span holding next_
-  std::uint32_t spanEnd_ = 0;        // first record after it
-  bool culling_ = false;             // this span is culled
-  std::vector<std::uint32_t> visible_;
-  std::size_t nextVisible_ = 0;
+  std::uint32_t FNext = 0;           // next record to play
+  const TEmfCullIndex* FCull = nullptr;  // null: every record plays
+  QRectF FArea;
+  std::size_t FSpan = 0;             // span holding FNext
+  std::uint32_t FSpanEnd = 0;        // first record after it
+  bool FCulling = false;             // this span is culled
+  std::vector<std::uint32_t> FVisible;
+  std::size_t FNextVisible = 0;
 };
 
 }  // namespace orvix::emf

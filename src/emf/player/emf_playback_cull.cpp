@@ -23,32 +23,32 @@ float Outward(double v, bool down) {
 }  // namespace
 
 void TEmfPlayback::CullTo(const QRectF& area) {
-  cull_ = &picture_.CullIndex();
-  area_ = area;
-  span_ = 0;
-  spanEnd_ = 0;
-  culling_ = false;
+  FCull = &FPicture.CullIndex();
+  FArea = area;
+  FSpan = 0;
+  FSpanEnd = 0;
+  FCulling = false;
 }
 
 void TEmfPlayback::StartSpan() {
-  if (next_ < spanEnd_) return;
-  const std::vector<TEmfCullSpan>& spans = cull_->Spans();
-  while (span_ < spans.size() && spans[span_].Last <= next_) ++span_;
-  culling_ = false;
-  if (span_ >= spans.size() || spans[span_].First > next_) {
-    spanEnd_ = span_ < spans.size() ? spans[span_].First : std::uint32_t(list_.Ops.size());
+  if (FNext < FSpanEnd) return;
+  const std::vector<TEmfCullSpan>& spans = FCull->Spans();
+  while (FSpan < spans.size() && spans[FSpan].Last <= FNext) ++FSpan;
+  FCulling = false;
+  if (FSpan >= spans.size() || spans[FSpan].First > FNext) {
+    FSpanEnd = FSpan < spans.size() ? spans[FSpan].First : std::uint32_t(FList.Ops.size());
     return;
   }
-  const TEmfCullSpan& span = spans[span_];
-  spanEnd_ = span.Last;
+  const TEmfCullSpan& span = spans[FSpan];
+  FSpanEnd = span.Last;
   // A rotated or sheared mapping plays whole.
   if (!AxisAligned()) return;
-  const double sx = std::abs(toDevice_.m11()), sy = std::abs(toDevice_.m22());
+  const double sx = std::abs(FToDevice.m11()), sy = std::abs(FToDevice.m22());
   bool invertible = false;
-  const QTransform toLogical = toDevice_.inverted(&invertible);
+  const QTransform toLogical = FToDevice.inverted(&invertible);
   if (!invertible || sx == 0 || sy == 0) return;
   const double pixels = kPixelMargin + span.PixelReach;
-  const QRectF logical = toLogical.mapRect(area_.adjusted(-pixels, -pixels, pixels, pixels));
+  const QRectF logical = toLogical.mapRect(FArea.adjusted(-pixels, -pixels, pixels, pixels));
   // Boxes hold the reach as if both axes scaled alike; a stretched mapping
   // carries pens and fonts further along its shorter axis.
   const double extra = double(span.Reach) * (std::max(sx, sy) / std::min(sx, sy) - 1);
@@ -58,29 +58,29 @@ void TEmfPlayback::StartSpan() {
       !std::isfinite(query.Bottom))
     return;
   if (query.Contains(span.Bounds)) return;  // all of it shows
-  cull_->Query(span_, query, visible_);
-  nextVisible_ = 0;
-  culling_ = true;
+  FCull->Query(FSpan, query, FVisible);
+  FNextVisible = 0;
+  FCulling = true;
 }
 
 bool TEmfPlayback::Visible(std::uint32_t op) {
-  while (nextVisible_ < visible_.size() && visible_[nextVisible_] < op) ++nextVisible_;
-  return nextVisible_ < visible_.size() && visible_[nextVisible_] == op;
+  while (FNextVisible < FVisible.size() && FVisible[FNextVisible] < op) ++FNextVisible;
+  return FNextVisible < FVisible.size() && FVisible[FNextVisible] == op;
 }
 
 void TEmfPlayback::PassOver(const TEmfOp& op) {
-  const TEmfPoint* points = list_.Points.data() + op.Arg;
+  const TEmfPoint* points = FList.Points.data() + op.Arg;
   switch (op.Type) {
     case rec::LineTo:
-      if (const std::int32_t* a = Ints(op)) dc_.Position = QPointF(a[0], a[1]);
+      if (const std::int32_t* a = Ints(op)) FDc.Position = QPointF(a[0], a[1]);
       break;
     case rec::PolylineTo:
-      if (op.Count > 0) dc_.Position = QPointF(points[op.Count - 1].X, points[op.Count - 1].Y);
+      if (op.Count > 0) FDc.Position = QPointF(points[op.Count - 1].X, points[op.Count - 1].Y);
       break;
     case rec::PolyBezierTo:
       if (op.Count >= 3) {
         const TEmfPoint& last = points[op.Count / 3 * 3 - 1];
-        dc_.Position = QPointF(last.X, last.Y);
+        FDc.Position = QPointF(last.X, last.Y);
       }
       break;
     default: break;

@@ -47,7 +47,7 @@ QColor VertexColor(const TEmfTriVertex& v) { return QColor(v.Red >> 8, v.Green >
 }  // namespace
 
 void TEmfPlayback::Blt(const TEmfOp& op) {
-  const TEmfBlt& b = list_.Blts[op.Arg];
+  const TEmfBlt& b = FList.Blts[op.Arg];
   const QPoint p1 = ToDevice(b.Dest.Left, b.Dest.Top);
   // SETDIBITSTODEVICE copies pixel for pixel, unscaled even by the playback.
   const QPoint p2 = op.Type == rec::SetDIBitsToDevice
@@ -56,32 +56,32 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
                         : ToDevice(double(b.Dest.Left) + b.Dest.Right, double(b.Dest.Top) + b.Dest.Bottom);
   const QRect dest = QRect(p1, p2 - QPoint(1, 1)).normalized();
   if (dest.width() <= 0 || dest.height() <= 0) return;
-  painter_->save();
-  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  FPainter->save();
+  FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (b.Bitmap < 0) {
     switch (b.Rop) {
-      case kBlackness: painter_->fillRect(dest, Qt::black); break;
-      case kWhiteness: painter_->fillRect(dest, Qt::white); break;
+      case kBlackness: FPainter->fillRect(dest, Qt::black); break;
+      case kWhiteness: FPainter->fillRect(dest, Qt::white); break;
       case kDstInvert:
-        painter_->setCompositionMode(QPainter::RasterOp_NotDestination);
-        painter_->fillRect(dest, Qt::black);
+        FPainter->setCompositionMode(QPainter::RasterOp_NotDestination);
+        FPainter->fillRect(dest, Qt::black);
         break;
       case kPatCopy:
       case kPatInvert:
-        brushDirty_ = true;
+        FBrushDirty = true;
         if (PrepareBrush()) {
-          painter_->setCompositionMode(b.Rop == kPatInvert ? QPainter::RasterOp_SourceXorDestination
+          FPainter->setCompositionMode(b.Rop == kPatInvert ? QPainter::RasterOp_SourceXorDestination
                                                          : QPainter::CompositionMode_SourceOver);
-          painter_->fillRect(dest, brush_);
+          FPainter->fillRect(dest, FBrush);
         }
         break;
       default: break;
     }
-    painter_->restore();
-    appliedRop_ = ~0u;
+    FPainter->restore();
+    FAppliedRop = ~0u;
     return;
   }
-  const TEmfBitmap& bitmap = list_.Bitmaps[std::size_t(b.Bitmap)];
+  const TEmfBitmap& bitmap = FList.Bitmaps[std::size_t(b.Bitmap)];
   QImage image = BitmapImage(bitmap, false);
   QRectF source(b.Source.Left, b.Source.Top, b.Source.Right, b.Source.Bottom);
   if (op.Type == rec::BitBlt || op.Type == rec::StretchBlt || op.Type == rec::MaskBlt || op.Type == rec::AlphaBlend ||
@@ -97,7 +97,7 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
   source = source.normalized();
   if (op.Type == rec::AlphaBlend) {
     const int constantAlpha = int((b.BlendFunction >> 16) & 0xFF);
-    painter_->setOpacity(constantAlpha / 255.0);
+    FPainter->setOpacity(constantAlpha / 255.0);
   }
   if (op.Type != rec::AlphaBlend || !((b.BlendFunction >> 24) & 1)) {
     // Without per-pixel blending the alpha bytes mean nothing.
@@ -119,7 +119,7 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
     }
     if (op.Type == rec::MaskBlt && b.Mask >= 0 && ((b.Rop >> 24) & 0xFF) == 0xAA) {
       // Where the mask is 0 the background operation applies; 0xAA keeps the destination.
-      const TEmfBitmap& mask = list_.Bitmaps[std::size_t(b.Mask)];
+      const TEmfBitmap& mask = FList.Bitmaps[std::size_t(b.Mask)];
       image = image.convertToFormat(QImage::Format_ARGB32);
       for (int y = 0; y < image.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -133,8 +133,8 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
       }
     }
     QPainter::CompositionMode mode = SourceRop(op.Type == rec::MaskBlt ? b.Rop & 0x00FFFFFF : b.Rop);
-    if (op.Type != rec::AlphaBlend && mode != QPainter::CompositionMode_SourceOver && rasterOps_)
-      painter_->setCompositionMode(mode);
+    if (op.Type != rec::AlphaBlend && mode != QPainter::CompositionMode_SourceOver && FRasterOps)
+      FPainter->setCompositionMode(mode);
   }
   if (mirrorX || mirrorY) {
     // Only the part of the source on the bitmap is copied; the source keeps
@@ -142,8 +142,8 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
     // trims the destination for what lies off the bitmap as it does unmirrored.
     const QRect kept = (source & QRectF(image.rect())).toAlignedRect();
     if (kept.isEmpty()) {
-      painter_->restore();
-      appliedRop_ = ~0u;
+      FPainter->restore();
+      FAppliedRop = ~0u;
       return;
     }
     image = image.copy(kept).mirrored(mirrorX, mirrorY);
@@ -156,27 +156,27 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
   // x * ratio, Qt's at pixel centres: the source shifts by the difference, onto
   // a copy whose last row and column repeat so that the shift still covers the
   // destination to its edges.
-  const bool halftone = dc_.StretchMode == 4 && op.Type != rec::AlphaBlend;
-  painter_->setRenderHint(QPainter::SmoothPixmapTransform, halftone);
+  const bool halftone = FDc.StretchMode == 4 && op.Type != rec::AlphaBlend;
+  FPainter->setRenderHint(QPainter::SmoothPixmapTransform, halftone);
   if (halftone && AxisAligned()) {
     const double rx = source.width() / dest.width(), ry = source.height() / dest.height();
     source.translate(0.5 * (1 - rx), 0.5 * (1 - ry));
     image = WithEdgeRepeated(image);
   }
   if (AxisAligned()) {
-    painter_->drawImage(QRectF(dest), image, source);
+    FPainter->drawImage(QRectF(dest), image, source);
   } else {
-    painter_->setWorldTransform(toDevice_, true);
-    painter_->drawImage(QRectF(b.Dest.Left, b.Dest.Top, b.Dest.Right, b.Dest.Bottom), image, source);
+    FPainter->setWorldTransform(FToDevice, true);
+    FPainter->drawImage(QRectF(b.Dest.Left, b.Dest.Top, b.Dest.Right, b.Dest.Bottom), image, source);
   }
-  painter_->restore();
-  appliedRop_ = ~0u;
-  penDirty_ = brushDirty_ = true;
+  FPainter->restore();
+  FAppliedRop = ~0u;
+  FPenDirty = FBrushDirty = true;
 }
 
 void TEmfPlayback::GradientFill(const TEmfGradient& g) {
-  painter_->save();
-  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  FPainter->save();
+  FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (g.Mode != 2) {
     for (std::size_t i = 0; i + 1 < g.Indices.size(); i += 2) {
       const TEmfTriVertex& a = g.Vertices[g.Indices[i]];
@@ -186,10 +186,10 @@ void TEmfPlayback::GradientFill(const TEmfGradient& g) {
       QLinearGradient gradient(p1, g.Mode == 0 ? QPointF(p2.x(), p1.y()) : QPointF(p1.x(), p2.y()));
       gradient.setColorAt(0, VertexColor(a));
       gradient.setColorAt(1, VertexColor(c));
-      painter_->fillRect(r, gradient);
+      FPainter->fillRect(r, gradient);
     }
-    painter_->restore();
-    appliedRop_ = ~0u;
+    FPainter->restore();
+    FAppliedRop = ~0u;
     return;
   }
   // Triangles are shaded per pixel from the three vertex colours.
@@ -198,10 +198,10 @@ void TEmfPlayback::GradientFill(const TEmfGradient& g) {
     QPointF p[3];
     for (int k = 0; k < 3; ++k) p[k] = ToDevice(v[k]->X, v[k]->Y);
     QRect box = QPolygonF({p[0], p[1], p[2]}).boundingRect().toAlignedRect();
-    if (painter_->device()) box &= QRect(0, 0, painter_->device()->width(), painter_->device()->height());
+    if (FPainter->device()) box &= QRect(0, 0, FPainter->device()->width(), FPainter->device()->height());
     const qint64 pixels = qint64(box.width()) * box.height();
-    if (box.isEmpty() || pixels > kMaxGradientPixels || pixels > gradientBudget_) continue;
-    gradientBudget_ -= pixels;
+    if (box.isEmpty() || pixels > kMaxGradientPixels || pixels > FGradientBudget) continue;
+    FGradientBudget -= pixels;
     const double det = (p[1].y() - p[2].y()) * (p[0].x() - p[2].x()) + (p[2].x() - p[1].x()) * (p[0].y() - p[2].y());
     if (det == 0) continue;
     QImage tile(box.size(), QImage::Format_ARGB32_Premultiplied);
@@ -220,10 +220,10 @@ void TEmfPlayback::GradientFill(const TEmfGradient& g) {
         row[x] = qRgb(mix(&TEmfTriVertex::Red), mix(&TEmfTriVertex::Green), mix(&TEmfTriVertex::Blue));
       }
     }
-    painter_->drawImage(box.topLeft(), tile);
+    FPainter->drawImage(box.topLeft(), tile);
   }
-  painter_->restore();
-  appliedRop_ = ~0u;
+  FPainter->restore();
+  FAppliedRop = ~0u;
 }
 
 }  // namespace orvix::emf

@@ -54,14 +54,14 @@ void TEmfPlayback::InitRegionBound(const QRectF& target) {
   const QRectF limit(-(1 << 29), -(1 << 29), 1 << 30, 1 << 30);
   QRectF shown = target;
   bool invertible = false;
-  const QTransform toPainter = painter_->combinedTransform().inverted(&invertible);
-  if (painter_->device() && invertible) {
-    const QRectF device = toPainter.mapRect(QRectF(0, 0, painter_->device()->width(), painter_->device()->height()));
+  const QTransform toPainter = FPainter->combinedTransform().inverted(&invertible);
+  if (FPainter->device() && invertible) {
+    const QRectF device = toPainter.mapRect(QRectF(0, 0, FPainter->device()->width(), FPainter->device()->height()));
     if (std::isfinite(device.width()) && std::isfinite(device.height())) shown = device;
   }
   shown &= limit;
   const double margin = std::max(shown.width(), shown.height());
-  regionBound_ = shown.adjusted(-margin, -margin, margin, margin) & limit;
+  FRegionBound = shown.adjusted(-margin, -margin, margin, margin) & limit;
 }
 
 void TEmfPlayback::ClipRect(const std::int32_t* a, bool intersect) {
@@ -71,16 +71,16 @@ void TEmfPlayback::ClipRect(const std::int32_t* a, bool intersect) {
 }
 
 void TEmfPlayback::OffsetClip(const std::int32_t* a) {
-  if (!dc_.HasClip) return;
-  const QPointF v = toDevice_.map(QPointF(a[0], a[1])) - toDevice_.map(QPointF(0, 0));
+  if (!FDc.HasClip) return;
+  const QPointF v = FToDevice.map(QPointF(a[0], a[1])) - FToDevice.map(QPointF(0, 0));
   const QPoint by(int(std::lround(std::clamp(v.x(), -1e7, 1e7))), int(std::lround(std::clamp(v.y(), -1e7, 1e7))));
   // Offsets add up record by record; a region pushed out of the coordinate range is gone anyway.
-  const QRect moved = dc_.Clip.boundingRect().translated(by);
+  const QRect moved = FDc.Clip.boundingRect().translated(by);
   if (std::abs(moved.left()) > (1 << 29) || std::abs(moved.top()) > (1 << 29) || std::abs(moved.right()) > (1 << 29) ||
       std::abs(moved.bottom()) > (1 << 29))
-    dc_.Clip = QRegion();
+    FDc.Clip = QRegion();
   else
-    dc_.Clip.translate(by);
+    FDc.Clip.translate(by);
   ApplyClip();
 }
 
@@ -88,55 +88,55 @@ void TEmfPlayback::SelectClipRegion(const TEmfOp& op) {
   if (op.Arg == ~0u) {
     // No region: only RGN_COPY is meaningful and it removes the clip.
     if (op.Count == gdi::RgnCopy) {
-      dc_.HasClip = false;
+      FDc.HasClip = false;
       ApplyClip();
     }
     return;
   }
   // These rectangles are device pixels of the picture, not logical units.
-  const TEmfRegion& source = list_.Regions[op.Arg];
+  const TEmfRegion& source = FList.Regions[op.Arg];
   QRegion region;
   for (const TEmfRect& r : source.Rects) {
-    const QRect mapped = init_.mapRect(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom))).toAlignedRect();
+    const QRect mapped = FInit.mapRect(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom))).toAlignedRect();
     region += mapped;
   }
   CombineClip(region, op.Count);
 }
 
 void TEmfPlayback::CombineClip(const QRegion& region, std::uint32_t mode) {
-  const QRegion& current = dc_.HasClip ? dc_.Clip : Everything();
+  const QRegion& current = FDc.HasClip ? FDc.Clip : Everything();
   switch (mode) {
-    case gdi::RgnAnd: dc_.Clip = current.intersected(region); break;
+    case gdi::RgnAnd: FDc.Clip = current.intersected(region); break;
     case gdi::RgnOr:
-      if (!dc_.HasClip) return;  // already everything
-      dc_.Clip = current.united(region);
+      if (!FDc.HasClip) return;  // already everything
+      FDc.Clip = current.united(region);
       break;
-    case gdi::RgnXor: dc_.Clip = current.xored(region); break;
-    case gdi::RgnDiff: dc_.Clip = current.subtracted(region); break;
-    case gdi::RgnCopy: dc_.Clip = region; break;
+    case gdi::RgnXor: FDc.Clip = current.xored(region); break;
+    case gdi::RgnDiff: FDc.Clip = current.subtracted(region); break;
+    case gdi::RgnCopy: FDc.Clip = region; break;
     default: return;
   }
   // Region arithmetic can multiply rectangles; past this a damaged picture
   // gets the region's bounds rather than unbounded work on every draw.
-  if (dc_.Clip.rectCount() > kMaxClipRects) dc_.Clip = QRegion(dc_.Clip.boundingRect());
-  dc_.HasClip = true;
+  if (FDc.Clip.rectCount() > kMaxClipRects) FDc.Clip = QRegion(FDc.Clip.boundingRect());
+  FDc.HasClip = true;
   ApplyClip();
 }
 
 void TEmfPlayback::ApplyClip() {
-  const bool clipped = dc_.HasClip || dc_.HasMeta;
+  const bool clipped = FDc.HasClip || FDc.HasMeta;
   if (!clipped) {
-    if (callerClipped_) painter_->setClipPath(callerClip_, Qt::ReplaceClip);
-    else painter_->setClipping(false);
+    if (FCallerClipped) FPainter->setClipPath(FCallerClip, Qt::ReplaceClip);
+    else FPainter->setClipping(false);
     return;
   }
-  QRegion effective = dc_.HasClip ? dc_.Clip : dc_.Meta;
-  if (dc_.HasClip && dc_.HasMeta) effective = effective.intersected(dc_.Meta);
-  if (callerClipped_) {
-    painter_->setClipPath(callerClip_, Qt::ReplaceClip);
-    painter_->setClipRegion(effective, Qt::IntersectClip);
+  QRegion effective = FDc.HasClip ? FDc.Clip : FDc.Meta;
+  if (FDc.HasClip && FDc.HasMeta) effective = effective.intersected(FDc.Meta);
+  if (FCallerClipped) {
+    FPainter->setClipPath(FCallerClip, Qt::ReplaceClip);
+    FPainter->setClipRegion(effective, Qt::IntersectClip);
   } else {
-    painter_->setClipRegion(effective, Qt::ReplaceClip);
+    FPainter->setClipRegion(effective, Qt::ReplaceClip);
   }
 }
 
@@ -148,16 +148,16 @@ QRegion TEmfPlayback::DeviceRegion(const TEmfRegion& source) const {
   }
   QPainterPath path;
   for (const TEmfRect& r : source.Rects) path.addRect(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)));
-  return PathRegion(toDevice_.map(path));
+  return PathRegion(FToDevice.map(path));
 }
 
 QRegion TEmfPlayback::PathRegion(const QPainterPath& path) const {
   QRegion region;
-  const Qt::FillRule rule = dc_.PolyFillMode == gdi::Winding ? Qt::WindingFill : Qt::OddEvenFill;
+  const Qt::FillRule rule = FDc.PolyFillMode == gdi::Winding ? Qt::WindingFill : Qt::OddEvenFill;
   for (const QPolygonF& polygon : path.toFillPolygons()) {
     // Making a region costs time by the rows it spans: a huge path is cut to
     // what can show first.
-    const QPolygonF kept = ClipToRect(polygon, regionBound_);
+    const QPolygonF kept = ClipToRect(polygon, FRegionBound);
     if (kept.size() < 3) continue;
     const QRegion part(kept.toPolygon(), rule);
     region = rule == Qt::OddEvenFill ? region.xored(part) : region.united(part);
@@ -166,28 +166,28 @@ QRegion TEmfPlayback::PathRegion(const QPainterPath& path) const {
 }
 
 void TEmfPlayback::RegionOp(const TEmfOp& op) {
-  const QRegion region = DeviceRegion(list_.Regions[op.Arg]);
+  const QRegion region = DeviceRegion(FList.Regions[op.Arg]);
   ApplyRop();
-  painter_->save();
+  FPainter->save();
   if (op.Type == rec::InvertRgn) {
-    painter_->setCompositionMode(QPainter::RasterOp_NotDestination);
-    for (const QRect& r : region) painter_->fillRect(r, Qt::black);
-    painter_->restore();
+    FPainter->setCompositionMode(QPainter::RasterOp_NotDestination);
+    for (const QRect& r : region) FPainter->fillRect(r, Qt::black);
+    FPainter->restore();
     return;
   }
   QBrush brush;
   if (op.Type == rec::PaintRgn) {
-    if (!PrepareBrush()) return painter_->restore();
-    brush = brush_;
+    if (!PrepareBrush()) return FPainter->restore();
+    brush = FBrush;
   } else {
-    if (op.Count >= objects_.size() && !(op.Count & gdi::StockFlag)) return painter_->restore();
+    if (op.Count >= FObjects.size() && !(op.Count & gdi::StockFlag)) return FPainter->restore();
     const TEmfBrush* b = nullptr;
     if (op.Count & gdi::StockFlag) {
       b = &StockBrush(op.Count & ~gdi::StockFlag);
-    } else if (objects_[op.Count].Kind == TEmfObject::Kind::Brush) {
-      b = static_cast<const TEmfBrush*>(objects_[op.Count].Object);
+    } else if (FObjects[op.Count].Kind == TEmfObject::Kind::Brush) {
+      b = static_cast<const TEmfBrush*>(FObjects[op.Count].Object);
     }
-    if (!b || b->Style == gdi::BsNull) return painter_->restore();
+    if (!b || b->Style == gdi::BsNull) return FPainter->restore();
     brush = MakeBrush(*b);
   }
   QRegion area = region;
@@ -197,8 +197,8 @@ void TEmfPlayback::RegionOp(const TEmfOp& op) {
     inner = inner.intersected(region.translated(0, 1)).intersected(region.translated(0, -1));
     area = region.subtracted(inner);
   }
-  for (const QRect& r : area) painter_->fillRect(r, brush);
-  painter_->restore();
+  for (const QRect& r : area) FPainter->fillRect(r, brush);
+  FPainter->restore();
 }
 
 }  // namespace orvix::emf

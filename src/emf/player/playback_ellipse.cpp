@@ -30,21 +30,21 @@ bool TEmfPlayback::SmallEllipse(const QRect& box) {
   if (box.width() > kMaxSmallEllipse || box.height() > kMaxSmallEllipse) return false;
   const bool fill = PrepareBrush();
   const bool stroke = PreparePen();
-  if (stroke && (penWide_ || penGaps_)) return false;
+  if (stroke && (FPenWide || FPenGaps)) return false;
   const TSpans spans = EllipseSpans(box.width(), box.height());
-  const QColor penColor = pen_.color();
+  const QColor penColor = FPen.color();
   for (std::size_t row = 0; row < spans.size(); ++row) {
     const int y = box.top() + int(row);
     const auto [first, last] = spans[row];
     const auto [inFirst, inLast] = stroke ? Interior(spans, row) : spans[row];
-    if (fill && inFirst < inLast) painter_->fillRect(QRect(box.left() + inFirst, y, inLast - inFirst, 1), brush_);
+    if (fill && inFirst < inLast) FPainter->fillRect(QRect(box.left() + inFirst, y, inLast - inFirst, 1), FBrush);
     if (!stroke) continue;
     if (inFirst >= inLast) {
-      painter_->fillRect(QRect(box.left() + first, y, last - first, 1), penColor);
+      FPainter->fillRect(QRect(box.left() + first, y, last - first, 1), penColor);
       continue;
     }
-    painter_->fillRect(QRect(box.left() + first, y, inFirst - first, 1), penColor);
-    painter_->fillRect(QRect(box.left() + inLast, y, last - inLast, 1), penColor);
+    FPainter->fillRect(QRect(box.left() + first, y, inFirst - first, 1), penColor);
+    FPainter->fillRect(QRect(box.left() + inLast, y, last - inLast, 1), penColor);
   }
   return true;
 }

@@ -33,7 +33,7 @@ bool Finite(const TEmfXForm& x) {
 void TEmfPlayback::InitialTransform(const QRectF& target) {
   // The frame is in 0.01 mm; the reference device turns millimetres into the
   // pixels that the records' device coordinates use.
-  const TEmfHeader& h = picture_.Header();
+  const TEmfHeader& h = FPicture.Header();
   const double pxPerMmX = double(h.DevicePixels.Cx) / h.DeviceMillimeters.Cx;
   const double pxPerMmY = double(h.DevicePixels.Cy) / h.DeviceMillimeters.Cy;
   const double frameW = double(h.Frame.Right) - h.Frame.Left;
@@ -42,20 +42,20 @@ void TEmfPlayback::InitialTransform(const QRectF& target) {
   const double sy = frameH != 0 ? target.height() * 100.0 / (frameH * pxPerMmY) : 1.0;
   const double dx = target.left() - h.Frame.Left * sx * pxPerMmX / 100.0;
   const double dy = target.top() - h.Frame.Top * sy * pxPerMmY / 100.0;
-  init_ = QTransform(sx, 0, 0, sy, dx, dy);
+  FInit = QTransform(sx, 0, 0, sy, dx, dy);
 }
 
 void TEmfPlayback::SetMapMode(std::uint32_t mode) {
   if (mode < gdi::MmText || mode > gdi::MmAnisotropic) return;
-  const TEmfHeader& h = picture_.Header();
+  const TEmfHeader& h = FPicture.Header();
   const double mmX = h.DeviceMillimeters.Cx, mmY = h.DeviceMillimeters.Cy;
   const double pxX = h.DevicePixels.Cx, pxY = h.DevicePixels.Cy;
   auto fixed = [&](double unitsPerMm) {
-    dc_.WinExtX = mmX * unitsPerMm, dc_.WinExtY = mmY * unitsPerMm;
-    dc_.VpExtX = pxX, dc_.VpExtY = -pxY;
+    FDc.WinExtX = mmX * unitsPerMm, FDc.WinExtY = mmY * unitsPerMm;
+    FDc.VpExtX = pxX, FDc.VpExtY = -pxY;
   };
   switch (mode) {
-    case gdi::MmText: dc_.WinExtX = dc_.WinExtY = dc_.VpExtX = dc_.VpExtY = 1; break;
+    case gdi::MmText: FDc.WinExtX = FDc.WinExtY = FDc.VpExtX = FDc.VpExtY = 1; break;
     case gdi::MmLoMetric: fixed(10); break;
     case gdi::MmHiMetric: fixed(100); break;
     case gdi::MmLoEnglish: fixed(100 / 25.4); break;
@@ -64,47 +64,47 @@ void TEmfPlayback::SetMapMode(std::uint32_t mode) {
     case gdi::MmIsotropic: fixed(10); break;
     default: break;  // anisotropic keeps the current extents
   }
-  dc_.MapMode = mode;
+  FDc.MapMode = mode;
   UpdateTransform();
 }
 
 void TEmfPlayback::FixIsotropic() {
-  if (dc_.MapMode != gdi::MmIsotropic) return;
-  const TEmfHeader& h = picture_.Header();
-  const double xdim = std::fabs(dc_.VpExtX * h.DeviceMillimeters.Cx / (h.DevicePixels.Cx * dc_.WinExtX));
-  const double ydim = std::fabs(dc_.VpExtY * h.DeviceMillimeters.Cy / (h.DevicePixels.Cy * dc_.WinExtY));
+  if (FDc.MapMode != gdi::MmIsotropic) return;
+  const TEmfHeader& h = FPicture.Header();
+  const double xdim = std::fabs(FDc.VpExtX * h.DeviceMillimeters.Cx / (h.DevicePixels.Cx * FDc.WinExtX));
+  const double ydim = std::fabs(FDc.VpExtY * h.DeviceMillimeters.Cy / (h.DevicePixels.Cy * FDc.WinExtY));
   if (xdim > ydim) {
-    double v = std::floor(dc_.VpExtX * ydim / xdim + 0.5);
-    dc_.VpExtX = v != 0 ? v : (dc_.VpExtX >= 0 ? 1 : -1);
+    double v = std::floor(FDc.VpExtX * ydim / xdim + 0.5);
+    FDc.VpExtX = v != 0 ? v : (FDc.VpExtX >= 0 ? 1 : -1);
   } else if (xdim < ydim) {
-    double v = std::floor(dc_.VpExtY * xdim / ydim + 0.5);
-    dc_.VpExtY = v != 0 ? v : (dc_.VpExtY >= 0 ? 1 : -1);
+    double v = std::floor(FDc.VpExtY * xdim / ydim + 0.5);
+    FDc.VpExtY = v != 0 ? v : (FDc.VpExtY >= 0 ? 1 : -1);
   }
 }
 
 void TEmfPlayback::UpdateTransform() {
-  const double sx = dc_.VpExtX / dc_.WinExtX, sy = dc_.VpExtY / dc_.WinExtY;
-  page_ = QTransform(sx, 0, 0, sy, dc_.VpOrgX - dc_.WinOrgX * sx, dc_.VpOrgY - dc_.WinOrgY * sy);
-  toDevice_ = dc_.World * page_ * init_;
-  penDirty_ = true;
+  const double sx = FDc.VpExtX / FDc.WinExtX, sy = FDc.VpExtY / FDc.WinExtY;
+  FPage = QTransform(sx, 0, 0, sy, FDc.VpOrgX - FDc.WinOrgX * sx, FDc.VpOrgY - FDc.WinOrgY * sy);
+  FToDevice = FDc.World * FPage * FInit;
+  FPenDirty = true;
 }
 
 void TEmfPlayback::ModifyWorld(const TEmfXForm& x, std::uint32_t mode) {
   if (!Finite(x)) return;
   const QTransform m(x.M11, x.M12, x.M21, x.M22, x.Dx, x.Dy);
   switch (mode) {
-    case gdi::MwtIdentity: dc_.World.reset(); break;
+    case gdi::MwtIdentity: FDc.World.reset(); break;
     case gdi::MwtLeftMultiply:
       if (!m.isInvertible()) return;
-      dc_.World = m * dc_.World;
+      FDc.World = m * FDc.World;
       break;
     case gdi::MwtRightMultiply:
       if (!m.isInvertible()) return;
-      dc_.World = dc_.World * m;
+      FDc.World = FDc.World * m;
       break;
     case gdi::MwtSet:
       if (!m.isInvertible()) return;
-      dc_.World = m;
+      FDc.World = m;
       break;
     default: return;
   }
@@ -113,7 +113,7 @@ void TEmfPlayback::ModifyWorld(const TEmfXForm& x, std::uint32_t mode) {
 
 QPoint TEmfPlayback::ToDevice(double x, double y) const {
   qreal dx, dy;
-  toDevice_.map(x, y, &dx, &dy);
+  FToDevice.map(x, y, &dx, &dy);
   return QPoint(Clamped(dx), Clamped(dy));
 }
 
@@ -127,19 +127,19 @@ QRect TEmfPlayback::DeviceBox(const TEmfRect& r) const {
 
 QPoint TEmfPlayback::ToDevice(const TEmfPoint& p) const { return ToDevice(double(p.X), double(p.Y)); }
 
-double TEmfPlayback::ScaleX() const { return std::hypot(toDevice_.m11(), toDevice_.m12()); }
-double TEmfPlayback::ScaleY() const { return std::hypot(toDevice_.m21(), toDevice_.m22()); }
+double TEmfPlayback::ScaleX() const { return std::hypot(FToDevice.m11(), FToDevice.m12()); }
+double TEmfPlayback::ScaleY() const { return std::hypot(FToDevice.m21(), FToDevice.m22()); }
 
 const QPolygon& TEmfPlayback::Mapped(const TEmfPoint* points, std::size_t count) {
-  buffer_.resize(qsizetype(count));
-  QPoint* out = buffer_.data();
+  FBuffer.resize(qsizetype(count));
+  QPoint* out = FBuffer.data();
   if (AxisAligned()) {
-    const double sx = toDevice_.m11(), sy = toDevice_.m22(), dx = toDevice_.dx(), dy = toDevice_.dy();
+    const double sx = FToDevice.m11(), sy = FToDevice.m22(), dx = FToDevice.dx(), dy = FToDevice.dy();
     for (std::size_t i = 0; i < count; ++i) out[i] = QPoint(Clamped(points[i].X * sx + dx), Clamped(points[i].Y * sy + dy));
   } else {
     for (std::size_t i = 0; i < count; ++i) out[i] = ToDevice(points[i]);
   }
-  return buffer_;
+  return FBuffer;
 }
 
 }  // namespace orvix::emf

@@ -15,17 +15,17 @@ namespace {
 // line is drawn and the last left out, as GDI does.
 class TPixelCentred {
  public:
-  TPixelCentred(QPainter& painter, bool active) : painter_(painter), active_(active) {
-    if (active_) painter_.translate(kShift, kShift);
+  TPixelCentred(QPainter& painter, bool active) : FPainter(painter), FActive(active) {
+    if (FActive) FPainter.translate(kShift, kShift);
   }
   ~TPixelCentred() {
-    if (active_) painter_.translate(-kShift, -kShift);
+    if (FActive) FPainter.translate(-kShift, -kShift);
   }
 
  private:
   static constexpr double kShift = 0.5 - 1.0 / 64;
-  QPainter& painter_;
-  bool active_;
+  QPainter& FPainter;
+  bool FActive;
 };
 
 // Style patterns of pens, as GDI draws them: in pixels for cosmetic pens, in
@@ -76,63 +76,63 @@ QPainter::CompositionMode RopMode(std::uint32_t rop2) {
 }  // namespace
 
 QColor TEmfPlayback::Color(std::uint32_t c) const {
-  if (dc_.Rop2 == 1) return QColor(0, 0, 0);        // R2_BLACK
-  if (dc_.Rop2 == 16) return QColor(255, 255, 255);  // R2_WHITE
+  if (FDc.Rop2 == 1) return QColor(0, 0, 0);        // R2_BLACK
+  if (FDc.Rop2 == 16) return QColor(255, 255, 255);  // R2_WHITE
   return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
 void TEmfPlayback::ApplyRop() {
-  if (appliedRop_ == dc_.Rop2) return;
-  appliedRop_ = dc_.Rop2;
-  QPainter::CompositionMode mode = RopMode(dc_.Rop2);
-  if (mode != QPainter::CompositionMode_SourceOver && !rasterOps_)
+  if (FAppliedRop == FDc.Rop2) return;
+  FAppliedRop = FDc.Rop2;
+  QPainter::CompositionMode mode = RopMode(FDc.Rop2);
+  if (mode != QPainter::CompositionMode_SourceOver && !FRasterOps)
     mode = QPainter::CompositionMode_SourceOver;
-  painter_->setCompositionMode(mode);
-  penDirty_ = brushDirty_ = true;
+  FPainter->setCompositionMode(mode);
+  FPenDirty = FBrushDirty = true;
 }
 
 bool TEmfPlayback::PreparePen() {
   ApplyRop();
-  if (!penDirty_) return penVisible_;
-  penDirty_ = false;
-  painterPen_ = 0;
-  const TEmfPen& p = *dc_.Pen;
+  if (!FPenDirty) return FPenVisible;
+  FPenDirty = false;
+  FPainterPen = 0;
+  const TEmfPen& p = *FDc.Pen;
   const std::uint32_t style = p.Style & gdi::PsStyleMask;
-  penVisible_ = style != gdi::PsNull && dc_.Rop2 != 11;  // R2_NOP draws nothing
-  penGaps_ = penWide_ = false;
-  penWidth_ = 1;
-  if (!penVisible_) return false;
+  FPenVisible = style != gdi::PsNull && FDc.Rop2 != 11;  // R2_NOP draws nothing
+  FPenGaps = FPenWide = false;
+  FPenWidth = 1;
+  if (!FPenVisible) return false;
   const bool geometricBit = (p.Style & gdi::PsGeometric) != 0;
   // Wider than any target could show: a hostile width must not make stroking crawl.
   double width = std::floor(std::min(std::abs(double(p.Width)) * ScaleX(), 65536.0) + 0.5);
   if (!std::isfinite(width)) width = 1;
   const bool cosmetic = (p.Extended && !geometricBit) || width <= 1;
-  pen_ = QPen(Color(p.Color));
+  FPen = QPen(Color(p.Color));
   if (cosmetic) {
-    pen_.setWidth(0);
-    pen_.setCapStyle(Qt::FlatCap);
+    FPen.setWidth(0);
+    FPen.setCapStyle(Qt::FlatCap);
   } else {
-    penWide_ = true;
-    penWidth_ = width;
-    pen_.setWidthF(width);
+    FPenWide = true;
+    FPenWidth = width;
+    FPen.setWidthF(width);
     const std::uint32_t cap = p.Style & gdi::PsEndcapMask, join = p.Style & gdi::PsJoinMask;
-    pen_.setCapStyle(cap == gdi::PsEndcapSquare ? Qt::SquareCap : cap == gdi::PsEndcapFlat ? Qt::FlatCap : Qt::RoundCap);
-    pen_.setJoinStyle(join == gdi::PsJoinBevel ? Qt::BevelJoin : join == gdi::PsJoinMiter ? Qt::MiterJoin : Qt::RoundJoin);
+    FPen.setCapStyle(cap == gdi::PsEndcapSquare ? Qt::SquareCap : cap == gdi::PsEndcapFlat ? Qt::FlatCap : Qt::RoundCap);
+    FPen.setJoinStyle(join == gdi::PsJoinBevel ? Qt::BevelJoin : join == gdi::PsJoinMiter ? Qt::MiterJoin : Qt::RoundJoin);
     // GDI limits the miter from inner to outer corner, Qt from the centre line.
-    pen_.setMiterLimit(dc_.MiterLimit / 2);
+    FPen.setMiterLimit(FDc.MiterLimit / 2);
   }
   // Old-style pens wider than a pixel are always solid.
   const bool styled = style >= gdi::PsDash && style <= gdi::PsDashDotDot && (cosmetic || p.Extended);
   if (styled || style == gdi::PsAlternate) {
-    pen_.setDashPattern(DashPattern(style, cosmetic));
-    penGaps_ = dc_.BkMode == gdi::Opaque;
+    FPen.setDashPattern(DashPattern(style, cosmetic));
+    FPenGaps = FDc.BkMode == gdi::Opaque;
   } else if (style == gdi::PsUserStyle && !p.Dashes.empty()) {
     QList<qreal> dashes;
     // Cosmetic entries are device pixels, geometric ones logical units.
     const double unit = cosmetic ? 1.0 : ScaleX() / std::max(width, 1.0);
     for (std::uint32_t d : p.Dashes) dashes.append(std::max(d * unit, 0.5));
     if (dashes.size() % 2) dashes += QList<qreal>(dashes);  // odd patterns swap on and off each round
-    pen_.setDashPattern(dashes);
+    FPen.setDashPattern(dashes);
   }
   return true;
 }
@@ -142,7 +142,7 @@ QImage TEmfPlayback::BitmapImage(const TEmfBitmap& b, bool monoFromDc) const {
               b.HasAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   if (!monoFromDc) return view;
   QImage image = view.convertToFormat(QImage::Format_ARGB32);
-  const QRgb fore = Color(dc_.TextColor).rgb(), back = Color(dc_.BkColor).rgb();
+  const QRgb fore = Color(FDc.TextColor).rgb(), back = Color(FDc.BkColor).rgb();
   for (int y = 0; y < image.height(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x) row[x] = (row[x] & 0xFFFFFF) == 0 ? fore : back;
@@ -155,35 +155,35 @@ QBrush TEmfPlayback::MakeBrush(const TEmfBrush& b) const {
   if (b.Style == gdi::BsHatched && b.Hatch < 6) {
     QImage tile(8, 8, QImage::Format_ARGB32);
     const QRgb fore = Color(b.Color).rgb();
-    const QRgb back = dc_.BkMode == gdi::Opaque ? Color(dc_.BkColor).rgb() : 0;
+    const QRgb back = FDc.BkMode == gdi::Opaque ? Color(FDc.BkColor).rgb() : 0;
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) tile.setPixel(x, y, (kHatches[b.Hatch][y] >> (7 - x)) & 1 ? fore : back);
     brush = QBrush(tile);
   } else if ((b.Style == gdi::BsPattern || b.Style == gdi::BsDibPatternPt) && b.Bitmap >= 0) {
-    const TEmfBitmap& bitmap = list_.Bitmaps[std::size_t(b.Bitmap)];
+    const TEmfBitmap& bitmap = FList.Bitmaps[std::size_t(b.Bitmap)];
     brush = QBrush(BitmapImage(bitmap, b.Style == gdi::BsPattern).copy());
   } else {
     return QBrush(Color(b.Color));
   }
-  if (!dc_.BrushOrigin.isNull()) brush.setTransform(QTransform::fromTranslate(dc_.BrushOrigin.x(), dc_.BrushOrigin.y()));
+  if (!FDc.BrushOrigin.isNull()) brush.setTransform(QTransform::fromTranslate(FDc.BrushOrigin.x(), FDc.BrushOrigin.y()));
   return brush;
 }
 
 bool TEmfPlayback::PrepareBrush() {
   ApplyRop();
-  if (!brushDirty_) return brushVisible_;
-  brushDirty_ = false;
-  painterBrush_ = 0;
-  brushVisible_ = dc_.Brush->Style != gdi::BsNull && dc_.Rop2 != 11;
-  if (brushVisible_) brush_ = MakeBrush(*dc_.Brush);
-  return brushVisible_;
+  if (!FBrushDirty) return FBrushVisible;
+  FBrushDirty = false;
+  FPainterBrush = 0;
+  FBrushVisible = FDc.Brush->Style != gdi::BsNull && FDc.Rop2 != 11;
+  if (FBrushVisible) FBrush = MakeBrush(*FDc.Brush);
+  return FBrushVisible;
 }
 
 void TEmfPlayback::StrokeGaps(const QPainterPath& path) {
-  QPen back(Color(dc_.BkColor));
+  QPen back(Color(FDc.BkColor));
   back.setWidth(0);
   back.setCapStyle(Qt::FlatCap);
-  painter_->strokePath(path, back);
+  FPainter->strokePath(path, back);
 }
 
 void TEmfPlayback::DrawShape(const QPainterPath& devicePath, bool fill, bool stroke) {
@@ -191,12 +191,12 @@ void TEmfPlayback::DrawShape(const QPainterPath& devicePath, bool fill, bool str
   stroke = stroke && PreparePen();
   if (!fill && !stroke) return;
   QPainterPath path = devicePath;
-  path.setFillRule(dc_.PolyFillMode == gdi::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-  if (fill) painter_->fillPath(path, brush_);
+  path.setFillRule(FDc.PolyFillMode == gdi::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+  if (fill) FPainter->fillPath(path, FBrush);
   if (stroke) {
-    if (penGaps_) StrokeGaps(path);
-    TPixelCentred centred(*painter_, penWide_ && OddWidth(penWidth_));
-    painter_->strokePath(path, pen_);
+    if (FPenGaps) StrokeGaps(path);
+    TPixelCentred centred(*FPainter, FPenWide && OddWidth(FPenWidth));
+    FPainter->strokePath(path, FPen);
   }
 }
 
@@ -204,7 +204,7 @@ void TEmfPlayback::DrawPolygon(const QPolygon& polygon, bool fill, bool stroke) 
   fill = fill && PrepareBrush();
   stroke = stroke && PreparePen();
   if (!fill && !stroke) return;
-  if (stroke && (penGaps_ || penWide_)) {
+  if (stroke && (FPenGaps || FPenWide)) {
     QPainterPath path;
     path.addPolygon(polygon);
     path.closeSubpath();
@@ -213,34 +213,34 @@ void TEmfPlayback::DrawPolygon(const QPolygon& polygon, bool fill, bool stroke) 
   }
   UsePen(stroke);
   UseBrush(fill);
-  painter_->drawPolygon(polygon, dc_.PolyFillMode == gdi::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+  FPainter->drawPolygon(polygon, FDc.PolyFillMode == gdi::Winding ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void TEmfPlayback::DrawPolyline(const QPolygon& polyline) {
   if (!PreparePen()) return;
 
-  if (penGaps_) {
+  if (FPenGaps) {
     QPainterPath path;
     path.addPolygon(polyline);
     StrokeGaps(path);
   }
   UsePen(true);
-  TPixelCentred centred(*painter_, penWide_ && OddWidth(penWidth_));
-  painter_->drawPolyline(polyline);
+  TPixelCentred centred(*FPainter, FPenWide && OddWidth(FPenWidth));
+  FPainter->drawPolyline(polyline);
 }
 
 void TEmfPlayback::UsePen(bool stroke) {
   const int wanted = stroke ? 1 : 2;
-  if (painterPen_ == wanted) return;
-  painter_->setPen(stroke ? pen_ : QPen(Qt::NoPen));
-  painterPen_ = wanted;
+  if (FPainterPen == wanted) return;
+  FPainter->setPen(stroke ? FPen : QPen(Qt::NoPen));
+  FPainterPen = wanted;
 }
 
 void TEmfPlayback::UseBrush(bool fill) {
   const int wanted = fill ? 1 : 2;
-  if (painterBrush_ == wanted) return;
-  painter_->setBrush(fill ? brush_ : QBrush(Qt::NoBrush));
-  painterBrush_ = wanted;
+  if (FPainterBrush == wanted) return;
+  FPainter->setBrush(fill ? FBrush : QBrush(Qt::NoBrush));
+  FPainterBrush = wanted;
 }
 
 }  // namespace orvix::emf

@@ -16,61 +16,61 @@ constexpr int kMaxPathElements = 4'000'000;
 }  // namespace
 
 void TEmfPlayback::AddToPath(const QPainterPath& shape, bool continueFigure, bool closed) {
-  if (path_.elementCount() + shape.elementCount() > kMaxPathElements) return;
-  if (continueFigure && figureOpen_ && shape.elementCount() > 0) {
+  if (FPath.elementCount() + shape.elementCount() > kMaxPathElements) return;
+  if (continueFigure && FFigureOpen && shape.elementCount() > 0) {
     // Join the shape to the open figure: its leading move becomes a line.
-    path_.lineTo(shape.elementAt(0).x, shape.elementAt(0).y);
+    FPath.lineTo(shape.elementAt(0).x, shape.elementAt(0).y);
     for (int i = 1; i < shape.elementCount(); ++i) {
       const QPainterPath::Element e = shape.elementAt(i);
       if (e.type == QPainterPath::CurveToElement && i + 2 < shape.elementCount()) {
-        path_.cubicTo(e, shape.elementAt(i + 1), shape.elementAt(i + 2));
+        FPath.cubicTo(e, shape.elementAt(i + 1), shape.elementAt(i + 2));
         i += 2;
       } else if (e.type == QPainterPath::MoveToElement) {
-        path_.moveTo(e);
+        FPath.moveTo(e);
       } else {
-        path_.lineTo(e);
+        FPath.lineTo(e);
       }
     }
   } else {
-    path_.addPath(shape);
+    FPath.addPath(shape);
   }
-  figureOpen_ = !closed && shape.elementCount() > 0;
+  FFigureOpen = !closed && shape.elementCount() > 0;
 }
 
 void TEmfPlayback::PathOp(const TEmfOp& op) {
   switch (op.Type) {
     case rec::BeginPath:
-      inPath_ = true;
-      figureOpen_ = false;
-      path_ = {};
+      FInPath = true;
+      FFigureOpen = false;
+      FPath = {};
       break;
-    case rec::EndPath: inPath_ = false; break;
+    case rec::EndPath: FInPath = false; break;
     case rec::AbortPath:
-      inPath_ = false;
-      path_ = {};
+      FInPath = false;
+      FPath = {};
       break;
     case rec::CloseFigure:
-      if (inPath_) path_.closeSubpath();
-      figureOpen_ = false;
+      if (FInPath) FPath.closeSubpath();
+      FFigureOpen = false;
       break;
     case rec::FillPath:
     case rec::StrokePath:
     case rec::StrokeAndFillPath:
-      if (inPath_) break;  // GDI refuses to use an open path
-      DrawShape(path_, op.Type != rec::StrokePath, op.Type != rec::FillPath);
-      path_ = {};
+      if (FInPath) break;  // GDI refuses to use an open path
+      DrawShape(FPath, op.Type != rec::StrokePath, op.Type != rec::FillPath);
+      FPath = {};
       break;
     case rec::WidenPath:
-      if (!inPath_ && PreparePen()) {
-        QPainterPathStroker stroker(pen_);
-        stroker.setWidth(std::max<qreal>(pen_.widthF(), 1));
-        path_ = stroker.createStroke(path_);
+      if (!FInPath && PreparePen()) {
+        QPainterPathStroker stroker(FPen);
+        stroker.setWidth(std::max<qreal>(FPen.widthF(), 1));
+        FPath = stroker.createStroke(FPath);
       }
       break;
     case rec::SelectClipPath:
-      if (inPath_) break;
-      CombineClip(PathRegion(path_), std::uint32_t(Ints(op)[0]));
-      path_ = {};
+      if (FInPath) break;
+      CombineClip(PathRegion(FPath), std::uint32_t(Ints(op)[0]));
+      FPath = {};
       break;
     default: break;  // FLATTENPATH: curves are flattened when drawn
   }

@@ -31,60 +31,60 @@ double EllipseAngle(const QRectF& box, const QPointF& p) {
 QRectF TEmfPlayback::CurveBox(const QRect& box) {
   // Without an outline the fill reaches the box's last pixels; with one, the
   // outline runs through them.
-  const int inset = inPath_ || PreparePen() ? 1 : 0;
+  const int inset = FInPath || PreparePen() ? 1 : 0;
   return QRectF(box.left(), box.top(), box.width() - inset, box.height() - inset);
 }
 
-QPointF TEmfPlayback::Start() const { return toDevice_.map(dc_.Position); }
+QPointF TEmfPlayback::Start() const { return FToDevice.map(FDc.Position); }
 
 void TEmfPlayback::Polygon(const TEmfOp& op) {
   if (op.Count < 2) return;
-  const QPolygon& polygon = Mapped(list_.Points.data() + op.Arg, op.Count);
-  if (inPath_) return AddToPath(PolygonPath(polygon, true), false, true);
+  const QPolygon& polygon = Mapped(FList.Points.data() + op.Arg, op.Count);
+  if (FInPath) return AddToPath(PolygonPath(polygon, true), false, true);
   DrawPolygon(polygon, true, true);
 }
 
 void TEmfPlayback::Polyline(const TEmfOp& op, bool fromPosition) {
   if (op.Count == 0) return;
-  const TEmfPoint* points = list_.Points.data() + op.Arg;
+  const TEmfPoint* points = FList.Points.data() + op.Arg;
   if (fromPosition) {
     QPolygon line;
     line.reserve(qsizetype(op.Count) + 1);
-    line.append(ToDevice(dc_.Position.x(), dc_.Position.y()));
+    line.append(ToDevice(FDc.Position.x(), FDc.Position.y()));
     line += Mapped(points, op.Count);
-    dc_.Position = QPointF(points[op.Count - 1].X, points[op.Count - 1].Y);
-    if (inPath_) return AddToPath(PolygonPath(line, false), true);
+    FDc.Position = QPointF(points[op.Count - 1].X, points[op.Count - 1].Y);
+    if (FInPath) return AddToPath(PolygonPath(line, false), true);
     DrawPolyline(line);
     return;
   }
-  if (op.Count < 2 && !inPath_) return;
+  if (op.Count < 2 && !FInPath) return;
   const QPolygon& line = Mapped(points, op.Count);
-  if (inPath_) return AddToPath(PolygonPath(line, false), false);
+  if (FInPath) return AddToPath(PolygonPath(line, false), false);
   DrawPolyline(line);
 }
 
 void TEmfPlayback::PolyBezier(const TEmfOp& op, bool fromPosition) {
-  const TEmfPoint* points = list_.Points.data() + op.Arg;
+  const TEmfPoint* points = FList.Points.data() + op.Arg;
   std::size_t count = op.Count;
   QPainterPath path;
   std::size_t i = 0;
   if (fromPosition) {
-    path.moveTo(ToDevice(dc_.Position.x(), dc_.Position.y()));
+    path.moveTo(ToDevice(FDc.Position.x(), FDc.Position.y()));
   } else {
     if (count == 0) return;
     path.moveTo(ToDevice(points[0]));
     i = 1;
   }
   for (; i + 3 <= count; i += 3) path.cubicTo(ToDevice(points[i]), ToDevice(points[i + 1]), ToDevice(points[i + 2]));
-  if (i > 0) dc_.Position = QPointF(points[i - 1].X, points[i - 1].Y);
-  if (inPath_) return AddToPath(path, fromPosition);
+  if (i > 0) FDc.Position = QPointF(points[i - 1].X, points[i - 1].Y);
+  if (FInPath) return AddToPath(path, fromPosition);
   DrawShape(path, false, true);
 }
 
 void TEmfPlayback::PolyPoly(const TEmfOp& op, bool closed) {
   const std::int32_t* a = Ints(op);
-  const TEmfPoint* points = list_.Points.data() + std::size_t(a[0]);
-  if (!inPath_ && !closed) {
+  const TEmfPoint* points = FList.Points.data() + std::size_t(a[0]);
+  if (!FInPath && !closed) {
     for (std::uint32_t i = 0; i < op.Count; ++i) {
       const std::uint32_t n = std::uint32_t(a[1 + i]);
       if (n >= 2) DrawPolyline(Mapped(points, n));
@@ -92,7 +92,7 @@ void TEmfPlayback::PolyPoly(const TEmfOp& op, bool closed) {
     }
     return;
   }
-  if (!inPath_ && op.Count == 1 && a[1] >= 2) return DrawPolygon(Mapped(points, std::uint32_t(a[1])), true, true);
+  if (!FInPath && op.Count == 1 && a[1] >= 2) return DrawPolygon(Mapped(points, std::uint32_t(a[1])), true, true);
   QPainterPath path;
   for (std::uint32_t i = 0; i < op.Count; ++i) {
     const std::uint32_t n = std::uint32_t(a[1 + i]);
@@ -102,13 +102,13 @@ void TEmfPlayback::PolyPoly(const TEmfOp& op, bool closed) {
     }
     points += n;
   }
-  if (inPath_) return AddToPath(path, false, closed);
+  if (FInPath) return AddToPath(path, false, closed);
   DrawShape(path, true, true);
 }
 
 void TEmfPlayback::PolyDraw(const TEmfOp& op) {
   const std::int32_t* a = Ints(op);
-  const TEmfPoint* points = list_.Points.data() + std::size_t(a[0]);
+  const TEmfPoint* points = FList.Points.data() + std::size_t(a[0]);
   const std::int32_t* types = a + 1;
   QPainterPath path;
   path.moveTo(Start());
@@ -126,18 +126,18 @@ void TEmfPlayback::PolyDraw(const TEmfOp& op) {
       break;  // a malformed type ends the figure list, as GDI rejects it
     }
     if (std::uint8_t(types[i]) & gdi::PtCloseFigure) path.closeSubpath();
-    dc_.Position = QPointF(points[i].X, points[i].Y);
+    FDc.Position = QPointF(points[i].X, points[i].Y);
   }
-  if (inPath_) return AddToPath(path, true);
+  if (FInPath) return AddToPath(path, true);
   DrawShape(path, false, true);
 }
 
 void TEmfPlayback::LineTo(const std::int32_t* a) {
-  const QPoint from = ToDevice(dc_.Position.x(), dc_.Position.y()), to = ToDevice(a[0], a[1]);
-  dc_.Position = QPointF(a[0], a[1]);
-  if (inPath_) {
-    if (!figureOpen_) path_.moveTo(from), figureOpen_ = true;
-    path_.lineTo(to);
+  const QPoint from = ToDevice(FDc.Position.x(), FDc.Position.y()), to = ToDevice(a[0], a[1]);
+  FDc.Position = QPointF(a[0], a[1]);
+  if (FInPath) {
+    if (!FFigureOpen) FPath.moveTo(from), FFigureOpen = true;
+    FPath.lineTo(to);
     return;
   }
   QPolygon line(2);
@@ -152,13 +152,13 @@ void TEmfPlayback::BoxShape(const TEmfOp& op) {
   if (AxisAligned()) {
     QRect box = DeviceBox(a);
     // An inside-frame pen keeps the whole outline within the box.
-    if ((dc_.Pen->Style & gdi::PsStyleMask) == gdi::PsInsideFrame && PreparePen() && penWide_) {
-      const int inset = int(penWidth_) / 2;
+    if ((FDc.Pen->Style & gdi::PsStyleMask) == gdi::PsInsideFrame && PreparePen() && FPenWide) {
+      const int inset = int(FPenWidth) / 2;
       box.adjust(inset, inset, -inset, -inset);
     }
     if (box.width() <= 0 || box.height() <= 0) return;
     if (op.Type == rec::Rectangle) {
-      if (inPath_) {
+      if (FInPath) {
         path.addRect(QRectF(box).adjusted(0, 0, -1, -1));
         return AddToPath(path, false, true);
       }
@@ -167,13 +167,13 @@ void TEmfPlayback::BoxShape(const TEmfOp& op) {
       corners[2] = QPoint(box.right() + 1, box.bottom() + 1), corners[3] = QPoint(box.left(), box.bottom() + 1);
       return DrawPolygon(corners, true, true);
     }
-    if (op.Type == rec::Ellipse && !inPath_ && SmallEllipse(box)) return;
+    if (op.Type == rec::Ellipse && !FInPath && SmallEllipse(box)) return;
     const QRectF r = CurveBox(box);
     if (op.Type == rec::Ellipse) {
       path.addEllipse(r);
     } else {
-      const double rx = std::min(std::abs(a[4] * toDevice_.m11()) / 2, r.width() / 2);
-      const double ry = std::min(std::abs(a[5] * toDevice_.m22()) / 2, r.height() / 2);
+      const double rx = std::min(std::abs(a[4] * FToDevice.m11()) / 2, r.width() / 2);
+      const double ry = std::min(std::abs(a[5] * FToDevice.m22()) / 2, r.height() / 2);
       path.addRoundedRect(r, rx, ry);
     }
   } else {
@@ -181,9 +181,9 @@ void TEmfPlayback::BoxShape(const TEmfOp& op) {
     if (op.Type == rec::Rectangle) path.addRect(r);
     else if (op.Type == rec::Ellipse) path.addEllipse(r);
     else path.addRoundedRect(r, std::abs(a[4]) / 2.0, std::abs(a[5]) / 2.0);
-    path = toDevice_.map(path);
+    path = FToDevice.map(path);
   }
-  if (inPath_) return AddToPath(path, false, true);
+  if (FInPath) return AddToPath(path, false, true);
   DrawShape(path, true, true);
 }
 
@@ -194,16 +194,16 @@ void TEmfPlayback::ArcShape(const TEmfOp& op) {
   bool flip = false;
   if (AxisAligned()) {
     box = CurveBox(DeviceBox(a));
-    start = toDevice_.map(QPointF(a[4], a[5]));
-    end = toDevice_.map(QPointF(a[6], a[7]));
+    start = FToDevice.map(QPointF(a[4], a[5]));
+    end = FToDevice.map(QPointF(a[6], a[7]));
   } else {
     box = QRectF(QPointF(a[0], a[1]), QPointF(a[2], a[3])).normalized();
     start = QPointF(a[4], a[5]);
     end = QPointF(a[6], a[7]);
-    flip = toDevice_.determinant() < 0;
+    flip = FToDevice.determinant() < 0;
   }
   const double from = EllipseAngle(box, start), to = EllipseAngle(box, end);
-  const bool counterClockwise = (dc_.ArcDirection != gdi::Clockwise) != flip;
+  const bool counterClockwise = (FDc.ArcDirection != gdi::Clockwise) != flip;
   double sweep = counterClockwise ? to - from : from - to;
   while (sweep <= 0) sweep += 360;
   while (sweep > 360) sweep -= 360;
@@ -217,7 +217,7 @@ void TEmfPlayback::ArcShape(const TEmfOp& op) {
     path.arcMoveTo(box, from);
     if (op.Type == rec::ArcTo) {
       QPainterPath line;
-      line.moveTo(AxisAligned() ? Start() : dc_.Position);
+      line.moveTo(AxisAligned() ? Start() : FDc.Position);
       line.lineTo(path.currentPosition());
       path = line;
     }
@@ -226,10 +226,10 @@ void TEmfPlayback::ArcShape(const TEmfOp& op) {
   }
   if (op.Type == rec::ArcTo) {
     QPointF last = path.currentPosition();
-    dc_.Position = AxisAligned() ? toDevice_.inverted().map(last) : last;
+    FDc.Position = AxisAligned() ? FToDevice.inverted().map(last) : last;
   }
-  if (!AxisAligned()) path = toDevice_.map(path);
-  if (inPath_) return AddToPath(path, op.Type == rec::ArcTo, op.Type == rec::Chord || op.Type == rec::Pie);
+  if (!AxisAligned()) path = FToDevice.map(path);
+  if (FInPath) return AddToPath(path, op.Type == rec::ArcTo, op.Type == rec::Chord || op.Type == rec::Pie);
   const bool filled = op.Type == rec::Chord || op.Type == rec::Pie;
   DrawShape(path, filled, true);
 }
@@ -239,18 +239,18 @@ void TEmfPlayback::AngleArc(const TEmfXForm& v) {
   const double cx = v.M11, cy = v.M12, r = v.M21, startAngle = v.M22, sweepAngle = v.Dx;
   if (!std::isfinite(startAngle) || !std::isfinite(sweepAngle)) return;
   QPainterPath path;
-  path.moveTo(dc_.Position);
+  path.moveTo(FDc.Position);
   const QRectF box(cx - r, cy - r, 2 * r, 2 * r);
   path.arcTo(box, startAngle, std::clamp(sweepAngle, -3600.0, 3600.0));
-  dc_.Position = path.currentPosition();
-  path = toDevice_.map(path);
-  if (inPath_) return AddToPath(path, true);
+  FDc.Position = path.currentPosition();
+  path = FToDevice.map(path);
+  if (FInPath) return AddToPath(path, true);
   DrawShape(path, false, true);
 }
 
 void TEmfPlayback::SetPixel(const std::int32_t* a) {
   ApplyRop();
-  painter_->fillRect(QRect(ToDevice(a[0], a[1]), QSize(1, 1)), Color(std::uint32_t(a[2])));
+  FPainter->fillRect(QRect(ToDevice(a[0], a[1]), QSize(1, 1)), Color(std::uint32_t(a[2])));
 }
 
 }  // namespace orvix::emf

@@ -65,31 +65,31 @@ QFont TEmfPlayback::MakeFont(const TEmfFont& f, double& escapement) const {
 }
 
 void TEmfPlayback::UseFont() {
-  if (fontSource_ == dc_.Font && fontScale_ == ScaleY() * 1e6 + ScaleX()) return;
-  font_ = MakeFont(*dc_.Font, fontEscapement_);
-  rawFont_ = QRawFont::fromFont(font_);
+  if (FFontSource == FDc.Font && FFontScale == ScaleY() * 1e6 + ScaleX()) return;
+  FFont = MakeFont(*FDc.Font, FFontEscapement);
+  FRawFont = QRawFont::fromFont(FFont);
   // The font is sized on the picture's page; the stretch onto the target only
   // scales its glyphs, so the size that decides smoothing is the page's.
-  const double pageScale = std::abs(page_.m22()) / ScaleY();
-  const int pagePpem = std::isfinite(pageScale) ? int(std::lround(font_.pixelSize() * pageScale)) : font_.pixelSize();
-  fontSmooth_ = options_.Antialias ||
-                (dc_.Font->Quality != gdi::NonAntialiasedQuality && GaspSmooths(rawFont_, pagePpem));
+  const double pageScale = std::abs(FPage.m22()) / ScaleY();
+  const int pagePpem = std::isfinite(pageScale) ? int(std::lround(FFont.pixelSize() * pageScale)) : FFont.pixelSize();
+  FFontSmooth = FOptions.Antialias ||
+                (FDc.Font->Quality != gdi::NonAntialiasedQuality && GaspSmooths(FRawFont, pagePpem));
   // Smoothed glyphs are fitted to the pixel grid vertically only, as GDI's
   // grey-level rasteriser fits them; aliased ones fully.
-  if (fontSmooth_)
-    font_.setHintingPreference(QFont::PreferVerticalHinting);
+  if (FFontSmooth)
+    FFont.setHintingPreference(QFont::PreferVerticalHinting);
   else
-    font_.setStyleStrategy(QFont::NoAntialias);
-  rawFont_ = QRawFont::fromFont(font_);
-  fontUnmerged_ = font_;
-  fontUnmerged_.setStyleStrategy(QFont::StyleStrategy(font_.styleStrategy() | QFont::NoFontMerging));
-  fontSource_ = dc_.Font;
-  fontScale_ = ScaleY() * 1e6 + ScaleX();
+    FFont.setStyleStrategy(QFont::NoAntialias);
+  FRawFont = QRawFont::fromFont(FFont);
+  FFontUnmerged = FFont;
+  FFontUnmerged.setStyleStrategy(QFont::StyleStrategy(FFont.styleStrategy() | QFont::NoFontMerging));
+  FFontSource = FDc.Font;
+  FFontScale = ScaleY() * 1e6 + ScaleX();
 }
 
 QList<quint32> TEmfPlayback::Glyphs(const QString& text, bool missingAsBoxes) const {
-  if (!rawFont_.isValid()) return {};
-  QList<quint32> glyphs = rawFont_.glyphIndexesForString(text);
+  if (!FRawFont.isValid()) return {};
+  QList<quint32> glyphs = FRawFont.glyphIndexesForString(text);
   if (glyphs.size() != text.size()) return {};
   if (!missingAsBoxes && std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return {};
   return glyphs;
@@ -100,7 +100,7 @@ bool TEmfPlayback::FontAdvances(const QString& text, bool missingAsBoxes, std::v
   // GDI places unkerned glyphs at whole-pixel advances of the hinted font.
   const QList<quint32> glyphs = Glyphs(text, missingAsBoxes);
   if (glyphs.isEmpty()) return false;
-  const QList<QPointF> natural = rawFont_.advancesForGlyphIndexes(glyphs);
+  const QList<QPointF> natural = FRawFont.advancesForGlyphIndexes(glyphs);
   advances.resize(std::size_t(natural.size()));
   width = 0;
   for (qsizetype i = 0; i < natural.size(); ++i) {
@@ -123,20 +123,20 @@ bool TEmfPlayback::DrawGlyphRun(const QString& text, bool missingAsBoxes, const 
     at += advances[std::size_t(i)];
   }
   QGlyphRun run;
-  run.setRawFont(rawFont_);
+  run.setRawFont(FRawFont);
   run.setGlyphIndexes(glyphs);
   run.setPositions(positions);
-  painter_->drawGlyphRun(QPointF(0, 0), run);
+  FPainter->drawGlyphRun(QPointF(0, 0), run);
   return true;
 }
 
 void TEmfPlayback::Decorate(const QFontMetricsF& metrics, QPointF baseline, double width) {
-  const TEmfFont& f = *dc_.Font;
+  const TEmfFont& f = *FDc.Font;
   if (!f.Underline && !f.StrikeOut) return;
   const double thickness = std::max(1.0, std::round(metrics.lineWidth()));
   auto line = [&](double below) {
     const double top = std::round(baseline.y() + below);
-    painter_->fillRect(QRectF(baseline.x(), top, width, thickness), Color(dc_.TextColor));
+    FPainter->fillRect(QRectF(baseline.x(), top, width, thickness), Color(FDc.TextColor));
   };
   if (f.Underline) line(std::max(1.0, std::round(metrics.underlinePos())));
   if (f.StrikeOut) line(-std::round(metrics.strikeOutPos()));
@@ -145,29 +145,29 @@ void TEmfPlayback::Decorate(const QFontMetricsF& metrics, QPointF baseline, doub
 QPainterPath TEmfPlayback::TextOutline(const QString& text, const QFont& font, const std::vector<QPointF>& advances,
                                        QPointF at) const {
   QPainterPath outline;
-  const QList<quint32> glyphs = rawFont_.isValid() ? rawFont_.glyphIndexesForString(text) : QList<quint32>();
+  const QList<quint32> glyphs = FRawFont.isValid() ? FRawFont.glyphIndexesForString(text) : QList<quint32>();
   if (advances.empty() || glyphs.size() != text.size()) {
     outline.addText(at, font, text);
     return outline;
   }
   for (qsizetype i = 0; i < glyphs.size(); ++i) {
-    outline.addPath(rawFont_.pathForGlyph(glyphs[i]).translated(at));
+    outline.addPath(FRawFont.pathForGlyph(glyphs[i]).translated(at));
     at += advances[std::size_t(i)];
   }
   return outline;
 }
 
 void TEmfPlayback::ExtTextOut(const TEmfText& t) {
-  const bool updateCp = (dc_.TextAlign & gdi::TaUpdateCp) != 0;
-  const QPointF reference = updateCp ? toDevice_.map(dc_.Position) : toDevice_.map(QPointF(t.Reference.X, t.Reference.Y));
+  const bool updateCp = (FDc.TextAlign & gdi::TaUpdateCp) != 0;
+  const QPointF reference = updateCp ? FToDevice.map(FDc.Position) : FToDevice.map(QPointF(t.Reference.X, t.Reference.Y));
   const QPointF origin(std::round(reference.x()), std::round(reference.y()));
-  painter_->save();
-  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  FPainter->save();
+  FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
   const QRect box = DeviceBox(t.Rect);
-  if ((t.Options & gdi::EtoOpaque) && box.isValid()) painter_->fillRect(box, Color(dc_.BkColor));
-  if ((t.Options & gdi::EtoClipped) && box.isValid()) painter_->setClipRect(box, Qt::IntersectClip);
+  if ((t.Options & gdi::EtoOpaque) && box.isValid()) FPainter->fillRect(box, Color(FDc.BkColor));
+  if ((t.Options & gdi::EtoClipped) && box.isValid()) FPainter->setClipRect(box, Qt::IntersectClip);
   if (t.Text.empty() || (t.Options & gdi::EtoGlyphIndex)) {
-    painter_->restore();
+    FPainter->restore();
     return;
   }
   UseFont();
@@ -175,7 +175,7 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
   // Letters of scripts that no installed font has are drawn as the font's
   // boxes, as GDI draws them, without a search through every font.
   const bool boxes = !ScriptsInstalled(text);
-  const QFont& textFont = boxes ? fontUnmerged_ : font_;
+  const QFont& textFont = boxes ? FFontUnmerged : FFont;
   const QFontMetricsF metrics(textFont);
   // Advances along the baseline in painter pixels.
   const bool pairs = (t.Options & gdi::EtoPdy) != 0;
@@ -199,62 +199,62 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
     width = metrics.horizontalAdvance(text);
   }
   // The baseline turns with the escapement and with any rotation of the mapping.
-  const double mapAngle = std::atan2(toDevice_.m12(), toDevice_.m11()) * 180 / std::numbers::pi;
-  const double angle = (toDevice_.m11() < 0 && toDevice_.m12() == 0 ? 0 : mapAngle) - fontEscapement_;
+  const double mapAngle = std::atan2(FToDevice.m12(), FToDevice.m11()) * 180 / std::numbers::pi;
+  const double angle = (FToDevice.m11() < 0 && FToDevice.m12() == 0 ? 0 : mapAngle) - FFontEscapement;
   double x = 0;
-  switch (dc_.TextAlign & gdi::TaHorizMask) {
+  switch (FDc.TextAlign & gdi::TaHorizMask) {
     case gdi::TaRight: x = -width; break;
     case gdi::TaCenter: x = -width / 2; break;
     default: break;
   }
   double y = 0;
-  switch (dc_.TextAlign & gdi::TaVertMask) {
+  switch (FDc.TextAlign & gdi::TaVertMask) {
     case gdi::TaBaseline: break;
     case gdi::TaBottom: y = -metrics.descent(); break;
     default: y = metrics.ascent(); break;
   }
-  const QTransform outside = painter_->worldTransform();
-  painter_->translate(origin);
+  const QTransform outside = FPainter->worldTransform();
+  FPainter->translate(origin);
   if (advanced) {
     const double s = ScaleY();
-    if (s > 0) painter_->setTransform(QTransform(toDevice_.m11() / s, toDevice_.m12() / s, toDevice_.m21() / s,
-                                                toDevice_.m22() / s, 0, 0), true);
-    if (fontEscapement_ != 0) painter_->rotate(-fontEscapement_);
+    if (s > 0) FPainter->setTransform(QTransform(FToDevice.m11() / s, FToDevice.m12() / s, FToDevice.m21() / s,
+                                                FToDevice.m22() / s, 0, 0), true);
+    if (FFontEscapement != 0) FPainter->rotate(-FFontEscapement);
   } else if (angle != 0) {
-    painter_->rotate(angle);
+    FPainter->rotate(angle);
   }
-  if (inPath_) {
+  if (FInPath) {
     // Inside a path the glyph outlines join it and nothing is painted.
     bool invertible = false;
-    const QTransform toPainter = painter_->worldTransform() * outside.inverted(&invertible);
+    const QTransform toPainter = FPainter->worldTransform() * outside.inverted(&invertible);
     if (invertible) AddToPath(toPainter.map(TextOutline(text, textFont, advances, QPointF(x, y))), false, true);
-    painter_->restore();
+    FPainter->restore();
     return;
   }
-  if (dc_.BkMode == gdi::Opaque)
-    painter_->fillRect(QRectF(x, y - metrics.ascent(), width, metrics.ascent() + metrics.descent()), Color(dc_.BkColor));
-  painter_->setRenderHint(QPainter::TextAntialiasing, fontSmooth_);
-  painter_->setFont(textFont);
-  painter_->setPen(Color(dc_.TextColor));
+  if (FDc.BkMode == gdi::Opaque)
+    FPainter->fillRect(QRectF(x, y - metrics.ascent(), width, metrics.ascent() + metrics.descent()), Color(FDc.BkColor));
+  FPainter->setRenderHint(QPainter::TextAntialiasing, FFontSmooth);
+  FPainter->setFont(textFont);
+  FPainter->setPen(Color(FDc.TextColor));
   if (advances.empty()) {
-    painter_->drawText(QPointF(x, y), text);
+    FPainter->drawText(QPointF(x, y), text);
   } else if (!DrawGlyphRun(text, boxes, advances, QPointF(x, y))) {
     QPointF at(x, y);
     for (qsizetype i = 0; i < text.size(); ++i) {
       const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-      painter_->drawText(at, text.mid(i, pair ? 2 : 1));
+      FPainter->drawText(at, text.mid(i, pair ? 2 : 1));
       at += advances[std::size_t(i)];
       if (pair) at += advances[std::size_t(++i)];
     }
   }
   Decorate(metrics, QPointF(x, y), width);
-  painter_->restore();
+  FPainter->restore();
   if (updateCp) {
     const double radians = angle * std::numbers::pi / 180;
     const QPointF end = reference + QPointF(width * std::cos(radians), width * std::sin(radians));
     bool invertible = false;
-    const QTransform back = toDevice_.inverted(&invertible);
-    if (invertible) dc_.Position = back.map(end);
+    const QTransform back = FToDevice.inverted(&invertible);
+    if (invertible) FDc.Position = back.map(end);
   }
 }
 
