@@ -11,8 +11,9 @@
 
 namespace orvix {
 
-TGoToDialog::TGoToDialog(bool Degrees, const TFlatPoint& Initial, QWidget* Parent)
-    : QDialog(Parent), FDegrees(Degrees), FX(new QLineEdit), FY(new QLineEdit), FError(new QLabel) {
+TGoToDialog::TGoToDialog(bool Degrees, const TFlatPoint& Initial, const TFlatRect& Extent, QWidget* Parent)
+    : QDialog(Parent), FDegrees(Degrees), FExtent(Extent), FX(new QLineEdit), FY(new QLineEdit),
+      FError(new QLabel) {
   setWindowTitle(QString::fromUtf8(texts::GoToCaption));
   auto* form = new QFormLayout(this);
   QLocale locale;
@@ -46,8 +47,27 @@ void TGoToDialog::accept() {
     adjustSize();  // room for the reason's lines
     return;
   }
-  FPoint = TFlatPoint{*x.Value, *y.Value};
+  const TFlatPoint point{*x.Value, *y.Value};
+  if (const QString reason = OutsideReason(point); !reason.isEmpty()) {
+    FError->setText(reason);
+    adjustSize();
+    return;
+  }
+  FPoint = point;
   QDialog::accept();
+}
+
+// A point far off the map leaves an empty view whose numbers lose all precision.
+QString TGoToDialog::OutsideReason(const TFlatPoint& P) const {
+  if (!(FExtent.Left < FExtent.Right && FExtent.Bottom < FExtent.Top)) return {};
+  const bool xOutside = P.X < FExtent.Left || P.X > FExtent.Right;
+  if (!xOutside && P.Y >= FExtent.Bottom && P.Y <= FExtent.Top) return {};
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  const auto number = [&](double V) { return locale.toString(V, 'f', FDegrees ? 5 : 3); };
+  return QString::fromUtf8(texts::GoToOutsideFormat)
+      .arg(xOutside ? "X" : "Y", number(xOutside ? FExtent.Left : FExtent.Bottom),
+           number(xOutside ? FExtent.Right : FExtent.Top));
 }
 
 }  // namespace orvix

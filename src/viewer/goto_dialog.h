@@ -1,6 +1,6 @@
 #pragma once
 // The go-to window: X and Y in the map's coordinates; OK is refused with the
-// reason shown while either cannot be read.
+// reason shown while either cannot be read or lies outside the map.
 
 #include <optional>
 
@@ -15,8 +15,9 @@ namespace orvix {
 
 class TGoToDialog : public QDialog {
 public:
-  // Degrees: the map's coordinates are longitude and latitude.
-  TGoToDialog(bool Degrees, const TFlatPoint& Initial, QWidget* Parent);
+  // Degrees: the map's coordinates are longitude and latitude. Extent: the
+  // map's full extent; an empty one accepts any point.
+  TGoToDialog(bool Degrees, const TFlatPoint& Initial, const TFlatRect& Extent, QWidget* Parent);
 
   QLineEdit* FieldX() const { return FX; }
   QLineEdit* FieldY() const { return FY; }
@@ -27,7 +28,10 @@ public:
   void accept() override;
 
 private:
+  QString OutsideReason(const TFlatPoint& P) const;
+
   bool FDegrees;
+  TFlatRect FExtent;
   QLineEdit* FX;
   QLineEdit* FY;
   QLabel* FError;
