@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "geometry/flat_types.h"
+#include "viewer/coordinate_input.h"
 
 class QLabel;
 class QLineEdit;
@@ -28,7 +29,9 @@ public:
   void accept() override;
 
 private:
-  QString OutsideReason(const TFlatPoint& P) const;
+  void Refuse(QLineEdit* Field, const QString& Reason);
+  std::optional<TCoordinateAxis> OutsideAxis(const TFlatPoint& P) const;
+  QString OutsideReason(TCoordinateAxis Axis) const;
 
   bool FDegrees;
   TFlatRect FExtent;

@@ -166,7 +166,11 @@ TEST_F(DemoNavigation, GoToRefusesAPointOffTheMapAndSaysWhichCoordinate) {
     SCOPED_TRACE(std::string(c.X) + " " + c.Y);
     EXPECT_EQ(go.result() == QDialog::Accepted, c.Axis == nullptr);
     EXPECT_EQ(go.Point().has_value(), c.Axis == nullptr);
-    if (c.Axis) EXPECT_TRUE(go.ErrorLabel()->text().contains(QStringLiteral("координата ") + c.Axis));
+    if (c.Axis) {
+      EXPECT_TRUE(go.ErrorLabel()->text().contains(QStringLiteral("координата ") + c.Axis));
+      const QLineEdit* field = c.Axis[0] == 'X' ? go.FieldX() : go.FieldY();
+      EXPECT_EQ(field->selectedText(), field->text());  // ready to be typed over
+    }
   }
 }
 
