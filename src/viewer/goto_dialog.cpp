@@ -11,8 +11,9 @@
 
 namespace orvix {
 
-TGoToDialog::TGoToDialog(bool Degrees, const TFlatPoint& Initial, QWidget* Parent)
-    : QDialog(Parent), FDegrees(Degrees), FX(new QLineEdit), FY(new QLineEdit), FError(new QLabel) {
+TGoToDialog::TGoToDialog(bool Degrees, const TFlatPoint& Initial, const TFlatRect& Extent, QWidget* Parent)
+    : QDialog(Parent), FDegrees(Degrees), FExtent(Extent), FX(new QLineEdit), FY(new QLineEdit),
+      FError(new QLabel) {
   setWindowTitle(QString::fromUtf8(texts::GoToCaption));
   auto* form = new QFormLayout(this);
   QLocale locale;
@@ -39,15 +40,36 @@ TGoToDialog::TGoToDialog(bool Degrees, const TFlatPoint& Initial, QWidget* Paren
 void TGoToDialog::accept() {
   const TCoordinateInput x = ParseCoordinate(FX->text(), TCoordinateAxis::caX, FDegrees);
   const TCoordinateInput y = ParseCoordinate(FY->text(), TCoordinateAxis::caY, FDegrees);
-  if (!x.Value || !y.Value) {
-    FError->setText(x.Value ? y.Error : x.Error);
-    (x.Value ? FY : FX)->setFocus();
-    (x.Value ? FY : FX)->selectAll();
-    adjustSize();  // room for the reason's lines
-    return;
-  }
-  FPoint = TFlatPoint{*x.Value, *y.Value};
+  if (!x.Value || !y.Value) return Refuse(x.Value ? FY : FX, x.Value ? y.Error : x.Error);
+  const TFlatPoint point{*x.Value, *y.Value};
+  if (const std::optional<TCoordinateAxis> axis = OutsideAxis(point))
+    return Refuse(*axis == TCoordinateAxis::caX ? FX : FY, OutsideReason(*axis));
+  FPoint = point;
   QDialog::accept();
+}
+
+void TGoToDialog::Refuse(QLineEdit* Field, const QString& Reason) {
+  FError->setText(Reason);
+  Field->setFocus();
+  Field->selectAll();
+  adjustSize();  // room for the reason's lines
+}
+
+// A point far off the map leaves an empty view whose numbers lose all precision.
+std::optional<TCoordinateAxis> TGoToDialog::OutsideAxis(const TFlatPoint& P) const {
+  if (!(FExtent.Left < FExtent.Right && FExtent.Bottom < FExtent.Top)) return std::nullopt;
+  if (P.X < FExtent.Left || P.X > FExtent.Right) return TCoordinateAxis::caX;
+  if (P.Y < FExtent.Bottom || P.Y > FExtent.Top) return TCoordinateAxis::caY;
+  return std::nullopt;
+}
+
+QString TGoToDialog::OutsideReason(TCoordinateAxis Axis) const {
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  const auto number = [&](double V) { return locale.toString(V, 'f', FDegrees ? 5 : 3); };
+  const bool x = Axis == TCoordinateAxis::caX;
+  return QString::fromUtf8(texts::GoToOutsideFormat)
+      .arg(x ? "X" : "Y", number(x ? FExtent.Left : FExtent.Bottom), number(x ? FExtent.Right : FExtent.Top));
 }
 
 }  // namespace orvix

@@ -39,7 +39,7 @@ void TNavigationCommands::GoToExecute() {
   const TMapViewerData* document = FViewer.Document();
   if (!document) return;
   const bool degrees = (document->CoordinateUnits & 0x7F) == muDegree;
-  TGoToDialog dialog(degrees, FViewer.GetViewCenter(), &FOwner);
+  TGoToDialog dialog(degrees, FViewer.GetViewCenter(), FViewer.FullExtent(), &FOwner);
   if (!RunDialog(dialog) || !dialog.Point()) return;
   FViewer.CenterOn(*dialog.Point(), TZoomMode::zmAnimated, FViewer.ViewScale());
   FMarks->MarkPoint(*dialog.Point());

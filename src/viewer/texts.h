@@ -138,5 +138,6 @@ inline constexpr const char* GoToEmptyFormat = "Не задана координ
 inline constexpr const char* GoToNotNumberFormat = "Координата %1: «%2» не является числом";
 inline constexpr const char* GoToMinutesFormat = "Координата %1: минуты и секунды должны быть меньше 60";
 inline constexpr const char* GoToRangeFormat = "Координата %1 должна быть от %2 до %3";
+inline constexpr const char* GoToOutsideFormat = "Точка вне карты: координата %1 должна быть от %2 до %3";
 
 }  // namespace orvix::texts

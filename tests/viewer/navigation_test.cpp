@@ -1,6 +1,8 @@
 // Finding a place by name, going to a coordinate and the scale on screen,
 // on the demo map.
 
+#include <string>
+
 #include <QClipboard>
 #include <QCursor>
 #include <QLabel>
@@ -141,6 +143,35 @@ TEST_F(DemoNavigation, GoToRefusesTextAndCentresOnAGoodPairWithAMarker) {
   EXPECT_DOUBLE_EQ(FViewer.ViewScale(), scale);
   ASSERT_TRUE(commands.Marks().MarkedPoint());
   EXPECT_DOUBLE_EQ(commands.Marks().MarkedPoint()->X, kBerlin.X);
+}
+
+TEST_F(DemoNavigation, GoToRefusesAPointOffTheMapAndSaysWhichCoordinate) {
+  const TFlatRect extent = FViewer.FullExtent();
+  struct TCase {
+    const char* X;
+    const char* Y;
+    const char* Axis;  // named in the reason, or none when the point is taken
+  };
+  const TCase cases[] = {
+      {"4222874.157", "2861018.308", nullptr},
+      {"1e300", "2861018.308", "X"},
+      {"-99999999999", "2861018.308", "X"},
+      {"4222874.157", "99999999999", "Y"},
+  };
+  for (const TCase& c : cases) {
+    TGoToDialog go(false, FViewer.GetViewCenter(), extent, nullptr);
+    go.FieldX()->setText(c.X);
+    go.FieldY()->setText(c.Y);
+    go.accept();
+    SCOPED_TRACE(std::string(c.X) + " " + c.Y);
+    EXPECT_EQ(go.result() == QDialog::Accepted, c.Axis == nullptr);
+    EXPECT_EQ(go.Point().has_value(), c.Axis == nullptr);
+    if (c.Axis) {
+      EXPECT_TRUE(go.ErrorLabel()->text().contains(QStringLiteral("координата ") + c.Axis));
+      const QLineEdit* field = c.Axis[0] == 'X' ? go.FieldX() : go.FieldY();
+      EXPECT_EQ(field->selectedText(), field->text());  // ready to be typed over
+    }
+  }
 }
 
 TEST(MapScale, DenominatorAndBarForKnownViews) {
