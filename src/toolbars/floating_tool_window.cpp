@@ -93,7 +93,10 @@ void TFloatingToolWindow::paintEvent(QPaintEvent*) {
   font.setBold(true);
   font.setPixelSize(CaptionHeight - 3);
   painter.setFont(font);
-  painter.drawText(caption.adjusted(3, 0, -CaptionHeight, 0), Qt::AlignVCenter | Qt::AlignLeft, windowTitle());
+  // A caption wider than a small toolbar ends in "…" rather than mid-letter.
+  const QRect text = caption.adjusted(3, 0, -CaptionHeight, 0);
+  painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                   painter.fontMetrics().elidedText(windowTitle(), Qt::ElideRight, text.width()));
   // A cross for the close button.
   const QRect cross = CloseButtonRect().adjusted(4, 4, -4, -4);
   painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1.5));
