@@ -43,26 +43,26 @@ OGRSpatialReference ParseCrs(const std::string& text, const std::string& where) 
   return crs;
 }
 
-TFeatureSource::TFeatureSource(const TSourceSpec& spec, const std::string& where) : FWhere(where), FPath(spec.Path) {
+TFeatureSource::TFeatureSource(const TSourceRequest& request, const std::string& where) : FWhere(where), FPath(request.Path) {
   TQuietGdal quiet;
   CPLErrorReset();
-  FDataset.reset(GDALDataset::Open(spec.Path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
-  if (!FDataset) Fail(where, std::string(pack_texts::kCannotOpenSource) + " " + spec.Path.string() + GdalReason());
-  if (spec.Layer.empty()) {
+  FDataset.reset(GDALDataset::Open(request.Path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+  if (!FDataset) Fail(where, std::string(pack_texts::kCannotOpenSource) + " " + request.Path.string() + GdalReason());
+  if (request.Layer.empty()) {
     if (FDataset->GetLayerCount() != 1) {
       std::string names;
       for (OGRLayer* l : FDataset->GetLayers()) names += (names.empty() ? "" : ", ") + std::string(l->GetName());
-      Fail(where, std::string(pack_texts::kChooseLayer) + " " + spec.Path.string() + ": " + names);
+      Fail(where, std::string(pack_texts::kChooseLayer) + " " + request.Path.string() + ": " + names);
     }
     FLayer = FDataset->GetLayer(0);
   } else {
-    FLayer = FDataset->GetLayerByName(spec.Layer.c_str());
-    if (!FLayer) Fail(where, std::string(pack_texts::kUnknownLayer) + " \"" + spec.Layer + "\" " + spec.Path.string());
+    FLayer = FDataset->GetLayerByName(request.Layer.c_str());
+    if (!FLayer) Fail(where, std::string(pack_texts::kUnknownLayer) + " \"" + request.Layer + "\" " + request.Path.string());
   }
-  if (!spec.Where.empty() && FLayer->SetAttributeFilter(spec.Where.c_str()) != OGRERR_NONE)
-    Fail(where, std::string(pack_texts::kBadFilter) + " \"" + spec.Where + "\"" + GdalReason());
-  if (!spec.SourceCrs.empty()) {
-    FCrs = ParseCrs(spec.SourceCrs, where + ".sourceCrs");
+  if (!request.Where.empty() && FLayer->SetAttributeFilter(request.Where.c_str()) != OGRERR_NONE)
+    Fail(where, std::string(pack_texts::kBadFilter) + " \"" + request.Where + "\"" + GdalReason());
+  if (!request.SourceCrs.empty()) {
+    FCrs = ParseCrs(request.SourceCrs, where + ".sourceCrs");
   } else if (const OGRSpatialReference* own = FLayer->GetSpatialRef()) {
     FCrs = *own;
     FCrs->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);

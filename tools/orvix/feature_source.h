@@ -14,7 +14,8 @@
 
 namespace orvix::tool {
 
-struct TSourceSpec {
+// Which features of which dataset a layer takes, as its manifest names them.
+struct TSourceRequest {
   std::filesystem::path Path;
   std::string Layer;      // empty: the dataset's only layer
   std::string Where;      // attribute filter in OGR SQL; empty: every feature
@@ -31,7 +32,7 @@ public:
   // Opens the dataset and its layer; EManifestError naming `where` (the
   // manifest location and layer name) for a missing or unreadable file, an
   // unknown layer or a bad filter.
-  TFeatureSource(const TSourceSpec& spec, const std::string& where);
+  TFeatureSource(const TSourceRequest& request, const std::string& where);
 
   const OGRFeatureDefn& Fields() const { return *FLayer->GetLayerDefn(); }
   // The source's system; none when neither the data nor the manifest name one.

@@ -24,16 +24,16 @@ std::string FieldTemplate(const std::string& field) {
   return t + "}";
 }
 
-TSourceSpec SourceSpec(const json& o, const std::string& where, const std::filesystem::path& base) {
+TSourceRequest SourceRequest(const json& o, const std::string& where, const std::filesystem::path& base) {
   CheckKeys(o, where, {"source", "geojson", "layer", "where", "sourceCrs", "text", "textProperty"});
   const bool source = Find(o, "source"), geojson = Find(o, "geojson");
   if (source == geojson) Fail(where, source ? pack_texts::kBothSources : pack_texts::kMissingKey + std::string(" \"source\""));
-  TSourceSpec spec;
-  spec.Path = base / String(o, where, source ? "source" : "geojson", "");
-  spec.Layer = String(o, where, "layer", "");
-  spec.Where = String(o, where, "where", "");
-  spec.SourceCrs = String(o, where, "sourceCrs", "");
-  return spec;
+  TSourceRequest request;
+  request.Path = base / String(o, where, source ? "source" : "geojson", "");
+  request.Layer = String(o, where, "layer", "");
+  request.Where = String(o, where, "where", "");
+  request.SourceCrs = String(o, where, "sourceCrs", "");
+  return request;
 }
 
 // Without a text or a text property the objects are named by a field "name"
@@ -86,7 +86,7 @@ TLayerContent ReadLayerObjects(const json& objects, const std::string& where, co
                                const TLayerLook* look, std::optional<OGRSpatialReference>& mapCrs,
                                TMapViewerLayer& layer) {
   const std::string named = layer.Name.empty() ? where : where + " \"" + Cp1251ToUtf8(layer.Name) + "\"";
-  TFeatureSource source(SourceSpec(objects, where, base), named);
+  TFeatureSource source(SourceRequest(objects, where, base), named);
   if (!mapCrs && source.Crs()) mapCrs = *source.Crs();
   if (mapCrs && !source.Crs()) Fail(named, pack_texts::kNoCrs);
   source.SetTarget(mapCrs ? &*mapCrs : nullptr);

@@ -36,7 +36,8 @@ fs::path Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // One folder down, so that "../tiny.emf" names a sample as in the seeds.
+  // The manifest sits in a subfolder, where the seed manifests find their
+  // picture as "../tiny.emf".
   const fs::path manifest = Folder() / "m" / "manifest.json";
   std::ofstream(manifest, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
   try {
