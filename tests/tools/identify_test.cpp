@@ -2,33 +2,22 @@
 // point, its batch mode on standard input, and how it refuses bad input.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/tools/tool_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using orvix::RunCaught;
+using orvix::TRun;
 
 const fs::path kViewer = ORVIX_DEMO_VIEWER;
 const fs::path kBareMap = ORVIX_DEMO_MAP;
-
-struct TRun {
-  int Status = -1;
-  std::string Out, Err;
-};
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class IdentifyCommand : public testing::Test {
 protected:
@@ -40,12 +29,9 @@ protected:
   void TearDown() override { fs::remove_all(dir); }
 
   TRun Run(const std::string& args, const std::string& input = "") {
-    const fs::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
+    const fs::path in = dir / "stdin";
     std::ofstream(in, std::ios::binary) << input;
-    const std::string command = std::string("'") + ORVIX_TOOL + "' identify " + args + " <'" + in.string() + "' >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+    return RunCaught(std::string("'") + ORVIX_TOOL + "' identify " + args + " <'" + in.string() + "'", dir);
   }
 
   fs::path dir;

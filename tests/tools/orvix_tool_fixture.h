@@ -4,18 +4,15 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "document/file_stream.h"
 #include "document/map_viewer_data.h"
+#include "tests/tools/tool_process.h"
 
 namespace orvix {
 
@@ -23,18 +20,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 inline const fs::path kSource = ORVIX_SOURCE_DIR;
-
-struct TRun {
-  int Status = -1;
-  std::string Out, Err;
-};
-
-inline std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class OrvixTool : public testing::Test {
 protected:
@@ -45,16 +30,7 @@ protected:
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  TRun Run(const std::string& args) {
-    const fs::path out = dir / "stdout", err = dir / "stderr";
-    const std::string command = std::string("'") + ORVIX_TOOL + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    TRun r;
-    const int raw = std::system(command.c_str());
-    r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.Out = ReadFile(out);
-    r.Err = ReadFile(err);
-    return r;
-  }
+  TRun Run(const std::string& args) { return RunCaught(std::string("'") + ORVIX_TOOL + "' " + args, dir); }
 
   fs::path WriteManifest(const json& manifest, const std::string& name = "map.json") {
     std::ofstream(dir / name) << manifest.dump(2);

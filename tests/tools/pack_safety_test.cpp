@@ -11,8 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/tools/tool_process.h"
 
 namespace {
 
@@ -30,12 +31,7 @@ protected:
 
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 
-  std::string Read(const std::string& name) {
-    std::ifstream in(dir / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Read(const std::string& name) { return orvix::ReadFile(dir / name); }
 
   // Exit status of `orvix pack` on the manifest with `output`; stderr in `err`.
   int Pack(const std::string& manifest, const std::string& output) {

@@ -16,8 +16,9 @@
 #include "document/file_stream.h"
 #include "document/map_viewer_data.h"
 #include "document/quick_info.h"
-#include "tools/orvix/map_input.h"
+#include "tools/orvix/command_fail.h"
 #include "tools/orvix/commands.h"
+#include "tools/orvix/map_input.h"
 #include "tools/orvix/identify_texts.h"
 
 namespace orvix::tool {
@@ -34,10 +35,7 @@ struct TIdentifyArgs {
 
 template <class... A>
 int Fail(int status, const char* format, A... args) {
-  std::fputs("orvix identify: ", stderr);
-  std::fprintf(stderr, format, args...);
-  std::fputc('\n', stderr);
-  return status;
+  return CommandFail("identify", status, format, args...);
 }
 
 // The whole of `s` as a finite number, in the C locale's notation.

@@ -1,20 +1,16 @@
 #pragma once
 // What the two forms of `orvix render` share on their command lines.
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
+#include "tools/orvix/command_fail.h"
+
 namespace orvix::tool {
 
-// Writes "orvix render: " and the formatted message to standard error and
-// returns `status`, the command's exit status.
 template <class... A>
 int RenderFail(int status, const char* format, A... args) {
-  std::fputs("orvix render: ", stderr);
-  std::fprintf(stderr, format, args...);
-  std::fputc('\n', stderr);
-  return status;
+  return CommandFail("render", status, format, args...);
 }
 
 // Width and height in pixels.
