@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -31,6 +32,17 @@ TViewerStartup StartupWith(std::vector<uint8_t> Map) {
           }};
 }
 
+double FittedScale(const TMapViewer& Viewer, const TFlatRect& Extent) {
+  return std::min(Viewer.ClientWidth() / (Extent.Right - Extent.Left), Viewer.ClientHeight() / (Extent.Top - Extent.Bottom));
+}
+
+// The fit follows a resize from a zero timer, which may come some turns of
+// the event loop after the resize itself on a busy machine.
+void WaitForTheFit(TMapViewer& Viewer, const TFlatRect& Extent) {
+  QTest::qWaitFor([&] { return std::abs(Viewer.ViewScale() - FittedScale(Viewer, Extent)) <= 1e-9 * FittedScale(Viewer, Extent); },
+                  2000);
+}
+
 // The map fills the client area in one direction and is centred in both.
 void ExpectFittedAndCentred(TMapViewer& Viewer, const TFlatRect& Extent) {
   const TFlatRect view = Viewer.GetViewRect();
@@ -51,13 +63,11 @@ TEST(FirstViewTest, TheWholeMapIsFittedToTheFinalSizeOfTheWindow) {
     TOrvixViewerForm form(StartupWith(PackedMap(map.Extent)));
     form.resize(800, 600);
     form.show();
-    // The fit follows a resize from a zero timer, which may come a turn of
-    // the event loop after the resize itself.
-    QTest::qWait(50);
+    WaitForTheFit(*form.MapViewer, map.Extent);
     ExpectFittedAndCentred(*form.MapViewer, map.Extent);
     // The window manager gives the window its final size only after it shows.
     form.resize(780, 560);
-    QTest::qWait(50);
+    WaitForTheFit(*form.MapViewer, map.Extent);
     ExpectFittedAndCentred(*form.MapViewer, map.Extent);
   }
 }
