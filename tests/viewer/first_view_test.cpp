@@ -39,7 +39,8 @@ double FittedScale(const TMapViewer& Viewer, const TFlatRect& Extent) {
 // The fit follows a resize from a zero timer, which may come some turns of
 // the event loop after the resize itself on a busy machine.
 void WaitForTheFit(TMapViewer& Viewer, const TFlatRect& Extent) {
-  QTest::qWaitFor([&] { return std::abs(Viewer.ViewScale() - FittedScale(Viewer, Extent)) <= 1e-9 * FittedScale(Viewer, Extent); },
+  // The assertions that follow say what is wrong when it never comes.
+  (void)QTest::qWaitFor([&] { return std::abs(Viewer.ViewScale() - FittedScale(Viewer, Extent)) <= 1e-9 * FittedScale(Viewer, Extent); },
                   2000);
 }
 
