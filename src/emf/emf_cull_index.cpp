@@ -345,7 +345,7 @@ void TEmfCullIndex::Query(std::size_t s, const TEmfBox& query, std::vector<std::
   const TEmfCullSpan& span = FSpans[s];
   if (span.Bounds.Empty() || !query.Meets(span.Bounds)) return;
   const bool all = query.Contains(span.Bounds);
-  if (!all) std::call_once(FTreesBuilt, [this] { BuildTrees(); });
+  if (!all) Prepare();
   if (all || !FTrees[s]) {
     for (std::uint32_t op = span.First; op < span.Last; ++op)
       if (FBoxOf[op] != kNone && (all || FBoxes[FBoxOf[op]].Meets(query))) ops.push_back(op);
