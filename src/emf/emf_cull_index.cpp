@@ -260,8 +260,6 @@ class TBoundsWalk {
       case rec::EndPath:
       case rec::AbortPath: FInPath = false; break;
       case rec::MoveToEx:
-        if (const std::int32_t* a = Ints(op, 2)) MoveTo({a[0], a[1]});
-        break;
       case rec::LineTo:
         if (const std::int32_t* a = Ints(op, 2)) MoveTo({a[0], a[1]});
         break;
