@@ -9,7 +9,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPainter>
 

@@ -260,8 +260,6 @@ class TBoundsWalk {
       case rec::EndPath:
       case rec::AbortPath: FInPath = false; break;
       case rec::MoveToEx:
-        if (const std::int32_t* a = Ints(op, 2)) MoveTo({a[0], a[1]});
-        break;
       case rec::LineTo:
         if (const std::int32_t* a = Ints(op, 2)) MoveTo({a[0], a[1]});
         break;
@@ -345,7 +343,7 @@ void TEmfCullIndex::Query(std::size_t s, const TEmfBox& query, std::vector<std::
   const TEmfCullSpan& span = FSpans[s];
   if (span.Bounds.Empty() || !query.Meets(span.Bounds)) return;
   const bool all = query.Contains(span.Bounds);
-  if (!all) std::call_once(FTreesBuilt, [this] { BuildTrees(); });
+  if (!all) Prepare();
   if (all || !FTrees[s]) {
     for (std::uint32_t op = span.First; op < span.Last; ++op)
       if (FBoxOf[op] != kNone && (all || FBoxes[FBoxOf[op]].Meets(query))) ops.push_back(op);

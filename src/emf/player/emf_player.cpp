@@ -15,13 +15,8 @@ struct TPainterSaved {
 }  // namespace
 
 void play(QPainter& painter, const TEmfPicture& picture, const QRectF& target, const TEmfPlayOptions& options) {
-  if (!painter.isActive() || !target.isValid()) return;
-  TPainterSaved saved(painter);
-  try {
-    TEmfPlayback(painter, picture, target, options).Run();
-  } catch (...) {
-    // Out of memory for a huge path or region: the picture ends where it failed.
-  }
+  // An area holding the whole target culls nothing.
+  play(painter, picture, target, target, options);
 }
 
 void play(QPainter& painter, const TEmfPicture& picture, const QRectF& target, const QRectF& area,
@@ -33,6 +28,7 @@ void play(QPainter& painter, const TEmfPicture& picture, const QRectF& target, c
     if (!area.contains(target)) playback.CullTo(area);
     playback.Run();
   } catch (...) {
+    // Out of memory for a huge path or region: the picture ends where it failed.
   }
 }
 

@@ -93,8 +93,16 @@ bool Installed(QFontDatabase::WritingSystem system) {
 }  // namespace
 
 bool ScriptsInstalled(const QString& text) {
-  for (const char32_t code : text.toUcs4())
-    if (code >= 0x80 && !Installed(WritingSystem(QChar::script(code)))) return false;
+  // Asked for every string drawn: walks the code points without copying them.
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t code = text[i].unicode();
+    if (code < 0x80) continue;
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      ++i;
+    }
+    if (!Installed(WritingSystem(QChar::script(code)))) return false;
+  }
   return true;
 }
 

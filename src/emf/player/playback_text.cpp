@@ -145,8 +145,8 @@ void TEmfPlayback::Decorate(const QFontMetricsF& metrics, QPointF baseline, doub
 QPainterPath TEmfPlayback::TextOutline(const QString& text, const QFont& font, const std::vector<QPointF>& advances,
                                        QPointF at) const {
   QPainterPath outline;
-  const QList<quint32> glyphs = FRawFont.isValid() ? FRawFont.glyphIndexesForString(text) : QList<quint32>();
-  if (advances.empty() || glyphs.size() != text.size()) {
+  const QList<quint32> glyphs = Glyphs(text, true);
+  if (advances.empty() || glyphs.isEmpty()) {
     outline.addText(at, font, text);
     return outline;
   }
