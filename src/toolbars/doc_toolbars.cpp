@@ -22,6 +22,12 @@ std::string ClassNameOf(const QWidget* Window) {
 
 std::string NameOf(const QWidget* Toolbar) { return Utf8ToCp1251(Toolbar->objectName().toStdString()); }
 
+// The control whose width a layout keeps for the extra-width toolbar.
+QWidget* FirstChildWidget(const QWidget* Toolbar) {
+  const QObjectList& children = Toolbar->children();
+  return children.isEmpty() ? nullptr : qobject_cast<QWidget*>(children.front());
+}
+
 }  // namespace
 
 TDocToolbars::TDocToolbars(TDockControlBar* ControlBar) : FControlBar(ControlBar) {
@@ -55,8 +61,7 @@ void TDocToolbars::CaptureLayout() {
     entry.Floating = toolbar->Floating();
     const QPoint place = toolbar->LayoutPosition();
     entry.Position = {place.x(), place.y()};
-    const QObjectList& children = toolbar->children();
-    const auto* first = children.isEmpty() ? nullptr : qobject_cast<QWidget*>(children.front());
+    const QWidget* first = FirstChildWidget(toolbar);
     entry.ExtraWidth = entry.ToolbarName == ExtraWidthToolbarName && first ? first->width() : 0;
   }
 }
@@ -112,9 +117,8 @@ void TDocToolbars::PlaceToolbars() {
         break;
       }
     if (!toolbar) continue;
-    const QObjectList& children = toolbar->children();
-    if (entry.ToolbarName == ExtraWidthToolbarName && !children.isEmpty())
-      if (auto* first = qobject_cast<QWidget*>(children.front())) first->resize(entry.ExtraWidth, first->height());
+    if (entry.ToolbarName == ExtraWidthToolbarName)
+      if (QWidget* first = FirstChildWidget(toolbar)) first->resize(entry.ExtraWidth, first->height());
     const QPoint place(entry.Position.X, entry.Position.Y);
     changed = changed || toolbar->isHidden() == entry.Visible || toolbar->Floating() != entry.Floating ||
               toolbar->LayoutPosition() != place;
