@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "document/cp1251.h"
 #include "toolbars/dock_control_bar.h"
 #include "toolbars/dockable_toolbar.h"
@@ -110,13 +112,10 @@ void TDocToolbars::PlaceToolbars() {
   bool changed = false;
   for (int i = 0; i < Count(); ++i) {
     const TFixedToolbar& entry = Toolbars(i);
-    TDockableToolbar* toolbar = nullptr;
-    for (TDockableToolbar* candidate : toolbars)
-      if (NameOf(candidate) == entry.ToolbarName) {
-        toolbar = candidate;
-        break;
-      }
-    if (!toolbar) continue;
+    const auto found = std::find_if(toolbars.begin(), toolbars.end(),
+                                    [&](const TDockableToolbar* t) { return NameOf(t) == entry.ToolbarName; });
+    if (found == toolbars.end()) continue;
+    TDockableToolbar* toolbar = *found;
     if (entry.ToolbarName == ExtraWidthToolbarName)
       if (QWidget* first = FirstChildWidget(toolbar)) first->resize(entry.ExtraWidth, first->height());
     const QPoint place(entry.Position.X, entry.Position.Y);
