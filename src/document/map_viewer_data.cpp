@@ -114,7 +114,7 @@ void TMapViewerData::ReadSections(TStream& stream) {
 void TMapViewerData::PassLayer(TStream& stream, const TReadBudget& budget) {
   // The layer is dropped once passed on, so it may use what is left of the
   // budget without keeping any of it.
-  TReadBudget layerBudget(budget.Limit() - budget.Used());
+  TReadBudget layerBudget(budget.Remaining());
   TMapViewerLayer layer;
   layer.LoadFromStream(stream, &layerBudget);
   LayerSink(layer);

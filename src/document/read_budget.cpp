@@ -43,7 +43,7 @@ void TReadBudget::Charge(size_t bytes) {
 }
 
 void TReadBudget::CheckRoom(size_t bytes) const {
-  if (bytes > FLimit - FUsed) Exceeded();
+  if (bytes > Remaining()) Exceeded();
 }
 
 void TReadBudget::Exceeded() const {

@@ -24,6 +24,7 @@ public:
 
   size_t Limit() const { return FLimit; }
   size_t Used() const { return FUsed; }
+  size_t Remaining() const { return FLimit - FUsed; }
   // Throws EMemoryBudgetExceeded.
   [[noreturn]] void Exceeded() const;
 

@@ -124,7 +124,7 @@ void ReadValuesInto(TStream& stream, TMValues& v, size_t n) {
 bool ReadsDirectly(const TLocalHeap* heap, size_t bytes) {
   if (bytes <= kDirectReadLimit) return true;
   if (!heap || !heap->Budget) return false;
-  return bytes <= heap->Budget->Limit() - heap->Budget->Used();
+  return bytes <= heap->Budget->Remaining();
 }
 
 // A record claiming more than the budget has left ends the read either way:
@@ -133,7 +133,7 @@ bool ReadsDirectly(const TLocalHeap* heap, size_t bytes) {
 void RefuseBeyondBudget(TStream& stream, const TLocalHeap* heap, size_t bytes) {
   const TReadBudget* budget = heap ? heap->Budget : nullptr;
   if (!budget) return;
-  const size_t remaining = budget->Limit() - budget->Used();
+  const size_t remaining = budget->Remaining();
   if (bytes <= remaining) return;
   std::byte scratch[16 * 1024];
   for (size_t done = 0; done <= remaining;) {

@@ -111,8 +111,6 @@ size_t ReadStreamCount(TStream& stream) {
   return size_t(n);
 }
 
-std::string ReadStreamString(TStream& stream) { return ReadStreamString(stream, nullptr); }
-
 std::string ReadStreamString(TStream& stream, TReadBudget* budget) {
   const int32_t n = ReadStreamInteger(stream);
   if (n > MaxStreamStringLength) RaiseStreamError(stream, document_texts::kReadError);

@@ -40,9 +40,8 @@ uint8_t ReadStreamByte(TStream& stream);
 uint8_t ReadStreamBoolean(TStream& stream);
 double ReadStreamDouble(TStream& stream);
 TExtended ReadStreamExtended(TStream& stream);
-std::string ReadStreamString(TStream& stream);
-// The same, charging the string kept to `budget` (may be null).
-std::string ReadStreamString(TStream& stream, TReadBudget* budget);
+// Charges the string kept to `budget` when one is given.
+std::string ReadStreamString(TStream& stream, TReadBudget* budget = nullptr);
 
 void WriteStreamInteger(TStream& stream, int32_t value);
 void WriteStreamByte(TStream& stream, uint8_t value);

@@ -10,8 +10,6 @@
 
 #include <libdeflate.h>
 
-#include <algorithm>
-
 namespace orvix {
 namespace {
 

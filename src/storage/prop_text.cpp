@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <bit>
 #include <optional>
 
 namespace orvix {
@@ -46,14 +47,8 @@ int OrdinalValue(const QObject& Object, const QMetaProperty& Prop) {
                                                                       : 0;
 }
 
-// Elements of a set are the keys of single bits; the element's ordinal is its bit.
-int BitOf(int Value) {
-  const auto bits = static_cast<unsigned>(Value);
-  if (bits == 0 || (bits & (bits - 1)) != 0) return -1;
-  int bit = 0;
-  while (!(bits & (1u << bit))) ++bit;
-  return bit;
-}
+// Elements of a set are the keys of single bits.
+bool IsElement(int Value) { return std::has_single_bit(static_cast<unsigned>(Value)); }
 
 QString SetText(const QMetaEnum& Enum, int Value) {
   QStringList names;
@@ -73,7 +68,7 @@ int SetFromText(const QMetaEnum& Enum, const QString& Text) {
   for (int n = 1; n <= words; ++n) {
     const QString word = GetWord(n, Text, delimiters);
     for (int k = 0; k < Enum.keyCount(); ++k)
-      if (BitOf(Enum.value(k)) >= 0 && word.compare(QLatin1String(Enum.key(k)), Qt::CaseInsensitive) == 0)
+      if (IsElement(Enum.value(k)) && word.compare(QLatin1String(Enum.key(k)), Qt::CaseInsensitive) == 0)
         value |= Enum.value(k);
   }
   return value;
@@ -102,7 +97,7 @@ std::optional<int> EnumFromText(const QMetaProperty& Prop, const QString& Text) 
 
 QString CharText(const QVariant& Value, int TypeId) {
   if (TypeId == QMetaType::Char) return QString(QChar::fromLatin1(Value.value<char>()));
-  return QString(QChar(static_cast<char16_t>(Value.value<QChar>().unicode())));
+  return QString(Value.value<QChar>());
 }
 
 QVariant IntegerFromText(const QMetaProperty& Prop, const QString& Text) {

@@ -47,12 +47,9 @@ TSettingsRegistry::TSettingsRegistry(const std::string& userFile, const std::str
 TSettingsRegistry::~TSettingsRegistry() {
   // Unflushed changes of a deferred registry still reach the files; a failure
   // here has no one left to hear it.
-  for (const TRegistryScope scope : {TRegistryScope::User, TRegistryScope::System}) {
-    if (!FPending[static_cast<int>(scope)]) continue;
-    try {
-      Commit(scope);
-    } catch (const ERegistryError&) {
-    }
+  try {
+    TSettingsRegistry::Flush();
+  } catch (const ERegistryError&) {
   }
 }
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "document/cp1251.h"
 #include "toolbars/dock_control_bar.h"
 #include "toolbars/dockable_toolbar.h"
@@ -21,6 +23,12 @@ std::string ClassNameOf(const QWidget* Window) {
 }
 
 std::string NameOf(const QWidget* Toolbar) { return Utf8ToCp1251(Toolbar->objectName().toStdString()); }
+
+// The control whose width a layout keeps for the extra-width toolbar.
+QWidget* FirstChildWidget(const QWidget* Toolbar) {
+  const QObjectList& children = Toolbar->children();
+  return children.isEmpty() ? nullptr : qobject_cast<QWidget*>(children.front());
+}
 
 }  // namespace
 
@@ -55,8 +63,7 @@ void TDocToolbars::CaptureLayout() {
     entry.Floating = toolbar->Floating();
     const QPoint place = toolbar->LayoutPosition();
     entry.Position = {place.x(), place.y()};
-    const QObjectList& children = toolbar->children();
-    const auto* first = children.isEmpty() ? nullptr : qobject_cast<QWidget*>(children.front());
+    const QWidget* first = FirstChildWidget(toolbar);
     entry.ExtraWidth = entry.ToolbarName == ExtraWidthToolbarName && first ? first->width() : 0;
   }
 }
@@ -105,16 +112,12 @@ void TDocToolbars::PlaceToolbars() {
   bool changed = false;
   for (int i = 0; i < Count(); ++i) {
     const TFixedToolbar& entry = Toolbars(i);
-    TDockableToolbar* toolbar = nullptr;
-    for (TDockableToolbar* candidate : toolbars)
-      if (NameOf(candidate) == entry.ToolbarName) {
-        toolbar = candidate;
-        break;
-      }
-    if (!toolbar) continue;
-    const QObjectList& children = toolbar->children();
-    if (entry.ToolbarName == ExtraWidthToolbarName && !children.isEmpty())
-      if (auto* first = qobject_cast<QWidget*>(children.front())) first->resize(entry.ExtraWidth, first->height());
+    const auto found = std::find_if(toolbars.begin(), toolbars.end(),
+                                    [&](const TDockableToolbar* t) { return NameOf(t) == entry.ToolbarName; });
+    if (found == toolbars.end()) continue;
+    TDockableToolbar* toolbar = *found;
+    if (entry.ToolbarName == ExtraWidthToolbarName)
+      if (QWidget* first = FirstChildWidget(toolbar)) first->resize(entry.ExtraWidth, first->height());
     const QPoint place(entry.Position.X, entry.Position.Y);
     changed = changed || toolbar->isHidden() == entry.Visible || toolbar->Floating() != entry.Floating ||
               toolbar->LayoutPosition() != place;
