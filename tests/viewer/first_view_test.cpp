@@ -10,6 +10,7 @@
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
 #include "viewer/main_window.h"
+#include "qt_test_support.h"
 #include "viewer/map_viewer.h"
 
 namespace orvix {
@@ -25,11 +26,7 @@ std::vector<uint8_t> PackedMap(const TFlatRect& Extent) {
   return out.TakeBytes();
 }
 
-TViewerStartup StartupWith(std::vector<uint8_t> Map) {
-  return {[Map] { return std::make_unique<TMemoryStream>(Map); }, [](const QString&, const std::string&) {
-            return true;
-          }};
-}
+using test::StartupWith;
 
 // The map fills the client area in one direction and is centred in both.
 void ExpectFittedAndCentred(TMapViewer& Viewer, const TFlatRect& Extent) {

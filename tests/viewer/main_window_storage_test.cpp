@@ -17,6 +17,7 @@
 
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
+#include "qt_test_support.h"
 #include "storage/registry.h"
 #include "storage/storage.h"
 #include "ui/hint_manager.h"
@@ -60,9 +61,7 @@ TViewerStartup OneLayerMap() {
   document.Layer(0).Extent = {0, 100, 100, 0};
   TMemoryStream out;
   document.SaveToStream(out);
-  std::vector<uint8_t> bytes = out.TakeBytes();
-  return {[bytes] { return std::make_unique<TMemoryStream>(bytes); },
-          [](const QString&, const std::string&) { return true; }};
+  return test::StartupWith(out.TakeBytes());
 }
 
 class MainWindowStorageTest : public ::testing::Test {
