@@ -10,8 +10,6 @@
 
 namespace orvix {
 
-namespace {
-
 THintManager* NewViewerHintManager(QObject* Owner) {
   auto* m = new THintManager(Owner);
   m->SetStyle(THintStyle::hsOval);
@@ -21,8 +19,6 @@ THintManager* NewViewerHintManager(QObject* Owner) {
   m->SetAppShowHint(true);
   return m;
 }
-
-}  // namespace
 
 TOrvixApplication::TOrvixApplication(int& Argc, char** Argv)
     : QApplication(Argc, Argv), FHintManager(NewViewerHintManager(this)) {

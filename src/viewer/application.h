@@ -11,6 +11,10 @@ namespace orvix {
 
 class THintManager;
 
+// A hint manager as the viewer's application uses it: oval style, the
+// viewer's hint timing, hints on.
+THintManager* NewViewerHintManager(QObject* Owner);
+
 class TOrvixApplication : public QApplication {
   Q_OBJECT
 public:

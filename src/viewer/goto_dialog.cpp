@@ -16,13 +16,11 @@ TGoToDialog::TGoToDialog(bool Degrees, const TFlatPoint& Initial, const TFlatRec
       FError(new QLabel) {
   setWindowTitle(QString::fromUtf8(texts::GoToCaption));
   auto* form = new QFormLayout(this);
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  FX->setText(locale.toString(Initial.X, 'f', Degrees ? 5 : 3));
-  FY->setText(locale.toString(Initial.Y, 'f', Degrees ? 5 : 3));
+  FX->setText(CoordinateText(Initial.X));
+  FY->setText(CoordinateText(Initial.Y));
   form->addRow(QStringLiteral("X:"), FX);
   form->addRow(QStringLiteral("Y:"), FY);
-  if (Degrees) form->addRow(new QLabel(QString::fromUtf8(texts::GoToHintDegreesFormat).arg(locale.toString(48.8566))));
+  if (Degrees) form->addRow(new QLabel(QString::fromUtf8(texts::GoToHintDegreesFormat).arg(QLocale().toString(48.8566))));
   FError->setStyleSheet(QStringLiteral("color: #b00000"));
   FError->setWordWrap(true);
   form->addRow(FError);
@@ -64,12 +62,16 @@ std::optional<TCoordinateAxis> TGoToDialog::OutsideAxis(const TFlatPoint& P) con
 }
 
 QString TGoToDialog::OutsideReason(TCoordinateAxis Axis) const {
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  const auto number = [&](double V) { return locale.toString(V, 'f', FDegrees ? 5 : 3); };
   const bool x = Axis == TCoordinateAxis::caX;
   return QString::fromUtf8(texts::GoToOutsideFormat)
-      .arg(x ? "X" : "Y", number(x ? FExtent.Left : FExtent.Bottom), number(x ? FExtent.Right : FExtent.Top));
+      .arg(x ? "X" : "Y", CoordinateText(x ? FExtent.Left : FExtent.Bottom),
+           CoordinateText(x ? FExtent.Right : FExtent.Top));
+}
+
+QString TGoToDialog::CoordinateText(double Value) const {
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale.toString(Value, 'f', FDegrees ? 5 : 3);
 }
 
 }  // namespace orvix

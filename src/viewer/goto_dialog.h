@@ -32,6 +32,8 @@ private:
   void Refuse(QLineEdit* Field, const QString& Reason);
   std::optional<TCoordinateAxis> OutsideAxis(const TFlatPoint& P) const;
   QString OutsideReason(TCoordinateAxis Axis) const;
+  // A coordinate as the fields show it.
+  QString CoordinateText(double Value) const;
 
   bool FDegrees;
   TFlatRect FExtent;

@@ -1,6 +1,6 @@
 #include "viewer/icon_directory.h"
 
-#include <cstring>
+#include <QtEndian>
 
 namespace orvix {
 namespace {
@@ -8,17 +8,11 @@ namespace {
 constexpr size_t kHeaderBytes = 6;
 constexpr size_t kEntryBytes = 16;
 
-uint32_t Little(const uint8_t* p, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
-}
-
 bool EntryPossible(const std::vector<uint8_t>& ico, size_t index) {
   const size_t at = kHeaderBytes + kEntryBytes * index;
   if (at + kEntryBytes > ico.size()) return false;
-  const uint64_t size = Little(&ico[at + 8], 4);
-  const uint64_t offset = Little(&ico[at + 12], 4);
+  const uint64_t size = qFromLittleEndian<quint32>(&ico[at + 8]);
+  const uint64_t offset = qFromLittleEndian<quint32>(&ico[at + 12]);
   return size > 0 && offset >= at + kEntryBytes && offset + size <= ico.size();
 }
 
@@ -26,7 +20,7 @@ bool EntryPossible(const std::vector<uint8_t>& ico, size_t index) {
 
 std::vector<uint8_t> WithPossibleIconEntries(const std::vector<uint8_t>& ico) {
   if (ico.size() < kHeaderBytes) return {};
-  const uint32_t claimed = Little(&ico[4], 2);
+  const uint32_t claimed = qFromLittleEndian<quint16>(&ico[4]);
   uint32_t possible = 0;
   while (possible < claimed && EntryPossible(ico, possible)) ++possible;
   if (possible == 0) return {};

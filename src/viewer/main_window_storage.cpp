@@ -2,29 +2,15 @@
 // Software\OrvixSoft\OrvixViewer\5.0, and its storage keeps the placement, the
 // layer list's width and the hint manager's settings there.
 
-#include <QApplication>
 #include <QScreen>
 
 #include "storage/storage.h"
 #include "storage/storage_manager.h"
+#include "ui/hint_manager.h"
 #include "viewer/list_view_width.h"
 #include "viewer/main_window.h"
 
 namespace orvix {
-
-namespace {
-
-// The application's hint manager is stored under the name the window's
-// settings give it; it lives on the application, not on the window.
-QObject* ApplicationHintManager() {
-  for (QObject* child : QCoreApplication::instance()->children()) {
-    const QString className = QString::fromLatin1(child->metaObject()->className());
-    if (className.mid(className.lastIndexOf(u':') + 1) == u"THintManager") return child;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 QStringList TOrvixViewerForm::StoredPropNames() {
   return {"ListView.Width",           "HintManager.AppShowHint", "HintManager.HintHidePause",
@@ -42,7 +28,9 @@ void TOrvixViewerForm::CreateStorage() {
   StorageManager->SetManagerName(QStringLiteral("StorageManager"));
 
   (new TListViewWidth(*Splitter, this))->setObjectName(QStringLiteral("ListView"));
-  QObject* hints = ApplicationHintManager();
+  // The application's hint manager is stored under the name the window's
+  // settings give it; it lives on the application, not on the window.
+  THintManager* hints = THintManager::Current();
   if (hints && hints->objectName().isEmpty()) hints->setObjectName(QStringLiteral("HintManager"));
 
   Storage = new TStorage(this);

@@ -64,8 +64,7 @@ TMapViewer::~TMapViewer() { FDocument.reset(); }
 
 void TMapViewer::DocumentDestroyed(TMapViewerData& Document) {
   Document.Viewer = nullptr;
-  FPlay.reset();
-  FPlayLayer = nullptr;
+  DropPlay();
   FPictures.clear();
   SetModeNumber(ModeNone);
 }
@@ -120,8 +119,7 @@ uint8_t TMapViewer::GetLayerTransparency(TLayerRef Layer) { return LayerOf(Layer
 
 void TMapViewer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
   // Whatever the last pass left unfinished was drawn for another view.
-  FPlay.reset();
-  FPlayLayer = nullptr;
+  DropPlay();
   TLayeredContainer::DoBeforeContentDraw(Canvas, Rect);
 }
 
@@ -145,6 +143,11 @@ void TMapViewer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
     });
 }
 
+void TMapViewer::DropPlay() {
+  FPlay.reset();
+  FPlayLayer = nullptr;
+}
+
 void TMapViewer::BuildIndexFrom(int Layer) {
   if (!FDocument || Layer >= FDocument->LayerCount()) {
     if (auto then = std::exchange(FAfterIndexes, {})) then();
@@ -166,8 +169,7 @@ bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& Pixel
     FPlayLayer = Layer;
   }
   if (!FPlay->Resume(Canvas, PlayDeadline(Deadline))) return false;
-  FPlay.reset();
-  FPlayLayer = nullptr;
+  DropPlay();
   return true;
 }
 

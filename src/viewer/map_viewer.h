@@ -86,6 +86,7 @@ public:
 private:
   void DocumentDestroyed(TMapViewerData& Document) override;
   void BuildIndexFrom(int Layer);
+  void DropPlay();
 
   std::unique_ptr<TMapViewerData> FDocument;
   std::unordered_map<const TMapViewerLayer*, std::shared_ptr<const emf::TEmfPicture>> FPictures;

@@ -11,6 +11,7 @@
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
 #include "viewer/main_window.h"
+#include "qt_test_support.h"
 #include "viewer/map_viewer.h"
 
 namespace orvix {
@@ -26,11 +27,7 @@ std::vector<uint8_t> PackedMap(const TFlatRect& Extent) {
   return out.TakeBytes();
 }
 
-TViewerStartup StartupWith(std::vector<uint8_t> Map) {
-  return {[Map] { return std::make_unique<TMemoryStream>(Map); }, [](const QString&, const std::string&) {
-            return true;
-          }};
-}
+using test::StartupWith;
 
 double FittedScale(const TMapViewer& Viewer, const TFlatRect& Extent) {
   return std::min(Viewer.ClientWidth() / (Extent.Right - Extent.Left), Viewer.ClientHeight() / (Extent.Top - Extent.Bottom));

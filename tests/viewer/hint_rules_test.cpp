@@ -16,6 +16,7 @@
 
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
+#include "qt_test_support.h"
 #include "toolbars/dockable_toolbar.h"
 #include "viewer/main_window.h"
 
@@ -26,10 +27,7 @@ TViewerStartup Startup() {
   TMapViewerData document;
   TMemoryStream out;
   document.SaveToStream(out);
-  std::vector<uint8_t> map = out.TakeBytes();
-  return {[map] { return std::make_unique<TMemoryStream>(map); }, [](const QString&, const std::string&) {
-            return true;
-          }};
+  return test::StartupWith(out.TakeBytes());
 }
 
 TEST(HintRulesTest, AHintNeverHidesThePointersCoordinates) {

@@ -7,18 +7,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QScreen>
 #include <QSplitter>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
+#include "qt_test_support.h"
 #include "storage/registry.h"
 #include "storage/storage.h"
+#include "ui/hint_manager.h"
 #include "viewer/application.h"
 
 namespace orvix {
@@ -45,36 +47,6 @@ private:
 [[maybe_unused]] ::testing::Environment* const kConfigEnvironment =
     ::testing::AddGlobalTestEnvironment(new TTemporaryConfigEnvironment);
 
-// Shaped as the application's hint manager: the nine stored settings.
-class THintManager : public QObject {
-  Q_OBJECT
-public:
-  enum class THintStyle { hsStandard, hsOval };
-  Q_ENUM(THintStyle)
-  Q_PROPERTY(bool AppShowHint MEMBER AppShowHint)
-  Q_PROPERTY(int HintHidePause MEMBER HintHidePause)
-  Q_PROPERTY(int HintPause MEMBER HintPause)
-  Q_PROPERTY(int HintShortPause MEMBER HintShortPause)
-  Q_PROPERTY(bool PlaySounds MEMBER PlaySounds)
-  Q_PROPERTY(int ShadowSize MEMBER ShadowSize)
-  Q_PROPERTY(bool ShowImage MEMBER ShowImage)
-  Q_PROPERTY(THintStyle Style MEMBER Style)
-  Q_PROPERTY(int TopGap MEMBER TopGap)
-  Q_PROPERTY(QImage HintImage MEMBER HintImage)
-
-  THintManager() : QObject(QCoreApplication::instance()) {}
-  bool AppShowHint = true;
-  int HintHidePause = 5000;
-  int HintPause = 500;
-  int HintShortPause = 60;
-  bool PlaySounds = false;
-  int ShadowSize = 4;
-  bool ShowImage = true;
-  THintStyle Style = THintStyle::hsOval;
-  int TopGap = 6;
-  QImage HintImage;
-};
-
 }  // namespace test
 
 namespace {
@@ -89,9 +61,7 @@ TViewerStartup OneLayerMap() {
   document.Layer(0).Extent = {0, 100, 100, 0};
   TMemoryStream out;
   document.SaveToStream(out);
-  std::vector<uint8_t> bytes = out.TakeBytes();
-  return {[bytes] { return std::make_unique<TMemoryStream>(bytes); },
-          [](const QString&, const std::string&) { return true; }};
+  return test::StartupWith(out.TakeBytes());
 }
 
 class MainWindowStorageTest : public ::testing::Test {
@@ -111,10 +81,14 @@ protected:
     TSettingsRegistry(UserFile().toStdString(), "/nonexistent").WriteString(TRegistryScope::User, kFormKey, Name, Value);
   }
   static int ListWidth(const TOrvixViewerForm& Form) { return Form.Splitter->sizes().value(0); }
+  // The application's hint manager, as the viewer's application makes it.
+  static std::unique_ptr<THintManager> ViewerHints() {
+    return std::unique_ptr<THintManager>(NewViewerHintManager(QCoreApplication::instance()));
+  }
 };
 
 TEST_F(MainWindowStorageTest, FirstStartIsMaximisedAndClosingWritesThePlacementAndTheTenValues) {
-  test::THintManager hints;
+  std::unique_ptr<THintManager> hints = ViewerHints();
   TOrvixViewerForm form(OneLayerMap());
   form.show();
   EXPECT_TRUE(form.isMaximized());
@@ -161,22 +135,22 @@ TEST_F(MainWindowStorageTest, StoredTextsOfTheHintsAndTheList) {
   const struct {
     const char* Name;
     const char* Text;
-    test::THintManager::THintStyle Style;
+    THintStyle Style;
     int ListWidth;
   } cases[] = {
-      {"HintManager_Style", "HSOVAL", test::THintManager::THintStyle::hsOval, 185},
-      {"HintManager_Style", "hsRound", test::THintManager::THintStyle::hsStandard, 185},
-      {"ListView_Width", "wide", test::THintManager::THintStyle::hsStandard, 0},
+      {"HintManager_Style", "HSOVAL", THintStyle::hsOval, 185},
+      {"HintManager_Style", "hsRound", THintStyle::hsStandard, 185},
+      {"ListView_Width", "wide", THintStyle::hsStandard, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Name) + " = " + c.Text);
     QFile::remove(UserFile());
     Store(c.Name, c.Text);
-    test::THintManager hints;
-    hints.Style = test::THintManager::THintStyle::hsStandard;
+    std::unique_ptr<THintManager> hints = ViewerHints();
+    hints->SetStyle(THintStyle::hsStandard);
     TOrvixViewerForm form(OneLayerMap());
     form.show();
-    EXPECT_EQ(hints.Style, c.Style);
+    EXPECT_EQ(hints->Style(), c.Style);
     EXPECT_EQ(ListWidth(form), c.ListWidth);
     form.Storage->Active = false;
   }
@@ -194,5 +168,3 @@ TEST_F(MainWindowStorageTest, TheDesktopSessionsEndSavesTheOpenWindow) {
 
 }  // namespace
 }  // namespace orvix
-
-#include "main_window_storage_test.moc"

@@ -41,13 +41,7 @@ std::vector<uint8_t> PackedMap(const std::string& Password = {}) {
   return out.TakeBytes();
 }
 
-TViewerStartup StartupWith(std::vector<uint8_t> Map, std::vector<std::string>* Asked = nullptr) {
-  return {[Map] { return std::make_unique<TMemoryStream>(Map); },
-          [Asked](const QString&, const std::string& Password) {
-            if (Asked) Asked->push_back(Password);
-            return true;
-          }};
-}
+using test::StartupWith;
 
 class MainWindowTest : public ::testing::Test {
 protected:

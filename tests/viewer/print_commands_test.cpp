@@ -38,11 +38,7 @@ std::vector<uint8_t> PackedMap() {
   return out.TakeBytes();
 }
 
-TViewerStartup Startup() {
-  return {[] { return std::make_unique<TMemoryStream>(PackedMap()); }, [](const QString&, const std::string&) {
-            return true;
-          }};
-}
+TViewerStartup Startup() { return test::StartupWith(PackedMap()); }
 
 TEST(PrintCommandsTest, PrintAsksThePrintDialogAndPrintsOnlyWhenConfirmed) {
   TOrvixViewerForm form(Startup());

@@ -1,5 +1,6 @@
 #include "qt_test_support.h"
 
+#include "document/memory_stream.h"
 #include "viewer/simple_message.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,14 @@ void PollForModal(std::function<std::function<void()>()> probe) {
     action();
   });
   timer->start();
+}
+
+TViewerStartup StartupWith(std::vector<uint8_t> Map, std::vector<std::string>* Asked) {
+  return {[Map] { return std::make_unique<TMemoryStream>(Map); },
+          [Asked](const QString&, const std::string& Password) {
+            if (Asked) Asked->push_back(Password);
+            return true;
+          }};
 }
 
 TMessageCatcher::TMessageCatcher() {

@@ -4,7 +4,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "viewer/main_window.h"
 
 namespace orvix::test {
 
@@ -18,6 +23,10 @@ void SaveScreenshot(QWidget& widget, const QString& fileName);
 /// caller then enters the dialog's own loop, e.g. through exec()).
 template <typename T>
 void WhenModalShows(std::function<void(T*)> action);
+
+/// A start-up that opens Map and accepts the password, noting each one
+/// asked for in Asked when given.
+TViewerStartup StartupWith(std::vector<uint8_t> Map, std::vector<std::string>* Asked = nullptr);
 
 /// Collects the texts given to the simple message box while alive.
 class TMessageCatcher {
