@@ -155,15 +155,17 @@ void TCustomContainer::DoContextPopup() {
   if (ActiveMode()) ActiveMode()->ContextPopupClosed();
 }
 
+bool TCustomContainer::ModeHandlesMessage(QEvent* Event) {
+  if (!ActiveMode()) return false;
+  bool handled = false;
+  ActiveMode()->HandleMessage(Event, handled);
+  return handled;
+}
+
 bool TCustomContainer::viewportEvent(QEvent* Event) {
   // No exception may cross Qt's event delivery.
   try {
-    if (ActiveMode()) {
-      bool handled = false;
-      ActiveMode()->HandleMessage(Event, handled);
-      if (handled) return true;
-    }
-    if (FRouter->RouteViewportEvent(Event)) return true;
+    if (ModeHandlesMessage(Event) || FRouter->RouteViewportEvent(Event)) return true;
     return QAbstractScrollArea::viewportEvent(Event);
   } catch (...) {
     HandleFailure(std::current_exception());
@@ -175,12 +177,7 @@ bool TCustomContainer::event(QEvent* Event) {
   // Events of the control itself (keys, focus, enabling) reach the active
   // mode as well; those of the client area come through viewportEvent.
   try {
-    if (ActiveMode()) {
-      bool handled = false;
-      ActiveMode()->HandleMessage(Event, handled);
-      if (handled) return true;
-    }
-    if (FRouter->RouteControlEvent(Event)) return true;
+    if (ModeHandlesMessage(Event) || FRouter->RouteControlEvent(Event)) return true;
     return QAbstractScrollArea::event(Event);
   } catch (...) {
     HandleFailure(std::current_exception());
