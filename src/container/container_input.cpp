@@ -5,6 +5,7 @@
 #include <QInputEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 
 #include "container/custom_container.h"
 #include "container/input_router.h"
@@ -136,13 +137,10 @@ void TCustomContainer::MouseLeave() {
 void TCustomContainer::DoContextPopup() {
   if (ContextPopupGuard) return;
   ContextPopupGuard = true;
-  struct TReset {
-    TCustomContainer& C;
-    ~TReset() {
-      ContextPopupGuard = false;
-      C.FPopupShown = false;
-    }
-  } reset{*this};
+  const auto reset = qScopeGuard([this] {
+    ContextPopupGuard = false;
+    FPopupShown = false;
+  });
   if (!PopupMenu) return DragPan(true, TMouseButton::mbRight);
   FPopupShown = true;
   if (ActiveMode()) {

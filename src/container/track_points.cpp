@@ -26,15 +26,6 @@ bool IsCtrlSnappedKind(TTrackKind K) {
          K == TTrackKind::tkClosedPolyline || K == TTrackKind::tkPolygon;
 }
 
-// Restores a value when the scope ends, however it ends.
-template <class T>
-struct TRestoreValue {
-  T& Ref;
-  T Saved;
-  explicit TRestoreValue(T& R) : Ref(R), Saved(R) {}
-  ~TRestoreValue() { Ref = Saved; }
-};
-
 // Snaps P with the object-snapping switch turned over while Invert holds
 // (Shift held during tracking); the switch is back as it was afterwards.
 TFlatPoint SnapInverting(TCustomContainer& C, const TFlatPoint& P, bool Invert) {
@@ -177,7 +168,8 @@ void TCustomContainer::AddTrackPoint(TFlatPoint& P, bool& Continue) {
 
 TFlatRect TCustomContainer::TrackFrame(int Width, int Height, int Param) {
   FrameAspect = {Width, Height};
-  TRestoreValue<bool> snapping(SnapTracking);
+  const auto restoreSnapping =
+      qScopeGuard([this, snapping = SnapTracking] { SnapTracking = snapping; });
   SnapTracking = false;
   TrackShape(TTrackKind::tkFrame, Param);
   if (FTrackState->Count() != 2) throw ESilentAbort();
