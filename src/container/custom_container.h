@@ -393,8 +393,8 @@ private:
   // Tracking internals.
   void RunTrackLoop();
   bool TrackLoopFilter(QObject* Watched, QEvent* Event);
-  bool TrackKeyDown(int Key);
-  bool TrackRightButtonUp(TShiftState Shift);
+  void TrackKeyDown(int Key);
+  void TrackRightButtonUp(TShiftState Shift);
   void ExecuteTrackCommand();
   void ShowTrackMenu();
   void FinishTracking();

@@ -120,7 +120,7 @@ bool TCustomContainer::TrackLoopFilter(QObject*, QEvent* Event) {
   }
 }
 
-bool TCustomContainer::TrackKeyDown(int Key) {
+void TCustomContainer::TrackKeyDown(int Key) {
   const TTrackKind kind = FTrackState->Kind;
   switch (Key) {
     case Qt::Key_Escape:
@@ -128,30 +128,29 @@ bool TCustomContainer::TrackKeyDown(int Key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (IsMultipointKind(kind)) FinishTracking();
-      return true;
+      return;
     case Qt::Key_Backspace:
       if (FTrackState->Count() >= 1 && IsMultipointKind(kind)) {
         TrackCommandCode = 2;
         ExecuteTrackCommand();
       }
-      return true;
+      return;
     default:
       break;
   }
   const int command = ConstructionCommandOf(Key);
-  if (command < 0) return false;
+  if (command < 0) return;
   FTrackRemembered = FMousePos;
   TrackCommandCode = command;
   ExecuteTrackCommand();
-  return true;
 }
 
-bool TCustomContainer::TrackRightButtonUp(TShiftState Shift) {
+void TCustomContainer::TrackRightButtonUp(TShiftState Shift) {
   if ((Shift & ssShift) && !(Shift & ssLeft)) {
     FTrackRemembered = FMousePos;
     ShowTrackMenu();
     ExecuteTrackCommand();
-    return true;
+    return;
   }
   const TTrackKind kind = FTrackState->Kind;
   if (kind == TTrackKind::tkPoint) throw EEscapeAbort();
@@ -159,7 +158,6 @@ bool TCustomContainer::TrackRightButtonUp(TShiftState Shift) {
     StopTracking();
   else if (IsMultipointKind(kind))
     FinishTracking();
-  return true;
 }
 
 void TCustomContainer::ExecuteTrackCommand() {
