@@ -62,13 +62,9 @@ void BM_DemoDragPanStep(benchmark::State& State) {
 }
 BENCHMARK(BM_DemoDragPanStep)->Args({48, 0})->Args({48, 32})->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-namespace {
-
 // Only the drawing of a 48-pixel strip, without the shifts around it.
 void BM_DemoStripOnly(benchmark::State& State) {
-  orvix::TMapViewer& v = Fixture().Viewer;
+  TMapViewer& v = Fixture().Viewer;
   for (auto _ : State) {
     v.InvalidateContent({0, 0, 48, v.GetContentBitmap().height()}, true, false);
     v.FinishRendering();

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 
 #include "container/custom_container.h"
 #include "container/input_router.h"
@@ -22,16 +23,12 @@ void TCustomContainer::DragPan(bool Force, TMouseButton Button) {
   TPoint offset{0, 0};
   FDragging = true;
   viewport()->grabMouse();
-  struct TRestore {
-    TCustomContainer& C;
-    TCursor Cursor;
-    ~TRestore() {
-      C.FDragging = false;
-      C.viewport()->releaseMouse();
-      C.SetScreenCursor(Cursor);
-      C.EndPresentation();
-    }
-  } restore{*this, oldCursor};
+  const auto restore = qScopeGuard([this, oldCursor] {
+    FDragging = false;
+    viewport()->releaseMouse();
+    SetScreenCursor(oldCursor);
+    EndPresentation();
+  });
   TNestedLoop loop([&](QObject*, QEvent* Event) {
     NoteInput(Event);
     switch (Event->type()) {
@@ -63,11 +60,7 @@ void TCustomContainer::ZoomByFrame(TCursor Cursor, void (TCustomContainer::*ToFr
   try {
     TFlatRect frame;
     {
-      struct TRestore {
-        TCustomContainer& C;
-        TCursor Cursor;
-        ~TRestore() { C.SetScreenCursor(Cursor); }
-      } restore{*this, FCursor};
+      const auto restore = qScopeGuard([this, cursor = FCursor] { SetScreenCursor(cursor); });
       SetScreenCursor(Cursor);
       frame = TrackFrame(ClientWidth(), ClientHeight());
     }

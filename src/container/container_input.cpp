@@ -5,6 +5,7 @@
 #include <QInputEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 
 #include "container/custom_container.h"
 #include "container/input_router.h"
@@ -136,13 +137,10 @@ void TCustomContainer::MouseLeave() {
 void TCustomContainer::DoContextPopup() {
   if (ContextPopupGuard) return;
   ContextPopupGuard = true;
-  struct TReset {
-    TCustomContainer& C;
-    ~TReset() {
-      ContextPopupGuard = false;
-      C.FPopupShown = false;
-    }
-  } reset{*this};
+  const auto reset = qScopeGuard([this] {
+    ContextPopupGuard = false;
+    FPopupShown = false;
+  });
   if (!PopupMenu) return DragPan(true, TMouseButton::mbRight);
   FPopupShown = true;
   if (ActiveMode()) {
@@ -155,15 +153,17 @@ void TCustomContainer::DoContextPopup() {
   if (ActiveMode()) ActiveMode()->ContextPopupClosed();
 }
 
+bool TCustomContainer::ModeHandlesMessage(QEvent* Event) {
+  if (!ActiveMode()) return false;
+  bool handled = false;
+  ActiveMode()->HandleMessage(Event, handled);
+  return handled;
+}
+
 bool TCustomContainer::viewportEvent(QEvent* Event) {
   // No exception may cross Qt's event delivery.
   try {
-    if (ActiveMode()) {
-      bool handled = false;
-      ActiveMode()->HandleMessage(Event, handled);
-      if (handled) return true;
-    }
-    if (FRouter->RouteViewportEvent(Event)) return true;
+    if (ModeHandlesMessage(Event) || FRouter->RouteViewportEvent(Event)) return true;
     return QAbstractScrollArea::viewportEvent(Event);
   } catch (...) {
     HandleFailure(std::current_exception());
@@ -175,12 +175,7 @@ bool TCustomContainer::event(QEvent* Event) {
   // Events of the control itself (keys, focus, enabling) reach the active
   // mode as well; those of the client area come through viewportEvent.
   try {
-    if (ActiveMode()) {
-      bool handled = false;
-      ActiveMode()->HandleMessage(Event, handled);
-      if (handled) return true;
-    }
-    if (FRouter->RouteControlEvent(Event)) return true;
+    if (ModeHandlesMessage(Event) || FRouter->RouteControlEvent(Event)) return true;
     return QAbstractScrollArea::event(Event);
   } catch (...) {
     HandleFailure(std::current_exception());

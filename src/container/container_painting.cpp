@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScopeGuard>
 
 #include "container/custom_container.h"
 #include "container/device_image.h"
@@ -86,10 +87,7 @@ bool TCustomContainer::RenderStep(QPainter& Canvas, const TRect& R, bool NoRefre
     const TPoint zero = FlatToScreen({0, 0});
     Canvas.setBrushOrigin((-zero.X) % 8, (-zero.Y) % 8);
     Canvas.save();
-    struct TRestore {
-      QPainter& P;
-      ~TRestore() { P.restore(); }
-    } restore{Canvas};
+    const auto restore = qScopeGuard([&Canvas] { Canvas.restore(); });
     const bool clipped = !IsPixelRectEmpty(R);
     if (clipped) Canvas.setClipRect(ToQRect(R), Qt::IntersectClip);
     if (!FContentStarted) {

@@ -384,6 +384,8 @@ private:
   // A failure inside event handling: ends the running modal loop with it,
   // or goes to the application's handler.
   void HandleFailure(std::exception_ptr Error);
+  // True when the active mode took Event for itself.
+  bool ModeHandlesMessage(QEvent* Event);
   // What the last input event said about the pointer, buttons and keys.
   void NoteMouse(Qt::MouseButtons Buttons, const QPoint& ClientPos);
   void NoteInput(const QEvent* Event);
@@ -391,8 +393,8 @@ private:
   // Tracking internals.
   void RunTrackLoop();
   bool TrackLoopFilter(QObject* Watched, QEvent* Event);
-  bool TrackKeyDown(int Key);
-  bool TrackRightButtonUp(TShiftState Shift);
+  void TrackKeyDown(int Key);
+  void TrackRightButtonUp(TShiftState Shift);
   void ExecuteTrackCommand();
   void ShowTrackMenu();
   void FinishTracking();

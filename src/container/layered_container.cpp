@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <QPainter>
+#include <QScopeGuard>
 
 #include "container/device_image.h"
 #include "geometry/flat_rect.h"
@@ -54,10 +55,7 @@ bool TLayeredContainer::DrawPendingLayer(QPainter& Canvas, const TRect& PixelRec
   if (!draw) return true;
 
   Canvas.save();
-  struct TRestore {
-    QPainter& P;
-    ~TRestore() { P.restore(); }
-  } restore{Canvas};
+  const auto restore = qScopeGuard([&Canvas] { Canvas.restore(); });
   if (!IsPixelRectEmpty(PixelRect)) Canvas.setClipRect(ToQRect(PixelRect), Qt::IntersectClip);
   const bool useBuffer = DrawsOffScreen(Canvas) && NeedsLayerBuffer(layer);
   bool handled = false;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <QScopeGuard>
+
 #include "container/custom_container.h"
 #include "container/measure_values.h"
 #include "document/local_heap.h"
@@ -10,10 +12,7 @@
 namespace orvix {
 
 void TrackMeasuredFigure(TCustomContainer& Container, TMeasureFigure Figure) {
-  struct TRepaint {
-    TCustomContainer& C;
-    ~TRepaint() { C.viewport()->update(); }
-  } repaint{Container};
+  const auto repaint = qScopeGuard([&Container] { Container.viewport()->update(); });
   TLocalHeap heap;
   if (Figure == TMeasureFigure::Polyline)
     Container.TrackPolyline(heap, skPolyLine);

@@ -36,18 +36,21 @@ public:
   // whose IsListening (mouse) or IsKeyListening (keys) answers true.
   template <class F>
   void ForMouse(F&& Call) const {
-    if (FActive) Call(*FActive);
-    for (const auto& h : FHandlers)
-      if (h.get() != FActive && h->IsListening()) Call(*h);
+    ForListeners(&TContainerModeHandler::IsListening, Call);
   }
   template <class F>
   void ForKeys(F&& Call) const {
-    if (FActive) Call(*FActive);
-    for (const auto& h : FHandlers)
-      if (h.get() != FActive && h->IsKeyListening()) Call(*h);
+    ForListeners(&TContainerModeHandler::IsKeyListening, Call);
   }
 
 private:
+  template <class F>
+  void ForListeners(bool (TContainerModeHandler::*Listens)(), F& Call) const {
+    if (FActive) Call(*FActive);
+    for (const auto& h : FHandlers)
+      if (h.get() != FActive && ((*h).*Listens)()) Call(*h);
+  }
+
   THandlers FHandlers;
   TContainerModeHandler* FActive = nullptr;
 };

@@ -1,6 +1,7 @@
 // The tracking menu: cancel, finish, delete the last point and the
 // construction commands, with the keys that do the same without it.
 #include <QMenu>
+#include <QScopeGuard>
 
 #include "container/custom_container.h"
 #include "container/nested_loop.h"
@@ -71,13 +72,10 @@ void TCustomContainer::ShowTrackMenu() {
   viewport()->releaseMouse();
   // The menu runs its own loop; the tracking keys must not reach it first.
   if (FTrackLoop) FTrackLoop->Suspended = true;
-  struct TResume {
-    TCustomContainer& C;
-    ~TResume() {
-      if (C.FTrackLoop) C.FTrackLoop->Suspended = false;
-      if (C.FIsTracking) C.viewport()->grabMouse();
-    }
-  } resume{*this};
+  const auto resume = qScopeGuard([this] {
+    if (FTrackLoop) FTrackLoop->Suspended = false;
+    if (FIsTracking) viewport()->grabMouse();
+  });
   menu->exec(viewport()->mapToGlobal(QPoint(FMousePos.X, FMousePos.Y)));
 }
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include <QApplication>
+#include <QScopeGuard>
 
 #include "container/custom_container.h"
 #include "container/silent_abort.h"
@@ -25,14 +26,16 @@ bool IsCtrlSnappedKind(TTrackKind K) {
          K == TTrackKind::tkClosedPolyline || K == TTrackKind::tkPolygon;
 }
 
-// Restores a value when the scope ends, however it ends.
-template <class T>
-struct TRestoreValue {
-  T& Ref;
-  T Saved;
-  explicit TRestoreValue(T& R) : Ref(R), Saved(R) {}
-  ~TRestoreValue() { Ref = Saved; }
-};
+// Snaps P with the object-snapping switch turned over while Invert holds
+// (Shift held during tracking); the switch is back as it was afterwards.
+TFlatPoint SnapInverting(TCustomContainer& C, const TFlatPoint& P, bool Invert) {
+  const bool snapping = C.ObjectSnapping();
+  if (Invert) C.SetObjectSnapping(!snapping);
+  const auto restore = qScopeGuard([&] {
+    if (Invert) C.SetObjectSnapping(snapping);
+  });
+  return C.SnapPoint(P);
+}
 
 }  // namespace
 
@@ -128,18 +131,7 @@ bool TCustomContainer::MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& Ne
   if (IsFilledKind(track.Kind) && !FContentComplete) return false;
   if (ActiveMode()) ActiveMode()->Tracking(Previous, New);
   const TShiftState shift = LiveShiftState();
-  if (SnapTracking) {
-    const bool snapping = ObjectSnapping();
-    if (shift & ssShift) SetObjectSnapping(!snapping);
-    struct TRestore {
-      TCustomContainer& C;
-      bool Value, Changed;
-      ~TRestore() {
-        if (Changed) C.SetObjectSnapping(Value);
-      }
-    } restore{*this, snapping, (shift & ssShift) != 0};
-    New = SnapPoint(New);
-  }
+  if (SnapTracking) New = SnapInverting(*this, New, (shift & ssShift) != 0);
   DoTracking(Previous, New);
   if (track.Kind == TTrackKind::tkFixedRect && AlignFixedRect) {
     const double w = track.FixedSize.X, h = track.FixedSize.Y;
@@ -157,19 +149,7 @@ bool TCustomContainer::MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& Ne
 
 void TCustomContainer::AddTrackPoint(TFlatPoint& P, bool& Continue) {
   Continue = true;
-  if (SnapTracking) {
-    const bool snapping = ObjectSnapping();
-    const bool invert = (LiveShiftState() & ssShift) != 0;
-    if (invert) SetObjectSnapping(!snapping);
-    struct TRestore {
-      TCustomContainer& C;
-      bool Value, Changed;
-      ~TRestore() {
-        if (Changed) C.SetObjectSnapping(Value);
-      }
-    } restore{*this, snapping, invert};
-    P = SnapPoint(P);
-  }
+  if (SnapTracking) P = SnapInverting(*this, P, (LiveShiftState() & ssShift) != 0);
   if (ActiveMode()) ActiveMode()->Tracked(P, Continue);
   if (!Continue) return;
   DoTracked(P, Continue);
@@ -188,7 +168,8 @@ void TCustomContainer::AddTrackPoint(TFlatPoint& P, bool& Continue) {
 
 TFlatRect TCustomContainer::TrackFrame(int Width, int Height, int Param) {
   FrameAspect = {Width, Height};
-  TRestoreValue<bool> snapping(SnapTracking);
+  const auto restoreSnapping =
+      qScopeGuard([this, snapping = SnapTracking] { SnapTracking = snapping; });
   SnapTracking = false;
   TrackShape(TTrackKind::tkFrame, Param);
   if (FTrackState->Count() != 2) throw ESilentAbort();

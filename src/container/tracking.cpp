@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 
 #include "container/custom_container.h"
 #include "container/nested_loop.h"
@@ -48,17 +49,13 @@ void TCustomContainer::TrackShape(TTrackKind Kind, int Param) {
   FTrackParam = Param;
   viewport()->grabMouse();
   FIsTracking = true;
-  struct TCleanUp {
-    TCustomContainer& C;
-    QWidget* Focused;
-    ~TCleanUp() {
-      C.FIsTracking = false;
-      C.PressConsumed = true;
-      C.viewport()->releaseMouse();
-      C.viewport()->repaint();
-      if (Focused && Focused != &C) Focused->setFocus(Qt::OtherFocusReason);
-    }
-  } cleanUp{*this, focused};
+  const auto cleanUp = qScopeGuard([this, focused] {
+    FIsTracking = false;
+    PressConsumed = true;
+    viewport()->releaseMouse();
+    viewport()->repaint();
+    if (focused && focused != this) focused->setFocus(Qt::OtherFocusReason);
+  });
   // Started from the handling of a press that is still held: it is the
   // first point.
   if ((FMouseButtons & Qt::LeftButton) && !PressConsumed) {
@@ -76,11 +73,7 @@ void TCustomContainer::RunTrackLoop() {
   TNestedLoop loop([this](QObject* Watched, QEvent* Event) { return TrackLoopFilter(Watched, Event); });
   TNestedLoop* outer = FTrackLoop;
   FTrackLoop = &loop;
-  struct TReset {
-    TNestedLoop*& Loop;
-    TNestedLoop* Outer;
-    ~TReset() { Loop = Outer; }
-  } reset{FTrackLoop, outer};
+  const auto reset = qScopeGuard([this, outer] { FTrackLoop = outer; });
   loop.Run();
 }
 
@@ -127,7 +120,7 @@ bool TCustomContainer::TrackLoopFilter(QObject*, QEvent* Event) {
   }
 }
 
-bool TCustomContainer::TrackKeyDown(int Key) {
+void TCustomContainer::TrackKeyDown(int Key) {
   const TTrackKind kind = FTrackState->Kind;
   switch (Key) {
     case Qt::Key_Escape:
@@ -135,30 +128,29 @@ bool TCustomContainer::TrackKeyDown(int Key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (IsMultipointKind(kind)) FinishTracking();
-      return true;
+      return;
     case Qt::Key_Backspace:
       if (FTrackState->Count() >= 1 && IsMultipointKind(kind)) {
         TrackCommandCode = 2;
         ExecuteTrackCommand();
       }
-      return true;
+      return;
     default:
       break;
   }
   const int command = ConstructionCommandOf(Key);
-  if (command < 0) return false;
+  if (command < 0) return;
   FTrackRemembered = FMousePos;
   TrackCommandCode = command;
   ExecuteTrackCommand();
-  return true;
 }
 
-bool TCustomContainer::TrackRightButtonUp(TShiftState Shift) {
+void TCustomContainer::TrackRightButtonUp(TShiftState Shift) {
   if ((Shift & ssShift) && !(Shift & ssLeft)) {
     FTrackRemembered = FMousePos;
     ShowTrackMenu();
     ExecuteTrackCommand();
-    return true;
+    return;
   }
   const TTrackKind kind = FTrackState->Kind;
   if (kind == TTrackKind::tkPoint) throw EEscapeAbort();
@@ -166,19 +158,15 @@ bool TCustomContainer::TrackRightButtonUp(TShiftState Shift) {
     StopTracking();
   else if (IsMultipointKind(kind))
     FinishTracking();
-  return true;
 }
 
 void TCustomContainer::ExecuteTrackCommand() {
   const int command = TrackCommandCode;
   if (command < 0) return;
-  struct TReset {
-    TCustomContainer& C;
-    ~TReset() {
-      C.TrackCommandCode = -1;
-      if (C.FIsTracking) C.viewport()->grabMouse();
-    }
-  } reset{*this};
+  const auto reset = qScopeGuard([this] {
+    TrackCommandCode = -1;
+    if (FIsTracking) viewport()->grabMouse();
+  });
   TTrackState& track = *FTrackState;
   if (command == 0) throw EEscapeAbort();
   if (command == 1) {

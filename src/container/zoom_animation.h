@@ -18,9 +18,9 @@ enum class TZoomAnimationStyle : uint8_t { zsNone, zsInvertedFrame, zsStretch };
 
 struct TZoomAnimation {
   TZoomAnimationStyle Style = TZoomAnimationStyle::zsStretch;
-  // Length of an animated (mode 2) change in milliseconds.
+  // Length of an animated (zmAnimated) change in milliseconds.
   int Duration = 400;
-  // A quick (mode 1) change lasts Duration / QuickDivisor; 0 disables them.
+  // A quick (zmQuick) change lasts Duration / QuickDivisor; 0 disables them.
   int QuickDivisor = 0;
 };
 
