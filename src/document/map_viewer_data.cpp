@@ -99,7 +99,7 @@ void TMapViewerData::ReadSections(TStream& stream) {
       continue;
     }
     budget.Charge(sizeof(TMapViewerLayer) + LayerOverhead);
-    FLayers.emplace_back().LoadFromStream(stream, &budget);
+    ReadLayer(stream, FLayers.emplace_back(), &budget);
   }
   MinScale = ReadStreamDouble(stream);
   MaxScale = ReadStreamDouble(stream);
@@ -116,8 +116,13 @@ void TMapViewerData::PassLayer(TStream& stream, const TReadBudget& budget) {
   // budget without keeping any of it.
   TReadBudget layerBudget(budget.Remaining());
   TMapViewerLayer layer;
-  layer.LoadFromStream(stream, &layerBudget);
+  ReadLayer(stream, layer, &layerBudget);
   LayerSink(layer);
+}
+
+void TMapViewerData::ReadLayer(TStream& stream, TMapViewerLayer& layer, TReadBudget* budget) const {
+  if (ObjectSink) layer.SkimFromStream(stream, budget, ObjectSink);
+  else layer.LoadFromStream(stream, budget);
 }
 
 void TMapViewerData::WriteContent(TStream& stream) const {

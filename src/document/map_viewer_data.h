@@ -78,10 +78,15 @@ public:
   // and keeps none: a reader that only summarises layers then needs the
   // memory of one layer, not of the whole map.
   std::function<void(const TMapViewerLayer&)> LayerSink;
+  // When set, a load hands each object to it as it is read and keeps none,
+  // so layers come without objects. A layer's objects reach it before the
+  // layer reaches LayerSink.
+  TObjectVisitor ObjectSink;
 
 private:
   void ReadSections(TStream& stream);
   void PassLayer(TStream& stream, const TReadBudget& budget);
+  void ReadLayer(TStream& stream, TMapViewerLayer& layer, TReadBudget* budget) const;
 
   // A deque: layers stay where they are as more arrive, without a pointer
   // and an allocation each.

@@ -97,6 +97,31 @@ std::string TMapViewerLayer::FindObjectText(const TFlatPoint& p, double toleranc
 }
 
 void TMapViewerLayer::LoadFromStream(TStream& stream, TReadBudget* budget) {
+  const size_t count = ReadHeader(stream, budget);
+  ClearObjects();
+  if (count == 0) return;
+  if (!FContent) ChargeBudget(budget, sizeof(TContent));
+  TContent& c = Content();
+  const TBudgetScope scope(c.Budget, c.Heap, budget);
+  for (size_t i = 0; i < count; ++i) {
+    TShapeRecord* shape = ReadShape(stream, &c.Heap);
+    const std::string text = ReadStreamString(stream);
+    AddObject(shape, text);
+  }
+}
+
+void TMapViewerLayer::SkimFromStream(TStream& stream, TReadBudget* budget, const TObjectVisitor& visit) {
+  const size_t count = ReadHeader(stream, budget);
+  ClearObjects();
+  for (size_t i = 0; i < count; ++i) {
+    const std::optional<TShapeOutline> shape = SkimShape(stream);
+    const std::string text = ReadStreamString(stream);
+    // The objects LoadFromStream would keep, no others.
+    if (const std::string_view trimmed = Trimmed(text); shape && !trimmed.empty()) visit(*shape, trimmed);
+  }
+}
+
+size_t TMapViewerLayer::ReadHeader(TStream& stream, TReadBudget* budget) {
   CheckStreamVersion(stream, Version, MaxVersion, document_texts::kLayerSection);
   Name = ReadStreamString(stream, budget);
   Visible = ReadStreamByte(stream);
@@ -114,17 +139,7 @@ void TMapViewerLayer::LoadFromStream(TStream& stream, TReadBudget* budget) {
   // read to report.
   Extent = {};
   stream.Read(&Extent, sizeof Extent);
-  const size_t count = ReadStreamCount(stream);
-  ClearObjects();
-  if (count == 0) return;
-  if (!FContent) ChargeBudget(budget, sizeof(TContent));
-  TContent& c = Content();
-  const TBudgetScope scope(c.Budget, c.Heap, budget);
-  for (size_t i = 0; i < count; ++i) {
-    TShapeRecord* shape = ReadShape(stream, &c.Heap);
-    const std::string text = ReadStreamString(stream);
-    AddObject(shape, text);
-  }
+  return ReadStreamCount(stream);
 }
 
 void TMapViewerLayer::SaveToStream(TStream& stream) const {

@@ -3,6 +3,7 @@
 // searchable shapes of its objects with their texts.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,6 +19,9 @@
 
 namespace orvix {
 
+// Sees one object of a layer read without its geometry.
+using TObjectVisitor = std::function<void(const TShapeOutline& shape, std::string_view text)>;
+
 // A layer section of the packed map. Texts are Windows-1251 bytes. The
 // picture is kept as the raw bytes of an enhanced metafile (empty: none).
 class TMapViewerLayer {
@@ -31,6 +35,11 @@ public:
   // Reads one layer section (the stream as inflated). With a budget, all
   // the layer keeps is charged to it.
   void LoadFromStream(TStream& stream, TReadBudget* budget = nullptr);
+  // Reads a layer section as LoadFromStream does, with the same checks and
+  // errors, but keeps none of its objects: each one LoadFromStream would keep
+  // is handed to `visit` (its text trimmed) and dropped, so a reader that
+  // only counts needs no memory for a layer's geometry.
+  void SkimFromStream(TStream& stream, TReadBudget* budget, const TObjectVisitor& visit);
   // Writes what LoadFromStream reads, as section version min(Version, MaxVersion).
   void SaveToStream(TStream& stream) const;
 
@@ -78,6 +87,8 @@ private:
     TReadBudget* Budget = nullptr;  // while the layer is being read
   };
   TContent& Content();
+  // Everything before the objects; gives their count.
+  size_t ReadHeader(TStream& stream, TReadBudget* budget);
 
   std::unique_ptr<TContent> FContent;
 };

@@ -8,6 +8,7 @@
 // each part (not start indexes); polygon parts are closed implicitly.
 
 #include <cstdint>
+#include <optional>
 
 #include "document/local_heap.h"
 #include "document/stream.h"
@@ -175,6 +176,17 @@ TShapeRecord* CloneShape(TLocalHeap* heap, const TShapeRecord* shape);
 // outside the table (nothing more is read then). Arrays are read in bounded
 // steps and a stream that ends inside them raises the read error.
 TShapeRecord* ReadShape(TStream& stream, TLocalHeap* heap);
+// What a reader that only counts learns of a shape: its kind and counts as
+// ReadShape would keep them (points have one point and no parts).
+struct TShapeOutline {
+  uint8_t Kind = skNull;
+  int32_t NumPoints = 0;
+  int32_t NumParts = 0;
+};
+// Reads one shape as ReadShape does, with the same checks and errors, but
+// passes over its arrays instead of keeping them; none for a kind byte
+// outside the table.
+std::optional<TShapeOutline> SkimShape(TStream& stream);
 // Writes what ReadShape reads; a null shape is written as the kind byte 0.
 void WriteShape(TStream& stream, const TShapeRecord* shape);
 

@@ -127,6 +127,16 @@ bool ReadsDirectly(const TLocalHeap* heap, size_t bytes) {
   return bytes <= heap->Budget->Remaining();
 }
 
+// Reads and drops `bytes` bytes; the read error when the stream has fewer.
+void SkipBytes(TStream& stream, size_t bytes) {
+  std::byte scratch[16 * 1024];
+  while (bytes > 0) {
+    const size_t step = std::min(sizeof scratch, bytes);
+    ReadStreamBuffer(stream, scratch, step);
+    bytes -= step;
+  }
+}
+
 // A record claiming more than the budget has left ends the read either way:
 // with the read error when the stream holds less than it claims, else with
 // the budget's message. Telling which needs no memory, only reading on.
@@ -135,18 +145,31 @@ void RefuseBeyondBudget(TStream& stream, const TLocalHeap* heap, size_t bytes) {
   if (!budget) return;
   const size_t remaining = budget->Remaining();
   if (bytes <= remaining) return;
-  std::byte scratch[16 * 1024];
-  for (size_t done = 0; done <= remaining;) {
-    const size_t step = std::min(sizeof scratch, remaining + 1 - done);
-    ReadStreamBuffer(stream, scratch, step);
-    done += step;
-  }
+  SkipBytes(stream, remaining + 1);
   budget->Exceeded();
 }
 
 // Bounds are a plain read: a short one leaves zeros and the next checked
 // read reports the end of the stream.
 void ReadBounds(TStream& stream, TFlatRect& bounds) { stream.Read(&bounds, sizeof bounds); }
+
+// Stored bytes of the Z and M part of a kind: ranges and per-point arrays.
+size_t ValueBytes(uint8_t kind, size_t numPoints) {
+  if (HasZValues(kind)) return 4 * sizeof(double) + 2 * sizeof(double) * numPoints;
+  if (HasOnlyMValues(kind)) return 2 * sizeof(double) + sizeof(double) * numPoints;
+  return 0;
+}
+
+// The counts are taken as ReadPoly and ReadMultiPoint take them.
+TShapeOutline SkimPointSet(TStream& stream, uint8_t kind) {
+  const bool poly = ShapeBaseKind(kind) != skMultiPoint;
+  const size_t numPoints = size_t(std::max(ReadStreamInteger(stream), poly ? 1 : 0));
+  const size_t numParts = poly ? size_t(std::max(ReadStreamInteger(stream), 1)) : 0;
+  TFlatRect bounds;
+  ReadBounds(stream, bounds);
+  SkipBytes(stream, sizeof(TFlatPoint) * numPoints + sizeof(int32_t) * numParts + ValueBytes(kind, numPoints));
+  return {kind, int32_t(numPoints), int32_t(numParts)};
+}
 
 template <class T>
 TShapeRecord* ReadPoly(TStream& stream, TLocalHeap* heap, uint8_t kind) {
@@ -253,6 +276,16 @@ TShapeRecord* ReadShape(TStream& stream, TLocalHeap* heap) {
     case skMultiPointM: return ReadMultiPoint<TMultiPointMShape>(stream, heap, kind);
     default: return nullptr;
   }
+}
+
+std::optional<TShapeOutline> SkimShape(TStream& stream) {
+  const uint8_t kind = ReadStreamByte(stream);
+  // The kind numbers ReadShape knows; any other byte reads as no shape.
+  if (kind >= 0x80 || ShapeKindCode(kind) == 0) return std::nullopt;
+  if (ShapeBaseKind(kind) != skPoint) return SkimPointSet(stream, kind);
+  const size_t coordinates = HasZValues(kind) ? 4 : HasOnlyMValues(kind) ? 3 : 2;  // X, Y, then Z and M
+  SkipBytes(stream, sizeof(double) * coordinates);
+  return TShapeOutline{kind, 1, 0};
 }
 
 void WriteShape(TStream& stream, const TShapeRecord* shape) {

@@ -27,11 +27,15 @@ ordered_json ExtentJson(const TFlatRect& r) {
   return {{"left", r.Left}, {"top", r.Top}, {"right", r.Right}, {"bottom", r.Bottom}};
 }
 
-ordered_json LayerJson(const TMapViewerLayer& layer) {
-  std::map<uint8_t, int> byKind;
-  for (int i = 0; i < layer.ObjectCount(); ++i) ++byKind[layer.Objects(i)->Kind()];
+// A layer's objects, counted by kind as they are read.
+struct TObjectTally {
+  std::map<uint8_t, int> ByKind;
+  int Count = 0;
+};
+
+ordered_json LayerJson(const TMapViewerLayer& layer, const TObjectTally& objects) {
   ordered_json kinds = ordered_json::object();
-  for (const auto& [kind, count] : byKind) kinds[ShapeKindName(kind)] = count;
+  for (const auto& [kind, count] : objects.ByKind) kinds[ShapeKindName(kind)] = count;
   return {{"name", Cp1251ToUtf8(layer.Name)},
           {"version", layer.Version},
           {"visible", layer.Visible != 0},
@@ -39,21 +43,28 @@ ordered_json LayerJson(const TMapViewerLayer& layer) {
           {"imageIndex", layer.ImageIndex},
           {"extent", ExtentJson(layer.Extent)},
           {"pictureBytes", layer.Picture().size()},
-          {"objectCount", layer.ObjectCount()},
+          {"objectCount", objects.Count},
           {"objectsByKind", kinds}};
 }
 
-// The document as JSON, written while it is read: each layer is printed as
-// soon as it arrives and then dropped, so a map of millions of layers or of
-// huge names needs the memory of one layer. The fields read after the layers
-// follow them. The password itself is never shown: only whether there is one.
+// The document as JSON, written while it is read: objects are only counted
+// and each layer is printed as soon as it arrives and then dropped, so a map
+// of millions of layers, of huge names or of huge shapes needs the memory of
+// one layer without its geometry. The fields read after the layers follow
+// them. The password itself is never shown: only whether there is one.
 class TInfoPrinter {
 public:
   explicit TInfoPrinter(const TMapViewerData& doc) : FDoc(doc) {}
 
+  void Object(const TShapeOutline& shape) {
+    ++FObjects.ByKind[shape.Kind];
+    ++FObjects.Count;
+  }
+
   void Layer(const TMapViewerLayer& layer) {
     Begin();
-    std::string text = LayerJson(layer).dump(2);
+    std::string text = LayerJson(layer, FObjects).dump(2);
+    FObjects = {};
     std::string indented = FFirstLayer ? "\n    " : ",\n    ";
     for (char c : text) indented += c == '\n' ? std::string("\n    ") : std::string(1, c);
     std::fputs(indented.c_str(), stdout);
@@ -86,6 +97,7 @@ private:
   }
 
   const TMapViewerData& FDoc;
+  TObjectTally FObjects;  // of the layer being read
   bool FBegun = false;
   bool FFirstLayer = true;
 };
@@ -101,6 +113,7 @@ int RunInfo(const std::vector<std::string>& args) {
     std::unique_ptr<TStream> map = OpenMap(args[0]);
     TMapViewerData document;
     TInfoPrinter printer(document);
+    document.ObjectSink = [&printer](const TShapeOutline& shape, std::string_view) { printer.Object(shape); };
     document.LayerSink = [&printer](const TMapViewerLayer& layer) { printer.Layer(layer); };
     document.LoadFromStream(*map);
     printer.End(ReadMapMaker(args[0]));
