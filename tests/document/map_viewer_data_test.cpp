@@ -231,6 +231,15 @@ TEST(MapViewerLayer, ObjectsWithoutTextAreNotSearchable) {
   ASSERT_EQ(layer.ObjectCount(), 1);
   EXPECT_EQ(layer.ObjectText(0), "kept");
   EXPECT_EQ(AsPointShape(layer.Objects(0))->X, 5);
+  // A reader that only counts sees the same one object.
+  stream.SetPosition(0);
+  std::vector<std::string> seen;
+  TMapViewerLayer skimmed;
+  skimmed.SkimFromStream(stream, nullptr, [&](const TShapeOutline& shape, std::string_view text) {
+    seen.push_back(std::to_string(shape.Kind) + " " + std::string(text));
+  });
+  EXPECT_EQ(stream.Position(), stream.Size());
+  EXPECT_EQ(seen, std::vector<std::string>{"1 kept"});
 }
 
 TEST(MapViewerData, PasswordScrambling) {
@@ -342,6 +351,70 @@ TEST(MapViewerData, NegativeAndOversizedCountsAreRefused) {
     TMapViewerData back;
     LoadError<EOrvixError>(back, Deflated(bad));
   }
+}
+
+// Each object as "kind points parts text".
+std::string Described(const TShapeOutline& shape, std::string_view text) {
+  return std::to_string(shape.Kind) + " " + std::to_string(shape.NumPoints) + " " + std::to_string(shape.NumParts) +
+         " " + std::string(text);
+}
+
+std::vector<std::string> KeptObjects(const TMapViewerData& doc) {
+  std::vector<std::string> objects;
+  for (int i = 0; i < doc.LayerCount(); ++i) {
+    const TMapViewerLayer& layer = doc.Layer(i);
+    for (int j = 0; j < layer.ObjectCount(); ++j) {
+      const TShapeRecord* shape = layer.Objects(j);
+      const TPointSetShape* set = AsPointSetShape(shape);
+      const TPolyShape* poly = AsPolyShape(shape);
+      objects.push_back(Described({shape->Kind(), set ? set->NumPoints : 1, poly ? poly->NumParts : 0},
+                                  layer.ObjectText(j)));
+    }
+  }
+  return objects;
+}
+
+// The message a load of `content` ends with, empty when it loads.
+std::string ReadError(TMapViewerData& doc, const std::vector<uint8_t>& content) {
+  TMemoryViewStream stream(content);
+  try {
+    doc.ReadContent(stream);
+  } catch (const EOrvixError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+// Objects handed to a visitor are those a load keeps, and a damaged map
+// stops with the same error whichever way it is read.
+TEST(MapViewerData, ObjectsPassedOnAreThoseALoadKeeps) {
+  TMapViewerData doc;
+  FillSample(doc, 2);
+  TMapViewerLayer& more = doc.Layer(1);
+  more.AddObject(NewPolygonMShape(&more.Heap(), 7, 3), "M");
+  more.AddObject(NewPointZShape(&more.Heap()), "Z");
+  more.AddObject(NewMultiPointShape(&more.Heap(), 0), "empty");
+  const std::vector<uint8_t> content = Content(doc);
+  for (size_t n = 0; n <= content.size(); ++n) {
+    SCOPED_TRACE(n);
+    const std::vector<uint8_t> cut(content.begin(), content.begin() + ptrdiff_t(n));
+    TMapViewerData loaded, skimmed;
+    std::vector<std::string> seen;
+    int layersWithObjects = 0;
+    skimmed.ObjectSink = [&](const TShapeOutline& shape, std::string_view text) { seen.push_back(Described(shape, text)); };
+    skimmed.LayerSink = [&](const TMapViewerLayer& layer) { layersWithObjects += layer.ObjectCount() > 0; };
+    const std::string error = ReadError(loaded, cut);
+    ASSERT_EQ(ReadError(skimmed, cut), error);
+    EXPECT_EQ(n == content.size(), error.empty());
+    if (error.empty()) {
+      EXPECT_EQ(seen, KeptObjects(loaded));
+    }
+    EXPECT_EQ(layersWithObjects, 0);
+  }
+  TMapViewerData loaded;
+  ASSERT_EQ(ReadError(loaded, content), "");
+  EXPECT_EQ(KeptObjects(loaded), (std::vector<std::string>{"3 3 1 " + Cp("Волга"), "1 1 0 " + Cp("Исток"), "5 5 2 P", "18 2 0 Z",
+                                                            "25 7 3 M", "11 1 0 Z", "8 0 0 empty"}));
 }
 
 }  // namespace

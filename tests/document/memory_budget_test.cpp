@@ -87,6 +87,19 @@ TEST(MemoryBudget, LayersPassedOnAreNotKept) {
   EXPECT_EQ(doc.LayerCount(), 0);
 }
 
+// A reader that only counts objects keeps none of their geometry: a polygon
+// of 40 million points passes within a budget far below its 640 MB.
+TEST(MemoryBudget, ObjectsPassedOnAreNotKept) {
+  TMapViewerData doc;
+  std::vector<TShapeOutline> seen;
+  doc.ObjectSink = [&](const TShapeOutline& shape, std::string_view) { seen.push_back(shape); };
+  doc.LayerSink = [](const TMapViewerLayer&) {};
+  EXPECT_EQ(LoadWithin(HostileMap("F3c-40M-point-polygon.orvmap"), 64 * kMiB, doc), "");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Kind, skPolygon);
+  EXPECT_EQ(seen[0].NumPoints, 40000000);
+}
+
 // A record claiming more than the budget has left fails with the budget's
 // message when the data is there, with the read error when it is not.
 TEST(MemoryBudget, RecordsBeyondTheBudgetEndWithTheRightError) {
