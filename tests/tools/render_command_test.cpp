@@ -2,6 +2,7 @@
 // map it writes as PDF, and how it refuses bad input.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -9,6 +10,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
@@ -26,8 +30,15 @@ struct ToolRun {
   QString errors;
 };
 
-ToolRun RunTool(const QStringList& args) {
+// With a file size limit, writes past it fail as on a full disk.
+ToolRun RunTool(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
   QProcess process;
+  process.setChildProcessModifier([fileSizeLimit] {
+    if (fileSizeLimit == RLIM_INFINITY) return;
+    std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+    const rlimit limit{fileSizeLimit, fileSizeLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
   process.start(ToolPath(), QStringList{"render"} + args);
   EXPECT_TRUE(process.waitForFinished(30000));
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -182,6 +193,85 @@ TEST_F(RenderCommandTest, PrintingRefusesBadInputAndLeavesNoFile) {
   }
   EXPECT_EQ(RunTool({locked, "--print", "--password", "abc", "-o", out}).status, 0);
   EXPECT_TRUE(QFile::exists(out));
+}
+
+QByteArray Contents(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteContents(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// Both forms write their output under a name of its own and give it the
+// output's name only when complete: a write that fails (here on a file size
+// limit) leaves nothing behind and an existing output as it was, and a file
+// named like a partial output of an earlier run is never touched.
+TEST_F(RenderCommandTest, OutputsAppearWholeOrNotAtAll) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString map = WriteMap(dir);
+  const QString png = dir.filePath("out.png"), pdf = dir.filePath("out.pdf");
+  WriteContents(pdf + ".partial", "left by a crash");
+  const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+  struct Case {
+    const char* name;
+    QString output;
+    QStringList args;
+    bool existing;
+    rlim_t limit;
+    int status;
+  };
+  const QStringList pngArgs{kPicture, "--size", "1000x800", "-o", png};
+  const QStringList pdfArgs{map, "--print", "-o", pdf};
+  const Case cases[] = {
+      {"picture, write fails", png, pngArgs, false, 1024, 1},
+      {"picture, write fails over an output", png, pngArgs, true, 1024, 1},
+      {"picture over an output", png, pngArgs, true, RLIM_INFINITY, 0},
+      {"print, write fails", pdf, pdfArgs, false, 1024, 1},
+      {"print, write fails over an output", pdf, pdfArgs, true, 1024, 1},
+      {"print over an output", pdf, pdfArgs, true, RLIM_INFINITY, 0},
+      {"print fails before writing", pdf, {kPicture, "--print", "-o", pdf}, true, RLIM_INFINITY, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(png);
+    QFile::remove(pdf);
+    if (c.existing) WriteContents(c.output, "earlier output");
+    const ToolRun run = RunTool(c.args, c.limit);
+    EXPECT_EQ(run.status, c.status) << run.errors.toStdString();
+    const QByteArray now = Contents(c.output);
+    if (c.status == 0) EXPECT_GT(now.size(), 1024);
+    else if (c.existing) EXPECT_EQ(now, "earlier output");
+    else EXPECT_FALSE(QFile::exists(c.output));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QFileInfo(c.output).fileName());
+    EXPECT_EQ(left.join(' ').toStdString(), files.join(' ').toStdString());
+  }
+  EXPECT_EQ(Contents(pdf + ".partial"), "left by a crash");
+}
+
+// An output that is a folder is refused, and the folder stays as it is.
+TEST_F(RenderCommandTest, AFolderIsNoOutput) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString map = WriteMap(dir);
+  const QString folder = dir.filePath("out");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+  WriteContents(folder + "/inside", "x");
+  for (const QStringList& args : {QStringList{kPicture, "--size", "10x10", "-o", folder},
+                                  QStringList{map, "--print", "-o", folder}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const ToolRun run = RunTool(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.errors.contains(folder)) << run.errors.toStdString();
+    EXPECT_EQ(Contents(folder + "/inside"), "x");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString(),
+              "map.orvixmap out");
+  }
 }
 
 }  // namespace

@@ -53,31 +53,16 @@ mode_t CurrentUmask() {
 
 }  // namespace
 
-struct TOutputFile::TWriter {
-  explicit TWriter(const fs::path& file) : Stream(file.string()) {}
-  TFileWriteStream Stream;
-};
-
-TOutputFile::TOutputFile(const fs::path& output, const std::vector<TFileIdentity>& inputs) : FOutput(output) {
+TPendingOutput::TPendingOutput(const fs::path& output, const std::vector<TFileIdentity>& inputs) : FOutput(output) {
   CheckTarget(output, inputs);
   FTemporary = CreateTemporary(output);
-  try {
-    FWriter = std::make_unique<TWriter>(FTemporary);
-  } catch (...) {
-    ::unlink(FTemporary.c_str());
-    throw;
-  }
 }
 
-TOutputFile::~TOutputFile() {
-  FWriter.reset();
+TPendingOutput::~TPendingOutput() {
   if (!FCommitted) ::unlink(FTemporary.c_str());
 }
 
-TStream& TOutputFile::Stream() { return FWriter->Stream; }
-
-void TOutputFile::Commit(bool executable) {
-  FWriter->Stream.Close();
+void TPendingOutput::Commit(bool executable) {
   // mkstemp makes the file private; the output gets what a new file would.
   const mode_t mode = (executable ? 0777 : 0666) & ~CurrentUmask();
   if (::chmod(FTemporary.c_str(), mode) != 0) Fail(FOutput, std::strerror(errno));
@@ -85,6 +70,23 @@ void TOutputFile::Commit(bool executable) {
   CheckTarget(FOutput, {});
   if (std::rename(FTemporary.c_str(), FOutput.c_str()) != 0) Fail(FOutput, std::strerror(errno));
   FCommitted = true;
+}
+
+struct TOutputFile::TWriter {
+  explicit TWriter(const fs::path& file) : Stream(file.string()) {}
+  TFileWriteStream Stream;
+};
+
+TOutputFile::TOutputFile(const fs::path& output, const std::vector<TFileIdentity>& inputs)
+    : FFile(output, inputs), FWriter(std::make_unique<TWriter>(FFile.Temporary())) {}
+
+TOutputFile::~TOutputFile() = default;
+
+TStream& TOutputFile::Stream() { return FWriter->Stream; }
+
+void TOutputFile::Commit(bool executable) {
+  FWriter->Stream.Close();
+  FFile.Commit(executable);
 }
 
 }  // namespace orvix::tool

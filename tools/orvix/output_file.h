@@ -1,8 +1,9 @@
 #pragma once
-// The output of `orvix pack`: written under a unique temporary name in the
+// The outputs of the tool: written under a unique temporary name in the
 // output's folder and renamed over the output only when complete, so a
-// failed or killed pack never leaves a half-written file under the output's
-// name nor disturbs a file that happens to be called OUTPUT.part.
+// failed or killed command never leaves a half-written file under the
+// output's name, two commands writing the same output do not mix their
+// bytes, and no file that happens to be called OUTPUT.part is disturbed.
 
 #include <filesystem>
 #include <memory>
@@ -13,28 +14,47 @@
 
 namespace orvix::tool {
 
-class TOutputFile {
+// An output that takes its name only when complete; whoever fills it
+// writes to Temporary().
+class TPendingOutput {
 public:
   // Refuses (EManifestError) an output that exists but is not a regular
   // file, such as a device, a FIFO or a folder, and one that is the same
-  // file as one of `inputs`.
-  TOutputFile(const std::filesystem::path& output, const std::vector<TFileIdentity>& inputs);
+  // file as one of `inputs`; creates the empty temporary file.
+  TPendingOutput(const std::filesystem::path& output, const std::vector<TFileIdentity>& inputs);
   // Removes the temporary file unless Commit succeeded.
-  ~TOutputFile();
-  TOutputFile(const TOutputFile&) = delete;
-  TOutputFile& operator=(const TOutputFile&) = delete;
+  ~TPendingOutput();
+  TPendingOutput(const TPendingOutput&) = delete;
+  TPendingOutput& operator=(const TPendingOutput&) = delete;
 
-  TStream& Stream();
-  // Closes the temporary file, gives it the usual permissions (executable
-  // when asked) and renames it over the output.
+  const std::filesystem::path& Temporary() const { return FTemporary; }
+  // Gives the temporary file the usual permissions (executable when asked)
+  // and renames it over the output.
   void Commit(bool executable);
 
 private:
   std::filesystem::path FOutput;
   std::filesystem::path FTemporary;
-  struct TWriter;
-  std::unique_ptr<TWriter> FWriter;
   bool FCommitted = false;
+};
+
+// A pending output written through a stream.
+class TOutputFile {
+public:
+  TOutputFile(const std::filesystem::path& output, const std::vector<TFileIdentity>& inputs);
+  ~TOutputFile();
+  TOutputFile(const TOutputFile&) = delete;
+  TOutputFile& operator=(const TOutputFile&) = delete;
+
+  TStream& Stream();
+  // Closes the stream (its write error when the file could not be
+  // completed) and commits the output.
+  void Commit(bool executable);
+
+private:
+  TPendingOutput FFile;
+  struct TWriter;
+  std::unique_ptr<TWriter> FWriter;  // closed before FFile goes
 };
 
 }  // namespace orvix::tool

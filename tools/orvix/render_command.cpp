@@ -7,10 +7,12 @@
 #include "tools/orvix/commands.h"
 #include "tools/orvix/render_print.h"
 #include "tools/orvix/render_options.h"
+#include "tools/orvix/render_output.h"
 #include "tools/orvix/render_texts.h"
 
 #include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -33,20 +35,10 @@ constexpr int kMaxSide = 16384;
 constexpr std::streamoff kMaxFileSize = std::streamoff(1) << 30;
 
 struct RenderArgs {
-  std::string input;
-  std::string output;
-  int width = 0;
-  int height = 0;
+  TRenderFiles files;
+  TPixelSize size;
   QColor background = Qt::white;
 };
-
-bool ParseSize(const std::string& s, RenderArgs& args) {
-  const std::optional<TPixelSize> size = ParsePixelSize(s, kMaxSide);
-  if (!size) return false;
-  args.width = size->Width;
-  args.height = size->Height;
-  return true;
-}
 
 bool ParseColour(const std::string& s, QColor& colour) {
   const std::string hex = !s.empty() && s[0] == '#' ? s.substr(1) : s;
@@ -58,26 +50,12 @@ bool ParseColour(const std::string& s, QColor& colour) {
 // Returns the exit status on a bad command line, nothing when `args` is complete.
 std::optional<int> ParseArgs(const std::vector<std::string>& argv, RenderArgs& args) {
   bool sized = false;
-  for (std::size_t i = 0; i < argv.size(); ++i) {
-    const std::string& a = argv[i];
-    const bool takesValue = a == "--size" || a == "--background" || a == "-o";
-    if (takesValue && i + 1 >= argv.size()) return RenderFail(2, texts::kMissingValue, a.c_str());
-    if (a == "--size") {
-      if (!ParseSize(argv[++i], args)) return RenderFail(2, texts::kBadSize, argv[i].c_str());
-      sized = true;
-    } else if (a == "--background") {
-      if (!ParseColour(argv[++i], args.background)) return RenderFail(2, texts::kBadColour, argv[i].c_str());
-    } else if (a == "-o") {
-      args.output = argv[++i];
-    } else if (a.size() > 1 && a[0] == '-') {
-      return RenderFail(2, texts::kUnknownOption, a.c_str());
-    } else if (args.input.empty()) {
-      args.input = a;
-    } else {
-      return RenderFail(2, texts::kUnknownOption, a.c_str());
-    }
-  }
-  if (args.input.empty() || args.output.empty() || !sized) return RenderFail(2, "%s", texts::kUsage);
+  const TRenderOption options[] = {
+      {"--size", [&](const std::string& v) { return sized = TakePixelSize(v, kMaxSide, args.size); }, texts::kBadSize},
+      {"--background", [&](const std::string& v) { return ParseColour(v, args.background); }, texts::kBadColour},
+  };
+  if (auto status = ParseRenderArgs(argv, options, args.files)) return status;
+  if (!sized) return RenderFail(2, "%s", texts::kUsage);
   return std::nullopt;
 }
 
@@ -102,9 +80,10 @@ int RunRender(const std::vector<std::string>& argv) {
   RenderArgs args;
   if (auto status = ParseArgs(argv, args)) return *status;
   std::vector<std::uint8_t> bytes;
-  if (auto status = ReadFile(args.input, bytes)) return *status;
+  const std::string& input = args.files.Input;
+  if (auto status = ReadFile(input, bytes)) return *status;
   const emf::TEmfParseResult parsed = emf::TEmfPicture::TryParse(bytes);
-  if (!parsed.Picture) return RenderFail(1, texts::kBadPicture, args.input.c_str(), parsed.Error.c_str());
+  if (!parsed.Picture) return RenderFail(1, texts::kBadPicture, input.c_str(), parsed.Error.c_str());
 
   // Fonts and painting need a GUI application, but no screen: the tool runs
   // on machines without a display.
@@ -114,16 +93,22 @@ int RunRender(const std::vector<std::string>& argv) {
   char* qtArgv[] = {qtName, nullptr};
   QGuiApplication app(qtArgc, qtArgv);
 
-  QImage image(args.width, args.height, QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return RenderFail(1, texts::kNoMemory, args.width, args.height);
+  const TPixelSize size = args.size;
+  QImage image(size.Width, size.Height, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return RenderFail(1, texts::kNoMemory, size.Width, size.Height);
   image.fill(args.background);
   {
     QPainter painter(&image);
-    emf::play(painter, *parsed.Picture, QRectF(0, 0, args.width, args.height));
+    emf::play(painter, *parsed.Picture, QRectF(0, 0, size.Width, size.Height));
   }
-  if (!image.convertToFormat(QImage::Format_RGB32).save(QString::fromStdString(args.output), "PNG"))
-    return RenderFail(1, texts::kCannotWrite, args.output.c_str());
-  return 0;
+  const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+  return WriteRenderOutput(args.files.Output, [&opaque](const QString& name) {
+    // Closed here, so that bytes held back until the close are checked too.
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || !opaque.save(&file, "PNG")) return false;
+    file.close();
+    return file.error() == QFileDevice::NoError;
+  });
 }
 
 }  // namespace orvix::tool

@@ -1,7 +1,13 @@
 #include "tools/orvix/render_options.h"
 
+#include <algorithm>
+
+#include "tools/orvix/render_texts.h"
+
 namespace orvix::tool {
 namespace {
+
+namespace texts = render_texts;
 
 std::optional<int> ParseSide(const std::string& s, int maxSide) {
   if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -10,8 +16,6 @@ std::optional<int> ParseSide(const std::string& s, int maxSide) {
   return v;
 }
 
-}  // namespace
-
 std::optional<TPixelSize> ParsePixelSize(const std::string& text, int maxSide) {
   const auto x = text.find_first_of("xX");
   if (x == std::string::npos) return std::nullopt;
@@ -19,6 +23,38 @@ std::optional<TPixelSize> ParsePixelSize(const std::string& text, int maxSide) {
   const auto h = ParseSide(text.substr(x + 1), maxSide);
   if (!w || !h) return std::nullopt;
   return TPixelSize{*w, *h};
+}
+
+}  // namespace
+
+bool TakePixelSize(const std::string& text, int maxSide, TPixelSize& size) {
+  const std::optional<TPixelSize> parsed = ParsePixelSize(text, maxSide);
+  if (parsed) size = *parsed;
+  return parsed.has_value();
+}
+
+std::optional<int> ParseRenderArgs(const std::vector<std::string>& argv, std::span<const TRenderOption> options,
+                                   TRenderFiles& files) {
+  const TRenderOption output{"-o", [&files](const std::string& value) { return files.Output = value, true; }};
+  for (std::size_t i = 0; i < argv.size(); ++i) {
+    const std::string& a = argv[i];
+    const auto named = std::find_if(options.begin(), options.end(), [&a](const TRenderOption& o) { return o.Name == a; });
+    const TRenderOption* option = a == output.Name ? &output : named != options.end() ? &*named : nullptr;
+    if (option && !option->Take) continue;
+    if (option) {
+      if (i + 1 >= argv.size()) return RenderFail(2, texts::kMissingValue, a.c_str());
+      const std::string& value = argv[++i];
+      if (!option->Take(value)) return RenderFail(2, option->BadValue, value.c_str());
+    } else if (a.size() > 1 && a[0] == '-') {
+      return RenderFail(2, texts::kUnknownOption, a.c_str());
+    } else if (files.Input.empty()) {
+      files.Input = a;
+    } else {
+      return RenderFail(2, texts::kUnknownOption, a.c_str());
+    }
+  }
+  if (files.Input.empty() || files.Output.empty()) return RenderFail(2, "%s", texts::kUsage);
+  return std::nullopt;
 }
 
 }  // namespace orvix::tool

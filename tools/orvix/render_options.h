@@ -1,8 +1,12 @@
 #pragma once
 // What the two forms of `orvix render` share on their command lines.
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tools/orvix/command_fail.h"
 
@@ -19,7 +23,30 @@ struct TPixelSize {
   int Height = 0;
 };
 
-// "WxH" (or "WXH") with each side 1..maxSide; nothing for anything else.
-std::optional<TPixelSize> ParsePixelSize(const std::string& text, int maxSide);
+// Reads "WxH" (or "WXH") with each side 1..maxSide into `size`; false,
+// `size` left as it is, for anything else.
+bool TakePixelSize(const std::string& text, int maxSide, TPixelSize& size);
+
+// One option of a render form besides -o.
+struct TRenderOption {
+  std::string_view Name;
+  // Takes the option's value and says whether it is good; none for a flag
+  // without value.
+  std::function<bool(const std::string& value)> Take;
+  // The message for a refused value, "%s" standing for the value.
+  const char* BadValue = nullptr;
+};
+
+// The files a render command line names: one input, and the output of -o.
+struct TRenderFiles {
+  std::string Input;
+  std::string Output;
+};
+
+// Reads a render command line of `options`, -o and one input. On a bad
+// command line says why and returns the exit status; nothing when both
+// files are named.
+std::optional<int> ParseRenderArgs(const std::vector<std::string>& argv, std::span<const TRenderOption> options,
+                                   TRenderFiles& files);
 
 }  // namespace orvix::tool
