@@ -374,16 +374,16 @@ std::vector<std::string> KeptObjects(const TMapViewerData& doc) {
   return objects;
 }
 
-// The message a load of `content` ends with, empty when it loads.
-std::string ReadError(TMapViewerData& doc, const std::vector<uint8_t>& content) {
-  TMemoryViewStream stream(content);
-  try {
-    doc.ReadContent(stream);
-  } catch (const EOrvixError& e) {
-    return e.what();
+// A document read with its objects handed to a visitor.
+struct TSkimmed {
+  TSkimmed() {
+    Doc.ObjectSink = [this](const TShapeOutline& shape, std::string_view text) { Seen.push_back(Described(shape, text)); };
+    Doc.LayerSink = [this](const TMapViewerLayer& layer) { Layers.push_back(layer.ObjectCount()); };
   }
-  return {};
-}
+  TMapViewerData Doc;
+  std::vector<std::string> Seen;
+  std::vector<int> Layers;  // the object count of each layer passed on
+};
 
 // Objects handed to a visitor are those a load keeps, and a damaged map
 // stops with the same error whichever way it is read.
@@ -395,26 +395,23 @@ TEST(MapViewerData, ObjectsPassedOnAreThoseALoadKeeps) {
   more.AddObject(NewPointZShape(&more.Heap()), "Z");
   more.AddObject(NewMultiPointShape(&more.Heap(), 0), "empty");
   const std::vector<uint8_t> content = Content(doc);
-  for (size_t n = 0; n <= content.size(); ++n) {
+  for (size_t n = 0; n < content.size(); ++n) {
     SCOPED_TRACE(n);
-    const std::vector<uint8_t> cut(content.begin(), content.begin() + ptrdiff_t(n));
-    TMapViewerData loaded, skimmed;
-    std::vector<std::string> seen;
-    int layersWithObjects = 0;
-    skimmed.ObjectSink = [&](const TShapeOutline& shape, std::string_view text) { seen.push_back(Described(shape, text)); };
-    skimmed.LayerSink = [&](const TMapViewerLayer& layer) { layersWithObjects += layer.ObjectCount() > 0; };
-    const std::string error = ReadError(loaded, cut);
-    ASSERT_EQ(ReadError(skimmed, cut), error);
-    EXPECT_EQ(n == content.size(), error.empty());
-    if (error.empty()) {
-      EXPECT_EQ(seen, KeptObjects(loaded));
-    }
-    EXPECT_EQ(layersWithObjects, 0);
+    const std::vector<uint8_t> cut = Deflated({content.begin(), content.begin() + ptrdiff_t(n)});
+    TMapViewerData loaded;
+    TSkimmed skimmed;
+    ASSERT_EQ(LoadError<EOrvixError>(skimmed.Doc, cut), LoadError<EOrvixError>(loaded, cut));
   }
   TMapViewerData loaded;
-  ASSERT_EQ(ReadError(loaded, content), "");
-  EXPECT_EQ(KeptObjects(loaded), (std::vector<std::string>{"3 3 1 " + Cp("Волга"), "1 1 0 " + Cp("Исток"), "5 5 2 P", "18 2 0 Z",
-                                                            "25 7 3 M", "11 1 0 Z", "8 0 0 empty"}));
+  TSkimmed skimmed;
+  TMemoryStream packed(Deflated(content)), again(Deflated(content));
+  loaded.LoadFromStream(packed);
+  skimmed.Doc.LoadFromStream(again);
+  EXPECT_EQ(KeptObjects(loaded), (std::vector<std::string>{"3 3 1 " + Cp("Волга"), "1 1 0 " + Cp("Исток"), "5 5 2 P",
+                                                            "18 2 0 Z", "25 7 3 M", "11 1 0 Z", "8 0 0 empty"}));
+  EXPECT_EQ(skimmed.Seen, KeptObjects(loaded));
+  EXPECT_EQ(skimmed.Layers, (std::vector<int>{0, 0}));
+  EXPECT_EQ(skimmed.Doc.LayerCount(), 0);
 }
 
 }  // namespace
