@@ -35,12 +35,16 @@ bool TakePixelSize(const std::string& text, int maxSide, TPixelSize& size) {
 
 std::optional<int> ParseRenderArgs(const std::vector<std::string>& argv, std::span<const TRenderOption> options,
                                    TRenderFiles& files) {
-  const TRenderOption output{"-o", [&files](const std::string& value) { return files.Output = value, true; }};
+  const auto takeOutput = [&files](const std::string& value) {
+    files.Output = value;
+    return true;
+  };
+  const TRenderOption output{"-o", takeOutput};
   for (std::size_t i = 0; i < argv.size(); ++i) {
     const std::string& a = argv[i];
     const auto named = std::find_if(options.begin(), options.end(), [&a](const TRenderOption& o) { return o.Name == a; });
     const TRenderOption* option = a == output.Name ? &output : named != options.end() ? &*named : nullptr;
-    if (option && !option->Take) continue;
+    if (option && !option->Take) continue;  // a flag
     if (option) {
       if (i + 1 >= argv.size()) return RenderFail(2, texts::kMissingValue, a.c_str());
       const std::string& value = argv[++i];

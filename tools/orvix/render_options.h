@@ -33,7 +33,8 @@ struct TRenderOption {
   // Takes the option's value and says whether it is good; none for a flag
   // without value.
   std::function<bool(const std::string& value)> Take;
-  // The message for a refused value, "%s" standing for the value.
+  // The message for a refused value, "%s" standing for the value; needed
+  // only when Take can refuse.
   const char* BadValue = nullptr;
 };
 

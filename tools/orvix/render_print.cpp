@@ -42,11 +42,15 @@ struct PrintArgs {
 
 // Returns the exit status on a bad command line, nothing when `args` is complete.
 std::optional<int> ParseArgs(const std::vector<std::string>& argv, PrintArgs& args) {
+  const auto takePassword = [&args](const std::string& v) {
+    args.password = v;
+    return true;
+  };
   const TRenderOption options[] = {
       {"--print", nullptr},
       {"--window", [&](const std::string& v) { return TakePixelSize(v, kMaxWindowSide, args.window); },
        texts::kBadWindow},
-      {"--password", [&](const std::string& v) { return args.password = v, true; }},
+      {"--password", takePassword},
   };
   return ParseRenderArgs(argv, options, args.files);
 }
