@@ -66,7 +66,11 @@ public:
     std::string text = LayerJson(layer, FObjects).dump(2);
     FObjects = {};
     std::string indented = FFirstLayer ? "\n    " : ",\n    ";
-    for (char c : text) indented += c == '\n' ? std::string("\n    ") : std::string(1, c);
+    indented.reserve(text.size() + indented.size());
+    for (char c : text) {
+      if (c == '\n') indented += "\n    ";
+      else indented += c;
+    }
     std::fputs(indented.c_str(), stdout);
     FFirstLayer = false;
   }
