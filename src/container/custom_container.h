@@ -23,6 +23,7 @@
 #include "container/mode_registry.h"
 #include "container/scroll_bar_model.h"
 #include "container/system_axes.h"
+#include "container/track_commands.h"
 #include "container/track_state.h"
 #include "container/view_history.h"
 #include "container/viewport.h"
@@ -275,8 +276,8 @@ public:
   bool IsTracking() const { return FIsTracking; }
   int TrackPointCount() const { return FTrackState->Count(); }
   TFlatPoint GetTrackPoint(int Index) const { return FTrackState->GetPoint(Index); }
-  // Pending command of the tracking menu or keys; -1 none.
-  int32_t TrackCommandCode = -1;
+  // Pending command of the tracking menu or keys.
+  TTrackCommand TrackCommandCode = TTrackCommand::tcNone;
   // Client width and height whose proportion a frame keeps.
   TPoint FrameAspect{0, 0};
   bool AlignFixedRect = false;

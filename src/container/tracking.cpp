@@ -9,38 +9,16 @@
 #include "container/custom_container.h"
 #include "container/nested_loop.h"
 #include "container/silent_abort.h"
+#include "container/track_commands.h"
 
 namespace orvix {
-namespace {
-
-// The construction command of a key, or -1.
-int ConstructionCommandOf(int Key) {
-  switch (Key) {
-    case Qt::Key_Space: return 21;
-    case Qt::Key_Insert: return 10;
-    case Qt::Key_1: return 19;
-    case Qt::Key_2: return 11;
-    case Qt::Key_3: return 12;
-    case Qt::Key_4: return 13;
-    case Qt::Key_5: return 14;
-    case Qt::Key_6: return 20;
-    case Qt::Key_7: return 15;
-    case Qt::Key_8: return 16;
-    case Qt::Key_9: return 17;
-    case Qt::Key_0: return 18;
-    default: return -1;
-  }
-}
-
-}  // namespace
-
 void TCustomContainer::TrackShape(TTrackKind Kind, int Param) {
   // A running tracking keeps its kind: refuse before touching anything.
   if (FIsTracking) throw ESilentAbort();
   QWidget* focused = QApplication::focusWidget();
   setFocus(Qt::OtherFocusReason);
   FTrackState->Kind = Kind;
-  TrackCommandCode = -1;
+  TrackCommandCode = TTrackCommand::tcNone;
   // The rubber band is drawn over a finished picture.
   FinishRendering();
   viewport()->repaint();
@@ -131,15 +109,15 @@ void TCustomContainer::TrackKeyDown(int Key) {
       return;
     case Qt::Key_Backspace:
       if (FTrackState->Count() >= 1 && IsMultipointKind(kind)) {
-        TrackCommandCode = 2;
+        TrackCommandCode = TTrackCommand::tcDeleteLastPoint;
         ExecuteTrackCommand();
       }
       return;
     default:
       break;
   }
-  const int command = ConstructionCommandOf(Key);
-  if (command < 0) return;
+  const TTrackCommand command = ConstructionCommandOf(Key);
+  if (command == TTrackCommand::tcNone) return;
   FTrackRemembered = FMousePos;
   TrackCommandCode = command;
   ExecuteTrackCommand();
@@ -161,24 +139,24 @@ void TCustomContainer::TrackRightButtonUp(TShiftState Shift) {
 }
 
 void TCustomContainer::ExecuteTrackCommand() {
-  const int command = TrackCommandCode;
-  if (command < 0) return;
+  const TTrackCommand command = TrackCommandCode;
+  if (command == TTrackCommand::tcNone) return;
   const auto reset = qScopeGuard([this] {
-    TrackCommandCode = -1;
+    TrackCommandCode = TTrackCommand::tcNone;
     if (FIsTracking) viewport()->grabMouse();
   });
   TTrackState& track = *FTrackState;
-  if (command == 0) throw EEscapeAbort();
-  if (command == 1) {
+  if (command == TTrackCommand::tcCancel) throw EEscapeAbort();
+  if (command == TTrackCommand::tcFinish) {
     TFlatPoint p = ScreenToFlat(FTrackRemembered);
     bool more = true;
     AddTrackPoint(p, more);
     FinishTracking();
-  } else if (command == 2) {
+  } else if (command == TTrackCommand::tcDeleteLastPoint) {
     if (track.Count() > 1) track.DeleteLastPoint();
     track.Current = MouseFlatPos();
     viewport()->update();
-  } else if (command >= 10 && command <= 21) {
+  } else if (IsConstructionCommand(command)) {
     TFlatPoint p = ScreenToFlat(FTrackRemembered);
     if (MoveTrackPoint(track.Current, p)) track.Current = p;
     if (track.Count() > 0) {

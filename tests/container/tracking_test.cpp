@@ -111,8 +111,53 @@ TEST_F(TrackingTest, BackspaceDeletesTheLastPointOnlyWhenTwoOrMoreExist) {
     });
     EXPECT_FALSE(error);
     EXPECT_EQ(C->TrackPointCount(), c.Left) << c.Points << " points";
-    EXPECT_EQ(C->TrackCommandCode, -1);
+    EXPECT_EQ(C->TrackCommandCode, TTrackCommand::tcNone);
   }
+}
+
+// Records the command the construction hook reads from TrackCommandCode.
+class TCommandRecorder : public TPatternContainer {
+public:
+  void TrackCommand(TFlatPoint&, int) override { Seen.push_back(static_cast<int>(TrackCommandCode)); }
+  std::vector<int> Seen;
+};
+
+TEST_F(TrackingTest, ConstructionKeysAndMenuItemsReachTheHookWithTheirNumbers) {
+  auto* recorder = new TCommandRecorder;
+  C.reset(recorder);
+  C->show();
+  testing::SetClientSize(*C, 400, 300);
+  // The numbers are what a descendant's hook has always read.
+  const struct {
+    int Key;
+    int Command;
+  } keys[] = {{Qt::Key_Space, 21}, {Qt::Key_Insert, 10}, {Qt::Key_1, 19}, {Qt::Key_3, 12},
+              {Qt::Key_6, 20},     {Qt::Key_0, 18},      {Qt::Key_A, -1}};
+  for (const auto& c : keys) {
+    recorder->Seen.clear();
+    EXPECT_FALSE(Track(TTrackKind::tkPolyline, [&](TInputDriver& input) {
+      input.Click({50, 50});
+      input.Key(c.Key);
+      input.Key(Qt::Key_Return);
+    }));
+    EXPECT_EQ(recorder->Seen, c.Command < 0 ? std::vector<int>{} : std::vector<int>{c.Command}) << c.Key;
+    EXPECT_EQ(C->TrackCommandCode, TTrackCommand::tcNone);
+  }
+  // The menu item of a key gives the same command as the key.
+  recorder->Seen.clear();
+  QMenu* menu = C->TrackMenu();
+  EXPECT_FALSE(Track(TTrackKind::tkPolyline, [&](TInputDriver& input) {
+    input.Click({50, 50});
+    QTimer::singleShot(0, C.get(), [&] {
+      for (QAction* action : menu->actions())
+        if (action->text().endsWith(QStringLiteral("\t3"))) action->trigger();
+      menu->close();
+    });
+    input.Press(Qt::RightButton, {90, 60}, Qt::ShiftModifier);
+    input.Release(Qt::RightButton, {90, 60}, Qt::ShiftModifier);
+    input.Key(Qt::Key_Return);
+  }));
+  EXPECT_EQ(recorder->Seen, std::vector<int>{12});
 }
 
 TEST_F(TrackingTest, CtrlSnapsTheRubberBandToFifteenDegreeSteps) {
