@@ -9,6 +9,15 @@ namespace {
 
 THintManager* GCurrentHintManager = nullptr;
 
+// Switching the hints off and on makes the application recreate its hint
+// window with the class now chosen.
+void ChooseHintWindow(TApplicationHints& Hints, THintWindowClass Class) {
+  Hints.SetHintWindowClass(Class);
+  const bool show = Hints.ShowHint();
+  Hints.SetShowHint(false);
+  Hints.SetShowHint(show);
+}
+
 }  // namespace
 
 EHintManagerExists::EHintManagerExists() : EOrvixError(ui_texts::HintManagerExists) {}
@@ -21,6 +30,7 @@ THintManager::THintManager(QObject* Owner) : QObject(Owner) {
 
 THintManager::~THintManager() {
   if (GCurrentHintManager == this) GCurrentHintManager = nullptr;
+  if (FChosenIn) ChooseHintWindow(*FChosenIn, FFoundWindowClass);
 }
 
 THintManager* THintManager::Current() { return GCurrentHintManager; }
@@ -37,14 +47,13 @@ void THintManager::SetStyle(THintStyle Value) {
 }
 
 // The program has no design time: the oval style applies whenever chosen.
-// Switching the hints off and on makes the application recreate its hint
-// window with the new class.
 void THintManager::ApplyStyle() {
   TApplicationHints& hints = TApplicationHints::Instance();
-  hints.SetHintWindowClass(FStyle == THintStyle::hsOval ? THintWindowClass::Oval : THintWindowClass::Standard);
-  const bool show = hints.ShowHint();
-  hints.SetShowHint(false);
-  hints.SetShowHint(show);
+  if (!FChosenIn) {
+    FChosenIn = &hints;
+    FFoundWindowClass = hints.HintWindowClass();
+  }
+  ChooseHintWindow(hints, FStyle == THintStyle::hsOval ? THintWindowClass::Oval : THintWindowClass::Standard);
 }
 
 const QImage& THintManager::HintImage() const { return FHintImage.isNull() ? DefaultHintImage() : FHintImage; }
