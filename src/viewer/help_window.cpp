@@ -1,5 +1,6 @@
 #include "viewer/help_window.h"
 
+#include "viewer/dialog_frame.h"
 #include "viewer/image_list.h"
 #include "viewer/texts.h"
 
@@ -78,7 +79,7 @@ void TImageBox::paintEvent(QPaintEvent*) {
 }
 
 TGrelvanMapViewerHelp::TGrelvanMapViewerHelp(const TImageList& images, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(owner, FixedDialogFrame),
       Images(images) {
   setWindowTitle(QString::fromUtf8(texts::HelpCaption));
   // Where the designed face is missing, its metric-compatible neighbour keeps

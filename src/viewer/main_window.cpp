@@ -243,10 +243,14 @@ void TOrvixViewerForm::FormCreate() {
     document.LoadFromStream(*resource);
     resource.reset();
     // A failed check has asked the application to end; the window is still filled.
+    // The map's icon is the program's, from the password prompt on.
+    const QIcon icon = IconFromIcoBytes(document.Icon);
+    if (!icon.isNull()) {
+      setWindowIcon(icon);
+      QApplication::setWindowIcon(icon);
+    }
     if (!document.Password.empty()) FStartup.Unlock(ShownMapText(document.Title), document.Password);
     setWindowTitle(ShownMapText(document.Title));
-    const QIcon icon = IconFromIcoBytes(document.Icon);
-    if (!icon.isNull()) setWindowIcon(icon);
     FillLayerList();
     MapViewer->SetColor(ColorFromMapValue(document.BackgroundColor));
     Initialized = true;
