@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QImage>
 
+#include "container/container_events.h"
 #include "container/container_view.h"
 #include "container/deadline.h"
 #include "container/input_state.h"
@@ -47,7 +48,7 @@ enum class TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum class TBorderStyle : uint8_t { bsNone, bsSingle };
 
 // The map view control; see the top of this file.
-class TCustomContainer : public QAbstractScrollArea, public TAxesSource {
+class TCustomContainer : public QAbstractScrollArea, public TAxesSource, public TContainerEvents {
   Q_OBJECT
 public:
   // Thumb range of both scroll bars.
@@ -334,34 +335,6 @@ public:
   virtual void DoTracking(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos);
   virtual void DoTracked(TFlatPoint& FlatPos, bool& Continue);
   virtual void DoTrackedObject(const TFlatPoint& Pos);
-
-  // ---- Events -----------------------------------------------------------
-  std::function<void(TCustomContainer&, TMouseButton, TShiftState, int, int)> OnMouseDown;
-  std::function<void(TCustomContainer&, TShiftState, int, int)> OnMouseMove;
-  std::function<void(TCustomContainer&, TMouseButton, TShiftState, int, int)> OnMouseUp;
-  std::function<void(TCustomContainer&, int&, TShiftState)> OnKeyDown;
-  std::function<void(TCustomContainer&, int&, TShiftState)> OnKeyUp;
-  std::function<void(TCustomContainer&, QChar&)> OnKeyPress;
-  std::function<void(TCustomContainer&, const TFlatPoint&, TFlatPoint&)> OnTracking;
-  std::function<void(TCustomContainer&, TFlatPoint&, bool&)> OnTracked;
-  std::function<void(TCustomContainer&, const TFlatPoint&)> OnTrackedObject;
-  std::function<void(TCustomContainer&)> OnScaleChange;
-  std::function<void(TCustomContainer&, double&)> OnValidateScale;
-  std::function<void(TCustomContainer&, TFlatRect&)> OnGetFullExtent;
-  std::function<void(TCustomContainer&)> OnModeChange;
-  std::function<void(TCustomContainer&, const TFlatPoint&)> OnCursorPosChange;
-  std::function<void(TCustomContainer&, const QString&)> OnStatusMessage;
-  std::function<void(TCustomContainer&, const TFlatPoint&, QString&)> OnGetQuickInfo;
-  // Length, LastLength, DeltaX, DeltaY, Azimuth, Angle.
-  std::function<void(TCustomContainer&, double, double, double, double, double, double)>
-      OnMeasureDistance;
-  // Square, Perimeter, LastLength, DeltaX, DeltaY, Azimuth, Angle.
-  std::function<void(TCustomContainer&, double, double, double, double, double, double, double)>
-      OnMeasureSquare;
-  std::function<void(TCustomContainer&, QPainter&, const TRect&)> OnBeforeContentDraw;
-  std::function<void(TCustomContainer&, QPainter&, const TRect&)> OnAfterContentDraw;
-  std::function<void(TCustomContainer&)> OnBeforePaint;
-  std::function<void(TCustomContainer&, QPainter&)> OnAfterPaint;
 
 protected:
   // The transient track drawings; the tracking code draws into Overlay.
