@@ -23,6 +23,7 @@
 #include "container/mode_handler.h"
 #include "container/mode_registry.h"
 #include "container/scroll_bar_model.h"
+#include "container/scroll_bar_press.h"
 #include "container/system_axes.h"
 #include "container/track_commands.h"
 #include "container/track_state.h"
@@ -33,6 +34,7 @@
 #include "ui/cursor_catalogue.h"
 
 class QMenu;
+class QMouseEvent;
 class QScrollBar;
 
 namespace orvix {
@@ -369,6 +371,8 @@ private:
   bool TrackLoopFilter(QObject* Watched, QEvent* Event);
   void TrackKeyDown(int Key);
   void TrackRightButtonUp(TShiftState Shift);
+  bool OperateScrollBar(const QMouseEvent& Press);
+  void ResumeTracking();
   void ExecuteTrackCommand();
   void ShowTrackMenu();
   void FinishTracking();
@@ -446,6 +450,8 @@ private:
   // The mouse position when the tracking menu opened or a key command came.
   TPoint FTrackRemembered{0, 0};
   QMenu* FTrackMenu = nullptr;
+  // A scroll bar held down during a tracking.
+  TScrollBarPress FBarPress;
 };
 
 }  // namespace orvix

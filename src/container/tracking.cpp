@@ -28,6 +28,7 @@ void TCustomContainer::TrackShape(TTrackKind Kind, int Param) {
   viewport()->grabMouse();
   FIsTracking = true;
   const auto cleanUp = qScopeGuard([this, focused] {
+    FBarPress.End();
     FIsTracking = false;
     PressConsumed = true;
     viewport()->releaseMouse();
@@ -65,8 +66,13 @@ void TCustomContainer::FinishTracking() {
   DoTrackedObject(MouseFlatPos());
 }
 
-bool TCustomContainer::TrackLoopFilter(QObject*, QEvent* Event) {
+bool TCustomContainer::TrackLoopFilter(QObject* Watched, QEvent* Event) {
   NoteInput(Event);
+  if (FBarPress.Active()) {
+    const bool consumed = FBarPress.Route(Watched, Event);
+    if (!FBarPress.Active()) ResumeTracking();
+    return consumed;
+  }
   switch (Event->type()) {
     case QEvent::ShortcutOverride:
       // The keys belong to the tracking, not to the window's shortcuts.
@@ -83,8 +89,11 @@ bool TCustomContainer::TrackLoopFilter(QObject*, QEvent* Event) {
       UpdateCursor();
       return true;
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-      return static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton;
+    case QEvent::MouseButtonDblClick: {
+      const auto* mouse = static_cast<QMouseEvent*>(Event);
+      if (mouse->button() == Qt::LeftButton) return OperateScrollBar(*mouse);
+      return mouse->button() == Qt::RightButton;
+    }
     case QEvent::MouseButtonRelease: {
       const auto* mouse = static_cast<QMouseEvent*>(Event);
       if (mouse->button() != Qt::RightButton) return false;
@@ -96,6 +105,23 @@ bool TCustomContainer::TrackLoopFilter(QObject*, QEvent* Event) {
     default:
       return false;
   }
+}
+
+// A left press on a scroll bar operates the bar with the tracking suspended.
+bool TCustomContainer::OperateScrollBar(const QMouseEvent& Press) {
+  QScrollBar* bar = TScrollBarPress::BarAt(*this, Press.globalPosition().toPoint());
+  if (!bar) return false;
+  FIsTracking = false;
+  viewport()->releaseMouse();
+  FBarPress.Begin(*bar, Press);
+  if (!FBarPress.Active()) ResumeTracking();
+  return true;
+}
+
+void TCustomContainer::ResumeTracking() {
+  FIsTracking = true;
+  viewport()->grabMouse();
+  viewport()->update();
 }
 
 void TCustomContainer::TrackKeyDown(int Key) {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include "container/silent_abort.h"
@@ -260,6 +261,39 @@ TEST_F(TrackingTest, TheMiddleButtonPansDuringATracking) {
   // The first point stays where it was on the map, now 30 pixels further right.
   const TPoint first = C->FlatToScreen(C->GetTrackPoint(0));
   EXPECT_EQ(first, (TPoint{80, 50}));
+}
+
+// A press on a scroll bar operates the bar, not the figure: no point is
+// added, the view scrolls, and the tracking goes on after the release.
+TEST_F(TrackingTest, AScrollBarPressScrollsWithTheTrackingSuspended) {
+  C->ZoomInStep(std::nullopt, TZoomMode::zmNone, false);
+  C->ZoomInStep(std::nullopt, TZoomMode::zmNone, false);
+  DrainRefresher();
+  QScrollBar* bar = C->horizontalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  ASSERT_LT(bar->value(), bar->maximum());
+  const double originX = C->ViewOrigin().X;
+  // The bar's track right of its thumb, in the viewport's coordinates as the
+  // grabbing viewport gets them.
+  const QPoint onBar = C->viewport()->mapFromGlobal(bar->mapToGlobal(QPoint(bar->width() - 20, bar->height() / 2)));
+  ASSERT_FALSE(C->viewport()->rect().contains(onBar));
+  bool suspended = false, resumed = false;
+  const std::exception_ptr error = Track(TTrackKind::tkPolyline, [&](TInputDriver& input) {
+    input.Click({50, 50});
+    input.Press(Qt::LeftButton, onBar);
+    suspended = !C->IsTracking();
+    input.Move(onBar);
+    input.Release(Qt::LeftButton, onBar);
+    resumed = C->IsTracking();
+    input.Click({60, 60});
+    input.Key(Qt::Key_Return);
+  });
+  EXPECT_FALSE(error);
+  EXPECT_TRUE(suspended);
+  EXPECT_TRUE(resumed);
+  EXPECT_GT(C->ViewOrigin().X, originX) << "a page to the right";
+  EXPECT_EQ(C->TrackPointCount(), 2) << "the press on the bar is no point";
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 TEST_F(TrackingTest, AFailureInsideATrackingEndsTheLoopAndReachesTheApplicationHandler) {
