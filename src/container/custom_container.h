@@ -382,10 +382,7 @@ private:
   void TrackLeftRelease(int X, int Y);
   // The pointer's point (a frame's aspect-kept corner) added to the tracking.
   void AddPressedTrackPoint(int X, int Y);
-  TPoint FrameCorner(int X, int Y) const;
-  void SnapToAngles(TFlatPoint& New) const;
   TFlatPoint MouseFlatPos() const { return ScreenToFlat(FMousePos); }
-  void DrawTrack(QImage& Target, const TTrackState& Track);
   void ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page, int Position);
   void ScrollBarAction(bool Horizontal, int Action);
   // Shows Frame moved by -Offset instead of the bitmaps, at once.
