@@ -1,5 +1,7 @@
 #include "ui/hint_manager.h"
 
+#include <QCoreApplication>
+
 #include "ui/application_hints.h"
 #include "ui/hint_painting.h"
 #include "ui/texts.h"
@@ -30,7 +32,8 @@ THintManager::THintManager(QObject* Owner) : QObject(Owner) {
 
 THintManager::~THintManager() {
   if (GCurrentHintManager == this) GCurrentHintManager = nullptr;
-  if (FChosenIn) ChooseHintWindow(*FChosenIn, FFoundWindowClass);
+  // Once the application is going there is no hint left to show.
+  if (FChosenIn && QCoreApplication::instance()) ChooseHintWindow(*FChosenIn, FFoundWindowClass);
 }
 
 THintManager* THintManager::Current() { return GCurrentHintManager; }
