@@ -16,13 +16,16 @@
 #include <QCursor>
 #include <QImage>
 
+#include "container/container_events.h"
 #include "container/container_view.h"
 #include "container/deadline.h"
 #include "container/input_state.h"
 #include "container/mode_handler.h"
 #include "container/mode_registry.h"
 #include "container/scroll_bar_model.h"
+#include "container/scroll_bar_press.h"
 #include "container/system_axes.h"
+#include "container/track_commands.h"
 #include "container/track_state.h"
 #include "container/view_history.h"
 #include "container/viewport.h"
@@ -31,6 +34,7 @@
 #include "ui/cursor_catalogue.h"
 
 class QMenu;
+class QMouseEvent;
 class QScrollBar;
 
 namespace orvix {
@@ -46,7 +50,7 @@ enum class TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum class TBorderStyle : uint8_t { bsNone, bsSingle };
 
 // The map view control; see the top of this file.
-class TCustomContainer : public QAbstractScrollArea, public TAxesSource {
+class TCustomContainer : public QAbstractScrollArea, public TAxesSource, public TContainerEvents {
   Q_OBJECT
 public:
   // Thumb range of both scroll bars.
@@ -275,8 +279,8 @@ public:
   bool IsTracking() const { return FIsTracking; }
   int TrackPointCount() const { return FTrackState->Count(); }
   TFlatPoint GetTrackPoint(int Index) const { return FTrackState->GetPoint(Index); }
-  // Pending command of the tracking menu or keys; -1 none.
-  int32_t TrackCommandCode = -1;
+  // Pending command of the tracking menu or keys.
+  TTrackCommand TrackCommandCode = TTrackCommand::tcNone;
   // Client width and height whose proportion a frame keeps.
   TPoint FrameAspect{0, 0};
   bool AlignFixedRect = false;
@@ -334,34 +338,6 @@ public:
   virtual void DoTracked(TFlatPoint& FlatPos, bool& Continue);
   virtual void DoTrackedObject(const TFlatPoint& Pos);
 
-  // ---- Events -----------------------------------------------------------
-  std::function<void(TCustomContainer&, TMouseButton, TShiftState, int, int)> OnMouseDown;
-  std::function<void(TCustomContainer&, TShiftState, int, int)> OnMouseMove;
-  std::function<void(TCustomContainer&, TMouseButton, TShiftState, int, int)> OnMouseUp;
-  std::function<void(TCustomContainer&, int&, TShiftState)> OnKeyDown;
-  std::function<void(TCustomContainer&, int&, TShiftState)> OnKeyUp;
-  std::function<void(TCustomContainer&, QChar&)> OnKeyPress;
-  std::function<void(TCustomContainer&, const TFlatPoint&, TFlatPoint&)> OnTracking;
-  std::function<void(TCustomContainer&, TFlatPoint&, bool&)> OnTracked;
-  std::function<void(TCustomContainer&, const TFlatPoint&)> OnTrackedObject;
-  std::function<void(TCustomContainer&)> OnScaleChange;
-  std::function<void(TCustomContainer&, double&)> OnValidateScale;
-  std::function<void(TCustomContainer&, TFlatRect&)> OnGetFullExtent;
-  std::function<void(TCustomContainer&)> OnModeChange;
-  std::function<void(TCustomContainer&, const TFlatPoint&)> OnCursorPosChange;
-  std::function<void(TCustomContainer&, const QString&)> OnStatusMessage;
-  std::function<void(TCustomContainer&, const TFlatPoint&, QString&)> OnGetQuickInfo;
-  // Length, LastLength, DeltaX, DeltaY, Azimuth, Angle.
-  std::function<void(TCustomContainer&, double, double, double, double, double, double)>
-      OnMeasureDistance;
-  // Square, Perimeter, LastLength, DeltaX, DeltaY, Azimuth, Angle.
-  std::function<void(TCustomContainer&, double, double, double, double, double, double, double)>
-      OnMeasureSquare;
-  std::function<void(TCustomContainer&, QPainter&, const TRect&)> OnBeforeContentDraw;
-  std::function<void(TCustomContainer&, QPainter&, const TRect&)> OnAfterContentDraw;
-  std::function<void(TCustomContainer&)> OnBeforePaint;
-  std::function<void(TCustomContainer&, QPainter&)> OnAfterPaint;
-
 protected:
   // The transient track drawings; the tracking code draws into Overlay.
   virtual void DrawTrackings(QImage& Overlay);
@@ -395,6 +371,8 @@ private:
   bool TrackLoopFilter(QObject* Watched, QEvent* Event);
   void TrackKeyDown(int Key);
   void TrackRightButtonUp(TShiftState Shift);
+  bool OperateScrollBar(const QMouseEvent& Press);
+  void ResumeTracking();
   void ExecuteTrackCommand();
   void ShowTrackMenu();
   void FinishTracking();
@@ -404,10 +382,7 @@ private:
   void TrackLeftRelease(int X, int Y);
   // The pointer's point (a frame's aspect-kept corner) added to the tracking.
   void AddPressedTrackPoint(int X, int Y);
-  TPoint FrameCorner(int X, int Y) const;
-  void SnapToAngles(TFlatPoint& New) const;
   TFlatPoint MouseFlatPos() const { return ScreenToFlat(FMousePos); }
-  void DrawTrack(QImage& Target, const TTrackState& Track);
   void ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page, int Position);
   void ScrollBarAction(bool Horizontal, int Action);
   // Shows Frame moved by -Offset instead of the bitmaps, at once.
@@ -472,6 +447,8 @@ private:
   // The mouse position when the tracking menu opened or a key command came.
   TPoint FTrackRemembered{0, 0};
   QMenu* FTrackMenu = nullptr;
+  // A scroll bar held down during a tracking.
+  TScrollBarPress FBarPress;
 };
 
 }  // namespace orvix

@@ -144,7 +144,8 @@ class TContainerModeNavigate : public TContainerModeHandler {
 
 // Fixed answers of a concrete mode to GetModeInfo and GetCursor.
 struct TModeConstants {
-  const char* ClassName;
+  // The concrete class, the key of the constants.
+  const TModeClass& (*Class)();
   const char* Caption;
   const char* LongCaption;
   const char* Hint;
@@ -157,8 +158,9 @@ struct TModeConstants {
   TCursor Cursor;
 };
 
-// The constants of the quick-info, zoom, pan and measuring modes, or null.
-const TModeConstants* FindModeConstants(const char* ClassName);
+// The constants of the quick-info, zoom, pan and measuring modes, or null
+// for any other class (a descendant of theirs too).
+const TModeConstants* FindModeConstants(const TModeClass& Class);
 // Fills Info from the constants (Enabled taken as given).
 void FillModeInfo(const TModeConstants& Constants, bool Enabled, TModeInfo& Info);
 

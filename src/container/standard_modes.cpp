@@ -6,7 +6,7 @@ namespace orvix {
 
 template <class Base>
 void TConstantMode<Base>::GetModeInfo(TModeInfo& Info) {
-  if (const TModeConstants* c = FindModeConstants(this->ClassType().Name)) {
+  if (const TModeConstants* c = FindModeConstants(this->ClassType())) {
     const bool enabled = c->EnabledByQuickInfo ? this->Container.CanGetQuickInfo() : true;
     FillModeInfo(*c, enabled, Info);
   }
@@ -14,7 +14,7 @@ void TConstantMode<Base>::GetModeInfo(TModeInfo& Info) {
 
 template <class Base>
 TCursor TConstantMode<Base>::GetCursor(TShiftState, int, int) {
-  const TModeConstants* c = FindModeConstants(this->ClassType().Name);
+  const TModeConstants* c = FindModeConstants(this->ClassType());
   return c ? c->Cursor : crDefault;
 }
 

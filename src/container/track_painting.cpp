@@ -65,14 +65,8 @@ void DrawGrid(QPainter& P, QPoint A, QPoint C, int Columns, int Rows) {
   }
 }
 
-}  // namespace
-
-void TCustomContainer::DrawTrackings(QImage& Overlay) {
-  for (auto it = ExtraTracks.rbegin(); it != ExtraTracks.rend(); ++it) DrawTrack(Overlay, **it);
-  if (FIsTracking) DrawTrack(Overlay, *FTrackState);
-}
-
-void TCustomContainer::DrawTrack(QImage& Target, const TTrackState& Track) {
+// One figure with the marker and the scale of its container.
+void DrawTrack(QImage& Target, const TTrackState& Track, TMultipointTracker Marker, double ViewScale) {
   const TTrackKind kind = Track.Kind;
   const int n = Track.Count();
   const bool hasCurrent = !IsEmptyFlatPoint(Track.Current);
@@ -99,7 +93,7 @@ void TCustomContainer::DrawTrack(QImage& Target, const TTrackState& Track) {
     SetPen(p, Qt::DotLine);
   }
   if (kind == TTrackKind::tkPoints) {
-    for (const QPoint& at : pts) DrawMarker(p, MultipointTracker, at);
+    for (const QPoint& at : pts) DrawMarker(p, Marker, at);
     return;
   }
   if (!hasCurrent) return;
@@ -119,8 +113,8 @@ void TCustomContainer::DrawTrack(QImage& Target, const TTrackState& Track) {
       p.drawRect(Span(a, c));
       break;
     case TTrackKind::tkFixedRect: {
-      const int w = static_cast<int>(RoundHalfEven(FlatToScreenLength(Track.FixedSize.X)));
-      const int h = static_cast<int>(RoundHalfEven(FlatToScreenLength(Track.FixedSize.Y)));
+      const int w = static_cast<int>(RoundHalfEven(Track.FixedSize.X * ViewScale));
+      const int h = static_cast<int>(RoundHalfEven(Track.FixedSize.Y * ViewScale));
       p.drawRect(QRect(c.x() - w / 2, c.y() - h / 2, std::max(1, w), std::max(1, h)));
       break;
     }
@@ -151,5 +145,14 @@ void TCustomContainer::DrawTrack(QImage& Target, const TTrackState& Track) {
     case TTrackKind::tkPoints: break;
   }
 }
+
+}  // namespace
+
+void TCustomContainer::DrawTrackings(QImage& Overlay) {
+  for (auto it = ExtraTracks.rbegin(); it != ExtraTracks.rend(); ++it)
+    DrawTrack(Overlay, **it, MultipointTracker, FViewScale);
+  if (FIsTracking) DrawTrack(Overlay, *FTrackState, MultipointTracker, FViewScale);
+}
+
 
 }  // namespace orvix

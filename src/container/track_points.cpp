@@ -37,11 +37,61 @@ TFlatPoint SnapInverting(TCustomContainer& C, const TFlatPoint& P, bool Invert) 
   return C.SnapPoint(P);
 }
 
+// The corner a frame drawn from its first point to (X, Y) ends at, with the
+// proportion Aspect (client width and height).
+TPoint FrameCorner(const TTrackState& Track, TPoint Aspect, int X, int Y) {
+  const TPoint first = Track.GetScreenPoint(0);
+  const int64_t L = first.X, T = first.Y;
+  int64_t R = X, B = Y;
+  const int64_t W = Aspect.X, H = Aspect.Y;
+  if (std::llabs(B - T) > 1 && std::llabs(R - L) > 1 && W > 4 && H > 4) {
+    const double w = double(W - 4), h = double(H - 4);
+    const bool sameSigns = (R - L > 0) == (B - T > 0);
+    if (std::fabs(h * double(R - L)) < std::fabs(w * double(B - T))) {
+      // Too narrow: widen, towards the side the drag went.
+      R = L + RoundHalfEven(w * double(B - T) / h);
+      if (!sameSigns) R = 2 * L - R;
+    } else {
+      B = T + RoundHalfEven(h * double(R - L) / w);
+      if (!sameSigns) B = 2 * T - B;
+    }
+    return {static_cast<int32_t>(R), static_cast<int32_t>(B)};
+  }
+  return {first.X, first.Y + 1};
+}
+
+// Ctrl's 15-degree steps: New turned about the last point onto the nearest
+// step from the +X axis (one point) or from the last segment's direction.
+void SnapToAngles(const TTrackState& track, TFlatPoint& New) {
+  const int n = track.Count();
+  const TFlatPoint last = track.GetPoint(n - 1);
+  const double d = std::hypot(New.X - last.X, New.Y - last.Y);
+  if (!(d > 0) || !std::isfinite(d)) return;
+  double base = 0;
+  if (n >= 2) {
+    const TFlatPoint before = track.GetPoint(n - 2);
+    base = std::atan2(last.Y - before.Y, last.X - before.X);
+  }
+  const double step = std::numbers::pi / 12;
+  TFlatPoint best = New;
+  double bestDistance = MaxDistance;
+  for (int k = 0; k < 24; ++k) {
+    const double a = base + k * step;
+    const TFlatPoint c{last.X + d * std::cos(a), last.Y + d * std::sin(a)};
+    const double dist = std::hypot(c.X - New.X, c.Y - New.Y);
+    if (dist < bestDistance) {
+      bestDistance = dist;
+      best = c;
+    }
+  }
+  New = best;
+}
+
 }  // namespace
 
 void TCustomContainer::TrackMouseMove(int X, int Y) {
   TTrackState& track = *FTrackState;
-  const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(X, Y)
+  const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(track, FrameAspect, X, Y)
                                                                            : TPoint{X, Y};
   TFlatPoint p = ScreenToFlat(at);
   if (MoveTrackPoint(track.Current, p)) track.Current = p;
@@ -68,7 +118,7 @@ void TCustomContainer::TrackLeftRelease(int X, int Y) {
 void TCustomContainer::AddPressedTrackPoint(int X, int Y) {
   TTrackState& track = *FTrackState;
   // A frame ends where it was drawn, with the window's proportions.
-  const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(X, Y)
+  const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(track, FrameAspect, X, Y)
                                                                            : TPoint{X, Y};
   TFlatPoint p = ScreenToFlat(at);
   MoveTrackPoint(track.Current, p);
@@ -78,52 +128,7 @@ void TCustomContainer::AddPressedTrackPoint(int X, int Y) {
   if (!more) StopTracking();
 }
 
-TPoint TCustomContainer::FrameCorner(int X, int Y) const {
-  const TPoint first = FTrackState->GetScreenPoint(0);
-  const int64_t L = first.X, T = first.Y;
-  int64_t R = X, B = Y;
-  const int64_t W = FrameAspect.X, H = FrameAspect.Y;
-  if (std::llabs(B - T) > 1 && std::llabs(R - L) > 1 && W > 4 && H > 4) {
-    const double w = double(W - 4), h = double(H - 4);
-    const bool sameSigns = (R - L > 0) == (B - T > 0);
-    if (std::fabs(h * double(R - L)) < std::fabs(w * double(B - T))) {
-      // Too narrow: widen, towards the side the drag went.
-      R = L + RoundHalfEven(w * double(B - T) / h);
-      if (!sameSigns) R = 2 * L - R;
-    } else {
-      B = T + RoundHalfEven(h * double(R - L) / w);
-      if (!sameSigns) B = 2 * T - B;
-    }
-    return {static_cast<int32_t>(R), static_cast<int32_t>(B)};
-  }
-  return {first.X, first.Y + 1};
-}
 
-void TCustomContainer::SnapToAngles(TFlatPoint& New) const {
-  const TTrackState& track = *FTrackState;
-  const int n = track.Count();
-  const TFlatPoint last = track.GetPoint(n - 1);
-  const double d = std::hypot(New.X - last.X, New.Y - last.Y);
-  if (!(d > 0) || !std::isfinite(d)) return;
-  double base = 0;
-  if (n >= 2) {
-    const TFlatPoint before = track.GetPoint(n - 2);
-    base = std::atan2(last.Y - before.Y, last.X - before.X);
-  }
-  const double step = std::numbers::pi / 12;
-  TFlatPoint best = New;
-  double bestDistance = MaxDistance;
-  for (int k = 0; k < 24; ++k) {
-    const double a = base + k * step;
-    const TFlatPoint c{last.X + d * std::cos(a), last.Y + d * std::sin(a)};
-    const double dist = std::hypot(c.X - New.X, c.Y - New.Y);
-    if (dist < bestDistance) {
-      bestDistance = dist;
-      best = c;
-    }
-  }
-  New = best;
-}
 
 bool TCustomContainer::MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& New) {
   TTrackState& track = *FTrackState;
@@ -140,7 +145,7 @@ bool TCustomContainer::MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& Ne
     if (std::isfinite(x)) New.X = x;
     if (std::isfinite(y)) New.Y = y;
   }
-  if (track.Count() >= 1 && IsCtrlSnappedKind(track.Kind) && (shift & ssCtrl)) SnapToAngles(New);
+  if (track.Count() >= 1 && IsCtrlSnappedKind(track.Kind) && (shift & ssCtrl)) SnapToAngles(track, New);
   // The band is shown where it now is.
   track.Current = New;
   viewport()->repaint();

@@ -9,38 +9,16 @@
 #include "container/custom_container.h"
 #include "container/nested_loop.h"
 #include "container/silent_abort.h"
+#include "container/track_commands.h"
 
 namespace orvix {
-namespace {
-
-// The construction command of a key, or -1.
-int ConstructionCommandOf(int Key) {
-  switch (Key) {
-    case Qt::Key_Space: return 21;
-    case Qt::Key_Insert: return 10;
-    case Qt::Key_1: return 19;
-    case Qt::Key_2: return 11;
-    case Qt::Key_3: return 12;
-    case Qt::Key_4: return 13;
-    case Qt::Key_5: return 14;
-    case Qt::Key_6: return 20;
-    case Qt::Key_7: return 15;
-    case Qt::Key_8: return 16;
-    case Qt::Key_9: return 17;
-    case Qt::Key_0: return 18;
-    default: return -1;
-  }
-}
-
-}  // namespace
-
 void TCustomContainer::TrackShape(TTrackKind Kind, int Param) {
   // A running tracking keeps its kind: refuse before touching anything.
   if (FIsTracking) throw ESilentAbort();
   QWidget* focused = QApplication::focusWidget();
   setFocus(Qt::OtherFocusReason);
   FTrackState->Kind = Kind;
-  TrackCommandCode = -1;
+  TrackCommandCode = TTrackCommand::tcNone;
   // The rubber band is drawn over a finished picture.
   FinishRendering();
   viewport()->repaint();
@@ -50,6 +28,7 @@ void TCustomContainer::TrackShape(TTrackKind Kind, int Param) {
   viewport()->grabMouse();
   FIsTracking = true;
   const auto cleanUp = qScopeGuard([this, focused] {
+    FBarPress.End();
     FIsTracking = false;
     PressConsumed = true;
     viewport()->releaseMouse();
@@ -87,8 +66,13 @@ void TCustomContainer::FinishTracking() {
   DoTrackedObject(MouseFlatPos());
 }
 
-bool TCustomContainer::TrackLoopFilter(QObject*, QEvent* Event) {
+bool TCustomContainer::TrackLoopFilter(QObject* Watched, QEvent* Event) {
   NoteInput(Event);
+  if (FBarPress.Active()) {
+    const bool consumed = FBarPress.Route(Watched, Event);
+    if (!FBarPress.Active()) ResumeTracking();
+    return consumed;
+  }
   switch (Event->type()) {
     case QEvent::ShortcutOverride:
       // The keys belong to the tracking, not to the window's shortcuts.
@@ -105,8 +89,11 @@ bool TCustomContainer::TrackLoopFilter(QObject*, QEvent* Event) {
       UpdateCursor();
       return true;
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-      return static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton;
+    case QEvent::MouseButtonDblClick: {
+      const auto* mouse = static_cast<QMouseEvent*>(Event);
+      if (mouse->button() == Qt::LeftButton) return OperateScrollBar(*mouse);
+      return mouse->button() == Qt::RightButton;
+    }
     case QEvent::MouseButtonRelease: {
       const auto* mouse = static_cast<QMouseEvent*>(Event);
       if (mouse->button() != Qt::RightButton) return false;
@@ -120,6 +107,23 @@ bool TCustomContainer::TrackLoopFilter(QObject*, QEvent* Event) {
   }
 }
 
+// A left press on a scroll bar operates the bar with the tracking suspended.
+bool TCustomContainer::OperateScrollBar(const QMouseEvent& Press) {
+  QScrollBar* bar = TScrollBarPress::BarAt(*this, Press.globalPosition().toPoint());
+  if (!bar) return false;
+  FIsTracking = false;
+  viewport()->releaseMouse();
+  FBarPress.Begin(*bar, Press);
+  if (!FBarPress.Active()) ResumeTracking();
+  return true;
+}
+
+void TCustomContainer::ResumeTracking() {
+  FIsTracking = true;
+  viewport()->grabMouse();
+  viewport()->update();
+}
+
 void TCustomContainer::TrackKeyDown(int Key) {
   const TTrackKind kind = FTrackState->Kind;
   switch (Key) {
@@ -131,15 +135,15 @@ void TCustomContainer::TrackKeyDown(int Key) {
       return;
     case Qt::Key_Backspace:
       if (FTrackState->Count() >= 1 && IsMultipointKind(kind)) {
-        TrackCommandCode = 2;
+        TrackCommandCode = TTrackCommand::tcDeleteLastPoint;
         ExecuteTrackCommand();
       }
       return;
     default:
       break;
   }
-  const int command = ConstructionCommandOf(Key);
-  if (command < 0) return;
+  const TTrackCommand command = ConstructionCommandOf(Key);
+  if (command == TTrackCommand::tcNone) return;
   FTrackRemembered = FMousePos;
   TrackCommandCode = command;
   ExecuteTrackCommand();
@@ -161,24 +165,24 @@ void TCustomContainer::TrackRightButtonUp(TShiftState Shift) {
 }
 
 void TCustomContainer::ExecuteTrackCommand() {
-  const int command = TrackCommandCode;
-  if (command < 0) return;
+  const TTrackCommand command = TrackCommandCode;
+  if (command == TTrackCommand::tcNone) return;
   const auto reset = qScopeGuard([this] {
-    TrackCommandCode = -1;
+    TrackCommandCode = TTrackCommand::tcNone;
     if (FIsTracking) viewport()->grabMouse();
   });
   TTrackState& track = *FTrackState;
-  if (command == 0) throw EEscapeAbort();
-  if (command == 1) {
+  if (command == TTrackCommand::tcCancel) throw EEscapeAbort();
+  if (command == TTrackCommand::tcFinish) {
     TFlatPoint p = ScreenToFlat(FTrackRemembered);
     bool more = true;
     AddTrackPoint(p, more);
     FinishTracking();
-  } else if (command == 2) {
+  } else if (command == TTrackCommand::tcDeleteLastPoint) {
     if (track.Count() > 1) track.DeleteLastPoint();
     track.Current = MouseFlatPos();
     viewport()->update();
-  } else if (command >= 10 && command <= 21) {
+  } else if (IsConstructionCommand(command)) {
     TFlatPoint p = ScreenToFlat(FTrackRemembered);
     if (MoveTrackPoint(track.Current, p)) track.Current = p;
     if (track.Count() > 0) {

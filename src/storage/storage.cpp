@@ -131,10 +131,14 @@ QString TStorage::GetStorageKey() const {
   return QStringLiteral("Software\\Company\\Product\\Forms");
 }
 
-QString TStorage::GetSectionName() const {
-  if (!Window()) return QStringLiteral("TUniversalForm");
-  const QString name = QString::fromLatin1(Window()->metaObject()->className());
+QString WindowClassName(const QObject* Window) {
+  if (!Window) return {};
+  const QString name = QString::fromLatin1(Window->metaObject()->className());
   return name.mid(name.lastIndexOf(u':') + 1);
+}
+
+QString TStorage::GetSectionName() const {
+  return Window() ? WindowClassName(Window()) : QStringLiteral("TUniversalForm");
 }
 
 QString TStorage::ValueKey(const QString& Section) const { return GetStorageKey() + u'\\' + Section; }

@@ -26,6 +26,10 @@ enum class TStorageOption : unsigned { soState = 1, soPosition = 2, soActiveCont
 Q_DECLARE_FLAGS(TStorageOptions, TStorageOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TStorageOptions)
 
+/// The class name of Window without its namespace, as the window class is
+/// known by in the settings; empty for none.
+QString WindowClassName(const QObject* Window);
+
 class TStorage : public QObject {
   Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "document/cp1251.h"
+#include "storage/storage.h"
 #include "toolbars/dock_control_bar.h"
 #include "toolbars/dockable_toolbar.h"
 #include "toolbars/floating_tool_window.h"
@@ -13,14 +14,6 @@
 
 namespace orvix {
 namespace {
-
-// A class name without its namespace, as the window class is known by.
-std::string ClassNameOf(const QWidget* Window) {
-  if (!Window) return {};
-  const std::string name = Window->metaObject()->className();
-  const size_t colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
-}
 
 std::string NameOf(const QWidget* Toolbar) { return Utf8ToCp1251(Toolbar->objectName().toStdString()); }
 
@@ -34,7 +27,7 @@ QWidget* FirstChildWidget(const QWidget* Toolbar) {
 
 TDocToolbars::TDocToolbars(TDockControlBar* ControlBar) : FControlBar(ControlBar) {
   if (!ControlBar) return;
-  FormClassName = ClassNameOf(ControlBar->Owner());
+  FormClassName = WindowClassName(ControlBar->Owner()).toStdString();
   ControlBar->ToolbarSet = this;
   QMenu* popup = ToolbarPopupMenu();
   ControlBar->PopupMenu = popup;
@@ -145,7 +138,7 @@ void TDocToolbars::RestoreDefaultLayout() {
     LoadFromRegistry();
     return;
   }
-  TMemoryStream* layout = FindDefaultLayout(ClassNameOf(Owner()));
+  TMemoryStream* layout = FindDefaultLayout(WindowClassName(Owner()).toStdString());
   if (!layout) return;
   layout->SetPosition(0);
   LoadFromStream(*layout);

@@ -1,5 +1,7 @@
 #include "ui/hint_manager.h"
 
+#include <QCoreApplication>
+
 #include "ui/application_hints.h"
 #include "ui/hint_painting.h"
 #include "ui/texts.h"
@@ -8,6 +10,15 @@ namespace orvix {
 namespace {
 
 THintManager* GCurrentHintManager = nullptr;
+
+// Switching the hints off and on makes the application recreate its hint
+// window with the class now chosen.
+void ChooseHintWindow(TApplicationHints& Hints, THintWindowClass Class) {
+  Hints.SetHintWindowClass(Class);
+  const bool show = Hints.ShowHint();
+  Hints.SetShowHint(false);
+  Hints.SetShowHint(show);
+}
 
 }  // namespace
 
@@ -21,6 +32,8 @@ THintManager::THintManager(QObject* Owner) : QObject(Owner) {
 
 THintManager::~THintManager() {
   if (GCurrentHintManager == this) GCurrentHintManager = nullptr;
+  // Once the application is going there is no hint left to show.
+  if (FChosenIn && QCoreApplication::instance()) ChooseHintWindow(*FChosenIn, FFoundWindowClass);
 }
 
 THintManager* THintManager::Current() { return GCurrentHintManager; }
@@ -37,14 +50,13 @@ void THintManager::SetStyle(THintStyle Value) {
 }
 
 // The program has no design time: the oval style applies whenever chosen.
-// Switching the hints off and on makes the application recreate its hint
-// window with the new class.
 void THintManager::ApplyStyle() {
   TApplicationHints& hints = TApplicationHints::Instance();
-  hints.SetHintWindowClass(FStyle == THintStyle::hsOval ? THintWindowClass::Oval : THintWindowClass::Standard);
-  const bool show = hints.ShowHint();
-  hints.SetShowHint(false);
-  hints.SetShowHint(show);
+  if (!FChosenIn) {
+    FChosenIn = &hints;
+    FFoundWindowClass = hints.HintWindowClass();
+  }
+  ChooseHintWindow(hints, FStyle == THintStyle::hsOval ? THintWindowClass::Oval : THintWindowClass::Standard);
 }
 
 const QImage& THintManager::HintImage() const { return FHintImage.isNull() ? DefaultHintImage() : FHintImage; }

@@ -6,10 +6,14 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 
 #include "document/errors.h"
 
 namespace orvix {
+
+class TApplicationHints;
+enum class THintWindowClass;
 
 // A second hint manager was created while the first one exists.
 class EHintManagerExists : public EOrvixError {
@@ -41,6 +45,8 @@ private:
 public:
   // Throws EHintManagerExists when a hint manager already exists.
   explicit THintManager(QObject* Owner = nullptr);
+  // Gives the application back the hint window it had before this manager
+  // chose one: the oval window reads its settings from a living manager.
   ~THintManager() override;
 
   // The current hint manager, or none.
@@ -85,6 +91,9 @@ private:
   bool FShowImage = true;
   int FShadowSize = 4;
   int FTopGap = 6;
+  // The machinery whose hint window this manager chose, and the window it had.
+  QPointer<TApplicationHints> FChosenIn;
+  THintWindowClass FFoundWindowClass{};
 };
 
 using THintStyle = THintManager::THintStyle;

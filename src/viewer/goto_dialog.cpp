@@ -7,12 +7,13 @@
 #include <QPushButton>
 
 #include "viewer/coordinate_input.h"
+#include "viewer/dialog_frame.h"
 #include "viewer/texts.h"
 
 namespace orvix {
 
 TGoToDialog::TGoToDialog(bool Degrees, const TFlatPoint& Initial, const TFlatRect& Extent, QWidget* Parent)
-    : QDialog(Parent), FDegrees(Degrees), FExtent(Extent), FX(new QLineEdit), FY(new QLineEdit),
+    : QDialog(Parent, DialogFrame), FDegrees(Degrees), FExtent(Extent), FX(new QLineEdit), FY(new QLineEdit),
       FError(new QLabel) {
   setWindowTitle(QString::fromUtf8(texts::GoToCaption));
   auto* form = new QFormLayout(this);

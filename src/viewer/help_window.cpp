@@ -1,5 +1,6 @@
 #include "viewer/help_window.h"
 
+#include "viewer/dialog_frame.h"
 #include "viewer/image_list.h"
 #include "viewer/texts.h"
 
@@ -8,10 +9,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <memory>
 #include <span>
+#include <utility>
 
 namespace orvix {
 
@@ -29,16 +32,40 @@ void AddHeading(QGridLayout& grid, int row, const char* text, bool first) {
   grid.addWidget(label, row, 0, 1, 3);
 }
 
+// The row's keys as shown: the action's shortcuts, then the map's own keys.
+QString KeysText(const texts::THelpRowText& Row) {
+  QStringList keys;
+  if (Row.Action)
+    for (const char* key : {Row.Action->ShortCut, Row.Action->ShortCut2})
+      if (key) keys << HelpKeyName(QString::fromLatin1(key));
+  if (Row.MapKeys) keys << QString::fromUtf8(Row.MapKeys);
+  return keys.join(QStringLiteral(", ")) + u':';
+}
+
 void AddRows(QGridLayout& grid, int& row, const TImageList& images, std::span<const texts::THelpRowText> rows) {
   for (const auto& text : rows) {
-    grid.addWidget(new TImageBox(&images, text.ImageIndex), row, 0);
-    grid.addWidget(new QLabel(QString::fromUtf8(text.Key)), row, 1);
+    if (text.Action && text.Action->ImageIndex >= 0)
+      grid.addWidget(new TImageBox(&images, text.Action->ImageIndex), row, 0);
+    // Rows without an image keep the height of those with one.
+    grid.setRowMinimumHeight(row, kImageBoxSide);
+    grid.addWidget(new QLabel(KeysText(text)), row, 1);
     grid.addWidget(new QLabel(QString::fromUtf8(text.Description)), row, 2);
     ++row;
   }
 }
 
 }  // namespace
+
+QString HelpKeyName(const QString& PortableKey) {
+  // Short names keep the key column narrow; arrows read better as arrows.
+  static const std::pair<const char*, const char*> shortNames[] = {
+      {"Backspace", "BkSp"}, {"Left", "←"}, {"Up", "↑"}, {"Right", "→"}, {"Down", "↓"}};
+  QStringList parts = PortableKey.split(u'+');
+  for (QString& part : parts)
+    for (const auto& [name, shown] : shortNames)
+      if (part == QLatin1String(name)) part = QString::fromUtf8(shown);
+  return parts.join(u'+');
+}
 
 TImageBox::TImageBox(const TImageList* images, int tag, QWidget* parent)
     : QWidget(parent), FImages(images), FTag(tag) {
@@ -52,7 +79,7 @@ void TImageBox::paintEvent(QPaintEvent*) {
 }
 
 TGrelvanMapViewerHelp::TGrelvanMapViewerHelp(const TImageList& images, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(owner, FixedDialogFrame),
       Images(images) {
   setWindowTitle(QString::fromUtf8(texts::HelpCaption));
   // Where the designed face is missing, its metric-compatible neighbour keeps
@@ -73,6 +100,8 @@ TGrelvanMapViewerHelp::TGrelvanMapViewerHelp(const TImageList& images, QWidget* 
   AddRows(*grid, row, images, texts::HelpModeRows);
   AddHeading(*grid, row++, texts::HelpNavigationHeading, false);
   AddRows(*grid, row, images, texts::HelpNavigationRows);
+  AddHeading(*grid, row++, texts::HelpMeasuringHeading, false);
+  AddRows(*grid, row, images, texts::HelpMeasuringRows);
   AddHeading(*grid, row++, texts::HelpOtherHeading, false);
   AddRows(*grid, row, images, texts::HelpOtherRows);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <QWidget>
 
 namespace orvix {
@@ -34,6 +35,10 @@ public:
 
   const TImageList& Images;
 };
+
+/// How the help window writes a key given in Qt's portable names: "BkSp"
+/// for Backspace, arrows for the arrow keys, the rest as it stands.
+QString HelpKeyName(const QString& PortableKey);
 
 /// Shows the help window modally over the active window.
 void ShowMapViewerHelp(const TImageList& images);

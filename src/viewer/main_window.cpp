@@ -133,7 +133,10 @@ QAction* TOrvixViewerForm::MakeAction(const texts::TActionText& T, const std::fu
   else
     THintRules::MarkWithoutHint(*action);
   if (T.ImageIndex >= 0) action->setIcon(TImageList::Actions().Icon(T.ImageIndex));
-  if (T.ShortCut) action->setShortcut(QKeySequence(QString::fromLatin1(T.ShortCut)));
+  QList<QKeySequence> keys;
+  for (const char* key : {T.ShortCut, T.ShortCut2})
+    if (key) keys << QKeySequence(QString::fromLatin1(key));
+  action->setShortcuts(keys);
   connect(action, &QAction::triggered, this, [this, Execute] {
     Execute();
     ActionListUpdate();
@@ -164,9 +167,7 @@ void TOrvixViewerForm::CreateActions() {
   Print = MakeAction(texts::ActionPrint, [this] { PrintCommands->PrintExecute(); });
   MapPrintPreview = MakeAction(texts::ActionMapPrintPreview, [this] { PrintCommands->PrintPreviewExecute(); });
   MapLastView = MakeAction(texts::ActionMapLastView, [this] { MapViewer->PreviousView(); });
-  MapLastView->setShortcuts({MapLastView->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Left)});
   MapNextView = MakeAction(texts::ActionMapNextView, [this] { MapViewer->NextView(); });
-  MapNextView->setShortcuts({MapNextView->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Backspace)});
   Navigation = new TNavigationCommands(*MapViewer, *this);
   MapFind = MakeAction(texts::ActionMapFind, [this] { Navigation->FindExecute(); });
   MapGoTo = MakeAction(texts::ActionMapGoTo, [this] { Navigation->GoToExecute(); });
@@ -242,10 +243,14 @@ void TOrvixViewerForm::FormCreate() {
     document.LoadFromStream(*resource);
     resource.reset();
     // A failed check has asked the application to end; the window is still filled.
+    // The map's icon is the program's, from the password prompt on.
+    const QIcon icon = IconFromIcoBytes(document.Icon);
+    if (!icon.isNull()) {
+      setWindowIcon(icon);
+      QApplication::setWindowIcon(icon);
+    }
     if (!document.Password.empty()) FStartup.Unlock(ShownMapText(document.Title), document.Password);
     setWindowTitle(ShownMapText(document.Title));
-    const QIcon icon = IconFromIcoBytes(document.Icon);
-    if (!icon.isNull()) setWindowIcon(icon);
     FillLayerList();
     MapViewer->SetColor(ColorFromMapValue(document.BackgroundColor));
     Initialized = true;

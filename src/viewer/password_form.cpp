@@ -1,6 +1,7 @@
 #include "viewer/password_form.h"
 
 #include "document/cp1251.h"
+#include "viewer/dialog_frame.h"
 #include "viewer/input_blocker.h"
 #include "viewer/simple_message.h"
 #include "viewer/texts.h"
@@ -29,7 +30,7 @@ bool PasswordMatches(const QString& typed, const std::string& expected) {
 }
 
 TPasswordForm::TPasswordForm(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(owner, FixedDialogFrame),
       LabelPrompt(new QLabel(this)),
       EditPassword(new QLineEdit(this)),
       ButtonOk(new QPushButton(QString::fromUtf8(texts::ButtonOk), this)),

@@ -14,32 +14,9 @@ inline constexpr const char* ButtonCancel = "Отмена";
 inline constexpr const char* HelpCaption = "Подсказка";
 inline constexpr const char* HelpModesHeading = "Выбор режимов работы с картой:";
 inline constexpr const char* HelpNavigationHeading = "Команды навигации по карте:";
+inline constexpr const char* HelpMeasuringHeading = "При измерении расстояний и площадей:";
 inline constexpr const char* HelpOtherHeading = "Прочие команды:";
 inline constexpr const char* ButtonClose = "Закрыть";
-
-/// One row of the help window: key, what it does, image in the action list.
-struct THelpRowText {
-  const char* Key;
-  const char* Description;
-  int ImageIndex;
-};
-
-inline constexpr THelpRowText HelpModeRows[] = {
-    {"F:", "Получение информации по объектам", 2}, {"I:", "Увеличение изображения", 3},
-    {"O:", "Уменьшение изображения", 4},           {"P:", "Перемещение изображения", 5},
-    {"D:", "Измерение расстояний", 6},             {"S:", "Измерение площадей", 7},
-};
-inline constexpr THelpRowText HelpNavigationRows[] = {
-    {"Ctrl+I:", "Увеличить изображение на 25%", 17},
-    {"Ctrl+O:", "Уменьшить изображение на 25%", 16},
-    {"Ctrl+M:", "Вписать всю карту в окно", 13},
-    {"BkSp:", "Вернуться к предыдущему виду на карту", 15},
-};
-inline constexpr THelpRowText HelpOtherRows[] = {
-    {"F1:", "Краткая подсказка (данное окно)", 10},
-    {"Ctrl+F1:", "Информация о программе", 12},
-    {"Ctrl+P:", "Печать текущего видимого фрагмента карты", 0},
-};
 
 // About window.
 inline constexpr const char* AboutCaption = "О программе";
@@ -86,12 +63,14 @@ inline constexpr const char* ToolbarMode = "Режим";
 inline constexpr const char* ToolbarMap = "Карта";
 inline constexpr const char* ToolbarHelp = "Помощь";
 
-/// One action of the main window: caption, hint (null: none), image (-1: none), shortcut.
+/// One action of the main window: caption, hint (null: none), image (-1: none),
+/// shortcut and a second one, in Qt's portable key names.
 struct TActionText {
   const char* Caption;
   const char* Hint;
   int ImageIndex;
   const char* ShortCut;
+  const char* ShortCut2 = nullptr;
 };
 
 inline constexpr TActionText ActionModeInfo{"&Информация по объектам", "Информация по объектам", 2, "F"};
@@ -108,7 +87,7 @@ inline constexpr TActionText ActionMapZoomToMap{"Вписать всю &карт
 inline constexpr TActionText ActionPrint{"&Печать", "Печать", 0, "Ctrl+P"};
 inline constexpr TActionText ActionMapPrintPreview{"Предварительный п&росмотр...", "Предварительный просмотр печати",
                                                     0, nullptr};
-inline constexpr TActionText ActionMapLastView{"Предыдущий &вид", nullptr, 15, "Backspace"};
+inline constexpr TActionText ActionMapLastView{"Предыдущий &вид", nullptr, 15, "Backspace", "Alt+Left"};
 inline constexpr TActionText ActionViewStatusbar{"Строка &статуса", nullptr, -1, nullptr};
 inline constexpr TActionText ActionCommonExit{"Вы&ход", nullptr, 22, "Alt+X"};
 
@@ -117,12 +96,52 @@ inline constexpr TActionText ActionCommonExit{"Вы&ход", nullptr, 22, "Alt+X
 inline constexpr TActionText ActionMapFind{"&Найти...", "Найти объект по названию", 25, "Ctrl+F"};
 inline constexpr TActionText ActionMapGoTo{"Перейти к &координатам...", "Перейти к точке по координатам", 26,
                                           "Ctrl+G"};
-inline constexpr TActionText ActionMapNextView{"С&ледующий вид", "Следующий вид", 27, "Alt+Right"};
+inline constexpr TActionText ActionMapNextView{"С&ледующий вид", "Следующий вид", 27, "Alt+Right", "Shift+Backspace"};
 inline constexpr TActionText ActionMapCopyInfo{"&Копировать информацию", "Копировать информацию об объектах под указателем", -1, "Ctrl+C"};
 inline constexpr TActionText ActionMapCopyImage{"Копировать карту как &рисунок", "Копировать видимую часть карты как рисунок", -1,
                                                "Ctrl+Shift+C"};
 inline constexpr const char* CopyPositionCaption = "Копировать координаты";
 inline constexpr TActionText ActionViewScaleBar{"&Масштабная линейка", nullptr, -1, nullptr};
+
+/// One row of the help window: the keys of an action (its image beside them)
+/// and then the keys the map itself answers with the same effect; a row
+/// without an action shows only the map's keys, without an image.
+struct THelpRowText {
+  const TActionText* Action;
+  const char* Description;
+  const char* MapKeys = nullptr;
+};
+
+inline constexpr THelpRowText HelpModeRows[] = {
+    {&ActionModeInfo, "Получение информации по объектам"}, {&ActionModeZoomIn, "Увеличение изображения"},
+    {&ActionModeZoomOut, "Уменьшение изображения"},        {&ActionModePan, "Перемещение изображения"},
+    {&ActionModeDistance, "Измерение расстояний"},         {&ActionModeSquare, "Измерение площадей"},
+};
+inline constexpr THelpRowText HelpNavigationRows[] = {
+    {&ActionMapZoomIn, "Увеличить изображение на 25%", "+"},
+    {&ActionMapZoomOut, "Уменьшить изображение на 25%", "−"},
+    {&ActionMapZoomToMap, "Вписать всю карту в окно", "Home"},
+    {&ActionMapLastView, "Вернуться к предыдущему виду на карту"},
+    {&ActionMapNextView, "Перейти к следующему виду на карту"},
+    {nullptr, "Сдвинуть карту на десятую часть окна", "←, ↑, →, ↓"},
+    {nullptr, "Сдвинуть карту на целое окно", "Shift+стрелка"},
+    {&ActionMapFind, "Найти объект по названию"},
+    {&ActionMapGoTo, "Перейти к точке по координатам"},
+};
+inline constexpr THelpRowText HelpMeasuringRows[] = {
+    {nullptr, "Закончить (или правая кнопка мыши)", "Enter"},
+    {nullptr, "Убрать последнюю точку", "BkSp"},
+    {nullptr, "Отменить измерение", "Esc"},
+};
+inline constexpr THelpRowText HelpOtherRows[] = {
+    {&ActionHelpHelp, "Краткая подсказка (данное окно)"},
+    {&ActionHelpAbout, "Информация о программе"},
+    {&ActionPrint, "Печать текущего видимого фрагмента карты"},
+    {&ActionMapCopyInfo, "Копировать информацию об объектах под указателем"},
+    {&ActionMapCopyImage, "Копировать видимую часть карты как рисунок"},
+    {&ActionCommonExit, "Выход из программы"},
+};
+
 inline constexpr const char* FindCaption = "Поиск объектов";
 inline constexpr const char* FindPrompt = "Название:";
 // Filled with the object's text and its layer's name.

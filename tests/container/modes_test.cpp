@@ -3,6 +3,10 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include "container/mode_measure_distance.h"
+#include "container/mode_measure_square.h"
+#include "container/mode_quick_info.h"
+#include "container/standard_modes.h"
 #include "container/texts.h"
 #include "container_fixture.h"
 
@@ -199,22 +203,22 @@ TEST_F(ModesTest, ListeningModesShareTheHandledFlag) {
 
 TEST_F(ModesTest, ConstantsOfTheConcreteModes) {
   const struct {
-    const char* Class;
+    const TModeClass* Class;
     const char* Caption;
     uint16_t ShortCut;
     int Group, Order, Image;
     TCursor Cursor;
   } cases[] = {
-      {"TContainerModeQuickInfo", "Информация", 81, 10, 10, 344, crHint},
-      {"TContainerModeZoomIn", "Увеличение", 73, 20, 10, 348, crZoomIn},
-      {"TContainerModeZoomOut", "Уменьшение", 79, 20, 20, 349, crZoomOut},
-      {"TContainerModePan", "Панорамирование", 80, 20, 30, 351, crPan},
-      {"TContainerModeMeasureDistance", "Измерение расстояний", 77, 30, 10, 354, crMeasureDistance},
-      {"TContainerModeMeasureSquare", "Измерение площадей", 83, 30, 20, 355, crMeasureSquare},
+      {&ModeClassOf<TContainerModeQuickInfo>(), "Информация", 81, 10, 10, 344, crHint},
+      {&ModeClassOf<TContainerModeZoomIn>(), "Увеличение", 73, 20, 10, 348, crZoomIn},
+      {&ModeClassOf<TContainerModeZoomOut>(), "Уменьшение", 79, 20, 20, 349, crZoomOut},
+      {&ModeClassOf<TContainerModePan>(), "Панорамирование", 80, 20, 30, 351, crPan},
+      {&ModeClassOf<TContainerModeMeasureDistance>(), "Измерение расстояний", 77, 30, 10, 354, crMeasureDistance},
+      {&ModeClassOf<TContainerModeMeasureSquare>(), "Измерение площадей", 83, 30, 20, 355, crMeasureSquare},
   };
   for (const auto& c : cases) {
-    const TModeConstants* k = FindModeConstants(c.Class);
-    ASSERT_NE(k, nullptr) << c.Class;
+    const TModeConstants* k = FindModeConstants(*c.Class);
+    ASSERT_NE(k, nullptr) << c.Class->Name;
     TModeInfo info;
     FillModeInfo(*k, true, info);
     EXPECT_EQ(info.Caption, QString::fromUtf8(c.Caption));
@@ -223,10 +227,10 @@ TEST_F(ModesTest, ConstantsOfTheConcreteModes) {
     EXPECT_EQ(info.Order, c.Order);
     EXPECT_EQ(info.ImageIndex, c.Image);
     EXPECT_EQ(k->Cursor, c.Cursor);
-    EXPECT_EQ(info.LongCaption.count("\r\n"), 1) << c.Class;
+    EXPECT_EQ(info.LongCaption.count("\r\n"), 1) << c.Class->Name;
   }
-  EXPECT_TRUE(FindModeConstants("TContainerModeQuickInfo")->EnabledByQuickInfo);
-  EXPECT_EQ(FindModeConstants("TContainerModeNavigate"), nullptr);
+  EXPECT_TRUE(FindModeConstants(ModeClassOf<TContainerModeQuickInfo>())->EnabledByQuickInfo);
+  EXPECT_EQ(FindModeConstants(ModeClassOf<TContainerModeNavigate>()), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include "container/silent_abort.h"
@@ -111,8 +112,53 @@ TEST_F(TrackingTest, BackspaceDeletesTheLastPointOnlyWhenTwoOrMoreExist) {
     });
     EXPECT_FALSE(error);
     EXPECT_EQ(C->TrackPointCount(), c.Left) << c.Points << " points";
-    EXPECT_EQ(C->TrackCommandCode, -1);
+    EXPECT_EQ(C->TrackCommandCode, TTrackCommand::tcNone);
   }
+}
+
+// Records the command the construction hook reads from TrackCommandCode.
+class TCommandRecorder : public TPatternContainer {
+public:
+  void TrackCommand(TFlatPoint&, int) override { Seen.push_back(static_cast<int>(TrackCommandCode)); }
+  std::vector<int> Seen;
+};
+
+TEST_F(TrackingTest, ConstructionKeysAndMenuItemsReachTheHookWithTheirNumbers) {
+  auto* recorder = new TCommandRecorder;
+  C.reset(recorder);
+  C->show();
+  testing::SetClientSize(*C, 400, 300);
+  // The numbers are what a descendant's hook has always read.
+  const struct {
+    int Key;
+    int Command;
+  } keys[] = {{Qt::Key_Space, 21}, {Qt::Key_Insert, 10}, {Qt::Key_1, 19}, {Qt::Key_3, 12},
+              {Qt::Key_6, 20},     {Qt::Key_0, 18},      {Qt::Key_A, -1}};
+  for (const auto& c : keys) {
+    recorder->Seen.clear();
+    EXPECT_FALSE(Track(TTrackKind::tkPolyline, [&](TInputDriver& input) {
+      input.Click({50, 50});
+      input.Key(c.Key);
+      input.Key(Qt::Key_Return);
+    }));
+    EXPECT_EQ(recorder->Seen, c.Command < 0 ? std::vector<int>{} : std::vector<int>{c.Command}) << c.Key;
+    EXPECT_EQ(C->TrackCommandCode, TTrackCommand::tcNone);
+  }
+  // The menu item of a key gives the same command as the key.
+  recorder->Seen.clear();
+  QMenu* menu = C->TrackMenu();
+  EXPECT_FALSE(Track(TTrackKind::tkPolyline, [&](TInputDriver& input) {
+    input.Click({50, 50});
+    QTimer::singleShot(0, C.get(), [&] {
+      for (QAction* action : menu->actions())
+        if (action->text().endsWith(QStringLiteral("\t3"))) action->trigger();
+      menu->close();
+    });
+    input.Press(Qt::RightButton, {90, 60}, Qt::ShiftModifier);
+    input.Release(Qt::RightButton, {90, 60}, Qt::ShiftModifier);
+    input.Key(Qt::Key_Return);
+  }));
+  EXPECT_EQ(recorder->Seen, std::vector<int>{12});
 }
 
 TEST_F(TrackingTest, CtrlSnapsTheRubberBandToFifteenDegreeSteps) {
@@ -215,6 +261,39 @@ TEST_F(TrackingTest, TheMiddleButtonPansDuringATracking) {
   // The first point stays where it was on the map, now 30 pixels further right.
   const TPoint first = C->FlatToScreen(C->GetTrackPoint(0));
   EXPECT_EQ(first, (TPoint{80, 50}));
+}
+
+// A press on a scroll bar operates the bar, not the figure: no point is
+// added, the view scrolls, and the tracking goes on after the release.
+TEST_F(TrackingTest, AScrollBarPressScrollsWithTheTrackingSuspended) {
+  C->ZoomInStep(std::nullopt, TZoomMode::zmNone, false);
+  C->ZoomInStep(std::nullopt, TZoomMode::zmNone, false);
+  DrainRefresher();
+  QScrollBar* bar = C->horizontalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  ASSERT_LT(bar->value(), bar->maximum());
+  const double originX = C->ViewOrigin().X;
+  // The bar's track right of its thumb, in the viewport's coordinates as the
+  // grabbing viewport gets them.
+  const QPoint onBar = C->viewport()->mapFromGlobal(bar->mapToGlobal(QPoint(bar->width() - 20, bar->height() / 2)));
+  ASSERT_FALSE(C->viewport()->rect().contains(onBar));
+  bool suspended = false, resumed = false;
+  const std::exception_ptr error = Track(TTrackKind::tkPolyline, [&](TInputDriver& input) {
+    input.Click({50, 50});
+    input.Press(Qt::LeftButton, onBar);
+    suspended = !C->IsTracking();
+    input.Move(onBar);
+    input.Release(Qt::LeftButton, onBar);
+    resumed = C->IsTracking();
+    input.Click({60, 60});
+    input.Key(Qt::Key_Return);
+  });
+  EXPECT_FALSE(error);
+  EXPECT_TRUE(suspended);
+  EXPECT_TRUE(resumed);
+  EXPECT_GT(C->ViewOrigin().X, originX) << "a page to the right";
+  EXPECT_EQ(C->TrackPointCount(), 2) << "the press on the bar is no point";
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 TEST_F(TrackingTest, AFailureInsideATrackingEndsTheLoopAndReachesTheApplicationHandler) {

@@ -104,6 +104,9 @@ TEST(StorageManager, KeysOfManagersAndStorages) {
   EXPECT_EQ(storage.GetSectionName(), "QWidget");
   QObject notAWindow;
   EXPECT_EQ(TStorage(&notAWindow).GetSectionName(), "TUniversalForm");
+  // The namespace is not part of the name; the toolbar layouts use the same one.
+  EXPECT_EQ(WindowClassName(&storage), "TStorage");
+  EXPECT_EQ(WindowClassName(nullptr), "");
 }
 
 TEST(StorageManager, StoragesFindTheirManager) {

@@ -94,6 +94,31 @@ TEST(HintManager, StyleChoosesTheApplicationsHintWindow) {
   EXPECT_TRUE(app.ShowHint());
 }
 
+TEST(HintManager, GoingAwayGivesBackTheHintWindowItFound) {
+  TApplicationHints& app = TApplicationHints::Instance();
+  const struct {
+    THintWindowClass Found;
+    THintStyle Chosen;
+  } cases[] = {{THintWindowClass::Standard, THintStyle::hsOval},
+               {THintWindowClass::Oval, THintStyle::hsStandard},
+               {THintWindowClass::Oval, THintStyle::hsOval}};
+  for (const auto& c : cases) {
+    app.SetHintWindowClass(c.Found);
+    {
+      THintManager m;
+      m.SetStyle(c.Chosen);
+      m.SetApplyDesign(true);
+    }
+    EXPECT_EQ(app.HintWindowClass(), c.Found) << static_cast<int>(c.Chosen);
+  }
+  // A manager that chose nothing leaves the window alone.
+  app.SetHintWindowClass(THintWindowClass::Oval);
+  { THintManager m; }
+  EXPECT_EQ(app.HintWindowClass(), THintWindowClass::Oval);
+  app.SetHintWindowClass(THintWindowClass::Standard);
+  EXPECT_TRUE(app.ShowHint());
+}
+
 TEST(HintManager, HintImageIsTheBuiltInOneUntilAnotherIsSet) {
   THintManager m;
   EXPECT_EQ(m.HintImage().size(), QSize(16, 16));

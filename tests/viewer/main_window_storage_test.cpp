@@ -20,6 +20,7 @@
 #include "qt_test_support.h"
 #include "storage/registry.h"
 #include "storage/storage.h"
+#include "ui/application_hints.h"
 #include "ui/hint_manager.h"
 #include "viewer/application.h"
 
@@ -66,7 +67,21 @@ TViewerStartup OneLayerMap() {
 
 class MainWindowStorageTest : public ::testing::Test {
 protected:
-  void SetUp() override { QFile::remove(UserFile()); }
+  void SetUp() override {
+    QFile::remove(UserFile());
+    const TApplicationHints& app = TApplicationHints::Instance();
+    FFoundHints = {app.HintWindowClass(), app.HintPause(), app.HintShortPause(), app.HintHidePause()};
+  }
+  // The tests after these ones find the application's hints as they were:
+  // the manager gives the hint window back itself; the timing it wrote
+  // through is the application's own, put back here.
+  void TearDown() override {
+    TApplicationHints& app = TApplicationHints::Instance();
+    EXPECT_EQ(app.HintWindowClass(), FFoundHints.WindowClass);
+    app.SetHintPause(FFoundHints.Pause);
+    app.SetHintShortPause(FFoundHints.ShortPause);
+    app.SetHintHidePause(FFoundHints.HidePause);
+  }
   static QString UserFile() {
     return QString::fromStdString(TSettingsRegistry::UserFileFor("OrvixSoft", "OrvixViewer"));
   }
@@ -80,6 +95,10 @@ protected:
   static void Store(const std::string& Name, const std::string& Value) {
     TSettingsRegistry(UserFile().toStdString(), "/nonexistent").WriteString(TRegistryScope::User, kFormKey, Name, Value);
   }
+  struct {
+    THintWindowClass WindowClass;
+    int Pause, ShortPause, HidePause;
+  } FFoundHints{};
   static int ListWidth(const TOrvixViewerForm& Form) { return Form.Splitter->sizes().value(0); }
   // The application's hint manager, as the viewer's application makes it.
   static std::unique_ptr<THintManager> ViewerHints() {

@@ -7,6 +7,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
 #include "document/shape_record.h"
@@ -18,8 +22,9 @@ namespace {
 
 // A packed map of two layers: "Города" (visible, one point object) above
 // "Фон" (hidden), in metres with kilometres for display.
-std::vector<uint8_t> PackedMap(const std::string& Password = {}) {
+std::vector<uint8_t> PackedMap(const std::string& Password = {}, std::vector<uint8_t> Icon = {}) {
   TMapViewerData document;
+  document.Icon = std::move(Icon);
   document.Title = "\xCA\xE0\xF0\xF2\xE0";  // "Карта"
   document.CoordinateUnits = 4;
   document.DisplayUnits = 5;
@@ -126,6 +131,25 @@ TEST_F(MainWindowTest, APasswordIsAskedForWithTheMapTitle) {
   std::vector<std::string> none;
   TOrvixViewerForm open(StartupWith(PackedMap(), &none));
   EXPECT_TRUE(none.empty());
+}
+
+// The prompt comes before the window is shown: it has the map's icon only
+// when the map's icon is the application's by then.
+TEST_F(MainWindowTest, ThePasswordIsAskedForUnderTheMapsIcon) {
+  std::ifstream file(std::filesystem::path(ORVIX_SOURCE_DIR) / "resources/demo/demo.ico", std::ios::binary);
+  std::vector<uint8_t> icon{std::istreambuf_iterator<char>(file), {}};
+  ASSERT_FALSE(icon.empty());
+  QApplication::setWindowIcon(QIcon());
+  TViewerStartup startup = StartupWith(PackedMap("abc", std::move(icon)));
+  QIcon shownWhenAsked;
+  startup.Unlock = [&](const QString&, const std::string&) {
+    shownWhenAsked = QApplication::windowIcon();
+    return true;
+  };
+  TOrvixViewerForm form(std::move(startup));
+  ASSERT_FALSE(shownWhenAsked.isNull());
+  EXPECT_EQ(shownWhenAsked.pixmap(16).toImage(), form.windowIcon().pixmap(16).toImage());
+  QApplication::setWindowIcon(QIcon());
 }
 
 TEST_F(MainWindowTest, ADamagedMapOpensWithTheMessageAndWhatWasRead) {
