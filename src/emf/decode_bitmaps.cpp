@@ -13,7 +13,7 @@ namespace {
 
 // Stores the transfer; `dib` with no bitmap bytes means a source-less
 // operation (a pattern or constant fill of the destination).
-bool AddBlt(TDecodeContext& c, TEmfBlt& blt, const TDibLocation& where, bool dibSourceOrigin) {
+bool AddBlt(TDecode<TEmfBlt>& c, TEmfBlt& blt, const TDibLocation& where, bool dibSourceOrigin) {
   if (where.InfoSize != 0) {
     TEmfBitmap bitmap;
     if (!DecodeDib(c.Record, where, bitmap)) return false;
@@ -25,8 +25,7 @@ bool AddBlt(TDecodeContext& c, TEmfBlt& blt, const TDibLocation& where, bool dib
     blt.Bitmap = std::int32_t(c.List.Bitmaps.size());
     c.List.Bitmaps.push_back(std::move(bitmap));
   }
-  c.List.Ops.push_back({c.Type, std::uint32_t(c.List.Blts.size()), 0});
-  c.List.Blts.push_back(blt);
+  c.Add(blt);
   return true;
 }
 
@@ -36,7 +35,7 @@ bool ReadDest(const TRecordReader& r, TEmfRect& dest) {
 
 }  // namespace
 
-bool DecodeBitBlt(TDecodeContext& c) {
+bool DecodeBitBlt(TDecode<TEmfBlt>& c) {
   const TRecordReader& r = c.Record;
   TEmfBlt blt;
   TDibLocation where;
@@ -79,7 +78,7 @@ bool ReadDibBltFields(const TRecordReader& r, TEmfBlt& blt, TDibLocation& where)
          r.U32(60, where.BitsSize) && r.U32(64, where.Usage);
 }
 
-bool DecodeStretchDIBits(TDecodeContext& c) {
+bool DecodeStretchDIBits(TDecode<TEmfBlt>& c) {
   const TRecordReader& r = c.Record;
   TEmfBlt blt;
   TDibLocation where;
@@ -89,7 +88,7 @@ bool DecodeStretchDIBits(TDecodeContext& c) {
   return AddBlt(c, blt, where, true);
 }
 
-bool DecodeSetDIBitsToDevice(TDecodeContext& c) {
+bool DecodeSetDIBitsToDevice(TDecode<TEmfBlt>& c) {
   const TRecordReader& r = c.Record;
   TEmfBlt blt;
   TDibLocation where;
@@ -107,7 +106,7 @@ bool DecodeSetDIBitsToDevice(TDecodeContext& c) {
   return AddBlt(c, blt, where, true);
 }
 
-bool DecodeGradientFill(TDecodeContext& c) {
+bool DecodeGradientFill(TDecode<TEmfGradient>& c) {
   const TRecordReader& r = c.Record;
   std::uint32_t vertices = 0, groups = 0;
   TEmfGradient g;
@@ -132,8 +131,7 @@ bool DecodeGradientFill(TDecodeContext& c) {
     r.U32(indexAt + i * 4, g.Indices[i]);
     if (g.Indices[i] >= vertices) return false;
   }
-  c.List.Ops.push_back({c.Type, std::uint32_t(c.List.Gradients.size()), 0});
-  c.List.Gradients.push_back(std::move(g));
+  c.Add(std::move(g));
   return true;
 }
 

@@ -46,11 +46,10 @@ QColor VertexColor(const TEmfTriVertex& v) { return QColor(v.Red >> 8, v.Green >
 
 }  // namespace
 
-void TEmfPlayback::Blt(const TEmfOp& op) {
-  const TEmfBlt& b = FList.Blts[op.Arg];
+void TEmfPlayback::Blt(std::uint32_t type, const TEmfBlt& b) {
   const QPoint p1 = ToDevice(b.Dest.Left, b.Dest.Top);
   // SETDIBITSTODEVICE copies pixel for pixel, unscaled even by the playback.
-  const QPoint p2 = op.Type == rec::SetDIBitsToDevice
+  const QPoint p2 = type == rec::SetDIBitsToDevice
                         ? QPoint(int(std::clamp<qint64>(qint64(p1.x()) + b.Dest.Right, -(1 << 30), 1 << 30)),
                                  int(std::clamp<qint64>(qint64(p1.y()) + b.Dest.Bottom, -(1 << 30), 1 << 30)))
                         : ToDevice(double(b.Dest.Left) + b.Dest.Right, double(b.Dest.Top) + b.Dest.Bottom);
@@ -84,8 +83,8 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
   const TEmfBitmap& bitmap = FList.Bitmaps[std::size_t(b.Bitmap)];
   QImage image = BitmapImage(bitmap, false);
   QRectF source(b.Source.Left, b.Source.Top, b.Source.Right, b.Source.Bottom);
-  if (op.Type == rec::BitBlt || op.Type == rec::StretchBlt || op.Type == rec::MaskBlt || op.Type == rec::AlphaBlend ||
-      op.Type == rec::TransparentBlt) {
+  if (type == rec::BitBlt || type == rec::StretchBlt || type == rec::MaskBlt || type == rec::AlphaBlend ||
+      type == rec::TransparentBlt) {
     const TEmfXForm& x = b.SourceXForm;
     const QTransform m(x.M11, x.M12, x.M21, x.M22, x.Dx, x.Dy);
     if (m.isInvertible() && std::isfinite(m.m11() + m.m12() + m.m21() + m.m22() + m.dx() + m.dy()))
@@ -95,11 +94,11 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
   const bool mirrorX = (p2.x() < p1.x()) != (source.width() < 0);
   const bool mirrorY = (p2.y() < p1.y()) != (source.height() < 0);
   source = source.normalized();
-  if (op.Type == rec::AlphaBlend) {
+  if (type == rec::AlphaBlend) {
     const int constantAlpha = int((b.BlendFunction >> 16) & 0xFF);
     FPainter->setOpacity(constantAlpha / 255.0);
   }
-  if (op.Type != rec::AlphaBlend || !((b.BlendFunction >> 24) & 1)) {
+  if (type != rec::AlphaBlend || !((b.BlendFunction >> 24) & 1)) {
     // Without per-pixel blending the alpha bytes mean nothing.
     if (bitmap.HasAlpha) {
       image = image.copy();
@@ -108,7 +107,7 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
         for (int x = 0; x < image.width(); ++x) row[x] |= 0xFF000000u;
       }
     }
-    if (op.Type == rec::TransparentBlt) {
+    if (type == rec::TransparentBlt) {
       image = image.convertToFormat(QImage::Format_ARGB32);
       const QRgb key = Color(b.TransparentColor).rgb() & 0xFFFFFF;
       for (int y = 0; y < image.height(); ++y) {
@@ -117,7 +116,7 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
           if ((row[x] & 0xFFFFFF) == key) row[x] = 0;
       }
     }
-    if (op.Type == rec::MaskBlt && b.Mask >= 0 && ((b.Rop >> 24) & 0xFF) == 0xAA) {
+    if (type == rec::MaskBlt && b.Mask >= 0 && ((b.Rop >> 24) & 0xFF) == 0xAA) {
       // Where the mask is 0 the background operation applies; 0xAA keeps the destination.
       const TEmfBitmap& mask = FList.Bitmaps[std::size_t(b.Mask)];
       image = image.convertToFormat(QImage::Format_ARGB32);
@@ -132,8 +131,8 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
         }
       }
     }
-    QPainter::CompositionMode mode = SourceRop(op.Type == rec::MaskBlt ? b.Rop & 0x00FFFFFF : b.Rop);
-    if (op.Type != rec::AlphaBlend && mode != QPainter::CompositionMode_SourceOver && FRasterOps)
+    QPainter::CompositionMode mode = SourceRop(type == rec::MaskBlt ? b.Rop & 0x00FFFFFF : b.Rop);
+    if (type != rec::AlphaBlend && mode != QPainter::CompositionMode_SourceOver && FRasterOps)
       FPainter->setCompositionMode(mode);
   }
   if (mirrorX || mirrorY) {
@@ -156,7 +155,7 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
   // x * ratio, Qt's at pixel centres: the source shifts by the difference, onto
   // a copy whose last row and column repeat so that the shift still covers the
   // destination to its edges.
-  const bool halftone = FDc.StretchMode == 4 && op.Type != rec::AlphaBlend;
+  const bool halftone = FDc.StretchMode == 4 && type != rec::AlphaBlend;
   FPainter->setRenderHint(QPainter::SmoothPixmapTransform, halftone);
   if (halftone && AxisAligned()) {
     const double rx = source.width() / dest.width(), ry = source.height() / dest.height();

@@ -151,7 +151,7 @@ TEST(CulledPlaybackTest, PlayInStepsOntoFreshPaintersDrawsWhatOnePlayDraws) {
       ++count;
     }
     EXPECT_TRUE(steps.Done()) << c.Name.toStdString();
-    EXPECT_GT(count, picture->List().Ops.size() > 16 ? 1 : 0) << c.Name.toStdString();
+    EXPECT_GT(count, picture->List().Ops().size() > 16 ? 1 : 0) << c.Name.toStdString();
     EXPECT_EQ(Differing(once, stepped), 0) << c.Name.toStdString();
   }
 }
