@@ -19,14 +19,14 @@ namespace {
 constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
 constexpr std::size_t kMinHeaderSize = 88;
 
-using TRecordDecoder = bool (*)(TDecodeContext&);
+using TRecordDecoder = bool (*)(TEmfDisplayList&, std::uint32_t type, const TRecordReader&, std::uint32_t handles);
 using TDecoderTable = std::array<TRecordDecoder, rec::kMaxType + 1>;
 
 // Runs `Decode` on a record as a decoder of the family `TArgs` whose ops are
 // stored as `StoredAs`.
 template <typename TArgs, std::uint32_t StoredAs, auto Decode>
-bool DecodeAs(TDecodeContext& context) {
-  TDecode<TArgs> c{context, StoredAs};
+bool DecodeAs(TEmfDisplayList& list, std::uint32_t type, const TRecordReader& record, std::uint32_t handles) {
+  TDecode<TArgs> c{{list, type, record, handles}, StoredAs};
   return Decode(c);
 }
 
@@ -92,7 +92,7 @@ class TEmfParser {
   // capped by what each record's size can hold, so a lying count reserves
   // nothing extra.
   static void Reserve(std::span<const std::uint8_t> bytes, std::size_t offset, TEmfDisplayList& list) {
-    std::size_t ops = 0, points = 0, spans = 0, polyPolys = 0;
+    std::size_t ops = 0, points = 0, spans = 0, polyPolys = 0, parts = 0;
     while (bytes.size() - offset >= 8) {
       std::uint32_t type = 0, size = 0, count = 0;
       std::memcpy(&type, bytes.data() + offset, 4);
@@ -104,9 +104,12 @@ class TEmfParser {
       if (poly && size >= 32) {
         const bool polyPoly = type == rec::PolyPolyline || type == rec::PolyPolygon || type == rec::PolyPolyline16 ||
                               type == rec::PolyPolygon16;
+        std::uint32_t first = 0;
+        std::memcpy(&first, bytes.data() + offset + 24, 4);
         std::memcpy(&count, bytes.data() + offset + (polyPoly ? 28 : 24), 4);
         points += std::min<std::size_t>(count, size / (narrow ? 4 : 8));
-        ++(polyPoly ? polyPolys : spans);
+        if (polyPoly) ++polyPolys, parts += std::min<std::size_t>(first, size / 4);
+        else ++spans;
       }
       offset += size;
     }
@@ -114,6 +117,7 @@ class TEmfParser {
     list.Points.reserve(points);
     list.Reserve<TEmfPointSpan>(spans);
     list.Reserve<TEmfPolyPolyArgs>(polyPolys);
+    list.PartSizes.reserve(parts);
   }
 
   static void Walk(std::span<const std::uint8_t> bytes, std::size_t offset, TEmfPicture& picture) {
@@ -137,8 +141,7 @@ class TEmfParser {
       if (type == rec::Eof) break;
       if (type <= rec::kMaxType && table[type] != nullptr) {
         TRecordReader record(bytes.subspan(offset, size));
-        TDecodeContext context{list, type, record, picture.FHeader.Handles};
-        if (!table[type](context)) ++picture.FDamaged;  // a damaged record is skipped
+        if (!table[type](list, type, record, picture.FHeader.Handles)) ++picture.FDamaged;  // a damaged record is skipped
       }
       offset += size;
     }
