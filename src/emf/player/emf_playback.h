@@ -118,6 +118,17 @@ class TEmfPlayback {
   // Bitmaps and gradients (playback_bitmaps.cpp).
   void Blt(std::uint32_t type, const TEmfBlt& blt);
   void GradientFill(const TEmfGradient& gradient);
+  // The parts of a transfer: the destination's far corner, a fill when
+  // there is no source, and for a source its rectangle, its image (opaque,
+  // keyed or masked as the record asks), the raster operation and the
+  // placement onto the destination.
+  QPoint BltFarCorner(std::uint32_t type, const TEmfBlt& b, const QPoint& origin) const;
+  void FillWithoutSource(std::uint32_t rop, const QRect& dest);
+  bool DrawSource(std::uint32_t type, const TEmfBlt& b, const QRect& dest, bool destMirroredX, bool destMirroredY);
+  QRectF BltSourceRect(std::uint32_t type, const TEmfBlt& b) const;
+  QImage BltSourceImage(std::uint32_t type, const TEmfBlt& b) const;
+  void UseSourceRop(std::uint32_t rop);
+  void PlaceImage(std::uint32_t type, const TEmfBlt& b, QImage image, QRectF source, const QRect& dest);
 
   // Mapping (playback_mapping.cpp).
   void InitialTransform(const QRectF& target);
