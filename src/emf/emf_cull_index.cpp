@@ -118,6 +118,11 @@ bool AddPoints(const TEmfDisplayList&, const TEmfPixelArgs& p, TGrow& g) {
 bool AddPoints(const TEmfDisplayList&, const TEmfRectArgs& r, TGrow& g) { return AddCorners(r.Box, g); }
 bool AddPoints(const TEmfDisplayList&, const TEmfRoundRectArgs& r, TGrow& g) { return AddCorners(r.Box, g); }
 bool AddPoints(const TEmfDisplayList&, const TEmfArcArgs& r, TGrow& g) { return AddCorners(r.Box, g); }
+// The destination (origin and extent) of a transfer placed in logical units.
+bool AddPoints(const TEmfDisplayList&, const TEmfBlt& b, TGrow& g) {
+  g.Add(b.Dest.Left, b.Dest.Top), g.Add(double(b.Dest.Left) + b.Dest.Right, double(b.Dest.Top) + b.Dest.Bottom);
+  return true;
+}
 
 // Follows the records and finds each drawing record's box.
 class TBoundsWalk {

@@ -109,13 +109,14 @@ ORVIX_EMF_RECORD_AS(ExtTextOutA, ExtTextOutW, DecodeExtTextOut)
 ORVIX_EMF_RECORD_AS(PolyTextOutW, ExtTextOutW, DecodePolyTextOut)
 ORVIX_EMF_RECORD_AS(PolyTextOutA, ExtTextOutW, DecodePolyTextOut)
 
-// Bitmaps and gradients.
-ORVIX_EMF_RECORD(BitBlt, TEmfBlt, DecodeBitBlt, Blt, Plays)
-ORVIX_EMF_RECORD(StretchBlt, TEmfBlt, DecodeBitBlt, Blt, Plays)
-ORVIX_EMF_RECORD(MaskBlt, TEmfBlt, DecodeBitBlt, Blt, Plays)
-ORVIX_EMF_RECORD(AlphaBlend, TEmfBlt, DecodeBitBlt, Blt, Plays)
-ORVIX_EMF_RECORD(TransparentBlt, TEmfBlt, DecodeBitBlt, Blt, Plays)
-ORVIX_EMF_RECORD(StretchDIBits, TEmfBlt, DecodeStretchDIBits, Blt, Plays)
+// Bitmaps and gradients. SETDIBITSTODEVICE's extent is in device pixels, which
+// the cull index does not bound.
+ORVIX_EMF_RECORD(BitBlt, TEmfBlt, DecodeBitBlt, Blt, Exact)
+ORVIX_EMF_RECORD(StretchBlt, TEmfBlt, DecodeBitBlt, Blt, Exact)
+ORVIX_EMF_RECORD(MaskBlt, TEmfBlt, DecodeBitBlt, Blt, Exact)
+ORVIX_EMF_RECORD(AlphaBlend, TEmfBlt, DecodeBitBlt, Blt, Exact)
+ORVIX_EMF_RECORD(TransparentBlt, TEmfBlt, DecodeBitBlt, Blt, Exact)
+ORVIX_EMF_RECORD(StretchDIBits, TEmfBlt, DecodeStretchDIBits, Blt, Exact)
 ORVIX_EMF_RECORD(SetDIBitsToDevice, TEmfBlt, DecodeSetDIBitsToDevice, Blt, Plays)
 ORVIX_EMF_RECORD(GradientFill, TEmfGradient, DecodeGradientFill, GradientFill, Plays)
 
