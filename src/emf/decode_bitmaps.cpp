@@ -29,6 +29,23 @@ bool AddBlt(TDecode<TEmfBlt>& c, TEmfBlt& blt, const TDibLocation& where, bool d
   return true;
 }
 
+// Reads the mask fields at `at` (origin, usage, where the DIB lies) and keeps
+// the mask when it is a monochrome bitmap; false when the fields are cut off.
+bool ReadMask(TDecode<TEmfBlt>& c, std::size_t at, TEmfBlt& blt) {
+  const TRecordReader& r = c.Record;
+  TDibLocation mask;
+  mask.MonoAsIndex = true;
+  if (!r.Point(at, blt.MaskOrigin) || !r.U32(at + 8, mask.Usage) || !r.U32(at + 12, mask.InfoOffset) ||
+      !r.U32(at + 16, mask.InfoSize) || !r.U32(at + 20, mask.BitsOffset) || !r.U32(at + 24, mask.BitsSize))
+    return false;
+  TEmfBitmap bitmap;
+  if (mask.InfoSize != 0 && DecodeDib(r, mask, bitmap) && bitmap.Monochrome) {
+    blt.Mask = std::int32_t(c.List.Bitmaps.size());
+    c.List.Bitmaps.push_back(std::move(bitmap));
+  }
+  return true;
+}
+
 bool ReadDest(const TRecordReader& r, TEmfRect& dest) {
   return r.I32(24, dest.Left) && r.I32(28, dest.Top) && r.I32(32, dest.Right) && r.I32(36, dest.Bottom);
 }
@@ -49,19 +66,7 @@ bool DecodeBitBlt(TDecode<TEmfBlt>& c) {
   blt.Source.Bottom = blt.Dest.Bottom;
   const bool sameSize = c.Type == rec::BitBlt || c.Type == rec::MaskBlt;
   if (!sameSize && !(r.I32(100, blt.Source.Right) && r.I32(104, blt.Source.Bottom))) return false;
-  if (c.Type == rec::MaskBlt) {
-    TDibLocation mask;
-    mask.MonoAsIndex = true;
-    if (!r.I32(100, blt.MaskOrigin.X) || !r.I32(104, blt.MaskOrigin.Y) || !r.U32(108, mask.Usage) ||
-        !r.U32(112, mask.InfoOffset) || !r.U32(116, mask.InfoSize) || !r.U32(120, mask.BitsOffset) ||
-        !r.U32(124, mask.BitsSize))
-      return false;
-    TEmfBitmap bitmap;
-    if (mask.InfoSize != 0 && DecodeDib(c.Record, mask, bitmap) && bitmap.Monochrome) {
-      blt.Mask = std::int32_t(c.List.Bitmaps.size());
-      c.List.Bitmaps.push_back(std::move(bitmap));
-    }
-  }
+  if (c.Type == rec::MaskBlt && !ReadMask(c, 100, blt)) return false;
   if (c.Type == rec::AlphaBlend) blt.BlendFunction = op;
   else if (c.Type == rec::TransparentBlt) blt.TransparentColor = op;
   else blt.Rop = op;
