@@ -78,8 +78,10 @@ bool DecodePolyPoly(TDecode<TEmfPolyPolyArgs>& c) {
   }
   if (sum != total) return false;
   const TEmfPolyPolyArgs args{std::uint32_t(c.List.Points.size()), std::uint32_t(c.List.PartSizes.size()), polys};
-  c.List.PartSizes.resize(args.FirstSize + std::size_t(polys));
-  std::memcpy(c.List.PartSizes.data() + args.FirstSize, c.Record.At(32), std::size_t(polys) * 4);
+  if (polys != 0) {
+    c.List.PartSizes.resize(args.FirstSize + std::size_t(polys));
+    std::memcpy(c.List.PartSizes.data() + args.FirstSize, c.Record.At(32), std::size_t(polys) * 4);
+  }
   AppendPoints(c.List, c.Record, pointsAt, total, narrow);
   c.Add(args);
   return true;
