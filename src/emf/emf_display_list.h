@@ -42,15 +42,18 @@ class TEmfDisplayList {
     return std::get<std::vector<TArgs>>(FPools);
   }
 
-  // Appends a record of `type` with its arguments.
+  // Appends a record of `type` with its arguments. (Taken by reference: a
+  // small struct passed by value is packed into registers through the stack,
+  // which stalls the loads that follow on every record.)
   template <typename TArgs>
-  void Add(std::uint32_t type, TArgs args) {
-    if constexpr (std::is_empty_v<TArgs>) {
+  void Add(std::uint32_t type, TArgs&& args) {
+    using TFamily = std::remove_cvref_t<TArgs>;
+    if constexpr (std::is_empty_v<TFamily>) {
       FOps.push_back({type, 0});
     } else {
-      auto& pool = std::get<std::vector<TArgs>>(FPools);
+      auto& pool = std::get<std::vector<TFamily>>(FPools);
       FOps.push_back({type, std::uint32_t(pool.size())});
-      pool.push_back(std::move(args));
+      pool.push_back(std::forward<TArgs>(args));
     }
   }
   void ReserveOps(std::size_t count) { FOps.reserve(count); }

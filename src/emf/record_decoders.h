@@ -24,7 +24,8 @@ struct TDecodeContext {
 template <typename TArgs>
 struct TDecode : TDecodeContext {
   std::uint32_t StoredAs;
-  void Add(TArgs args) { List.Add(StoredAs, std::move(args)); }
+  void Add(const TArgs& args) { List.Add(StoredAs, args); }
+  void Add(TArgs&& args) { List.Add(StoredAs, std::move(args)); }
 };
 
 // Fixed-field families, read as they lie in the record after type and size.
