@@ -12,7 +12,8 @@ constexpr std::size_t kMaxSavedStates = 4096;
 
 }  // namespace
 
-// Background and text colours reach the pen's gaps and the hatch brushes.
+// The background fills the gaps of styled pens and hatch brushes, and with
+// the text colour it colours monochrome pattern brushes: both are made anew.
 void TEmfPlayback::SetBkMode(const TEmfValueArgs& a) { FDc.BkMode = a.Value, FBrushDirty = FPenDirty = true; }
 void TEmfPlayback::SetBkColor(const TEmfValueArgs& a) { FDc.BkColor = a.Value, FBrushDirty = FPenDirty = true; }
 void TEmfPlayback::SetTextColor(const TEmfValueArgs& a) { FDc.TextColor = a.Value, FBrushDirty = true; }
