@@ -68,17 +68,20 @@ bool TEmfPlayback::Run(TClock::time_point deadline) {
   return FNext >= count;
 }
 
+// Calls the step with what it takes: the arguments, the record type and the
+// arguments, or for a family without arguments the type or nothing.
 template <typename TArgs, auto Step>
 void TEmfPlayback::Play(TEmfPlayback& playback, const TEmfOp& op) {
   using TMember = decltype(Step);
-  if constexpr (std::is_invocable_v<TMember, TEmfPlayback&, const TArgs&>)
+  if constexpr (std::is_invocable_v<TMember, TEmfPlayback&, const TArgs&>) {
     (playback.*Step)(playback.FList.Args<TArgs>(op));
-  else if constexpr (std::is_invocable_v<TMember, TEmfPlayback&, std::uint32_t, const TArgs&>)
+  } else if constexpr (std::is_invocable_v<TMember, TEmfPlayback&, std::uint32_t, const TArgs&>) {
     (playback.*Step)(op.Type, playback.FList.Args<TArgs>(op));
-  else if constexpr (std::is_invocable_v<TMember, TEmfPlayback&, std::uint32_t>)
-    (playback.*Step)(op.Type);
-  else
-    (playback.*Step)();
+  } else {
+    static_assert(std::is_empty_v<TArgs>, "the step of a family with arguments must take them");
+    if constexpr (std::is_invocable_v<TMember, TEmfPlayback&, std::uint32_t>) (playback.*Step)(op.Type);
+    else (playback.*Step)();
+  }
 }
 
 const TEmfPlayback::TStepTable& TEmfPlayback::Steps() {
