@@ -74,6 +74,28 @@ bool DecodeBitBlt(TDecode<TEmfBlt>& c) {
   return AddBlt(c, blt, where, false);
 }
 
+bool DecodePlgBlt(TDecode<TEmfBlt>& c) {
+  const TRecordReader& r = c.Record;
+  TEmfBlt blt;
+  TDibLocation where;
+  if (!r.Point(24, blt.Corners[0]) || !r.Point(32, blt.Corners[1]) || !r.Point(40, blt.Corners[2]) ||
+      !r.Rect(48, blt.Source) || !r.XForm(64, blt.SourceXForm) || !r.U32(88, blt.SourceBkColor) ||
+      !r.U32(92, where.Usage) || !r.U32(96, where.InfoOffset) || !r.U32(100, where.InfoSize) ||
+      !r.U32(104, where.BitsOffset) || !r.U32(108, where.BitsSize) || !ReadMask(c, 112, blt))
+    return false;
+  if (where.InfoSize == 0) return true;  // without a source it draws nothing
+  // The fourth corner completes the parallelogram; the box of all four is
+  // where the transfer can paint.
+  const TEmfPoint* p = blt.Corners;
+  const std::int64_t xs[] = {p[0].X, p[1].X, p[2].X, std::int64_t(p[1].X) + p[2].X - p[0].X};
+  const std::int64_t ys[] = {p[0].Y, p[1].Y, p[2].Y, std::int64_t(p[1].Y) + p[2].Y - p[0].Y};
+  const auto [left, right] = std::minmax_element(std::begin(xs), std::end(xs));
+  const auto [top, bottom] = std::minmax_element(std::begin(ys), std::end(ys));
+  const auto fit = [](std::int64_t v) { return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
+  blt.Dest = {fit(*left), fit(*top), fit(*right - *left), fit(*bottom - *top)};
+  return AddBlt(c, blt, where, false);
+}
+
 // The fields STRETCHDIBITS and SETDIBITSTODEVICE share after the bounds:
 // destination origin, source rectangle (origin and size) and the DIB's place.
 bool ReadDibBltFields(const TRecordReader& r, TEmfBlt& blt, TDibLocation& where) {

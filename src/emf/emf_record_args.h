@@ -132,7 +132,7 @@ struct TEmfText {
   float ExScale = 0, EyScale = 0;
 };
 
-// A bitmap transfer: BITBLT, STRETCHBLT, MASKBLT, STRETCHDIBITS,
+// A bitmap transfer: BITBLT, STRETCHBLT, MASKBLT, PLGBLT, STRETCHDIBITS,
 // SETDIBITSTODEVICE, ALPHABLEND, TRANSPARENTBLT. Rectangles are (x, y, width, height).
 struct TEmfBlt {
   TEmfRect Dest;     // logical units: Left, Top = origin; Right, Bottom = extent
@@ -143,9 +143,12 @@ struct TEmfBlt {
   std::uint32_t TransparentColor = 0;
   TEmfXForm SourceXForm;
   std::uint32_t SourceBkColor = 0;
-  // MASKBLT: a monochrome mask (black = 0 bits) aligned with the source at MaskOrigin.
+  // MASKBLT, PLGBLT: a monochrome mask (black = 0 bits) aligned with the source at MaskOrigin.
   std::int32_t Mask = -1;
   TEmfPoint MaskOrigin;
+  // PLGBLT: where the source's top-left, top-right and bottom-left corners
+  // land, logical units; Dest is then the box of the parallelogram.
+  TEmfPoint Corners[3];
 };
 
 // A region as a list of rectangles (RGNDATA), in logical or device units as the record says.

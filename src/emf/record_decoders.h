@@ -58,6 +58,7 @@ bool DecodeObjectHandle(TDecode<TEmfHandleArgs>& c);
 bool DecodeExtTextOut(TDecode<TEmfText>& c);
 bool DecodePolyTextOut(TDecode<TEmfText>& c);
 bool DecodeBitBlt(TDecode<TEmfBlt>& c);
+bool DecodePlgBlt(TDecode<TEmfBlt>& c);
 bool DecodeStretchDIBits(TDecode<TEmfBlt>& c);
 bool DecodeSetDIBitsToDevice(TDecode<TEmfBlt>& c);
 bool DecodePaintRegion(TDecode<TEmfPaintRegionArgs>& c);

@@ -117,6 +117,7 @@ class TEmfPlayback {
   void ExtTextOut(const TEmfText& text);
   // Bitmaps and gradients (playback_bitmaps.cpp).
   void Blt(std::uint32_t type, const TEmfBlt& blt);
+  void PlgBlt(const TEmfBlt& blt);
   void GradientFill(const TEmfGradient& gradient);
   // The parts of a transfer: the destination's far corner, a fill when
   // there is no source, and for a source its rectangle, its image (opaque,

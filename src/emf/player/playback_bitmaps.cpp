@@ -206,6 +206,33 @@ void TEmfPlayback::PlaceImage(std::uint32_t type, const TEmfBlt& b, QImage image
   }
 }
 
+void TEmfPlayback::PlgBlt(const TEmfBlt& b) {
+  const QRectF source = BltSourceRect(rec::PlgBlt, b).normalized();
+  if (b.Bitmap < 0 || source.isEmpty()) return;
+  // The source's top-left, top-right and bottom-left corners go to the three
+  // points; the fourth follows.
+  const TEmfPoint* p = b.Corners;
+  const double w = source.width(), h = source.height();
+  const QTransform onto(double(p[1].X - p[0].X) / w, double(p[1].Y - p[0].Y) / w, double(p[2].X - p[0].X) / h,
+                        double(p[2].Y - p[0].Y) / h, p[0].X, p[0].Y);
+  const QTransform place = QTransform::fromTranslate(-source.left(), -source.top()) * onto * FToDevice;
+  const double sum = place.m11() + place.m12() + place.m21() + place.m22() + place.dx() + place.dy();
+  if (!place.isInvertible() || !std::isfinite(sum)) return;
+  QImage image = BltSourceImage(rec::PlgBlt, b);
+  // Where the mask is 0 the destination stays.
+  if (b.Mask >= 0)
+    image = Masked(image, FList.Bitmaps[std::size_t(b.Mask)], qint64(b.MaskOrigin.X) - b.Source.Left,
+                   qint64(b.MaskOrigin.Y) - b.Source.Top);
+  FPainter->save();
+  FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  FPainter->setRenderHint(QPainter::SmoothPixmapTransform, FDc.StretchMode == 4);
+  FPainter->setWorldTransform(place, true);
+  FPainter->drawImage(source, image, source);
+  FPainter->restore();
+  FAppliedRop = ~0u;
+  FPenDirty = FBrushDirty = true;
+}
+
 void TEmfPlayback::GradientFill(const TEmfGradient& g) {
   FPainter->save();
   FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
