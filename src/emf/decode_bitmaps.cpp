@@ -13,7 +13,7 @@ namespace {
 
 // Stores the transfer; `dib` with no bitmap bytes means a source-less
 // operation (a pattern or constant fill of the destination).
-bool AddBlt(TDecodeContext& c, TEmfBlt& blt, const TDibLocation& where, bool dibSourceOrigin) {
+bool AddBlt(TDecode<TEmfBlt>& c, TEmfBlt& blt, const TDibLocation& where, bool dibSourceOrigin) {
   if (where.InfoSize != 0) {
     TEmfBitmap bitmap;
     if (!DecodeDib(c.Record, where, bitmap)) return false;
@@ -25,8 +25,24 @@ bool AddBlt(TDecodeContext& c, TEmfBlt& blt, const TDibLocation& where, bool dib
     blt.Bitmap = std::int32_t(c.List.Bitmaps.size());
     c.List.Bitmaps.push_back(std::move(bitmap));
   }
-  c.List.Ops.push_back({c.Type, std::uint32_t(c.List.Blts.size()), 0});
-  c.List.Blts.push_back(blt);
+  c.Add(blt);
+  return true;
+}
+
+// Reads the mask fields at `at` (origin, usage, where the DIB lies) and keeps
+// the mask when it is a monochrome bitmap; false when the fields are cut off.
+bool ReadMask(TDecode<TEmfBlt>& c, std::size_t at, TEmfBlt& blt) {
+  const TRecordReader& r = c.Record;
+  TDibLocation mask;
+  mask.MonoAsIndex = true;
+  if (!r.Point(at, blt.MaskOrigin) || !r.U32(at + 8, mask.Usage) || !r.U32(at + 12, mask.InfoOffset) ||
+      !r.U32(at + 16, mask.InfoSize) || !r.U32(at + 20, mask.BitsOffset) || !r.U32(at + 24, mask.BitsSize))
+    return false;
+  TEmfBitmap bitmap;
+  if (mask.InfoSize != 0 && DecodeDib(r, mask, bitmap) && bitmap.Monochrome) {
+    blt.Mask = std::int32_t(c.List.Bitmaps.size());
+    c.List.Bitmaps.push_back(std::move(bitmap));
+  }
   return true;
 }
 
@@ -36,7 +52,7 @@ bool ReadDest(const TRecordReader& r, TEmfRect& dest) {
 
 }  // namespace
 
-bool DecodeBitBlt(TDecodeContext& c) {
+bool DecodeBitBlt(TDecode<TEmfBlt>& c) {
   const TRecordReader& r = c.Record;
   TEmfBlt blt;
   TDibLocation where;
@@ -50,23 +66,33 @@ bool DecodeBitBlt(TDecodeContext& c) {
   blt.Source.Bottom = blt.Dest.Bottom;
   const bool sameSize = c.Type == rec::BitBlt || c.Type == rec::MaskBlt;
   if (!sameSize && !(r.I32(100, blt.Source.Right) && r.I32(104, blt.Source.Bottom))) return false;
-  if (c.Type == rec::MaskBlt) {
-    TDibLocation mask;
-    mask.MonoAsIndex = true;
-    if (!r.I32(100, blt.MaskOrigin.X) || !r.I32(104, blt.MaskOrigin.Y) || !r.U32(108, mask.Usage) ||
-        !r.U32(112, mask.InfoOffset) || !r.U32(116, mask.InfoSize) || !r.U32(120, mask.BitsOffset) ||
-        !r.U32(124, mask.BitsSize))
-      return false;
-    TEmfBitmap bitmap;
-    if (mask.InfoSize != 0 && DecodeDib(c.Record, mask, bitmap) && bitmap.Monochrome) {
-      blt.Mask = std::int32_t(c.List.Bitmaps.size());
-      c.List.Bitmaps.push_back(std::move(bitmap));
-    }
-  }
+  if (c.Type == rec::MaskBlt && !ReadMask(c, 100, blt)) return false;
   if (c.Type == rec::AlphaBlend) blt.BlendFunction = op;
   else if (c.Type == rec::TransparentBlt) blt.TransparentColor = op;
   else blt.Rop = op;
   if (c.Type == rec::AlphaBlend || c.Type == rec::TransparentBlt) blt.Rop = 0x00CC0020;
+  return AddBlt(c, blt, where, false);
+}
+
+bool DecodePlgBlt(TDecode<TEmfBlt>& c) {
+  const TRecordReader& r = c.Record;
+  TEmfBlt blt;
+  TDibLocation where;
+  if (!r.Point(24, blt.Corners[0]) || !r.Point(32, blt.Corners[1]) || !r.Point(40, blt.Corners[2]) ||
+      !r.Rect(48, blt.Source) || !r.XForm(64, blt.SourceXForm) || !r.U32(88, blt.SourceBkColor) ||
+      !r.U32(92, where.Usage) || !r.U32(96, where.InfoOffset) || !r.U32(100, where.InfoSize) ||
+      !r.U32(104, where.BitsOffset) || !r.U32(108, where.BitsSize) || !ReadMask(c, 112, blt))
+    return false;
+  if (where.InfoSize == 0) return true;  // without a source it draws nothing
+  // The fourth corner completes the parallelogram; the box of all four is
+  // where the transfer can paint.
+  const TEmfPoint* p = blt.Corners;
+  const std::int64_t xs[] = {p[0].X, p[1].X, p[2].X, std::int64_t(p[1].X) + p[2].X - p[0].X};
+  const std::int64_t ys[] = {p[0].Y, p[1].Y, p[2].Y, std::int64_t(p[1].Y) + p[2].Y - p[0].Y};
+  const auto [left, right] = std::minmax_element(std::begin(xs), std::end(xs));
+  const auto [top, bottom] = std::minmax_element(std::begin(ys), std::end(ys));
+  const auto fit = [](std::int64_t v) { return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
+  blt.Dest = {fit(*left), fit(*top), fit(*right - *left), fit(*bottom - *top)};
   return AddBlt(c, blt, where, false);
 }
 
@@ -79,7 +105,7 @@ bool ReadDibBltFields(const TRecordReader& r, TEmfBlt& blt, TDibLocation& where)
          r.U32(60, where.BitsSize) && r.U32(64, where.Usage);
 }
 
-bool DecodeStretchDIBits(TDecodeContext& c) {
+bool DecodeStretchDIBits(TDecode<TEmfBlt>& c) {
   const TRecordReader& r = c.Record;
   TEmfBlt blt;
   TDibLocation where;
@@ -89,7 +115,7 @@ bool DecodeStretchDIBits(TDecodeContext& c) {
   return AddBlt(c, blt, where, true);
 }
 
-bool DecodeSetDIBitsToDevice(TDecodeContext& c) {
+bool DecodeSetDIBitsToDevice(TDecode<TEmfBlt>& c) {
   const TRecordReader& r = c.Record;
   TEmfBlt blt;
   TDibLocation where;
@@ -107,7 +133,7 @@ bool DecodeSetDIBitsToDevice(TDecodeContext& c) {
   return AddBlt(c, blt, where, true);
 }
 
-bool DecodeGradientFill(TDecodeContext& c) {
+bool DecodeGradientFill(TDecode<TEmfGradient>& c) {
   const TRecordReader& r = c.Record;
   std::uint32_t vertices = 0, groups = 0;
   TEmfGradient g;
@@ -132,8 +158,7 @@ bool DecodeGradientFill(TDecodeContext& c) {
     r.U32(indexAt + i * 4, g.Indices[i]);
     if (g.Indices[i] >= vertices) return false;
   }
-  c.List.Ops.push_back({c.Type, std::uint32_t(c.List.Gradients.size()), 0});
-  c.List.Gradients.push_back(std::move(g));
+  c.Add(std::move(g));
   return true;
 }
 

@@ -12,14 +12,13 @@ namespace {
 // unusable, so such a record is dropped here rather than checked per play.
 bool ValidHandle(const TDecodeContext& c, std::uint32_t handle) { return handle != 0 && handle < c.Handles; }
 
-void AddObject(TDecodeContext& c, TEmfObject::Kind kind, std::uint32_t handle, std::size_t index) {
-  c.List.Ops.push_back({c.Type, std::uint32_t(c.List.Objects.size()), 0});
-  c.List.Objects.push_back({kind, handle, std::uint32_t(index)});
+void AddObject(TDecode<TEmfObject>& c, TEmfObject::Kind kind, std::uint32_t handle, std::size_t index) {
+  c.Add({kind, handle, std::uint32_t(index)});
 }
 
 }  // namespace
 
-bool DecodeCreatePen(TDecodeContext& c) {
+bool DecodeCreatePen(TDecode<TEmfObject>& c) {
   std::uint32_t handle = 0;
   TEmfPen pen;
   if (!c.Record.U32(8, handle) || !c.Record.U32(12, pen.Style) || !c.Record.I32(16, pen.Width) ||
@@ -30,7 +29,7 @@ bool DecodeCreatePen(TDecodeContext& c) {
   return true;
 }
 
-bool DecodeExtCreatePen(TDecodeContext& c) {
+bool DecodeExtCreatePen(TDecode<TEmfObject>& c) {
   std::uint32_t handle = 0, entries = 0;
   TEmfPen pen;
   pen.Extended = true;
@@ -48,7 +47,7 @@ bool DecodeExtCreatePen(TDecodeContext& c) {
   return true;
 }
 
-bool DecodeCreateBrush(TDecodeContext& c) {
+bool DecodeCreateBrush(TDecode<TEmfObject>& c) {
   std::uint32_t handle = 0;
   TEmfBrush brush;
   if (!c.Record.U32(8, handle) || !c.Record.U32(12, brush.Style) || !c.Record.U32(16, brush.Color) ||
@@ -62,7 +61,7 @@ bool DecodeCreateBrush(TDecodeContext& c) {
   return true;
 }
 
-bool DecodePatternBrush(TDecodeContext& c) {
+bool DecodePatternBrush(TDecode<TEmfObject>& c) {
   std::uint32_t handle = 0;
   TDibLocation where;
   if (!c.Record.U32(8, handle) || !c.Record.U32(12, where.Usage) || !c.Record.U32(16, where.InfoOffset) ||
@@ -81,7 +80,7 @@ bool DecodePatternBrush(TDecodeContext& c) {
   return true;
 }
 
-bool DecodeCreateFont(TDecodeContext& c) {
+bool DecodeCreateFont(TDecode<TEmfObject>& c) {
   std::uint32_t handle = 0;
   TEmfFont font;
   const TRecordReader& r = c.Record;
@@ -108,12 +107,12 @@ bool DecodeCreateFont(TDecodeContext& c) {
   return true;
 }
 
-bool DecodeObjectHandle(TDecodeContext& c) {
+bool DecodeObjectHandle(TDecode<TEmfHandleArgs>& c) {
   std::uint32_t handle = 0;
   if (!c.Record.U32(8, handle)) return false;
   bool stock = (handle & gdi::StockFlag) != 0;
   if (stock ? (handle & ~gdi::StockFlag) > gdi::DcPen : !ValidHandle(c, handle)) return false;
-  c.List.Ops.push_back({c.Type, handle, 0});
+  c.Add({handle});
   return true;
 }
 

@@ -22,34 +22,29 @@ bool ReadRegion(const TRecordReader& r, std::size_t at, std::uint32_t size, TEmf
 
 }  // namespace
 
-bool DecodeRegionRecord(TDecodeContext& c) {
+bool DecodeClipRegion(TDecode<TEmfClipRegionArgs>& c) {
+  std::uint32_t size = 0;
+  TEmfClipRegionArgs args;
+  if (!c.Record.U32(8, size) || !c.Record.U32(12, args.Mode)) return false;
+  // An empty region with RGN_COPY resets the clip to the whole picture.
+  if (size != 0 && !ReadRegion(c.Record, 16, size, args.Region.emplace())) return false;
+  c.Add(std::move(args));
+  return true;
+}
+
+bool DecodePaintRegion(TDecode<TEmfPaintRegionArgs>& c) {
   const TRecordReader& r = c.Record;
-  TEmfRegion region;
-  std::uint32_t size = 0, extra = 0;
-  std::size_t dataAt = 0;
-  switch (c.Type) {
-    case rec::ExtSelectClipRgn:
-      if (!r.U32(8, size) || !r.U32(12, extra)) return false;
-      dataAt = 16;
-      // An empty region with RGN_COPY resets the clip to the whole picture.
-      if (size == 0) {
-        c.List.Ops.push_back({c.Type, ~0u, extra});
-        return true;
-      }
-      break;
-    case rec::FillRgn:
-    case rec::FrameRgn:
-      if (!r.U32(24, size) || !r.U32(28, extra)) return false;  // extra: brush handle
-      dataAt = c.Type == rec::FrameRgn ? 40 : 32;
-      break;
-    default:
-      if (!r.U32(24, size)) return false;
-      dataAt = 28;
-      break;
+  std::uint32_t size = 0;
+  TEmfPaintRegionArgs args;
+  std::size_t dataAt = 28;
+  if (c.Type == rec::FillRgn || c.Type == rec::FrameRgn) {
+    if (!r.U32(24, size) || !r.U32(28, args.Brush)) return false;
+    dataAt = c.Type == rec::FrameRgn ? 40 : 32;
+  } else if (!r.U32(24, size)) {
+    return false;
   }
-  if (!ReadRegion(r, dataAt, size, region)) return false;
-  c.List.Ops.push_back({c.Type, std::uint32_t(c.List.Regions.size()), extra});
-  c.List.Regions.push_back(std::move(region));
+  if (!ReadRegion(r, dataAt, size, args.Region)) return false;
+  c.Add(std::move(args));
   return true;
 }
 

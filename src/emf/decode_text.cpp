@@ -11,7 +11,7 @@ namespace {
 
 // Reads one EMRTEXT at `at` into `t` (whose mode and scales are set) and
 // appends it; false when its string lies outside the record.
-bool AddText(TDecodeContext& c, std::size_t at, bool wide, TEmfText t) {
+bool AddText(TDecode<TEmfText>& c, std::size_t at, bool wide, TEmfText t) {
   const TRecordReader& r = c.Record;
   std::uint32_t chars = 0, offString = 0, offDx = 0;
   if (!r.Point(at, t.Reference) || !r.U32(at + 8, chars) || !r.U32(at + 12, offString) ||
@@ -38,23 +38,30 @@ bool AddText(TDecodeContext& c, std::size_t at, bool wide, TEmfText t) {
     t.Dx.resize(dxCount);
     std::memcpy(t.Dx.data(), r.At(offDx), dxCount * 4);
   }
-  c.List.Ops.push_back({rec::ExtTextOutW, std::uint32_t(c.List.Texts.size()), 0});
-  c.List.Texts.push_back(std::move(t));
+  c.Add(std::move(t));
   return true;
 }
 
+// The mode and scales that every string of the record shares.
+bool ReadTextHead(const TRecordReader& r, TEmfText& t) {
+  return r.U32(24, t.GraphicsMode) && r.F32(28, t.ExScale) && r.F32(32, t.EyScale);
+}
+
+bool IsWide(std::uint32_t type) { return type == rec::ExtTextOutW || type == rec::PolyTextOutW; }
+
 }  // namespace
 
-bool DecodeExtTextOut(TDecodeContext& c) {
+bool DecodeExtTextOut(TDecode<TEmfText>& c) {
   TEmfText t;
-  const TRecordReader& r = c.Record;
-  if (!r.U32(24, t.GraphicsMode) || !r.F32(28, t.ExScale) || !r.F32(32, t.EyScale)) return false;
-  const bool wide = c.Type == rec::ExtTextOutW || c.Type == rec::PolyTextOutW;
-  if (c.Type == rec::ExtTextOutA || c.Type == rec::ExtTextOutW) return AddText(c, 36, wide, std::move(t));
+  return ReadTextHead(c.Record, t) && AddText(c, 36, IsWide(c.Type), std::move(t));
+}
+
+bool DecodePolyTextOut(TDecode<TEmfText>& c) {
+  TEmfText t;
   std::uint32_t strings = 0;
-  if (!r.U32(36, strings) || !r.Has(40, strings, 40)) return false;
+  if (!ReadTextHead(c.Record, t) || !c.Record.U32(36, strings) || !c.Record.Has(40, strings, 40)) return false;
   for (std::uint32_t i = 0; i < strings; ++i)
-    if (!AddText(c, 40 + std::size_t(i) * 40, wide, t)) return false;
+    if (!AddText(c, 40 + std::size_t(i) * 40, IsWide(c.Type), t)) return false;
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "emf/emf_cull_index.h"
 
+#include "emf/emf_record_table.h"
 #include "emf/emf_records.h"
 
 #include <boost/geometry/geometries/box.hpp>
@@ -12,6 +13,7 @@
 #include <boost/iterator/function_output_iterator.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -71,20 +73,55 @@ struct TGrow {
   TEmfBox Grown(double by) const { return {Down(Left - by), Down(Top - by), Up(Right + by), Up(Bottom + by)}; }
 };
 
-bool BreaksSpan(std::uint32_t type) {
-  switch (type) {
-    case rec::SetMapMode:
-    case rec::SetWindowExtEx:
-    case rec::SetViewportExtEx:
-    case rec::ScaleWindowExtEx:
-    case rec::ScaleViewportExtEx:
-    case rec::SetWindowOrgEx:
-    case rec::SetViewportOrgEx:
-    case rec::SetWorldTransform:
-    case rec::ModifyWorldTransform:
-    case rec::RestoreDC: return true;
-    default: return false;
-  }
+// How the index treats each record type, from the record table; types the
+// list never holds play.
+using TCullTable = std::array<TEmfCull, rec::kMaxType + 1>;
+constexpr TCullTable MakeCullTable() {
+  TCullTable t{};
+#define ORVIX_EMF_RECORD(Name, TArgs, Decode, Step, Cull) t[rec::Name] = TEmfCull::Cull;
+#include "emf/emf_record_list.h"
+  return t;
+}
+constexpr TCullTable kCull = MakeCullTable();
+
+TEmfCull CullOf(std::uint32_t type) { return type < kCull.size() ? kCull[type] : TEmfCull::Plays; }
+
+bool Bounded(TEmfCull cull) { return cull != TEmfCull::Plays && cull != TEmfCull::Remaps; }
+
+// The points each family draws through, added to `g`; false when the record
+// draws nothing.
+bool AddPointRun(const TEmfDisplayList& list, std::size_t first, std::size_t count, TGrow& g) {
+  for (std::size_t i = first; i < first + count; ++i) g.Add(list.Points[i].X, list.Points[i].Y);
+  return count > 0;
+}
+bool AddCorners(const TEmfRect& r, TGrow& g) {
+  g.Add(r.Left, r.Top), g.Add(r.Right, r.Bottom);
+  return true;
+}
+bool AddPoints(const TEmfDisplayList& list, const TEmfPointSpan& s, TGrow& g) {
+  return AddPointRun(list, s.First, s.Count, g);
+}
+bool AddPoints(const TEmfDisplayList& list, const TEmfPolyPolyArgs& p, TGrow& g) {
+  std::size_t total = 0;
+  for (std::uint32_t i = 0; i < p.Parts; ++i) total += list.PartSizes[p.FirstSize + i];
+  AddPointRun(list, p.FirstPoint, total, g);
+  return true;
+}
+bool AddPoints(const TEmfDisplayList&, const TEmfPointArgs& p, TGrow& g) {
+  g.Add(p.Point.X, p.Point.Y);
+  return true;
+}
+bool AddPoints(const TEmfDisplayList&, const TEmfPixelArgs& p, TGrow& g) {
+  g.Add(p.Point.X, p.Point.Y);
+  return true;
+}
+bool AddPoints(const TEmfDisplayList&, const TEmfRectArgs& r, TGrow& g) { return AddCorners(r.Box, g); }
+bool AddPoints(const TEmfDisplayList&, const TEmfRoundRectArgs& r, TGrow& g) { return AddCorners(r.Box, g); }
+bool AddPoints(const TEmfDisplayList&, const TEmfArcArgs& r, TGrow& g) { return AddCorners(r.Box, g); }
+// The destination (origin and extent) of a transfer placed in logical units.
+bool AddPoints(const TEmfDisplayList&, const TEmfBlt& b, TGrow& g) {
+  g.Add(b.Dest.Left, b.Dest.Top), g.Add(double(b.Dest.Left) + b.Dest.Right, double(b.Dest.Top) + b.Dest.Bottom);
+  return true;
 }
 
 // Follows the records and finds each drawing record's box.
@@ -97,12 +134,11 @@ class TBoundsWalk {
   // its points; `pixels` how far whatever the scale.
   bool Step(const TEmfOp& op, TEmfBox& box, float& reach, float& pixels) {
     TGrow g;
-    reach = 0;
+    reach = pixels = 0;
     float grow = 0;
-    const bool drawing = Bounds(op, g, grow, reach);
-    pixels = drawing && op.Type == rec::ExtTextOutW && op.Arg < FList.Texts.size()
-                 ? float(FList.Texts[op.Arg].Text.size() + 2) * 2
-                 : 0;
+    const bool drawing = !FInPath && Bounds(op, g, grow, reach);
+    if (drawing && CullOf(op.Type) == TEmfCull::Text)
+      pixels = float(ArgsOf<rec::ExtTextOutW>(FList, op).Text.size() + 2) * 2;
     Follow(op);
     if (!drawing || g.Empty()) return false;
     box = g.Grown(grow);
@@ -110,14 +146,33 @@ class TBoundsWalk {
   }
 
  private:
-  const std::int32_t* Ints(const TEmfOp& op, std::size_t n) const {
-    return std::size_t(op.Arg) + n <= FList.Ints.size() ? FList.Ints.data() + op.Arg : nullptr;
+  // The points of an op of family `TArgs`, bounded as the table says.
+  template <typename TArgs>
+  bool AddArgs(const TEmfOp& op, TEmfCull cull, TGrow& g, float& grow, float& reach) const {
+    if constexpr (std::is_same_v<TArgs, TEmfText>) {
+      grow = 0;
+      return TextBounds(FList.Args<TEmfText>(op), g, reach);
+    } else if constexpr (requires(const TEmfDisplayList& l, const TArgs& a, TGrow& out) { AddPoints(l, a, out); }) {
+      if (cull == TEmfCull::Exact) reach = grow = 0;
+      if (cull == TEmfCull::PenFromPosition && !FromPosition(g)) return false;
+      return AddPoints(FList, FList.Args<TArgs>(op), g);
+    } else {
+      return false;  // a family the index cannot bound: the record plays
+    }
   }
-  bool AddPoints(std::size_t first, std::size_t count, TGrow& g) const {
-    if (first > FList.Points.size() || count > FList.Points.size() - first) return false;
-    for (std::size_t i = first; i < first + count; ++i) g.Add(FList.Points[i].X, FList.Points[i].Y);
-    return true;
+
+  using TBoundsOf = bool (TBoundsWalk::*)(const TEmfOp&, TEmfCull, TGrow&, float&, float&) const;
+  static const std::array<TBoundsOf, rec::kMaxType + 1>& BoundsTable() {
+    static const std::array<TBoundsOf, rec::kMaxType + 1> table = [] {
+      std::array<TBoundsOf, rec::kMaxType + 1> t{};
+#define ORVIX_EMF_RECORD(Name, TArgs, Decode, Step, Cull) \
+  if (Bounded(TEmfCull::Cull)) t[rec::Name] = &TBoundsWalk::AddArgs<TArgs>;
+#include "emf/emf_record_list.h"
+      return t;
+    }();
+    return table;
   }
+
   float PenReach() const {
     return FState.PenMiter ? float(FState.PenWidth * (1 + std::max(FState.MiterLimit, 1.0))) : FState.PenWidth;
   }
@@ -129,58 +184,18 @@ class TBoundsWalk {
 
   // `grow` is what the box takes around the points, `reach` the most a record paints beyond them.
   bool Bounds(const TEmfOp& op, TGrow& g, float& grow, float& reach) const {
-    if (FInPath) return false;
+    const TBoundsOf bounds = op.Type < BoundsTable().size() ? BoundsTable()[op.Type] : nullptr;
+    if (!bounds) return false;
     reach = grow = PenReach();
-    switch (op.Type) {
-      case rec::Polygon:
-      case rec::Polyline:
-      case rec::PolyBezier: return AddPoints(op.Arg, op.Count, g);
-      case rec::PolylineTo:
-      case rec::PolyBezierTo: return op.Count > 0 && FromPosition(g) && AddPoints(op.Arg, op.Count, g);
-      case rec::PolyPolygon:
-      case rec::PolyPolyline: {
-        const std::int32_t* a = Ints(op, std::size_t(op.Count) + 1);
-        if (!a || a[0] < 0) return false;
-        std::size_t total = 0;
-        for (std::uint32_t i = 0; i < op.Count; ++i) total += std::uint32_t(a[1 + i]);
-        return AddPoints(std::size_t(a[0]), total, g);
-      }
-      case rec::LineTo: {
-        const std::int32_t* a = Ints(op, 2);
-        if (!a || !FromPosition(g)) return false;
-        g.Add(a[0], a[1]);
-        return true;
-      }
-      case rec::Rectangle:
-      case rec::Ellipse:
-      case rec::RoundRect:
-      case rec::Arc:
-      case rec::Chord:
-      case rec::Pie: {
-        const std::int32_t* a = Ints(op, 4);
-        if (!a) return false;
-        g.Add(a[0], a[1]), g.Add(a[2], a[3]);
-        return true;
-      }
-      case rec::SetPixelV: {
-        const std::int32_t* a = Ints(op, 2);
-        if (!a) return false;
-        reach = grow = 0;
-        g.Add(a[0], a[1]);
-        return true;
-      }
-      case rec::ExtTextOutW: grow = 0; return TextBounds(op, g, reach);
-      default: return false;
-    }
+    return (this->*bounds)(op, CullOf(op.Type), g, grow, reach);
   }
 
   // A box around the reference that holds the string whatever its alignment:
   // a character and a half per em along the line (the given advances when
   // they say more), two ems more for overhangs, two ems up and down; a turned
   // string gets the square that holds every angle.
-  bool TextBounds(const TEmfOp& op, TGrow& g, float& reach) const {
-    if (op.Arg >= FList.Texts.size() || (FState.TextAlign & gdi::TaUpdateCp)) return false;
-    const TEmfText& t = FList.Texts[op.Arg];
+  bool TextBounds(const TEmfText& t, TGrow& g, float& reach) const {
+    if (FState.TextAlign & gdi::TaUpdateCp) return false;
     double advances = 0;
     for (std::int32_t d : t.Dx) advances += std::abs(double(d));
     const double em = FState.FontEm;
@@ -239,37 +254,35 @@ class TBoundsWalk {
       case rec::CreateBrushIndirect:
       case rec::CreateMonoBrush:
       case rec::CreateDIBPatternBrushPt:
-      case rec::ExtCreateFontIndirectW:
-        if (op.Arg < FList.Objects.size()) FObjects[FList.Objects[op.Arg].Handle] = FList.Objects[op.Arg];
+      case rec::ExtCreateFontIndirectW: {
+        const TEmfObject& object = ArgsOf<rec::CreatePen>(FList, op);
+        FObjects[object.Handle] = object;
         break;
-      case rec::DeleteObject: FObjects.erase(op.Arg); break;  // a selected object stays in use
-      case rec::SelectObject: Select(op.Arg); break;
-      case rec::SetMiterLimit:
-        if (op.Arg < FList.XForms.size()) FState.MiterLimit = std::max(double(FList.XForms[op.Arg].M11), 0.0);
-        break;
-      case rec::SetTextAlign:
-        if (const std::int32_t* a = Ints(op, 1)) FState.TextAlign = std::uint32_t(a[0]);
-        break;
+      }
+      // A selected object stays in use.
+      case rec::DeleteObject: FObjects.erase(ArgsOf<rec::DeleteObject>(FList, op).Handle); break;
+      case rec::SelectObject: Select(ArgsOf<rec::SelectObject>(FList, op).Handle); break;
+      case rec::SetMiterLimit: FState.MiterLimit = std::max(double(ArgsOf<rec::SetMiterLimit>(FList, op).Limit), 0.0); break;
+      case rec::SetTextAlign: FState.TextAlign = ArgsOf<rec::SetTextAlign>(FList, op).Value; break;
       case rec::SaveDC:
         if (FSaved.size() < kMaxSavedStates) FSaved.push_back(FState);
         break;
-      case rec::RestoreDC:
-        if (const std::int32_t* a = Ints(op, 1)) Restore(a[0]);
-        break;
+      case rec::RestoreDC: Restore(ArgsOf<rec::RestoreDC>(FList, op).Level); break;
       case rec::BeginPath: FInPath = true; break;
       case rec::EndPath:
       case rec::AbortPath: FInPath = false; break;
       case rec::MoveToEx:
-      case rec::LineTo:
-        if (const std::int32_t* a = Ints(op, 2)) MoveTo({a[0], a[1]});
+      case rec::LineTo: MoveTo(ArgsOf<rec::MoveToEx>(FList, op).Point); break;
+      case rec::PolylineTo: {
+        const TEmfPointSpan& s = ArgsOf<rec::PolylineTo>(FList, op);
+        if (s.Count > 0) MoveTo(FList.Points[s.First + s.Count - 1]);
         break;
-      case rec::PolylineTo:
-        if (op.Count > 0 && std::size_t(op.Arg) + op.Count <= FList.Points.size()) MoveTo(FList.Points[op.Arg + op.Count - 1]);
+      }
+      case rec::PolyBezierTo: {
+        const TEmfPointSpan& s = ArgsOf<rec::PolyBezierTo>(FList, op);
+        if (s.Count >= 3) MoveTo(FList.Points[s.First + s.Count / 3 * 3 - 1]);
         break;
-      case rec::PolyBezierTo:
-        if (op.Count >= 3 && std::size_t(op.Arg) + op.Count <= FList.Points.size())
-          MoveTo(FList.Points[op.Arg + op.Count / 3 * 3 - 1]);
-        break;
+      }
       case rec::ArcTo:
       case rec::AngleArc:
       case rec::PolyDraw: FState.PositionKnown = false; break;
@@ -289,7 +302,7 @@ class TBoundsWalk {
 
 }  // namespace
 
-TEmfCullIndex::TEmfCullIndex(const TEmfDisplayList& list) : FBoxOf(list.Ops.size(), kNone) {
+TEmfCullIndex::TEmfCullIndex(const TEmfDisplayList& list) : FBoxOf(list.Ops().size(), kNone) {
   TBoundsWalk walk(list);
   TEmfCullSpan span;
   const auto close = [&](std::uint32_t end) {
@@ -298,9 +311,9 @@ TEmfCullIndex::TEmfCullIndex(const TEmfDisplayList& list) : FBoxOf(list.Ops.size
     span = {};
     span.First = end;
   };
-  for (std::uint32_t i = 0; i < list.Ops.size(); ++i) {
-    const TEmfOp& op = list.Ops[i];
-    if (BreaksSpan(op.Type)) close(i);
+  for (std::uint32_t i = 0; i < list.Ops().size(); ++i) {
+    const TEmfOp& op = list.Ops()[i];
+    if (CullOf(op.Type) == TEmfCull::Remaps) close(i);
     TEmfBox box;
     float reach = 0, pixels = 0;
     if (walk.Step(op, box, reach, pixels)) {
@@ -312,9 +325,9 @@ TEmfCullIndex::TEmfCullIndex(const TEmfDisplayList& list) : FBoxOf(list.Ops.size
                                         : TEmfBox{std::min(span.Bounds.Left, box.Left), std::min(span.Bounds.Top, box.Top),
                                                   std::max(span.Bounds.Right, box.Right), std::max(span.Bounds.Bottom, box.Bottom)};
     }
-    if (BreaksSpan(op.Type)) close(i + 1);
+    if (CullOf(op.Type) == TEmfCull::Remaps) close(i + 1);
   }
-  close(std::uint32_t(list.Ops.size()));
+  close(std::uint32_t(list.Ops().size()));
 }
 
 TEmfCullIndex::~TEmfCullIndex() = default;

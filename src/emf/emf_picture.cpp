@@ -5,6 +5,7 @@
 
 #include "emf/emf_errors.h"
 #include "emf/emf_records.h"
+#include "emf/emf_record_table.h"
 #include "emf/record_decoders.h"
 #include "emf/texts.h"
 
@@ -18,40 +19,25 @@ namespace {
 constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
 constexpr std::size_t kMinHeaderSize = 88;
 
+using TRecordDecoder = bool (*)(TEmfDisplayList&, std::uint32_t type, const TRecordReader&, std::uint32_t handles);
 using TDecoderTable = std::array<TRecordDecoder, rec::kMaxType + 1>;
+
+// Runs `Decode` on a record as a decoder of the family `TArgs` whose ops are
+// stored as `StoredAs`.
+template <typename TArgs, std::uint32_t StoredAs, auto Decode>
+bool DecodeAs(TEmfDisplayList& list, std::uint32_t type, const TRecordReader& record, std::uint32_t handles) {
+  TDecode<TArgs> c{{list, type, record, handles}, StoredAs};
+  return Decode(c);
+}
 
 TDecoderTable MakeDecoderTable() {
   TDecoderTable t{};
-  using namespace rec;
-  for (auto type : {SetWindowExtEx, SetWindowOrgEx, SetViewportExtEx, SetViewportOrgEx, SetBrushOrgEx, SetPixelV,
-                    SetMapMode, SetBkMode, SetPolyFillMode, SetRop2, SetStretchBltMode, SetTextAlign, SetTextColor,
-                    SetBkColor, OffsetClipRgn, MoveToEx, ExcludeClipRect, IntersectClipRect, ScaleViewportExtEx,
-                    ScaleWindowExtEx, RestoreDC, Ellipse, Rectangle, RoundRect, Arc, Chord, Pie, LineTo, ArcTo,
-                    SetArcDirection, SelectClipPath, SetLayout})
-    t[type] = DecodeFixedInts;
-  for (auto type : {SaveDC, BeginPath, EndPath, CloseFigure, FillPath, StrokeAndFillPath, StrokePath, FlattenPath,
-                    WidenPath, AbortPath, SetMetaRgn})
-    t[type] = DecodeNoArgs;
-  for (auto type : {PolyBezier, Polygon, Polyline, PolyBezierTo, PolylineTo, PolyBezier16, Polygon16, Polyline16,
-                    PolyBezierTo16, PolylineTo16})
-    t[type] = DecodePoly;
-  for (auto type : {PolyPolyline, PolyPolygon, PolyPolyline16, PolyPolygon16}) t[type] = DecodePolyPoly;
-  t[PolyDraw] = t[PolyDraw16] = DecodePolyDraw;
-  t[SetWorldTransform] = t[ModifyWorldTransform] = DecodeTransform;
-  t[SetMiterLimit] = DecodeMiterLimit;
-  t[AngleArc] = DecodeAngleArc;
-  t[CreatePen] = DecodeCreatePen;
-  t[ExtCreatePen] = DecodeExtCreatePen;
-  t[CreateBrushIndirect] = DecodeCreateBrush;
-  t[CreateMonoBrush] = t[CreateDIBPatternBrushPt] = DecodePatternBrush;
-  t[ExtCreateFontIndirectW] = DecodeCreateFont;
-  t[SelectObject] = t[DeleteObject] = DecodeObjectHandle;
-  t[ExtTextOutA] = t[ExtTextOutW] = t[PolyTextOutA] = t[PolyTextOutW] = DecodeExtTextOut;
-  t[BitBlt] = t[StretchBlt] = t[MaskBlt] = t[AlphaBlend] = t[TransparentBlt] = DecodeBitBlt;
-  t[StretchDIBits] = DecodeStretchDIBits;
-  t[SetDIBitsToDevice] = DecodeSetDIBitsToDevice;
-  t[FillRgn] = t[FrameRgn] = t[InvertRgn] = t[PaintRgn] = t[ExtSelectClipRgn] = DecodeRegionRecord;
-  t[GradientFill] = DecodeGradientFill;
+#define ORVIX_EMF_RECORD(Name, TArgs, Decode, Step, Cull) \
+  t[rec::Name] = DecodeAs<TArgs, rec::Name, static_cast<bool (*)(TDecode<TArgs>&)>(Decode)>;
+#define ORVIX_EMF_RECORD_AS(Name, StoredAs, Decode)                                        \
+  t[rec::Name] = DecodeAs<TRecordArgs<rec::StoredAs>, rec::StoredAs,                        \
+                          static_cast<bool (*)(TDecode<TRecordArgs<rec::StoredAs>>&)>(Decode)>;
+#include "emf/emf_record_list.h"
   return t;
 }
 
@@ -101,11 +87,12 @@ class TEmfParser {
     return size;
   }
 
-  // Sizes the pools from a quick pass over the record headers, so that the
-  // decoding pass never reallocates them. Counts are capped by what each
-  // record's size can hold, so a lying count reserves nothing extra.
+  // Sizes the op list and the point pool from a quick pass over the record
+  // headers, so that the decoding pass seldom reallocates them. Counts are
+  // capped by what each record's size can hold, so a lying count reserves
+  // nothing extra.
   static void Reserve(std::span<const std::uint8_t> bytes, std::size_t offset, TEmfDisplayList& list) {
-    std::size_t ops = 0, points = 0, ints = 0;
+    std::size_t ops = 0, points = 0, spans = 0, polyPolys = 0, parts = 0;
     while (bytes.size() - offset >= 8) {
       std::uint32_t type = 0, size = 0, count = 0;
       std::memcpy(&type, bytes.data() + offset, 4);
@@ -121,15 +108,16 @@ class TEmfParser {
         std::memcpy(&first, bytes.data() + offset + 24, 4);
         std::memcpy(&count, bytes.data() + offset + (polyPoly ? 28 : 24), 4);
         points += std::min<std::size_t>(count, size / (narrow ? 4 : 8));
-        if (polyPoly || type == rec::PolyDraw || type == rec::PolyDraw16) ints += 1 + std::min<std::size_t>(first, size / 4);
-      } else {
-        ints += std::min<std::size_t>((size - 8) / 4, 8);
+        if (polyPoly) ++polyPolys, parts += std::min<std::size_t>(first, size / 4);
+        else ++spans;
       }
       offset += size;
     }
-    list.Ops.reserve(ops);
+    list.ReserveOps(ops);
     list.Points.reserve(points);
-    list.Ints.reserve(ints);
+    list.Reserve<TEmfPointSpan>(spans);
+    list.Reserve<TEmfPolyPolyArgs>(polyPolys);
+    list.PartSizes.reserve(parts);
   }
 
   static void Walk(std::span<const std::uint8_t> bytes, std::size_t offset, TEmfPicture& picture) {
@@ -153,8 +141,7 @@ class TEmfParser {
       if (type == rec::Eof) break;
       if (type <= rec::kMaxType && table[type] != nullptr) {
         TRecordReader record(bytes.subspan(offset, size));
-        TDecodeContext context{list, type, record, picture.FHeader.Handles};
-        if (!table[type](context)) ++picture.FDamaged;  // a damaged record is skipped
+        if (!table[type](list, type, record, picture.FHeader.Handles)) ++picture.FDamaged;  // a damaged record is skipped
       }
       offset += size;
     }

@@ -87,9 +87,9 @@ TEST(DibDecoderTest, SourceRowsOfBottomUpBitmapsCountFromTheBottom) {
   for (bool topDown : {false, true}) {
     std::shared_ptr<const TEmfPicture> keep;
     const TEmfDisplayList& list = ParseOne(StretchDIBits(InfoHeader(1, topDown ? -2 : 2, 24, 0, {}), bits, 0), keep);
-    ASSERT_EQ(list.Blts.size(), 1u);
+    ASSERT_EQ(list.Pool<TEmfBlt>().size(), 1u);
     // One source row at y 0: the bottom row of a bottom-up bitmap is row 1 from the top.
-    EXPECT_EQ(list.Blts[0].Source.Top, topDown ? 0 : 1);
+    EXPECT_EQ(list.Pool<TEmfBlt>()[0].Source.Top, topDown ? 0 : 1);
   }
 }
 
@@ -126,7 +126,7 @@ TEST(DibDecoderTest, RejectsBitmapsTheirBytesCannotHold) {
     TBytes bits;
     for (std::size_t i = 0; i < c.bitBytes; ++i) bits.U8(0);
     std::shared_ptr<const TEmfPicture> keep;
-    EXPECT_TRUE(ParseOne(StretchDIBits(c.info, bits), keep).Ops.empty());
+    EXPECT_TRUE(ParseOne(StretchDIBits(c.info, bits), keep).Ops().empty());
   }
 }
 

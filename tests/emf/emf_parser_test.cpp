@@ -84,8 +84,8 @@ TEST(EmfWalkTest, DamagedFramingEndsThePictureAndKeepsWhatCameBefore) {
     b.Add(rec::SetMapMode, TBytes().U32(gdi::MmAnisotropic)).AddRaw(c.tail);
     auto picture = TEmfPicture::Parse(b.Bytes(false));
     EXPECT_TRUE(picture->Truncated());
-    ASSERT_EQ(picture->List().Ops.size(), 1u);
-    EXPECT_EQ(picture->List().Ops[0].Type, rec::SetMapMode);
+    ASSERT_EQ(picture->List().Ops().size(), 1u);
+    EXPECT_EQ(picture->List().Ops()[0].Type, rec::SetMapMode);
   }
 }
 
@@ -97,8 +97,8 @@ TEST(EmfWalkTest, StopsAtTheEndRecordAndSkipsUnknownRecords) {
   after.U32(rec::SaveDC).U32(8);
   bytes.insert(bytes.end(), after.Data().begin(), after.Data().end());
   auto picture = TEmfPicture::Parse(bytes);
-  ASSERT_EQ(picture->List().Ops.size(), 1u);
-  EXPECT_EQ(picture->List().Ops[0].Type, rec::SaveDC);
+  ASSERT_EQ(picture->List().Ops().size(), 1u);
+  EXPECT_EQ(picture->List().Ops()[0].Type, rec::SaveDC);
   EXPECT_FALSE(picture->Truncated());
 }
 
@@ -110,12 +110,13 @@ TEST(EmfDecodeTest, SixteenAndThirtyTwoBitPointRecordsDecodeAlike) {
   b.Add(rec::Polygon16, narrow).Add(rec::Polygon, wide);
   auto picture = TEmfPicture::Parse(b.Bytes());
   const TEmfDisplayList& list = picture->List();
-  ASSERT_EQ(list.Ops.size(), 2u);
-  for (const TEmfOp& op : list.Ops) {
+  ASSERT_EQ(list.Ops().size(), 2u);
+  for (const TEmfOp& op : list.Ops()) {
     EXPECT_EQ(op.Type, rec::Polygon);
-    ASSERT_EQ(op.Count, 3u);
-    EXPECT_EQ(list.Points[op.Arg + 1], (TEmfPoint{300, 4}));
-    EXPECT_EQ(list.Points[op.Arg + 2], (TEmfPoint{-32768, 32767}));
+    const TEmfPointSpan& span = list.Args<TEmfPointSpan>(op);
+    ASSERT_EQ(span.Count, 3u);
+    EXPECT_EQ(list.Points[span.First + 1], (TEmfPoint{300, 4}));
+    EXPECT_EQ(list.Points[span.First + 2], (TEmfPoint{-32768, 32767}));
   }
 }
 
@@ -146,8 +147,8 @@ TEST(EmfDecodeTest, RecordsWhoseCountsDisagreeWithTheirSizeAreSkipped) {
     TEmfBuilder b;
     b.Add(c.type, c.payload).Add(rec::SaveDC, TBytes());
     auto picture = TEmfPicture::Parse(b.Bytes());
-    ASSERT_EQ(picture->List().Ops.size(), 1u);
-    EXPECT_EQ(picture->List().Ops[0].Type, rec::SaveDC);
+    ASSERT_EQ(picture->List().Ops().size(), 1u);
+    EXPECT_EQ(picture->List().Ops()[0].Type, rec::SaveDC);
     EXPECT_EQ(picture->RecordsDamaged(), 1u);
   }
 }
@@ -174,7 +175,7 @@ TEST(EmfDecodeTest, ObjectsTextAndTransformsKeepTheirFields) {
       .Add(rec::SetMiterLimit, TBytes().U32(6));
   auto picture = TEmfPicture::Parse(b.Bytes());
   const TEmfDisplayList& list = picture->List();
-  ASSERT_EQ(list.Ops.size(), 6u);
+  ASSERT_EQ(list.Ops().size(), 6u);
   ASSERT_EQ(list.Fonts.size(), 1u);
   const TEmfFont& f = list.Fonts[0];
   EXPECT_EQ(f.Height, -24);
@@ -183,18 +184,19 @@ TEST(EmfDecodeTest, ObjectsTextAndTransformsKeepTheirFields) {
   EXPECT_TRUE(f.Italic);
   EXPECT_EQ(f.Charset, 204);
   EXPECT_EQ(f.FaceName, u"Arial");
-  EXPECT_EQ(list.Objects[list.Ops[0].Arg].Handle, 3u);
-  ASSERT_EQ(list.Texts.size(), 2u);
-  EXPECT_EQ(list.Texts[0].Text, u"Привет");
-  EXPECT_EQ(list.Texts[0].Reference, (TEmfPoint{10, 20}));
-  EXPECT_TRUE(list.Texts[0].Dx.empty());
-  EXPECT_EQ(list.Texts[1].Text, u"Hi");
-  EXPECT_EQ(list.Texts[1].Dx, (std::vector<std::int32_t>{7, 9}));
-  EXPECT_EQ(list.Texts[1].Rect, (TEmfRect{1, 2, 3, 4}));
-  EXPECT_EQ(list.Ops[3].Count, gdi::MwtLeftMultiply);
-  EXPECT_FLOAT_EQ(list.XForms[list.Ops[3].Arg].M22, 3);
-  EXPECT_FLOAT_EQ(list.XForms[list.Ops[4].Arg].M11, 4.5f);
-  EXPECT_FLOAT_EQ(list.XForms[list.Ops[5].Arg].M11, 6);
+  EXPECT_EQ(list.Args<TEmfObject>(list.Ops()[0]).Handle, 3u);
+  ASSERT_EQ(list.Pool<TEmfText>().size(), 2u);
+  EXPECT_EQ(list.Pool<TEmfText>()[0].Text, u"Привет");
+  EXPECT_EQ(list.Pool<TEmfText>()[0].Reference, (TEmfPoint{10, 20}));
+  EXPECT_TRUE(list.Pool<TEmfText>()[0].Dx.empty());
+  EXPECT_EQ(list.Pool<TEmfText>()[1].Text, u"Hi");
+  EXPECT_EQ(list.Pool<TEmfText>()[1].Dx, (std::vector<std::int32_t>{7, 9}));
+  EXPECT_EQ(list.Pool<TEmfText>()[1].Rect, (TEmfRect{1, 2, 3, 4}));
+  const TEmfWorldArgs& world = list.Args<TEmfWorldArgs>(list.Ops()[3]);
+  EXPECT_EQ(world.Mode, gdi::MwtLeftMultiply);
+  EXPECT_FLOAT_EQ(world.XForm.M22, 3);
+  EXPECT_FLOAT_EQ(list.Args<TEmfMiterArgs>(list.Ops()[4]).Limit, 4.5f);
+  EXPECT_FLOAT_EQ(list.Args<TEmfMiterArgs>(list.Ops()[5]).Limit, 6);
 }
 
 TEST(EmfDecodeTest, PolyTextOutGivesOneTextPerString) {
@@ -208,10 +210,10 @@ TEST(EmfDecodeTest, PolyTextOutGivesOneTextPerString) {
   b.Add(rec::PolyTextOutW, r);
   auto picture = TEmfPicture::Parse(b.Bytes());
   const TEmfDisplayList& list = picture->List();
-  ASSERT_EQ(list.Texts.size(), 2u);
-  EXPECT_EQ(list.Texts[0].Text, u"ab");
-  EXPECT_EQ(list.Texts[1].Text, u"ж");
-  EXPECT_EQ(list.Texts[1].Reference, (TEmfPoint{3, 4}));
+  ASSERT_EQ(list.Pool<TEmfText>().size(), 2u);
+  EXPECT_EQ(list.Pool<TEmfText>()[0].Text, u"ab");
+  EXPECT_EQ(list.Pool<TEmfText>()[1].Text, u"ж");
+  EXPECT_EQ(list.Pool<TEmfText>()[1].Reference, (TEmfPoint{3, 4}));
   EXPECT_EQ(picture->RecordsDamaged(), 0u);
 }
 
@@ -231,7 +233,7 @@ TEST(EmfSamplesTest, PicturesOfOtherProgramsParseToTheirEnd) {
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     auto picture = TEmfPicture::Parse(bytes);
     EXPECT_FALSE(picture->Truncated());
-    EXPECT_FALSE(picture->List().Ops.empty());
+    EXPECT_FALSE(picture->List().Ops().empty());
     EXPECT_EQ(picture->RecordsDamaged(), 0u);
     ++parsed;
   }

@@ -1,21 +1,17 @@
-// Record dispatch of the playback engine.
+// The playback engine's walk over the display list and its dispatch through
+// the record table.
 
 #include "emf/player/emf_playback.h"
 
+#include "emf/emf_record_table.h"
 #include "emf/player/stock_objects.h"
 
 #include <QPaintEngine>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace orvix::emf {
-
-namespace {
-
-// Deeper SAVEDC nesting than this is a damaged or hostile picture.
-constexpr std::size_t kMaxSavedStates = 4096;
-
-}  // namespace
 
 TEmfPlayback::TEmfPlayback(QPainter& painter, const TEmfPicture& picture, const QRectF& target,
                            const TEmfPlayOptions& options)
@@ -52,16 +48,18 @@ void TEmfPlayback::Attach(QPainter& painter) {
 bool TEmfPlayback::Run(TClock::time_point deadline) {
   // The clock is read every few records: a record costs far less than a slice.
   constexpr unsigned kRecordsPerClockRead = 16;
-  const std::uint32_t count = std::uint32_t(FList.Ops.size());
+  const std::vector<TEmfOp>& ops = FList.Ops();
+  const std::uint32_t count = std::uint32_t(ops.size());
+  const TStepTable& steps = Steps();
   unsigned untilClock = kRecordsPerClockRead;
   while (FNext < count) {
     if (FCull) StartSpan();
     const std::uint32_t i = FNext++;
-    const TEmfOp& op = FList.Ops[i];
+    const TEmfOp& op = ops[i];
     if (FCulling && FCull->Cullable(i) && !Visible(i))
       PassOver(op);
     else
-      Execute(op);
+      steps[op.Type](*this, op);  // the list holds only types of the table
     if (--untilClock == 0) {
       untilClock = kRecordsPerClockRead;
       if (deadline != TClock::time_point::max() && TClock::now() >= deadline) break;
@@ -70,133 +68,30 @@ bool TEmfPlayback::Run(TClock::time_point deadline) {
   return FNext >= count;
 }
 
-void TEmfPlayback::Execute(const TEmfOp& op) {
-  const std::int32_t* a = Ints(op);
-  switch (op.Type) {
-    case rec::SetMapMode: SetMapMode(std::uint32_t(a[0])); break;
-    case rec::SetWindowExtEx:
-      if (FDc.MapMode >= gdi::MmIsotropic && a[0] != 0 && a[1] != 0) {
-        FDc.WinExtX = a[0], FDc.WinExtY = a[1];
-        FixIsotropic();
-        UpdateTransform();
-      }
-      break;
-    case rec::SetViewportExtEx:
-      if (FDc.MapMode >= gdi::MmIsotropic && a[0] != 0 && a[1] != 0) {
-        FDc.VpExtX = a[0], FDc.VpExtY = a[1];
-        FixIsotropic();
-        UpdateTransform();
-      }
-      break;
-    case rec::ScaleWindowExtEx:
-    case rec::ScaleViewportExtEx:
-      if (FDc.MapMode >= gdi::MmIsotropic && a[1] != 0 && a[3] != 0) {
-        double& x = op.Type == rec::ScaleWindowExtEx ? FDc.WinExtX : FDc.VpExtX;
-        double& y = op.Type == rec::ScaleWindowExtEx ? FDc.WinExtY : FDc.VpExtY;
-        double nx = std::trunc(x * a[0] / a[1]), ny = std::trunc(y * a[2] / a[3]);
-        if (nx != 0 && ny != 0) x = nx, y = ny;
-        FixIsotropic();
-        UpdateTransform();
-      }
-      break;
-    case rec::SetWindowOrgEx: FDc.WinOrgX = a[0], FDc.WinOrgY = a[1], UpdateTransform(); break;
-    case rec::SetViewportOrgEx: FDc.VpOrgX = a[0], FDc.VpOrgY = a[1], UpdateTransform(); break;
-    case rec::SetBrushOrgEx: FDc.BrushOrigin = QPoint(a[0], a[1]), FBrushDirty = true; break;
-    case rec::SetWorldTransform: ModifyWorld(FList.XForms[op.Arg], gdi::MwtSet); break;
-    case rec::ModifyWorldTransform: ModifyWorld(FList.XForms[op.Arg], op.Count); break;
-    case rec::SetBkMode: FDc.BkMode = std::uint32_t(a[0]), FBrushDirty = FPenDirty = true; break;
-    case rec::SetBkColor: FDc.BkColor = std::uint32_t(a[0]), FBrushDirty = FPenDirty = true; break;
-    case rec::SetTextColor: FDc.TextColor = std::uint32_t(a[0]), FBrushDirty = true; break;
-    case rec::SetPolyFillMode: FDc.PolyFillMode = std::uint32_t(a[0]); break;
-    case rec::SetRop2: FDc.Rop2 = std::uint32_t(a[0]); break;
-    case rec::SetStretchBltMode: FDc.StretchMode = std::uint32_t(a[0]); break;
-    case rec::SetTextAlign: FDc.TextAlign = std::uint32_t(a[0]); break;
-    case rec::SetArcDirection: FDc.ArcDirection = std::uint32_t(a[0]); break;
-    case rec::SetMiterLimit: FDc.MiterLimit = FList.XForms[op.Arg].M11, FPenDirty = true; break;
-    case rec::MoveToEx:
-      FDc.Position = QPointF(a[0], a[1]);
-      if (FInPath) FPath.moveTo(ToDevice(a[0], a[1])), FFigureOpen = true;
-      break;
-    case rec::LineTo: LineTo(a); break;
-    case rec::SaveDC: SaveDC(); break;
-    case rec::RestoreDC: RestoreDC(a[0]); break;
-    case rec::CreatePen:
-    case rec::ExtCreatePen:
-    case rec::CreateBrushIndirect:
-    case rec::CreateMonoBrush:
-    case rec::CreateDIBPatternBrushPt:
-    case rec::ExtCreateFontIndirectW: CreateObject(FList.Objects[op.Arg]); break;
-    case rec::SelectObject: SelectObject(op.Arg); break;
-    case rec::DeleteObject: DeleteObject(op.Arg); break;
-    case rec::Polygon: Polygon(op); break;
-    case rec::Polyline: Polyline(op, false); break;
-    case rec::PolylineTo: Polyline(op, true); break;
-    case rec::PolyBezier: PolyBezier(op, false); break;
-    case rec::PolyBezierTo: PolyBezier(op, true); break;
-    case rec::PolyPolygon: PolyPoly(op, true); break;
-    case rec::PolyPolyline: PolyPoly(op, false); break;
-    case rec::PolyDraw: PolyDraw(op); break;
-    case rec::Rectangle:
-    case rec::Ellipse:
-    case rec::RoundRect: BoxShape(op); break;
-    case rec::Arc:
-    case rec::ArcTo:
-    case rec::Chord:
-    case rec::Pie: ArcShape(op); break;
-    case rec::AngleArc: AngleArc(FList.XForms[op.Arg]); break;
-    case rec::SetPixelV: SetPixel(a); break;
-    case rec::BeginPath:
-    case rec::EndPath:
-    case rec::CloseFigure:
-    case rec::FillPath:
-    case rec::StrokePath:
-    case rec::StrokeAndFillPath:
-    case rec::FlattenPath:
-    case rec::WidenPath:
-    case rec::AbortPath:
-    case rec::SelectClipPath: PathOp(op); break;
-    case rec::IntersectClipRect: ClipRect(a, true); break;
-    case rec::ExcludeClipRect: ClipRect(a, false); break;
-    case rec::OffsetClipRgn: OffsetClip(a); break;
-    case rec::ExtSelectClipRgn: SelectClipRegion(op); break;
-    case rec::SetMetaRgn:
-      if (FDc.HasClip) {
-        FDc.Meta = FDc.HasMeta ? FDc.Meta.intersected(FDc.Clip) : FDc.Clip;
-        FDc.HasMeta = true;
-      }
-      FDc.HasClip = false;
-      ApplyClip();
-      break;
-    case rec::FillRgn:
-    case rec::FrameRgn:
-    case rec::InvertRgn:
-    case rec::PaintRgn: RegionOp(op); break;
-    case rec::ExtTextOutW: ExtTextOut(FList.Texts[op.Arg]); break;
-    case rec::BitBlt:
-    case rec::StretchBlt:
-    case rec::MaskBlt:
-    case rec::StretchDIBits:
-    case rec::SetDIBitsToDevice:
-    case rec::AlphaBlend:
-    case rec::TransparentBlt: Blt(op); break;
-    case rec::GradientFill: GradientFill(FList.Gradients[op.Arg]); break;
-    default: break;
+// Calls the step with what it takes: the arguments, the record type and the
+// arguments, or for a family without arguments the type or nothing.
+template <typename TArgs, auto Step>
+void TEmfPlayback::Play(TEmfPlayback& playback, const TEmfOp& op) {
+  using TMember = decltype(Step);
+  if constexpr (std::is_invocable_v<TMember, TEmfPlayback&, const TArgs&>) {
+    (playback.*Step)(playback.FList.Args<TArgs>(op));
+  } else if constexpr (std::is_invocable_v<TMember, TEmfPlayback&, std::uint32_t, const TArgs&>) {
+    (playback.*Step)(op.Type, playback.FList.Args<TArgs>(op));
+  } else {
+    static_assert(std::is_empty_v<TArgs>, "the step of a family with arguments must take them");
+    if constexpr (std::is_invocable_v<TMember, TEmfPlayback&, std::uint32_t>) (playback.*Step)(op.Type);
+    else (playback.*Step)();
   }
 }
 
-void TEmfPlayback::SaveDC() {
-  if (FSaved.size() >= kMaxSavedStates) return;
-  FSaved.push_back(FDc);
-}
-
-void TEmfPlayback::RestoreDC(std::int32_t which) {
-  // Negative: relative to the current depth; positive: absolute level (1 = first save).
-  std::int64_t level = which < 0 ? std::int64_t(FSaved.size()) + which : std::int64_t(which) - 1;
-  if (level < 0 || level >= std::int64_t(FSaved.size())) return;
-  FDc = FSaved[std::size_t(level)];
-  FSaved.resize(std::size_t(level));
-  UpdateTransform();
-  ApplyClip();
+const TEmfPlayback::TStepTable& TEmfPlayback::Steps() {
+  static const TStepTable table = [] {
+    TStepTable t{};
+#define ORVIX_EMF_RECORD(Name, TArgs, Decode, Step, Cull) t[rec::Name] = &Play<TArgs, &TEmfPlayback::Step>;
+#include "emf/emf_record_list.h"
+    return t;
+  }();
+  return table;
 }
 
 }  // namespace orvix::emf

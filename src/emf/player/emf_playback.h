@@ -16,6 +16,7 @@
 #include <QPolygon>
 #include <QRawFont>
 
+#include <array>
 #include <chrono>
 #include <vector>
 
@@ -44,7 +45,14 @@ class TEmfPlayback {
     const void* Object = nullptr;  // TEmfPen, TEmfBrush or TEmfFont in the list
   };
 
-  void Execute(const TEmfOp& op);
+  // Record dispatch (emf_playback.cpp): one step per record type, from the
+  // record table.
+  using TStep = void (*)(TEmfPlayback&, const TEmfOp&);
+  using TStepTable = std::array<TStep, rec::kMaxType + 1>;
+  static const TStepTable& Steps();
+  template <typename TArgs, auto Step>
+  static void Play(TEmfPlayback& playback, const TEmfOp& op);
+
   // Culling (emf_playback_cull.cpp): the drawing records of the span that
   // starts at the next record which meet the area, and the position a record
   // passed over leaves behind.
@@ -52,36 +60,92 @@ class TEmfPlayback {
   bool Visible(std::uint32_t op);
   void PassOver(const TEmfOp& op);
   void ApplyPainterState();
-  // Integer arguments of an op; meaningful only for ops that have them, whose
-  // Arg the decoder set inside the pool.
-  const std::int32_t* Ints(const TEmfOp& op) const {
-    return op.Arg < FList.Ints.size() ? FList.Ints.data() + op.Arg : nullptr;
-  }
+
+  // Record steps, named in the step column of emf_record_list.h.
+  // Mapping (playback_mapping.cpp).
+  void SetMapMode(const TEmfValueArgs& a);
+  void SetWindowExt(const TEmfPointArgs& a);
+  void SetViewportExt(const TEmfPointArgs& a);
+  void ScaleWindowExt(const TEmfScaleArgs& a);
+  void ScaleViewportExt(const TEmfScaleArgs& a);
+  void SetWindowOrg(const TEmfPointArgs& a);
+  void SetViewportOrg(const TEmfPointArgs& a);
+  void ModifyWorld(const TEmfWorldArgs& a);
+  // State (playback_state.cpp).
+  void SetBkMode(const TEmfValueArgs& a);
+  void SetBkColor(const TEmfValueArgs& a);
+  void SetTextColor(const TEmfValueArgs& a);
+  void SetPolyFillMode(const TEmfValueArgs& a);
+  void SetRop2(const TEmfValueArgs& a);
+  void SetStretchBltMode(const TEmfValueArgs& a);
+  void SetTextAlign(const TEmfValueArgs& a);
+  void SetArcDirection(const TEmfValueArgs& a);
+  void SetMiterLimit(const TEmfMiterArgs& a);
+  void SetBrushOrg(const TEmfPointArgs& a);
+  void MoveTo(const TEmfPointArgs& a);
+  void SaveDC();
+  void RestoreDC(const TEmfRestoreArgs& a);
+  void IntersectClipRect(const TEmfRectArgs& a);
+  void ExcludeClipRect(const TEmfRectArgs& a);
+  void OffsetClipRgn(const TEmfPointArgs& a);
+  void SetMetaRgn();
+  // Objects (playback_objects.cpp).
+  void CreateObject(const TEmfObject& object);
+  void SelectObject(const TEmfHandleArgs& a);
+  void DeleteObject(const TEmfHandleArgs& a);
+  // Lines and shapes (playback_shapes.cpp).
+  void Polygon(const TEmfPointSpan& s);
+  void Polyline(const TEmfPointSpan& s);
+  void PolylineTo(const TEmfPointSpan& s);
+  void PolyBezier(const TEmfPointSpan& s);
+  void PolyBezierTo(const TEmfPointSpan& s);
+  void PolyPolygon(const TEmfPolyPolyArgs& p);
+  void PolyPolyline(const TEmfPolyPolyArgs& p);
+  void PolyDraw(const TEmfPolyDrawArgs& d);
+  void LineTo(const TEmfPointArgs& a);
+  void Rectangle(const TEmfRectArgs& a);
+  void Ellipse(const TEmfRectArgs& a);
+  void RoundRect(const TEmfRoundRectArgs& a);
+  void ArcShape(std::uint32_t type, const TEmfArcArgs& a);
+  void AngleArc(const TEmfAngleArcArgs& a);
+  void SetPixel(const TEmfPixelArgs& a);
+  // Paths (playback_path.cpp), regions (playback_clip.cpp), text (playback_text.cpp).
+  void PathOp(std::uint32_t type);
+  void SelectClipPath(const TEmfValueArgs& mode);
+  void SelectClipRegion(std::uint32_t type, const TEmfClipRegionArgs& args);
+  void RegionOp(std::uint32_t type, const TEmfPaintRegionArgs& args);
+  void ExtTextOut(const TEmfText& text);
+  // Bitmaps and gradients (playback_bitmaps.cpp).
+  void Blt(std::uint32_t type, const TEmfBlt& blt);
+  void PlgBlt(const TEmfBlt& blt);
+  void GradientFill(const TEmfGradient& gradient);
+  // The parts of a transfer: the destination's far corner, a fill when
+  // there is no source, and for a source its rectangle, its image (opaque,
+  // keyed or masked as the record asks), the raster operation and the
+  // placement onto the destination.
+  QPoint BltFarCorner(std::uint32_t type, const TEmfBlt& b, const QPoint& origin) const;
+  void FillWithoutSource(std::uint32_t rop, const QRect& dest);
+  bool DrawSource(std::uint32_t type, const TEmfBlt& b, const QRect& dest, bool destMirroredX, bool destMirroredY);
+  QRectF BltSourceRect(std::uint32_t type, const TEmfBlt& b) const;
+  QImage BltSourceImage(std::uint32_t type, const TEmfBlt& b) const;
+  void UseSourceRop(std::uint32_t rop);
+  void PlaceImage(std::uint32_t type, const TEmfBlt& b, QImage image, QRectF source, const QRect& dest);
 
   // Mapping (playback_mapping.cpp).
   void InitialTransform(const QRectF& target);
-  void SetMapMode(std::uint32_t mode);
+  void SetExtent(double& x, double& y, const TEmfPoint& to);
+  void ScaleExtent(double& x, double& y, const TEmfScaleArgs& a);
   void FixIsotropic();
   void UpdateTransform();
   QPoint ToDevice(const TEmfPoint& p) const;
   QPoint ToDevice(double x, double y) const;
-  // The device pixels of a box record's corners (a[0..3]) in either order,
-  // right and bottom edges excluded as GDI excludes them.
-  QRect DeviceBox(const std::int32_t* a) const;
+  // The device pixels of a box record's corners in either order, right and
+  // bottom edges excluded as GDI excludes them.
   QRect DeviceBox(const TEmfRect& r) const;
   // Length of a logical distance along x and y after mapping (for pen widths, fonts).
   double ScaleX() const;
   double ScaleY() const;
   bool AxisAligned() const { return FToDevice.type() <= QTransform::TxScale; }
-
-  // Saved states (emf_playback.cpp), the object table (playback_objects.cpp)
-  // and the world transform (playback_mapping.cpp).
-  void SaveDC();
-  void RestoreDC(std::int32_t which);
-  void CreateObject(const TEmfObject& object);
-  void SelectObject(std::uint32_t handle);
-  void DeleteObject(std::uint32_t handle);
-  void ModifyWorld(const TEmfXForm& x, std::uint32_t mode);
 
   // Painter set-up (playback_paint.cpp).
   bool PreparePen();
@@ -96,44 +160,33 @@ class TEmfPlayback {
   void StrokeGaps(const QPainterPath& path);
 
   // Shapes and lines (playback_shapes.cpp).
-  void Polygon(const TEmfOp& op);
-  void Polyline(const TEmfOp& op, bool fromPosition);
-  void PolyBezier(const TEmfOp& op, bool fromPosition);
-  void PolyPoly(const TEmfOp& op, bool closed);
-  void PolyDraw(const TEmfOp& op);
-  void LineTo(const std::int32_t* a);
-  void BoxShape(const TEmfOp& op);
+  void Bezier(const TEmfPointSpan& s, bool fromPosition);
+  void PolyPoly(const TEmfPolyPolyArgs& p, bool closed);
+  void BoxShape(std::uint32_t type, const TEmfRect& box, const TEmfSize& corner);
   // Draws an ellipse of a few pixels pixel for pixel as GDI does; false when
   // the box is too large or the pen needs the general path.
   bool SmallEllipse(const QRect& box);
-  void ArcShape(const TEmfOp& op);
   // The rectangle a curved box shape (ellipse, rounded corners, arcs) is
   // traced on, in painter coordinates, for a device box.
   QRectF CurveBox(const QRect& box);
-  void AngleArc(const TEmfXForm& a);
-  void SetPixel(const std::int32_t* a);
   QPointF Start() const;  // current position in painter coordinates
   const QPolygon& Mapped(const TEmfPoint* points, std::size_t count);
 
   // Paths (playback_path.cpp).
-  void PathOp(const TEmfOp& op);
   // Adds a shape to the open path. `continueFigure` joins it to the open
   // figure; `closed` says the shape ends its figure (polygons, boxes).
   void AddToPath(const QPainterPath& devicePath, bool continueFigure, bool closed = false);
 
   // Clipping and regions (playback_clip.cpp).
-  void ClipRect(const std::int32_t* a, bool intersect);
-  void OffsetClip(const std::int32_t* a);
-  void SelectClipRegion(const TEmfOp& op);
+  void ClipRect(const TEmfRect& box, bool intersect);
+  void OffsetClip(const TEmfPoint& offset);
   void CombineClip(const QRegion& region, std::uint32_t mode);
   void ApplyClip();
-  void RegionOp(const TEmfOp& op);
   QRegion DeviceRegion(const TEmfRegion& region) const;
   QRegion PathRegion(const QPainterPath& path) const;
   void InitRegionBound(const QRectF& target);
 
   // Text (playback_text.cpp).
-  void ExtTextOut(const TEmfText& text);
   // One glyph of FRawFont per character, or none when the font lacks one
   // (unless `missingAsBoxes`: then the font's box stands in).
   QList<quint32> Glyphs(const QString& text, bool missingAsBoxes) const;
@@ -147,10 +200,6 @@ class TEmfPlayback {
   void Decorate(const QFontMetricsF& metrics, QPointF baseline, double width);
   // Makes FFont and FRawFont for the selected font at the current scale.
   void UseFont();
-
-  // Bitmaps and gradients (playback_bitmaps.cpp).
-  void Blt(const TEmfOp& op);
-  void GradientFill(const TEmfGradient& gradient);
 
   QPainter* FPainter;
   const TEmfPicture& FPicture;

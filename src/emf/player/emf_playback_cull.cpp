@@ -3,6 +3,8 @@
 
 #include "emf/player/emf_playback.h"
 
+#include "emf/emf_record_table.h"
+
 #include <cmath>
 #include <limits>
 
@@ -36,7 +38,7 @@ void TEmfPlayback::StartSpan() {
   while (FSpan < spans.size() && spans[FSpan].Last <= FNext) ++FSpan;
   FCulling = false;
   if (FSpan >= spans.size() || spans[FSpan].First > FNext) {
-    FSpanEnd = FSpan < spans.size() ? spans[FSpan].First : std::uint32_t(FList.Ops.size());
+    FSpanEnd = FSpan < spans.size() ? spans[FSpan].First : std::uint32_t(FList.Ops().size());
     return;
   }
   const TEmfCullSpan& span = spans[FSpan];
@@ -69,22 +71,17 @@ bool TEmfPlayback::Visible(std::uint32_t op) {
 }
 
 void TEmfPlayback::PassOver(const TEmfOp& op) {
-  const TEmfPoint* points = FList.Points.data() + op.Arg;
-  switch (op.Type) {
-    case rec::LineTo:
-      if (const std::int32_t* a = Ints(op)) FDc.Position = QPointF(a[0], a[1]);
-      break;
-    case rec::PolylineTo:
-      if (op.Count > 0) FDc.Position = QPointF(points[op.Count - 1].X, points[op.Count - 1].Y);
-      break;
-    case rec::PolyBezierTo:
-      if (op.Count >= 3) {
-        const TEmfPoint& last = points[op.Count / 3 * 3 - 1];
-        FDc.Position = QPointF(last.X, last.Y);
-      }
-      break;
-    default: break;
+  const TEmfPoint* last = nullptr;
+  if (op.Type == rec::LineTo) {
+    last = &ArgsOf<rec::LineTo>(FList, op).Point;
+  } else if (op.Type == rec::PolylineTo) {
+    const TEmfPointSpan& s = ArgsOf<rec::PolylineTo>(FList, op);
+    if (s.Count > 0) last = &FList.Points[s.First + s.Count - 1];
+  } else if (op.Type == rec::PolyBezierTo) {
+    const TEmfPointSpan& s = ArgsOf<rec::PolyBezierTo>(FList, op);
+    if (s.Count >= 3) last = &FList.Points[s.First + s.Count / 3 * 3 - 1];
   }
+  if (last) FDc.Position = QPointF(last->X, last->Y);
 }
 
 }  // namespace orvix::emf

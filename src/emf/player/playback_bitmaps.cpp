@@ -42,121 +42,156 @@ QImage WithEdgeRepeated(const QImage& image) {
   return out;
 }
 
+// `image` with every pixel opaque.
+QImage Opaque(QImage image) {
+  for (int y = 0; y < image.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) row[x] |= 0xFF000000u;
+  }
+  return image;
+}
+
+// `image` with the pixels of colour `key` (alpha ignored) transparent.
+QImage WithoutColor(const QImage& image, QRgb key) {
+  QImage out = image.convertToFormat(QImage::Format_ARGB32);
+  key &= 0xFFFFFF;
+  for (int y = 0; y < out.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x)
+      if ((row[x] & 0xFFFFFF) == key) row[x] = 0;
+  }
+  return out;
+}
+
+// `image` transparent where the monochrome `mask` is black; image pixel (x, y)
+// meets mask pixel (x + dx, y + dy).
+QImage Masked(const QImage& image, const TEmfBitmap& mask, qint64 dx, qint64 dy) {
+  QImage out = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    const qint64 my = y + dy;
+    for (int x = 0; x < out.width(); ++x) {
+      const qint64 mx = x + dx;
+      if (mx >= 0 && my >= 0 && mx < mask.Width && my < mask.Height &&
+          (mask.Pixels[std::size_t(my * mask.Width + mx)] & 0xFFFFFF) == 0)
+        row[x] = 0;
+    }
+  }
+  return out;
+}
+
+// Mirrors the part of `source` that lies on `image`. The source keeps its
+// full extent, mirrored into the copy's frame, so that drawImage trims the
+// destination for what lies off the bitmap as it does unmirrored. False
+// when nothing of the source is on the bitmap.
+bool Mirror(QImage& image, QRectF& source, bool mirrorX, bool mirrorY) {
+  const QRect kept = (source & QRectF(image.rect())).toAlignedRect();
+  if (kept.isEmpty()) return false;
+  image = image.copy(kept).mirrored(mirrorX, mirrorY);
+  source.translate(-kept.topLeft());
+  if (mirrorX) source.moveLeft(kept.width() - source.right());
+  if (mirrorY) source.moveTop(kept.height() - source.bottom());
+  return true;
+}
+
 QColor VertexColor(const TEmfTriVertex& v) { return QColor(v.Red >> 8, v.Green >> 8, v.Blue >> 8); }
 
 }  // namespace
 
-void TEmfPlayback::Blt(const TEmfOp& op) {
-  const TEmfBlt& b = FList.Blts[op.Arg];
+void TEmfPlayback::Blt(std::uint32_t type, const TEmfBlt& b) {
   const QPoint p1 = ToDevice(b.Dest.Left, b.Dest.Top);
-  // SETDIBITSTODEVICE copies pixel for pixel, unscaled even by the playback.
-  const QPoint p2 = op.Type == rec::SetDIBitsToDevice
-                        ? QPoint(int(std::clamp<qint64>(qint64(p1.x()) + b.Dest.Right, -(1 << 30), 1 << 30)),
-                                 int(std::clamp<qint64>(qint64(p1.y()) + b.Dest.Bottom, -(1 << 30), 1 << 30)))
-                        : ToDevice(double(b.Dest.Left) + b.Dest.Right, double(b.Dest.Top) + b.Dest.Bottom);
+  const QPoint p2 = BltFarCorner(type, b, p1);
   const QRect dest = QRect(p1, p2 - QPoint(1, 1)).normalized();
   if (dest.width() <= 0 || dest.height() <= 0) return;
   FPainter->save();
   FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  if (b.Bitmap < 0) {
-    switch (b.Rop) {
-      case kBlackness: FPainter->fillRect(dest, Qt::black); break;
-      case kWhiteness: FPainter->fillRect(dest, Qt::white); break;
-      case kDstInvert:
-        FPainter->setCompositionMode(QPainter::RasterOp_NotDestination);
-        FPainter->fillRect(dest, Qt::black);
-        break;
-      case kPatCopy:
-      case kPatInvert:
-        FBrushDirty = true;
-        if (PrepareBrush()) {
-          FPainter->setCompositionMode(b.Rop == kPatInvert ? QPainter::RasterOp_SourceXorDestination
-                                                         : QPainter::CompositionMode_SourceOver);
-          FPainter->fillRect(dest, FBrush);
-        }
-        break;
-      default: break;
-    }
-    FPainter->restore();
-    FAppliedRop = ~0u;
-    return;
+  const bool drawn = b.Bitmap < 0 ? (FillWithoutSource(b.Rop, dest), false)
+                                  : DrawSource(type, b, dest, p2.x() < p1.x(), p2.y() < p1.y());
+  FPainter->restore();
+  FAppliedRop = ~0u;
+  if (drawn) FPenDirty = FBrushDirty = true;
+}
+
+QPoint TEmfPlayback::BltFarCorner(std::uint32_t type, const TEmfBlt& b, const QPoint& origin) const {
+  // SETDIBITSTODEVICE copies pixel for pixel, unscaled even by the playback.
+  if (type == rec::SetDIBitsToDevice)
+    return QPoint(int(std::clamp<qint64>(qint64(origin.x()) + b.Dest.Right, -(1 << 30), 1 << 30)),
+                  int(std::clamp<qint64>(qint64(origin.y()) + b.Dest.Bottom, -(1 << 30), 1 << 30)));
+  return ToDevice(double(b.Dest.Left) + b.Dest.Right, double(b.Dest.Top) + b.Dest.Bottom);
+}
+
+void TEmfPlayback::FillWithoutSource(std::uint32_t rop, const QRect& dest) {
+  switch (rop) {
+    case kBlackness: FPainter->fillRect(dest, Qt::black); break;
+    case kWhiteness: FPainter->fillRect(dest, Qt::white); break;
+    case kDstInvert:
+      FPainter->setCompositionMode(QPainter::RasterOp_NotDestination);
+      FPainter->fillRect(dest, Qt::black);
+      break;
+    case kPatCopy:
+    case kPatInvert:
+      FBrushDirty = true;
+      if (PrepareBrush()) {
+        FPainter->setCompositionMode(rop == kPatInvert ? QPainter::RasterOp_SourceXorDestination
+                                                       : QPainter::CompositionMode_SourceOver);
+        FPainter->fillRect(dest, FBrush);
+      }
+      break;
+    default: break;
   }
+}
+
+bool TEmfPlayback::DrawSource(std::uint32_t type, const TEmfBlt& b, const QRect& dest, bool destMirroredX,
+                              bool destMirroredY) {
+  QRectF source = BltSourceRect(type, b);
+  // A negative extent on one side only mirrors the picture.
+  const bool mirrorX = destMirroredX != (source.width() < 0);
+  const bool mirrorY = destMirroredY != (source.height() < 0);
+  source = source.normalized();
+  QImage image = BltSourceImage(type, b);
+  if (type == rec::AlphaBlend) FPainter->setOpacity(int((b.BlendFunction >> 16) & 0xFF) / 255.0);
+  else UseSourceRop(type == rec::MaskBlt ? b.Rop & 0x00FFFFFF : b.Rop);
+  if ((mirrorX || mirrorY) && !Mirror(image, source, mirrorX, mirrorY)) return false;
+  PlaceImage(type, b, image, source, dest);
+  return true;
+}
+
+QRectF TEmfPlayback::BltSourceRect(std::uint32_t type, const TEmfBlt& b) const {
+  const QRectF source(b.Source.Left, b.Source.Top, b.Source.Right, b.Source.Bottom);
+  // The DIB records have no source transform.
+  if (type == rec::StretchDIBits || type == rec::SetDIBitsToDevice) return source;
+  const TEmfXForm& x = b.SourceXForm;
+  const QTransform m(x.M11, x.M12, x.M21, x.M22, x.Dx, x.Dy);
+  if (!m.isInvertible() || !std::isfinite(m.m11() + m.m12() + m.m21() + m.m22() + m.dx() + m.dy())) return source;
+  return m.mapRect(source);
+}
+
+QImage TEmfPlayback::BltSourceImage(std::uint32_t type, const TEmfBlt& b) const {
   const TEmfBitmap& bitmap = FList.Bitmaps[std::size_t(b.Bitmap)];
   QImage image = BitmapImage(bitmap, false);
-  QRectF source(b.Source.Left, b.Source.Top, b.Source.Right, b.Source.Bottom);
-  if (op.Type == rec::BitBlt || op.Type == rec::StretchBlt || op.Type == rec::MaskBlt || op.Type == rec::AlphaBlend ||
-      op.Type == rec::TransparentBlt) {
-    const TEmfXForm& x = b.SourceXForm;
-    const QTransform m(x.M11, x.M12, x.M21, x.M22, x.Dx, x.Dy);
-    if (m.isInvertible() && std::isfinite(m.m11() + m.m12() + m.m21() + m.m22() + m.dx() + m.dy()))
-      source = m.mapRect(source);
-  }
-  // A negative extent on one side only mirrors the picture.
-  const bool mirrorX = (p2.x() < p1.x()) != (source.width() < 0);
-  const bool mirrorY = (p2.y() < p1.y()) != (source.height() < 0);
-  source = source.normalized();
-  if (op.Type == rec::AlphaBlend) {
-    const int constantAlpha = int((b.BlendFunction >> 16) & 0xFF);
-    FPainter->setOpacity(constantAlpha / 255.0);
-  }
-  if (op.Type != rec::AlphaBlend || !((b.BlendFunction >> 24) & 1)) {
-    // Without per-pixel blending the alpha bytes mean nothing.
-    if (bitmap.HasAlpha) {
-      image = image.copy();
-      for (int y = 0; y < image.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) row[x] |= 0xFF000000u;
-      }
-    }
-    if (op.Type == rec::TransparentBlt) {
-      image = image.convertToFormat(QImage::Format_ARGB32);
-      const QRgb key = Color(b.TransparentColor).rgb() & 0xFFFFFF;
-      for (int y = 0; y < image.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-          if ((row[x] & 0xFFFFFF) == key) row[x] = 0;
-      }
-    }
-    if (op.Type == rec::MaskBlt && b.Mask >= 0 && ((b.Rop >> 24) & 0xFF) == 0xAA) {
-      // Where the mask is 0 the background operation applies; 0xAA keeps the destination.
-      const TEmfBitmap& mask = FList.Bitmaps[std::size_t(b.Mask)];
-      image = image.convertToFormat(QImage::Format_ARGB32);
-      for (int y = 0; y < image.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const qint64 my = qint64(y) - b.Source.Top + b.MaskOrigin.Y;
-        for (int x = 0; x < image.width(); ++x) {
-          const qint64 mx = qint64(x) - b.Source.Left + b.MaskOrigin.X;
-          if (mx >= 0 && my >= 0 && mx < mask.Width && my < mask.Height &&
-              (mask.Pixels[std::size_t(my * mask.Width + mx)] & 0xFFFFFF) == 0)
-            row[x] = 0;
-        }
-      }
-    }
-    QPainter::CompositionMode mode = SourceRop(op.Type == rec::MaskBlt ? b.Rop & 0x00FFFFFF : b.Rop);
-    if (op.Type != rec::AlphaBlend && mode != QPainter::CompositionMode_SourceOver && FRasterOps)
-      FPainter->setCompositionMode(mode);
-  }
-  if (mirrorX || mirrorY) {
-    // Only the part of the source on the bitmap is copied; the source keeps
-    // its full extent, mirrored into the copy's frame, so that drawImage
-    // trims the destination for what lies off the bitmap as it does unmirrored.
-    const QRect kept = (source & QRectF(image.rect())).toAlignedRect();
-    if (kept.isEmpty()) {
-      FPainter->restore();
-      FAppliedRop = ~0u;
-      return;
-    }
-    image = image.copy(kept).mirrored(mirrorX, mirrorY);
-    source.translate(-kept.topLeft());
-    if (mirrorX) source.moveLeft(kept.width() - source.right());
-    if (mirrorY) source.moveTop(kept.height() - source.bottom());
-  }
+  if (type == rec::AlphaBlend && ((b.BlendFunction >> 24) & 1)) return image;  // blended per pixel
+  // Without per-pixel blending the alpha bytes mean nothing.
+  if (bitmap.HasAlpha) image = Opaque(image);
+  if (type == rec::TransparentBlt) image = WithoutColor(image, Color(b.TransparentColor).rgb());
+  // Where the mask is 0 the background operation applies; 0xAA keeps the destination.
+  if (type == rec::MaskBlt && b.Mask >= 0 && ((b.Rop >> 24) & 0xFF) == 0xAA)
+    image = Masked(image, FList.Bitmaps[std::size_t(b.Mask)], qint64(b.MaskOrigin.X) - b.Source.Left,
+                   qint64(b.MaskOrigin.Y) - b.Source.Top);
+  return image;
+}
+
+void TEmfPlayback::UseSourceRop(std::uint32_t rop) {
+  const QPainter::CompositionMode mode = SourceRop(rop);
+  if (mode != QPainter::CompositionMode_SourceOver && FRasterOps) FPainter->setCompositionMode(mode);
+}
+
+void TEmfPlayback::PlaceImage(std::uint32_t type, const TEmfBlt& b, QImage image, QRectF source, const QRect& dest) {
   // HALFTONE interpolates; the other modes drop or repeat pixels, and so does
   // ALPHABLEND whatever the mode. GDI's interpolation samples the source at
   // x * ratio, Qt's at pixel centres: the source shifts by the difference, onto
   // a copy whose last row and column repeat so that the shift still covers the
   // destination to its edges.
-  const bool halftone = FDc.StretchMode == 4 && op.Type != rec::AlphaBlend;
+  const bool halftone = FDc.StretchMode == 4 && type != rec::AlphaBlend;
   FPainter->setRenderHint(QPainter::SmoothPixmapTransform, halftone);
   if (halftone && AxisAligned()) {
     const double rx = source.width() / dest.width(), ry = source.height() / dest.height();
@@ -169,6 +204,30 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
     FPainter->setWorldTransform(FToDevice, true);
     FPainter->drawImage(QRectF(b.Dest.Left, b.Dest.Top, b.Dest.Right, b.Dest.Bottom), image, source);
   }
+}
+
+void TEmfPlayback::PlgBlt(const TEmfBlt& b) {
+  const QRectF source = BltSourceRect(rec::PlgBlt, b).normalized();
+  if (b.Bitmap < 0 || source.isEmpty()) return;
+  // The source's top-left, top-right and bottom-left corners go to the three
+  // points; the fourth follows.
+  const TEmfPoint* p = b.Corners;
+  const double w = source.width(), h = source.height();
+  const QTransform onto(double(p[1].X - p[0].X) / w, double(p[1].Y - p[0].Y) / w, double(p[2].X - p[0].X) / h,
+                        double(p[2].Y - p[0].Y) / h, p[0].X, p[0].Y);
+  const QTransform place = QTransform::fromTranslate(-source.left(), -source.top()) * onto * FToDevice;
+  const double sum = place.m11() + place.m12() + place.m21() + place.m22() + place.dx() + place.dy();
+  if (!place.isInvertible() || !std::isfinite(sum)) return;
+  QImage image = BltSourceImage(rec::PlgBlt, b);
+  // Where the mask is 0 the destination stays.
+  if (b.Mask >= 0)
+    image = Masked(image, FList.Bitmaps[std::size_t(b.Mask)], qint64(b.MaskOrigin.X) - b.Source.Left,
+                   qint64(b.MaskOrigin.Y) - b.Source.Top);
+  FPainter->save();
+  FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  FPainter->setRenderHint(QPainter::SmoothPixmapTransform, FDc.StretchMode == 4);
+  FPainter->setWorldTransform(place, true);
+  FPainter->drawImage(source, image, source);
   FPainter->restore();
   FAppliedRop = ~0u;
   FPenDirty = FBrushDirty = true;

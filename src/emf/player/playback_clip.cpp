@@ -64,15 +64,15 @@ void TEmfPlayback::InitRegionBound(const QRectF& target) {
   FRegionBound = shown.adjusted(-margin, -margin, margin, margin) & limit;
 }
 
-void TEmfPlayback::ClipRect(const std::int32_t* a, bool intersect) {
-  const QRect r = DeviceBox(a);
+void TEmfPlayback::ClipRect(const TEmfRect& box, bool intersect) {
+  const QRect r = DeviceBox(box);
   const QRegion region(r.isValid() ? r : QRect());
   CombineClip(region, intersect ? gdi::RgnAnd : gdi::RgnDiff);
 }
 
-void TEmfPlayback::OffsetClip(const std::int32_t* a) {
+void TEmfPlayback::OffsetClip(const TEmfPoint& offset) {
   if (!FDc.HasClip) return;
-  const QPointF v = FToDevice.map(QPointF(a[0], a[1])) - FToDevice.map(QPointF(0, 0));
+  const QPointF v = FToDevice.map(QPointF(offset.X, offset.Y)) - FToDevice.map(QPointF(0, 0));
   const QPoint by(int(std::lround(std::clamp(v.x(), -1e7, 1e7))), int(std::lround(std::clamp(v.y(), -1e7, 1e7))));
   // Offsets add up record by record; a region pushed out of the coordinate range is gone anyway.
   const QRect moved = FDc.Clip.boundingRect().translated(by);
@@ -84,23 +84,23 @@ void TEmfPlayback::OffsetClip(const std::int32_t* a) {
   ApplyClip();
 }
 
-void TEmfPlayback::SelectClipRegion(const TEmfOp& op) {
-  if (op.Arg == ~0u) {
+void TEmfPlayback::SelectClipRegion(std::uint32_t, const TEmfClipRegionArgs& args) {
+  if (!args.Region) {
     // No region: only RGN_COPY is meaningful and it removes the clip.
-    if (op.Count == gdi::RgnCopy) {
+    if (args.Mode == gdi::RgnCopy) {
       FDc.HasClip = false;
       ApplyClip();
     }
     return;
   }
   // These rectangles are device pixels of the picture, not logical units.
-  const TEmfRegion& source = FList.Regions[op.Arg];
+  const TEmfRegion& source = *args.Region;
   QRegion region;
   for (const TEmfRect& r : source.Rects) {
     const QRect mapped = FInit.mapRect(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom))).toAlignedRect();
     region += mapped;
   }
-  CombineClip(region, op.Count);
+  CombineClip(region, args.Mode);
 }
 
 void TEmfPlayback::CombineClip(const QRegion& region, std::uint32_t mode) {
@@ -165,33 +165,34 @@ QRegion TEmfPlayback::PathRegion(const QPainterPath& path) const {
   return region;
 }
 
-void TEmfPlayback::RegionOp(const TEmfOp& op) {
-  const QRegion region = DeviceRegion(FList.Regions[op.Arg]);
+void TEmfPlayback::RegionOp(std::uint32_t type, const TEmfPaintRegionArgs& args) {
+  const QRegion region = DeviceRegion(args.Region);
+  const std::uint32_t brushHandle = args.Brush;
   ApplyRop();
   FPainter->save();
-  if (op.Type == rec::InvertRgn) {
+  if (type == rec::InvertRgn) {
     FPainter->setCompositionMode(QPainter::RasterOp_NotDestination);
     for (const QRect& r : region) FPainter->fillRect(r, Qt::black);
     FPainter->restore();
     return;
   }
   QBrush brush;
-  if (op.Type == rec::PaintRgn) {
+  if (type == rec::PaintRgn) {
     if (!PrepareBrush()) return FPainter->restore();
     brush = FBrush;
   } else {
-    if (op.Count >= FObjects.size() && !(op.Count & gdi::StockFlag)) return FPainter->restore();
+    if (brushHandle >= FObjects.size() && !(brushHandle & gdi::StockFlag)) return FPainter->restore();
     const TEmfBrush* b = nullptr;
-    if (op.Count & gdi::StockFlag) {
-      b = &StockBrush(op.Count & ~gdi::StockFlag);
-    } else if (FObjects[op.Count].Kind == TEmfObject::Kind::Brush) {
-      b = static_cast<const TEmfBrush*>(FObjects[op.Count].Object);
+    if (brushHandle & gdi::StockFlag) {
+      b = &StockBrush(brushHandle & ~gdi::StockFlag);
+    } else if (FObjects[brushHandle].Kind == TEmfObject::Kind::Brush) {
+      b = static_cast<const TEmfBrush*>(FObjects[brushHandle].Object);
     }
     if (!b || b->Style == gdi::BsNull) return FPainter->restore();
     brush = MakeBrush(*b);
   }
   QRegion area = region;
-  if (op.Type == rec::FrameRgn) {
+  if (type == rec::FrameRgn) {
     // A one-pixel frame: the region less its interior.
     QRegion inner = region.intersected(region.translated(1, 0)).intersected(region.translated(-1, 0));
     inner = inner.intersected(region.translated(0, 1)).intersected(region.translated(0, -1));

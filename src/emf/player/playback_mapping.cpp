@@ -45,7 +45,8 @@ void TEmfPlayback::InitialTransform(const QRectF& target) {
   FInit = QTransform(sx, 0, 0, sy, dx, dy);
 }
 
-void TEmfPlayback::SetMapMode(std::uint32_t mode) {
+void TEmfPlayback::SetMapMode(const TEmfValueArgs& a) {
+  const std::uint32_t mode = a.Value;
   if (mode < gdi::MmText || mode > gdi::MmAnisotropic) return;
   const TEmfHeader& h = FPicture.Header();
   const double mmX = h.DeviceMillimeters.Cx, mmY = h.DeviceMillimeters.Cy;
@@ -82,6 +83,38 @@ void TEmfPlayback::FixIsotropic() {
   }
 }
 
+void TEmfPlayback::SetWindowExt(const TEmfPointArgs& a) { SetExtent(FDc.WinExtX, FDc.WinExtY, a.Point); }
+void TEmfPlayback::SetViewportExt(const TEmfPointArgs& a) { SetExtent(FDc.VpExtX, FDc.VpExtY, a.Point); }
+
+void TEmfPlayback::SetExtent(double& x, double& y, const TEmfPoint& to) {
+  // Only the scalable map modes have extents to set.
+  if (FDc.MapMode < gdi::MmIsotropic || to.X == 0 || to.Y == 0) return;
+  x = to.X, y = to.Y;
+  FixIsotropic();
+  UpdateTransform();
+}
+
+void TEmfPlayback::ScaleWindowExt(const TEmfScaleArgs& a) { ScaleExtent(FDc.WinExtX, FDc.WinExtY, a); }
+void TEmfPlayback::ScaleViewportExt(const TEmfScaleArgs& a) { ScaleExtent(FDc.VpExtX, FDc.VpExtY, a); }
+
+void TEmfPlayback::ScaleExtent(double& x, double& y, const TEmfScaleArgs& a) {
+  if (FDc.MapMode < gdi::MmIsotropic || a.XDenom == 0 || a.YDenom == 0) return;
+  const double nx = std::trunc(x * a.XNum / a.XDenom), ny = std::trunc(y * a.YNum / a.YDenom);
+  if (nx != 0 && ny != 0) x = nx, y = ny;
+  FixIsotropic();
+  UpdateTransform();
+}
+
+void TEmfPlayback::SetWindowOrg(const TEmfPointArgs& a) {
+  FDc.WinOrgX = a.Point.X, FDc.WinOrgY = a.Point.Y;
+  UpdateTransform();
+}
+
+void TEmfPlayback::SetViewportOrg(const TEmfPointArgs& a) {
+  FDc.VpOrgX = a.Point.X, FDc.VpOrgY = a.Point.Y;
+  UpdateTransform();
+}
+
 void TEmfPlayback::UpdateTransform() {
   const double sx = FDc.VpExtX / FDc.WinExtX, sy = FDc.VpExtY / FDc.WinExtY;
   FPage = QTransform(sx, 0, 0, sy, FDc.VpOrgX - FDc.WinOrgX * sx, FDc.VpOrgY - FDc.WinOrgY * sy);
@@ -89,10 +122,11 @@ void TEmfPlayback::UpdateTransform() {
   FPenDirty = true;
 }
 
-void TEmfPlayback::ModifyWorld(const TEmfXForm& x, std::uint32_t mode) {
+void TEmfPlayback::ModifyWorld(const TEmfWorldArgs& a) {
+  const TEmfXForm& x = a.XForm;
   if (!Finite(x)) return;
   const QTransform m(x.M11, x.M12, x.M21, x.M22, x.Dx, x.Dy);
-  switch (mode) {
+  switch (a.Mode) {
     case gdi::MwtIdentity: FDc.World.reset(); break;
     case gdi::MwtLeftMultiply:
       if (!m.isInvertible()) return;
@@ -116,8 +150,6 @@ QPoint TEmfPlayback::ToDevice(double x, double y) const {
   FToDevice.map(x, y, &dx, &dy);
   return QPoint(Clamped(dx), Clamped(dy));
 }
-
-QRect TEmfPlayback::DeviceBox(const std::int32_t* a) const { return DeviceBox(TEmfRect{a[0], a[1], a[2], a[3]}); }
 
 QRect TEmfPlayback::DeviceBox(const TEmfRect& r) const {
   const QPoint p = ToDevice(r.Left, r.Top), q = ToDevice(r.Right, r.Bottom);

@@ -19,7 +19,8 @@ void TEmfPlayback::CreateObject(const TEmfObject& object) {
   }
 }
 
-void TEmfPlayback::SelectObject(std::uint32_t handle) {
+void TEmfPlayback::SelectObject(const TEmfHandleArgs& a) {
+  const std::uint32_t handle = a.Handle;
   if (handle & gdi::StockFlag) {
     const std::uint32_t index = handle & ~gdi::StockFlag;
     if (index <= gdi::NullBrush || index == gdi::DcBrush) {
@@ -49,7 +50,8 @@ void TEmfPlayback::SelectObject(std::uint32_t handle) {
   }
 }
 
-void TEmfPlayback::DeleteObject(std::uint32_t handle) {
+void TEmfPlayback::DeleteObject(const TEmfHandleArgs& a) {
+  const std::uint32_t handle = a.Handle;
   if ((handle & gdi::StockFlag) || handle >= FObjects.size()) return;
   FObjects[handle] = {};
 }

@@ -37,8 +37,8 @@ void TEmfPlayback::AddToPath(const QPainterPath& shape, bool continueFigure, boo
   FFigureOpen = !closed && shape.elementCount() > 0;
 }
 
-void TEmfPlayback::PathOp(const TEmfOp& op) {
-  switch (op.Type) {
+void TEmfPlayback::PathOp(std::uint32_t type) {
+  switch (type) {
     case rec::BeginPath:
       FInPath = true;
       FFigureOpen = false;
@@ -57,7 +57,7 @@ void TEmfPlayback::PathOp(const TEmfOp& op) {
     case rec::StrokePath:
     case rec::StrokeAndFillPath:
       if (FInPath) break;  // GDI refuses to use an open path
-      DrawShape(FPath, op.Type != rec::StrokePath, op.Type != rec::FillPath);
+      DrawShape(FPath, type != rec::StrokePath, type != rec::FillPath);
       FPath = {};
       break;
     case rec::WidenPath:
@@ -67,13 +67,14 @@ void TEmfPlayback::PathOp(const TEmfOp& op) {
         FPath = stroker.createStroke(FPath);
       }
       break;
-    case rec::SelectClipPath:
-      if (FInPath) break;
-      CombineClip(PathRegion(FPath), std::uint32_t(Ints(op)[0]));
-      FPath = {};
-      break;
     default: break;  // FLATTENPATH: curves are flattened when drawn
   }
+}
+
+void TEmfPlayback::SelectClipPath(const TEmfValueArgs& mode) {
+  if (FInPath) return;
+  CombineClip(PathRegion(FPath), mode.Value);
+  FPath = {};
 }
 
 }  // namespace orvix::emf

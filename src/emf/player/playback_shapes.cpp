@@ -37,35 +37,38 @@ QRectF TEmfPlayback::CurveBox(const QRect& box) {
 
 QPointF TEmfPlayback::Start() const { return FToDevice.map(FDc.Position); }
 
-void TEmfPlayback::Polygon(const TEmfOp& op) {
-  if (op.Count < 2) return;
-  const QPolygon& polygon = Mapped(FList.Points.data() + op.Arg, op.Count);
+void TEmfPlayback::Polygon(const TEmfPointSpan& s) {
+  if (s.Count < 2) return;
+  const QPolygon& polygon = Mapped(FList.Points.data() + s.First, s.Count);
   if (FInPath) return AddToPath(PolygonPath(polygon, true), false, true);
   DrawPolygon(polygon, true, true);
 }
 
-void TEmfPlayback::Polyline(const TEmfOp& op, bool fromPosition) {
-  if (op.Count == 0) return;
-  const TEmfPoint* points = FList.Points.data() + op.Arg;
-  if (fromPosition) {
-    QPolygon line;
-    line.reserve(qsizetype(op.Count) + 1);
-    line.append(ToDevice(FDc.Position.x(), FDc.Position.y()));
-    line += Mapped(points, op.Count);
-    FDc.Position = QPointF(points[op.Count - 1].X, points[op.Count - 1].Y);
-    if (FInPath) return AddToPath(PolygonPath(line, false), true);
-    DrawPolyline(line);
-    return;
-  }
-  if (op.Count < 2 && !FInPath) return;
-  const QPolygon& line = Mapped(points, op.Count);
+void TEmfPlayback::Polyline(const TEmfPointSpan& s) {
+  if (s.Count < 2 && !FInPath) return;
+  const QPolygon& line = Mapped(FList.Points.data() + s.First, s.Count);
   if (FInPath) return AddToPath(PolygonPath(line, false), false);
   DrawPolyline(line);
 }
 
-void TEmfPlayback::PolyBezier(const TEmfOp& op, bool fromPosition) {
-  const TEmfPoint* points = FList.Points.data() + op.Arg;
-  std::size_t count = op.Count;
+void TEmfPlayback::PolylineTo(const TEmfPointSpan& s) {
+  if (s.Count == 0) return;
+  const TEmfPoint* points = FList.Points.data() + s.First;
+  QPolygon line;
+  line.reserve(qsizetype(s.Count) + 1);
+  line.append(ToDevice(FDc.Position.x(), FDc.Position.y()));
+  line += Mapped(points, s.Count);
+  FDc.Position = QPointF(points[s.Count - 1].X, points[s.Count - 1].Y);
+  if (FInPath) return AddToPath(PolygonPath(line, false), true);
+  DrawPolyline(line);
+}
+
+void TEmfPlayback::PolyBezier(const TEmfPointSpan& s) { Bezier(s, false); }
+void TEmfPlayback::PolyBezierTo(const TEmfPointSpan& s) { Bezier(s, true); }
+
+void TEmfPlayback::Bezier(const TEmfPointSpan& s, bool fromPosition) {
+  const TEmfPoint* points = FList.Points.data() + s.First;
+  const std::size_t count = s.Count;
   QPainterPath path;
   std::size_t i = 0;
   if (fromPosition) {
@@ -81,60 +84,59 @@ void TEmfPlayback::PolyBezier(const TEmfOp& op, bool fromPosition) {
   DrawShape(path, false, true);
 }
 
-void TEmfPlayback::PolyPoly(const TEmfOp& op, bool closed) {
-  const std::int32_t* a = Ints(op);
-  const TEmfPoint* points = FList.Points.data() + std::size_t(a[0]);
+void TEmfPlayback::PolyPolygon(const TEmfPolyPolyArgs& p) { PolyPoly(p, true); }
+void TEmfPlayback::PolyPolyline(const TEmfPolyPolyArgs& p) { PolyPoly(p, false); }
+
+void TEmfPlayback::PolyPoly(const TEmfPolyPolyArgs& p, bool closed) {
+  const TEmfPoint* points = FList.Points.data() + p.FirstPoint;
+  const std::uint32_t* sizes = FList.PartSizes.data() + p.FirstSize;
   if (!FInPath && !closed) {
-    for (std::uint32_t i = 0; i < op.Count; ++i) {
-      const std::uint32_t n = std::uint32_t(a[1 + i]);
-      if (n >= 2) DrawPolyline(Mapped(points, n));
-      points += n;
+    for (std::uint32_t i = 0; i < p.Parts; ++i) {
+      if (sizes[i] >= 2) DrawPolyline(Mapped(points, sizes[i]));
+      points += sizes[i];
     }
     return;
   }
-  if (!FInPath && op.Count == 1 && a[1] >= 2) return DrawPolygon(Mapped(points, std::uint32_t(a[1])), true, true);
+  if (!FInPath && p.Parts == 1 && sizes[0] >= 2) return DrawPolygon(Mapped(points, sizes[0]), true, true);
   QPainterPath path;
-  for (std::uint32_t i = 0; i < op.Count; ++i) {
-    const std::uint32_t n = std::uint32_t(a[1 + i]);
-    if (n >= 2) {
-      path.addPolygon(Mapped(points, n));
+  for (std::uint32_t i = 0; i < p.Parts; ++i) {
+    if (sizes[i] >= 2) {
+      path.addPolygon(Mapped(points, sizes[i]));
       if (closed) path.closeSubpath();
     }
-    points += n;
+    points += sizes[i];
   }
   if (FInPath) return AddToPath(path, false, closed);
   DrawShape(path, true, true);
 }
 
-void TEmfPlayback::PolyDraw(const TEmfOp& op) {
-  const std::int32_t* a = Ints(op);
-  const TEmfPoint* points = FList.Points.data() + std::size_t(a[0]);
-  const std::int32_t* types = a + 1;
+void TEmfPlayback::PolyDraw(const TEmfPolyDrawArgs& d) {
+  const TEmfPoint* points = FList.Points.data() + d.FirstPoint;
+  const std::uint8_t* types = FList.PointTypes.data() + d.FirstType;
   QPainterPath path;
   path.moveTo(Start());
-  for (std::uint32_t i = 0; i < op.Count; ++i) {
-    const std::uint8_t t = std::uint8_t(types[i]);
-    const std::uint8_t kind = t & ~gdi::PtCloseFigure;
+  for (std::uint32_t i = 0; i < d.Count; ++i) {
+    const std::uint8_t kind = types[i] & ~gdi::PtCloseFigure;
     if (kind == gdi::PtMoveTo) {
       path.moveTo(ToDevice(points[i]));
     } else if (kind == gdi::PtLineTo) {
       path.lineTo(ToDevice(points[i]));
-    } else if (kind == gdi::PtBezierTo && i + 2 < op.Count) {
+    } else if (kind == gdi::PtBezierTo && i + 2 < d.Count) {
       path.cubicTo(ToDevice(points[i]), ToDevice(points[i + 1]), ToDevice(points[i + 2]));
       i += 2;
     } else {
       break;  // a malformed type ends the figure list, as GDI rejects it
     }
-    if (std::uint8_t(types[i]) & gdi::PtCloseFigure) path.closeSubpath();
+    if (types[i] & gdi::PtCloseFigure) path.closeSubpath();
     FDc.Position = QPointF(points[i].X, points[i].Y);
   }
   if (FInPath) return AddToPath(path, true);
   DrawShape(path, false, true);
 }
 
-void TEmfPlayback::LineTo(const std::int32_t* a) {
-  const QPoint from = ToDevice(FDc.Position.x(), FDc.Position.y()), to = ToDevice(a[0], a[1]);
-  FDc.Position = QPointF(a[0], a[1]);
+void TEmfPlayback::LineTo(const TEmfPointArgs& a) {
+  const QPoint from = ToDevice(FDc.Position.x(), FDc.Position.y()), to = ToDevice(a.Point);
+  FDc.Position = QPointF(a.Point.X, a.Point.Y);
   if (FInPath) {
     if (!FFigureOpen) FPath.moveTo(from), FFigureOpen = true;
     FPath.lineTo(to);
@@ -146,18 +148,21 @@ void TEmfPlayback::LineTo(const std::int32_t* a) {
   DrawPolyline(line);
 }
 
-void TEmfPlayback::BoxShape(const TEmfOp& op) {
-  const std::int32_t* a = Ints(op);
+void TEmfPlayback::Rectangle(const TEmfRectArgs& a) { BoxShape(rec::Rectangle, a.Box, {}); }
+void TEmfPlayback::Ellipse(const TEmfRectArgs& a) { BoxShape(rec::Ellipse, a.Box, {}); }
+void TEmfPlayback::RoundRect(const TEmfRoundRectArgs& a) { BoxShape(rec::RoundRect, a.Box, a.Corner); }
+
+void TEmfPlayback::BoxShape(std::uint32_t type, const TEmfRect& logical, const TEmfSize& corner) {
   QPainterPath path;
   if (AxisAligned()) {
-    QRect box = DeviceBox(a);
+    QRect box = DeviceBox(logical);
     // An inside-frame pen keeps the whole outline within the box.
     if ((FDc.Pen->Style & gdi::PsStyleMask) == gdi::PsInsideFrame && PreparePen() && FPenWide) {
       const int inset = int(FPenWidth) / 2;
       box.adjust(inset, inset, -inset, -inset);
     }
     if (box.width() <= 0 || box.height() <= 0) return;
-    if (op.Type == rec::Rectangle) {
+    if (type == rec::Rectangle) {
       if (FInPath) {
         path.addRect(QRectF(box).adjusted(0, 0, -1, -1));
         return AddToPath(path, false, true);
@@ -167,39 +172,36 @@ void TEmfPlayback::BoxShape(const TEmfOp& op) {
       corners[2] = QPoint(box.right() + 1, box.bottom() + 1), corners[3] = QPoint(box.left(), box.bottom() + 1);
       return DrawPolygon(corners, true, true);
     }
-    if (op.Type == rec::Ellipse && !FInPath && SmallEllipse(box)) return;
+    if (type == rec::Ellipse && !FInPath && SmallEllipse(box)) return;
     const QRectF r = CurveBox(box);
-    if (op.Type == rec::Ellipse) {
+    if (type == rec::Ellipse) {
       path.addEllipse(r);
     } else {
-      const double rx = std::min(std::abs(a[4] * FToDevice.m11()) / 2, r.width() / 2);
-      const double ry = std::min(std::abs(a[5] * FToDevice.m22()) / 2, r.height() / 2);
+      const double rx = std::min(std::abs(corner.Cx * FToDevice.m11()) / 2, r.width() / 2);
+      const double ry = std::min(std::abs(corner.Cy * FToDevice.m22()) / 2, r.height() / 2);
       path.addRoundedRect(r, rx, ry);
     }
   } else {
-    const QRectF r = QRectF(QPointF(a[0], a[1]), QPointF(a[2], a[3])).normalized();
-    if (op.Type == rec::Rectangle) path.addRect(r);
-    else if (op.Type == rec::Ellipse) path.addEllipse(r);
-    else path.addRoundedRect(r, std::abs(a[4]) / 2.0, std::abs(a[5]) / 2.0);
+    const QRectF r = QRectF(QPointF(logical.Left, logical.Top), QPointF(logical.Right, logical.Bottom)).normalized();
+    if (type == rec::Rectangle) path.addRect(r);
+    else if (type == rec::Ellipse) path.addEllipse(r);
+    else path.addRoundedRect(r, std::abs(corner.Cx) / 2.0, std::abs(corner.Cy) / 2.0);
     path = FToDevice.map(path);
   }
   if (FInPath) return AddToPath(path, false, true);
   DrawShape(path, true, true);
 }
 
-void TEmfPlayback::ArcShape(const TEmfOp& op) {
-  const std::int32_t* a = Ints(op);
+void TEmfPlayback::ArcShape(std::uint32_t type, const TEmfArcArgs& a) {
   QRectF box;
-  QPointF start, end;
+  QPointF start(a.Start.X, a.Start.Y), end(a.End.X, a.End.Y);
   bool flip = false;
   if (AxisAligned()) {
-    box = CurveBox(DeviceBox(a));
-    start = FToDevice.map(QPointF(a[4], a[5]));
-    end = FToDevice.map(QPointF(a[6], a[7]));
+    box = CurveBox(DeviceBox(a.Box));
+    start = FToDevice.map(start);
+    end = FToDevice.map(end);
   } else {
-    box = QRectF(QPointF(a[0], a[1]), QPointF(a[2], a[3])).normalized();
-    start = QPointF(a[4], a[5]);
-    end = QPointF(a[6], a[7]);
+    box = QRectF(QPointF(a.Box.Left, a.Box.Top), QPointF(a.Box.Right, a.Box.Bottom)).normalized();
     flip = FToDevice.determinant() < 0;
   }
   const double from = EllipseAngle(box, start), to = EllipseAngle(box, end);
@@ -209,34 +211,34 @@ void TEmfPlayback::ArcShape(const TEmfOp& op) {
   while (sweep > 360) sweep -= 360;
   if (!counterClockwise) sweep = -sweep;
   QPainterPath path;
-  if (op.Type == rec::Pie) {
+  if (type == rec::Pie) {
     path.moveTo(box.center());
     path.arcTo(box, from, sweep);
     path.closeSubpath();
   } else {
     path.arcMoveTo(box, from);
-    if (op.Type == rec::ArcTo) {
+    if (type == rec::ArcTo) {
       QPainterPath line;
       line.moveTo(AxisAligned() ? Start() : FDc.Position);
       line.lineTo(path.currentPosition());
       path = line;
     }
     path.arcTo(box, from, sweep);
-    if (op.Type == rec::Chord) path.closeSubpath();
+    if (type == rec::Chord) path.closeSubpath();
   }
-  if (op.Type == rec::ArcTo) {
+  if (type == rec::ArcTo) {
     QPointF last = path.currentPosition();
     FDc.Position = AxisAligned() ? FToDevice.inverted().map(last) : last;
   }
   if (!AxisAligned()) path = FToDevice.map(path);
-  if (FInPath) return AddToPath(path, op.Type == rec::ArcTo, op.Type == rec::Chord || op.Type == rec::Pie);
-  const bool filled = op.Type == rec::Chord || op.Type == rec::Pie;
+  if (FInPath) return AddToPath(path, type == rec::ArcTo, type == rec::Chord || type == rec::Pie);
+  const bool filled = type == rec::Chord || type == rec::Pie;
   DrawShape(path, filled, true);
 }
 
-void TEmfPlayback::AngleArc(const TEmfXForm& v) {
-  // Packed by the decoder as centre x, centre y, radius, start, sweep.
-  const double cx = v.M11, cy = v.M12, r = v.M21, startAngle = v.M22, sweepAngle = v.Dx;
+void TEmfPlayback::AngleArc(const TEmfAngleArcArgs& a) {
+  const double cx = a.Centre.X, cy = a.Centre.Y, r = a.Radius;
+  const double startAngle = a.Start, sweepAngle = a.Sweep;
   if (!std::isfinite(startAngle) || !std::isfinite(sweepAngle)) return;
   QPainterPath path;
   path.moveTo(FDc.Position);
@@ -248,9 +250,9 @@ void TEmfPlayback::AngleArc(const TEmfXForm& v) {
   DrawShape(path, false, true);
 }
 
-void TEmfPlayback::SetPixel(const std::int32_t* a) {
+void TEmfPlayback::SetPixel(const TEmfPixelArgs& a) {
   ApplyRop();
-  FPainter->fillRect(QRect(ToDevice(a[0], a[1]), QSize(1, 1)), Color(std::uint32_t(a[2])));
+  FPainter->fillRect(QRect(ToDevice(a.Point), QSize(1, 1)), Color(a.Color));
 }
 
 }  // namespace orvix::emf

@@ -28,6 +28,27 @@ struct TCase {
   std::vector<std::uint8_t> Bytes;
 };
 
+// Appends a 2 x 2 bitmap (red, green / blue, white) after its header.
+TBytes& Bitmap2x2(TBytes& r) {
+  r.U32(40).I32(2).I32(2).U16(1).U16(24).U32(0).U32(16).U32(0).U32(0).U32(0).U32(0);
+  for (std::uint8_t b : {255, 0, 0, 255, 255, 255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0}) r.U8(b);
+  return r;
+}
+// A STRETCHDIBITS of that bitmap into the destination (x, y, cx, cy).
+TBytes StretchDIBits(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy) {
+  TBytes r;
+  r.Ints({0, 0, 0, 0}).Ints({x, y, 0, 0, 2, 2});
+  r.U32(80).U32(40).U32(120).U32(16).U32(0).U32(0x00CC0020).Ints({cx, cy});
+  return Bitmap2x2(r);
+}
+// A PLGBLT of the same bitmap onto the parallelogram of three corners.
+TBytes PlgBlt(std::initializer_list<std::int32_t> corners) {
+  TBytes r;
+  r.Ints({0, 0, 0, 0}).Ints(corners).Ints({0, 0, 2, 2}).F32(1).F32(0).F32(0).F32(1).F32(0).F32(0).U32(0);
+  r.U32(0).U32(140).U32(40).U32(180).U32(16).Ints({0, 0}).U32(0).U32(0).U32(0).U32(0).U32(0);
+  return Bitmap2x2(r);
+}
+
 // Drawing records that lean on state a culled record must still leave behind,
 // and shapes that paint far beyond their points.
 std::vector<TCase> Fixtures() {
@@ -72,6 +93,16 @@ std::vector<TCase> Fixtures() {
     b.Add(rec::Polyline, points({10, 100, 10, 900}));
     b.Add(rec::Polyline, points({50, 500, 90, 500}));
     out.push_back({"anisotropic_pen", b.Bytes()});
+  }
+  {
+    TEmfBuilder b;  // bitmap tiles, some mirrored, copied pixel for pixel and smoothed
+    for (std::int32_t i = 0; i < 8; ++i) {
+      if (i == 4) b.Add(rec::SetStretchBltMode, TBytes().U32(4));
+      const std::int32_t x = 40 + i * 115, w = i % 3 == 1 ? -90 : 90;
+      b.Add(rec::StretchDIBits, StretchDIBits(w < 0 ? x - w : x, 100 + i * 100, w, 70));
+    }
+    b.Add(rec::PlgBlt, PlgBlt({500, 850, 900, 700, 560, 990}));  // turned and sheared
+    out.push_back({"bitmap_tiles", b.Bytes()});
   }
   return out;
 }
@@ -132,6 +163,15 @@ TEST(CulledPlaybackTest, DrawsInsideAnyRectangleWhatWholePlaybackDrawsThere) {
   }
 }
 
+TEST(CulledPlaybackTest, TransfersPlacedInLogicalUnitsCanBeLeftOut) {
+  const auto picture = TEmfPicture::Parse(Fixtures().back().Bytes);
+  ASSERT_EQ(Fixtures().back().Name, "bitmap_tiles");
+  ASSERT_EQ(picture->List().Ops().size(), 10u);  // nine tiles and the stretch mode
+  const TEmfCullIndex& index = picture->CullIndex();
+  for (std::uint32_t i = 0; i < picture->List().Ops().size(); ++i)
+    EXPECT_EQ(index.Cullable(i), picture->List().Ops()[i].Type != rec::SetStretchBltMode) << "record " << i;
+}
+
 TEST(CulledPlaybackTest, PlayInStepsOntoFreshPaintersDrawsWhatOnePlayDraws) {
   const QRect r(20, 10, 150, 120);
   for (const TCase& c : Corpus()) {
@@ -151,7 +191,7 @@ TEST(CulledPlaybackTest, PlayInStepsOntoFreshPaintersDrawsWhatOnePlayDraws) {
       ++count;
     }
     EXPECT_TRUE(steps.Done()) << c.Name.toStdString();
-    EXPECT_GT(count, picture->List().Ops.size() > 16 ? 1 : 0) << c.Name.toStdString();
+    EXPECT_GT(count, picture->List().Ops().size() > 16 ? 1 : 0) << c.Name.toStdString();
     EXPECT_EQ(Differing(once, stepped), 0) << c.Name.toStdString();
   }
 }

@@ -380,6 +380,20 @@ TBytes PatternBlt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h
   return r.U32(0).U32(0).U32(0).U32(0).U32(0).U32(0);
 }
 
+// PLGBLT of Bitmap2x2: its top-left, top-right and bottom-left corners go to
+// `corners` (x, y three times); `maskRows` (bottom row first, as 1-bit rows),
+// when given, is a 2 x 2 mask.
+TBytes PlgBlt(std::initializer_list<std::int32_t> corners, std::vector<std::uint32_t> maskRows = {}) {
+  TBytes r;
+  r.Ints({0, 0, 0, 0}).Ints(corners).Ints({0, 0, 2, 2}).F32(1).F32(0).F32(0).F32(1).F32(0).F32(0).U32(0);
+  r.U32(0).U32(140).U32(40).U32(180).U32(16).Ints({0, 0}).U32(0);
+  if (maskRows.empty()) return r.U32(0).U32(0).U32(0).U32(0).Append(Bitmap2x2());
+  r.U32(196).U32(48).U32(244).U32(8).Append(Bitmap2x2());
+  r.U32(40).I32(2).I32(2).U16(1).U16(1).U32(0).U32(8).U32(0).U32(0).U32(2).U32(0).U32(0).U32(0xFFFFFF);
+  for (std::uint32_t row : maskRows) r.U32(row);
+  return r;
+}
+
 TEST(PlayerBitmapTest, TransfersPlaceScaleMirrorAndMix) {
   struct Case {
     const char* name;
@@ -443,6 +457,26 @@ TEST(PlayerBitmapTest, TransfersPlaceScaleMirrorAndMix) {
        {{{25, 25}, 0xFFFF0000}, {{75, 25}, kWhite}, {{25, 75}, kWhite}}},
       {"destination inverted", [](TEmfBuilder& b) { b.Add(rec::BitBlt, PatternBlt(0, 0, 1000, 1000, 0x00550009)); },
        {{{50, 50}, kBlack}}},
+      {"parallelogram turned a quarter: the source's rows run down, its columns to the left",
+       [](TEmfBuilder& b) {
+         b.Add(rec::SelectObject, One(gdi::StockFlag | gdi::BlackBrush)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+         b.Add(rec::PlgBlt, PlgBlt({700, 100, 700, 700, 100, 100}));
+       },
+       {{{55, 25}, 0xFFFF0000}, {{55, 55}, 0xFF00FF00}, {{25, 25}, 0xFF0000FF}, {{25, 55}, kWhite},
+        {{85, 25}, kBlack}, {{55, 85}, kBlack}}},
+      {"sheared parallelogram",
+       [](TEmfBuilder& b) {
+         b.Add(rec::SelectObject, One(gdi::StockFlag | gdi::BlackBrush)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+         b.Add(rec::PlgBlt, PlgBlt({100, 100, 500, 100, 300, 500}));
+       },
+       {{{25, 20}, 0xFFFF0000}, {{45, 20}, 0xFF00FF00}, {{35, 40}, 0xFF0000FF}, {{55, 40}, kWhite},
+        {{15, 45}, kBlack}, {{70, 20}, kBlack}}},
+      {"parallelogram with a mask keeps the destination where it is 0",
+       [](TEmfBuilder& b) {
+         b.Add(rec::SelectObject, One(gdi::StockFlag | gdi::BlackBrush)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+         b.Add(rec::PlgBlt, PlgBlt({700, 100, 700, 700, 100, 100}, {0xC0, 0x40}));  // red masked out
+       },
+       {{{55, 25}, kBlack}, {{55, 55}, 0xFF00FF00}, {{25, 25}, 0xFF0000FF}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

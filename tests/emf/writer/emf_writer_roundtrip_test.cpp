@@ -15,13 +15,13 @@ namespace {
 
 std::vector<std::uint32_t> Types(const TEmfDisplayList& list) {
   std::vector<std::uint32_t> types;
-  for (const TEmfOp& op : list.Ops) types.push_back(op.Type);
+  for (const TEmfOp& op : list.Ops()) types.push_back(op.Type);
   return types;
 }
 
 const TEmfOp& OpOf(const TEmfDisplayList& list, std::uint32_t type) {
-  const auto it = std::find_if(list.Ops.begin(), list.Ops.end(), [&](const TEmfOp& op) { return op.Type == type; });
-  if (it == list.Ops.end()) throw std::runtime_error("record type missing");
+  const auto it = std::find_if(list.Ops().begin(), list.Ops().end(), [&](const TEmfOp& op) { return op.Type == type; });
+  if (it == list.Ops().end()) throw std::runtime_error("record type missing");
   return *it;
 }
 
@@ -91,23 +91,22 @@ TEST(EmfWriterRoundTripTest, ParserReadsEverythingTheWriterWrites) {
     EXPECT_EQ(f.Escapement, 450);
     EXPECT_EQ(f.Charset, kRussianCharset);
 
-    // Poly-polygon: first point index, then the ring sizes.
-    const TEmfOp& pp = OpOf(list, rec::PolyPolygon);
-    ASSERT_EQ(pp.Count, 2u);
-    EXPECT_EQ(list.Ints[pp.Arg + 1], 3);
-    EXPECT_EQ(list.Ints[pp.Arg + 2], 4);
-    const auto first = std::size_t(list.Ints[pp.Arg]);
-    EXPECT_EQ(list.Points[first + 2], (TEmfPoint{far, far}));
-    const TEmfOp& line = OpOf(list, rec::Polyline);
+    // Poly-polygon: its rings' sizes and points.
+    const auto& pp = list.Args<TEmfPolyPolyArgs>(OpOf(list, rec::PolyPolygon));
+    ASSERT_EQ(pp.Parts, 2u);
+    EXPECT_EQ(list.PartSizes[pp.FirstSize], 3u);
+    EXPECT_EQ(list.PartSizes[pp.FirstSize + 1], 4u);
+    EXPECT_EQ(list.Points[pp.FirstPoint + 2], (TEmfPoint{far, far}));
+    const auto& line = list.Args<TEmfPointSpan>(OpOf(list, rec::Polyline));
     ASSERT_EQ(line.Count, 2u);
-    EXPECT_EQ(list.Points[line.Arg + 1], (TEmfPoint{2 * far, 0}));
+    EXPECT_EQ(list.Points[line.First + 1], (TEmfPoint{2 * far, 0}));
 
-    ASSERT_EQ(list.Texts.size(), 2u);
-    EXPECT_EQ(list.Texts[0].Text, u"Кама");
-    EXPECT_EQ(list.Texts[0].Reference, (TEmfPoint{7, 8}));
-    EXPECT_TRUE(list.Texts[0].Dx.empty());
-    EXPECT_EQ(list.Texts[1].Text, u"Дон");
-    EXPECT_EQ(list.Texts[1].Dx, (std::vector<std::int32_t>{20, 21, 22}));
+    ASSERT_EQ(list.Pool<TEmfText>().size(), 2u);
+    EXPECT_EQ(list.Pool<TEmfText>()[0].Text, u"Кама");
+    EXPECT_EQ(list.Pool<TEmfText>()[0].Reference, (TEmfPoint{7, 8}));
+    EXPECT_TRUE(list.Pool<TEmfText>()[0].Dx.empty());
+    EXPECT_EQ(list.Pool<TEmfText>()[1].Text, u"Дон");
+    EXPECT_EQ(list.Pool<TEmfText>()[1].Dx, (std::vector<std::int32_t>{20, 21, 22}));
   }
 }
 
