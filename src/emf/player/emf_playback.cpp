@@ -4,8 +4,6 @@
 
 #include "emf/player/stock_objects.h"
 
-#include <QPaintEngine>
-
 #include <algorithm>
 
 namespace orvix::emf {
@@ -31,7 +29,7 @@ TEmfPlayback::TEmfPlayback(QPainter& painter, const TEmfPicture& picture, const 
 }
 
 void TEmfPlayback::ApplyPainterState() {
-  FRasterOps = FPainter->paintEngine() && FPainter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+  FPaint.Attach(*FPainter);
   FCallerClipped = FPainter->hasClipping();
   if (FCallerClipped) FCallerClip = FPainter->clipPath();
   FPainter->setRenderHint(QPainter::Antialiasing, FOptions.Antialias);
@@ -42,10 +40,6 @@ void TEmfPlayback::ApplyPainterState() {
 void TEmfPlayback::Attach(QPainter& painter) {
   FPainter = &painter;
   ApplyPainterState();
-  // What the old painter held is gone with it.
-  FPainterPen = FPainterBrush = 0;
-  FAppliedRop = ~0u;
-  FPenDirty = FBrushDirty = true;
   if (FDc.HasClip || FDc.HasMeta) ApplyClip();
 }
 
@@ -101,18 +95,18 @@ void TEmfPlayback::Execute(const TEmfOp& op) {
       break;
     case rec::SetWindowOrgEx: FDc.WinOrgX = a[0], FDc.WinOrgY = a[1], UpdateTransform(); break;
     case rec::SetViewportOrgEx: FDc.VpOrgX = a[0], FDc.VpOrgY = a[1], UpdateTransform(); break;
-    case rec::SetBrushOrgEx: FDc.BrushOrigin = QPoint(a[0], a[1]), FBrushDirty = true; break;
+    case rec::SetBrushOrgEx: FDc.BrushOrigin = QPoint(a[0], a[1]), FPaint.BrushChanged(); break;
     case rec::SetWorldTransform: ModifyWorld(FList.XForms[op.Arg], gdi::MwtSet); break;
     case rec::ModifyWorldTransform: ModifyWorld(FList.XForms[op.Arg], op.Count); break;
-    case rec::SetBkMode: FDc.BkMode = std::uint32_t(a[0]), FBrushDirty = FPenDirty = true; break;
-    case rec::SetBkColor: FDc.BkColor = std::uint32_t(a[0]), FBrushDirty = FPenDirty = true; break;
-    case rec::SetTextColor: FDc.TextColor = std::uint32_t(a[0]), FBrushDirty = true; break;
+    case rec::SetBkMode: FDc.BkMode = std::uint32_t(a[0]), FPaint.BrushChanged(), FPaint.PenChanged(); break;
+    case rec::SetBkColor: FDc.BkColor = std::uint32_t(a[0]), FPaint.BrushChanged(), FPaint.PenChanged(); break;
+    case rec::SetTextColor: FDc.TextColor = std::uint32_t(a[0]), FPaint.BrushChanged(); break;
     case rec::SetPolyFillMode: FDc.PolyFillMode = std::uint32_t(a[0]); break;
     case rec::SetRop2: FDc.Rop2 = std::uint32_t(a[0]); break;
     case rec::SetStretchBltMode: FDc.StretchMode = std::uint32_t(a[0]); break;
     case rec::SetTextAlign: FDc.TextAlign = std::uint32_t(a[0]); break;
     case rec::SetArcDirection: FDc.ArcDirection = std::uint32_t(a[0]); break;
-    case rec::SetMiterLimit: FDc.MiterLimit = FList.XForms[op.Arg].M11, FPenDirty = true; break;
+    case rec::SetMiterLimit: FDc.MiterLimit = FList.XForms[op.Arg].M11, FPaint.PenChanged(); break;
     case rec::MoveToEx:
       FDc.Position = QPointF(a[0], a[1]);
       if (FInPath) FPath.moveTo(ToDevice(a[0], a[1])), FFigureOpen = true;

@@ -6,6 +6,7 @@
 #include "emf/emf_picture.h"
 #include "emf/player/dc_state.h"
 #include "emf/player/emf_player.h"
+#include "emf/player/pen_brush_cache.h"
 
 #include <QBrush>
 #include <QFont>
@@ -83,13 +84,13 @@ class TEmfPlayback {
   void DeleteObject(std::uint32_t handle);
   void ModifyWorld(const TEmfXForm& x, std::uint32_t mode);
 
-  // Painter set-up (playback_paint.cpp).
-  bool PreparePen();
-  bool PrepareBrush();
-  void ApplyRop();
-  QColor Color(std::uint32_t colorRef) const;
-  QBrush MakeBrush(const TEmfBrush& brush) const;
-  QImage BitmapImage(const TEmfBitmap& bitmap, bool monoFromDc) const;
+  // Pen, brush and mix mode of the DC on the painter (the cache), and the
+  // drawing primitives every shape goes through (playback_paint.cpp).
+  bool PreparePen() { return FPaint.PreparePen(ScaleX()); }
+  bool PrepareBrush() { return FPaint.PrepareBrush(); }
+  void ApplyRop() { FPaint.ApplyRop(); }
+  QColor Color(std::uint32_t colorRef) const { return DcColor(FDc, colorRef); }
+  QImage BitmapImage(const TEmfBitmap& bitmap, bool monoFromDc) const { return FPaint.BitmapImage(bitmap, monoFromDc); }
   void DrawShape(const QPainterPath& devicePath, bool fill, bool stroke);
   void DrawPolygon(const QPolygon& polygon, bool fill, bool stroke);
   void DrawPolyline(const QPolygon& polyline);
@@ -170,21 +171,7 @@ class TEmfPlayback {
   bool FFigureOpen = false;
   QPainterPath FPath;
 
-  // Painter state already set, to avoid redundant changes.
-  bool FPenDirty = true, FBrushDirty = true;
-  bool FPenVisible = true, FBrushVisible = true;
-  bool FPenGaps = false;  // styled pen whose gaps an opaque background fills
-  bool FPenWide = false;  // geometric pen wider than a pixel
-  double FPenWidth = 1;   // device width of the prepared pen
-  QPen FPen;
-  QBrush FBrush;
-  // What the painter holds: 0 unknown, 1 FPen/FBrush, 2 none. Setting a pen
-  // costs a comparison of every field even when nothing changed.
-  int FPainterPen = 0, FPainterBrush = 0;
-  void UsePen(bool stroke);
-  void UseBrush(bool fill);
-  std::uint32_t FAppliedRop = ~0u;
-  bool FRasterOps = false;  // the paint engine applies raster operations
+  TPenBrushCache FPaint{FDc, FList};
 
   // Clip of the caller, kept under every clip the picture sets.
   bool FCallerClipped = false;

@@ -68,17 +68,17 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
         break;
       case kPatCopy:
       case kPatInvert:
-        FBrushDirty = true;
+        FPaint.BrushChanged();
         if (PrepareBrush()) {
           FPainter->setCompositionMode(b.Rop == kPatInvert ? QPainter::RasterOp_SourceXorDestination
                                                          : QPainter::CompositionMode_SourceOver);
-          FPainter->fillRect(dest, FBrush);
+          FPainter->fillRect(dest, FPaint.Brush());
         }
         break;
       default: break;
     }
     FPainter->restore();
-    FAppliedRop = ~0u;
+    FPaint.ForgetRop();
     return;
   }
   const TEmfBitmap& bitmap = FList.Bitmaps[std::size_t(b.Bitmap)];
@@ -133,7 +133,7 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
       }
     }
     QPainter::CompositionMode mode = SourceRop(op.Type == rec::MaskBlt ? b.Rop & 0x00FFFFFF : b.Rop);
-    if (op.Type != rec::AlphaBlend && mode != QPainter::CompositionMode_SourceOver && FRasterOps)
+    if (op.Type != rec::AlphaBlend && mode != QPainter::CompositionMode_SourceOver && FPaint.RasterOps())
       FPainter->setCompositionMode(mode);
   }
   if (mirrorX || mirrorY) {
@@ -143,7 +143,7 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
     const QRect kept = (source & QRectF(image.rect())).toAlignedRect();
     if (kept.isEmpty()) {
       FPainter->restore();
-      FAppliedRop = ~0u;
+      FPaint.ForgetRop();
       return;
     }
     image = image.copy(kept).mirrored(mirrorX, mirrorY);
@@ -170,8 +170,8 @@ void TEmfPlayback::Blt(const TEmfOp& op) {
     FPainter->drawImage(QRectF(b.Dest.Left, b.Dest.Top, b.Dest.Right, b.Dest.Bottom), image, source);
   }
   FPainter->restore();
-  FAppliedRop = ~0u;
-  FPenDirty = FBrushDirty = true;
+  FPaint.ForgetRop();
+  FPaint.PenChanged(), FPaint.BrushChanged();
 }
 
 void TEmfPlayback::GradientFill(const TEmfGradient& g) {
@@ -189,7 +189,7 @@ void TEmfPlayback::GradientFill(const TEmfGradient& g) {
       FPainter->fillRect(r, gradient);
     }
     FPainter->restore();
-    FAppliedRop = ~0u;
+    FPaint.ForgetRop();
     return;
   }
   // Triangles are shaded per pixel from the three vertex colours.
@@ -223,7 +223,7 @@ void TEmfPlayback::GradientFill(const TEmfGradient& g) {
     FPainter->drawImage(box.topLeft(), tile);
   }
   FPainter->restore();
-  FAppliedRop = ~0u;
+  FPaint.ForgetRop();
 }
 
 }  // namespace orvix::emf

@@ -178,7 +178,7 @@ void TEmfPlayback::RegionOp(const TEmfOp& op) {
   QBrush brush;
   if (op.Type == rec::PaintRgn) {
     if (!PrepareBrush()) return FPainter->restore();
-    brush = FBrush;
+    brush = FPaint.Brush();
   } else {
     if (op.Count >= FObjects.size() && !(op.Count & gdi::StockFlag)) return FPainter->restore();
     const TEmfBrush* b = nullptr;
@@ -188,7 +188,7 @@ void TEmfPlayback::RegionOp(const TEmfOp& op) {
       b = static_cast<const TEmfBrush*>(FObjects[op.Count].Object);
     }
     if (!b || b->Style == gdi::BsNull) return FPainter->restore();
-    brush = MakeBrush(*b);
+    brush = FPaint.MakeBrush(*b);
   }
   QRegion area = region;
   if (op.Type == rec::FrameRgn) {

@@ -62,8 +62,8 @@ void TEmfPlayback::PathOp(const TEmfOp& op) {
       break;
     case rec::WidenPath:
       if (!FInPath && PreparePen()) {
-        QPainterPathStroker stroker(FPen);
-        stroker.setWidth(std::max<qreal>(FPen.widthF(), 1));
+        QPainterPathStroker stroker(FPaint.Pen());
+        stroker.setWidth(std::max<qreal>(FPaint.Pen().widthF(), 1));
         FPath = stroker.createStroke(FPath);
       }
       break;

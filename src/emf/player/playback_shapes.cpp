@@ -152,8 +152,8 @@ void TEmfPlayback::BoxShape(const TEmfOp& op) {
   if (AxisAligned()) {
     QRect box = DeviceBox(a);
     // An inside-frame pen keeps the whole outline within the box.
-    if ((FDc.Pen->Style & gdi::PsStyleMask) == gdi::PsInsideFrame && PreparePen() && FPenWide) {
-      const int inset = int(FPenWidth) / 2;
+    if ((FDc.Pen->Style & gdi::PsStyleMask) == gdi::PsInsideFrame && PreparePen() && FPaint.PenWide()) {
+      const int inset = int(FPaint.PenWidth()) / 2;
       box.adjust(inset, inset, -inset, -inset);
     }
     if (box.width() <= 0 || box.height() <= 0) return;
