@@ -17,21 +17,19 @@ constexpr std::size_t kMaxSavedStates = 4096;
 
 TEmfPlayback::TEmfPlayback(QPainter& painter, const TEmfPicture& picture, const QRectF& target,
                            const TEmfPlayOptions& options)
-    : FPainter(&painter), FPicture(picture), FList(picture.List()), FOptions(options) {
+    : FPainter(&painter), FPicture(picture), FList(picture.List()), FOptions(options), FClip(painter, target) {
   FObjects.resize(std::max<std::size_t>(picture.Header().Handles, 1));
   FDc.Pen = &StockPen(gdi::BlackPen);
   FDc.Brush = &StockBrush(gdi::WhiteBrush);
   FDc.Font = &StockFont(gdi::SystemFont);
   InitialTransform(target);
   UpdateTransform();
-  InitRegionBound(target);
   ApplyPainterState();
 }
 
 void TEmfPlayback::ApplyPainterState() {
   FPaint.Attach(*FPainter);
-  FCallerClipped = FPainter->hasClipping();
-  if (FCallerClipped) FCallerClip = FPainter->clipPath();
+  FClip.Attach(*FPainter);
   FPainter->setRenderHint(QPainter::Antialiasing, FOptions.Antialias);
   FPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
   FPainter->setRenderHint(QPainter::TextAntialiasing, FOptions.Antialias);

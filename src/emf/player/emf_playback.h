@@ -4,6 +4,7 @@
 // "device"). Internal to the player library.
 
 #include "emf/emf_picture.h"
+#include "emf/player/clip_state.h"
 #include "emf/player/dc_state.h"
 #include "emf/player/emf_player.h"
 #include "emf/player/pen_brush_cache.h"
@@ -122,16 +123,18 @@ class TEmfPlayback {
   // figure; `closed` says the shape ends its figure (polygons, boxes).
   void AddToPath(const QPainterPath& devicePath, bool continueFigure, bool closed = false);
 
-  // Clipping and regions (playback_clip.cpp).
+  // Clipping and regions (playback_clip.cpp); TClipState sets the clip on
+  // the painter and combines regions.
   void ClipRect(const std::int32_t* a, bool intersect);
   void OffsetClip(const std::int32_t* a);
   void SelectClipRegion(const TEmfOp& op);
-  void CombineClip(const QRegion& region, std::uint32_t mode);
-  void ApplyClip();
+  void CombineClip(const QRegion& region, std::uint32_t mode) { FClip.Combine(FDc, region, mode); }
+  void ApplyClip() { FClip.Apply(FDc); }
   void RegionOp(const TEmfOp& op);
   QRegion DeviceRegion(const TEmfRegion& region) const;
-  QRegion PathRegion(const QPainterPath& path) const;
-  void InitRegionBound(const QRectF& target);
+  QRegion PathRegion(const QPainterPath& path) const { return FClip.PathRegion(path, FDc.PolyFillMode); }
+  // The brush a region record names by its handle; null when it paints nothing.
+  const TEmfBrush* HandleBrush(std::uint32_t handle) const;
 
   // Text (playback_text.cpp).
   void ExtTextOut(const TEmfText& text);
@@ -157,6 +160,7 @@ class TEmfPlayback {
   const TEmfPicture& FPicture;
   const TEmfDisplayList& FList;
   TEmfPlayOptions FOptions;
+  TClipState FClip;
 
   TDcState FDc;
   std::vector<TDcState> FSaved;
@@ -172,13 +176,6 @@ class TEmfPlayback {
   QPainterPath FPath;
 
   TPenBrushCache FPaint{FDc, FList};
-
-  // Clip of the caller, kept under every clip the picture sets.
-  bool FCallerClipped = false;
-  QPainterPath FCallerClip;
-  // Painter area that paths are cut to before they become regions: what the
-  // device can show, with room around it for later clip offsets.
-  QRectF FRegionBound;
 
   // The font last made, reused while the same logical font and scale are in use.
   const TEmfFont* FFontSource = nullptr;
