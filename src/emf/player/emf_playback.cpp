@@ -107,7 +107,7 @@ void TEmfPlayback::Execute(const TEmfOp& op) {
     case rec::SetMiterLimit: FDc.MiterLimit = FList.XForms[op.Arg].M11, FPaint.PenChanged(); break;
     case rec::MoveToEx:
       FDc.Position = QPointF(a[0], a[1]);
-      if (FInPath) FPath.moveTo(ToDevice(a[0], a[1])), FFigureOpen = true;
+      if (FPath.Recording()) FPath.MoveTo(ToDevice(a[0], a[1]));
       break;
     case rec::LineTo: LineTo(a); break;
     case rec::SaveDC: SaveDC(); break;

@@ -7,6 +7,7 @@
 #include "emf/player/clip_state.h"
 #include "emf/player/dc_state.h"
 #include "emf/player/emf_player.h"
+#include "emf/player/path_builder.h"
 #include "emf/player/pen_brush_cache.h"
 
 #include <QBrush>
@@ -117,11 +118,13 @@ class TEmfPlayback {
   QPointF Start() const;  // current position in painter coordinates
   const QPolygon& Mapped(const TEmfPoint* points, std::size_t count);
 
-  // Paths (playback_path.cpp).
+  // Path records (playback_path.cpp); TPathBuilder collects the path.
   void PathOp(const TEmfOp& op);
   // Adds a shape to the open path. `continueFigure` joins it to the open
   // figure; `closed` says the shape ends its figure (polygons, boxes).
-  void AddToPath(const QPainterPath& devicePath, bool continueFigure, bool closed = false);
+  void AddToPath(const QPainterPath& devicePath, bool continueFigure, bool closed = false) {
+    FPath.Add(devicePath, continueFigure, closed);
+  }
 
   // Clipping and regions (playback_clip.cpp); TClipState sets the clip on
   // the painter and combines regions.
@@ -170,10 +173,7 @@ class TEmfPlayback {
   QTransform FPage;      // page (after world) -> picture device pixels
   QTransform FToDevice;  // logical -> painter coordinates
 
-  // Path under construction (device coordinates) and whether one is open.
-  bool FInPath = false;
-  bool FFigureOpen = false;
-  QPainterPath FPath;
+  TPathBuilder FPath;
 
   TPenBrushCache FPaint{FDc, FList};
 

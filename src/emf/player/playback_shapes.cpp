@@ -31,7 +31,7 @@ double EllipseAngle(const QRectF& box, const QPointF& p) {
 QRectF TEmfPlayback::CurveBox(const QRect& box) {
   // Without an outline the fill reaches the box's last pixels; with one, the
   // outline runs through them.
-  const int inset = FInPath || PreparePen() ? 1 : 0;
+  const int inset = FPath.Recording() || PreparePen() ? 1 : 0;
   return QRectF(box.left(), box.top(), box.width() - inset, box.height() - inset);
 }
 
@@ -40,7 +40,7 @@ QPointF TEmfPlayback::Start() const { return FToDevice.map(FDc.Position); }
 void TEmfPlayback::Polygon(const TEmfOp& op) {
   if (op.Count < 2) return;
   const QPolygon& polygon = Mapped(FList.Points.data() + op.Arg, op.Count);
-  if (FInPath) return AddToPath(PolygonPath(polygon, true), false, true);
+  if (FPath.Recording()) return AddToPath(PolygonPath(polygon, true), false, true);
   DrawPolygon(polygon, true, true);
 }
 
@@ -53,13 +53,13 @@ void TEmfPlayback::Polyline(const TEmfOp& op, bool fromPosition) {
     line.append(ToDevice(FDc.Position.x(), FDc.Position.y()));
     line += Mapped(points, op.Count);
     FDc.Position = QPointF(points[op.Count - 1].X, points[op.Count - 1].Y);
-    if (FInPath) return AddToPath(PolygonPath(line, false), true);
+    if (FPath.Recording()) return AddToPath(PolygonPath(line, false), true);
     DrawPolyline(line);
     return;
   }
-  if (op.Count < 2 && !FInPath) return;
+  if (op.Count < 2 && !FPath.Recording()) return;
   const QPolygon& line = Mapped(points, op.Count);
-  if (FInPath) return AddToPath(PolygonPath(line, false), false);
+  if (FPath.Recording()) return AddToPath(PolygonPath(line, false), false);
   DrawPolyline(line);
 }
 
@@ -77,14 +77,14 @@ void TEmfPlayback::PolyBezier(const TEmfOp& op, bool fromPosition) {
   }
   for (; i + 3 <= count; i += 3) path.cubicTo(ToDevice(points[i]), ToDevice(points[i + 1]), ToDevice(points[i + 2]));
   if (i > 0) FDc.Position = QPointF(points[i - 1].X, points[i - 1].Y);
-  if (FInPath) return AddToPath(path, fromPosition);
+  if (FPath.Recording()) return AddToPath(path, fromPosition);
   DrawShape(path, false, true);
 }
 
 void TEmfPlayback::PolyPoly(const TEmfOp& op, bool closed) {
   const std::int32_t* a = Ints(op);
   const TEmfPoint* points = FList.Points.data() + std::size_t(a[0]);
-  if (!FInPath && !closed) {
+  if (!FPath.Recording() && !closed) {
     for (std::uint32_t i = 0; i < op.Count; ++i) {
       const std::uint32_t n = std::uint32_t(a[1 + i]);
       if (n >= 2) DrawPolyline(Mapped(points, n));
@@ -92,7 +92,7 @@ void TEmfPlayback::PolyPoly(const TEmfOp& op, bool closed) {
     }
     return;
   }
-  if (!FInPath && op.Count == 1 && a[1] >= 2) return DrawPolygon(Mapped(points, std::uint32_t(a[1])), true, true);
+  if (!FPath.Recording() && op.Count == 1 && a[1] >= 2) return DrawPolygon(Mapped(points, std::uint32_t(a[1])), true, true);
   QPainterPath path;
   for (std::uint32_t i = 0; i < op.Count; ++i) {
     const std::uint32_t n = std::uint32_t(a[1 + i]);
@@ -102,7 +102,7 @@ void TEmfPlayback::PolyPoly(const TEmfOp& op, bool closed) {
     }
     points += n;
   }
-  if (FInPath) return AddToPath(path, false, closed);
+  if (FPath.Recording()) return AddToPath(path, false, closed);
   DrawShape(path, true, true);
 }
 
@@ -128,18 +128,14 @@ void TEmfPlayback::PolyDraw(const TEmfOp& op) {
     if (std::uint8_t(types[i]) & gdi::PtCloseFigure) path.closeSubpath();
     FDc.Position = QPointF(points[i].X, points[i].Y);
   }
-  if (FInPath) return AddToPath(path, true);
+  if (FPath.Recording()) return AddToPath(path, true);
   DrawShape(path, false, true);
 }
 
 void TEmfPlayback::LineTo(const std::int32_t* a) {
   const QPoint from = ToDevice(FDc.Position.x(), FDc.Position.y()), to = ToDevice(a[0], a[1]);
   FDc.Position = QPointF(a[0], a[1]);
-  if (FInPath) {
-    if (!FFigureOpen) FPath.moveTo(from), FFigureOpen = true;
-    FPath.lineTo(to);
-    return;
-  }
+  if (FPath.Recording()) return FPath.LineTo(from, to);
   QPolygon line(2);
   line[0] = from;
   line[1] = to;
@@ -158,7 +154,7 @@ void TEmfPlayback::BoxShape(const TEmfOp& op) {
     }
     if (box.width() <= 0 || box.height() <= 0) return;
     if (op.Type == rec::Rectangle) {
-      if (FInPath) {
+      if (FPath.Recording()) {
         path.addRect(QRectF(box).adjusted(0, 0, -1, -1));
         return AddToPath(path, false, true);
       }
@@ -167,7 +163,7 @@ void TEmfPlayback::BoxShape(const TEmfOp& op) {
       corners[2] = QPoint(box.right() + 1, box.bottom() + 1), corners[3] = QPoint(box.left(), box.bottom() + 1);
       return DrawPolygon(corners, true, true);
     }
-    if (op.Type == rec::Ellipse && !FInPath && SmallEllipse(box)) return;
+    if (op.Type == rec::Ellipse && !FPath.Recording() && SmallEllipse(box)) return;
     const QRectF r = CurveBox(box);
     if (op.Type == rec::Ellipse) {
       path.addEllipse(r);
@@ -183,7 +179,7 @@ void TEmfPlayback::BoxShape(const TEmfOp& op) {
     else path.addRoundedRect(r, std::abs(a[4]) / 2.0, std::abs(a[5]) / 2.0);
     path = FToDevice.map(path);
   }
-  if (FInPath) return AddToPath(path, false, true);
+  if (FPath.Recording()) return AddToPath(path, false, true);
   DrawShape(path, true, true);
 }
 
@@ -229,7 +225,7 @@ void TEmfPlayback::ArcShape(const TEmfOp& op) {
     FDc.Position = AxisAligned() ? FToDevice.inverted().map(last) : last;
   }
   if (!AxisAligned()) path = FToDevice.map(path);
-  if (FInPath) return AddToPath(path, op.Type == rec::ArcTo, op.Type == rec::Chord || op.Type == rec::Pie);
+  if (FPath.Recording()) return AddToPath(path, op.Type == rec::ArcTo, op.Type == rec::Chord || op.Type == rec::Pie);
   const bool filled = op.Type == rec::Chord || op.Type == rec::Pie;
   DrawShape(path, filled, true);
 }
@@ -244,7 +240,7 @@ void TEmfPlayback::AngleArc(const TEmfXForm& v) {
   path.arcTo(box, startAngle, std::clamp(sweepAngle, -3600.0, 3600.0));
   FDc.Position = path.currentPosition();
   path = FToDevice.map(path);
-  if (FInPath) return AddToPath(path, true);
+  if (FPath.Recording()) return AddToPath(path, true);
   DrawShape(path, false, true);
 }
 

@@ -223,7 +223,7 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
   } else if (angle != 0) {
     FPainter->rotate(angle);
   }
-  if (FInPath) {
+  if (FPath.Recording()) {
     // Inside a path the glyph outlines join it and nothing is painted.
     bool invertible = false;
     const QTransform toPainter = FPainter->worldTransform() * outside.inverted(&invertible);
