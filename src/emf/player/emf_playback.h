@@ -7,6 +7,7 @@
 #include "emf/player/clip_state.h"
 #include "emf/player/dc_state.h"
 #include "emf/player/emf_player.h"
+#include "emf/player/font_cache.h"
 #include "emf/player/path_builder.h"
 #include "emf/player/pen_brush_cache.h"
 
@@ -20,6 +21,7 @@
 #include <QRawFont>
 
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 namespace orvix::emf {
@@ -139,21 +141,12 @@ class TEmfPlayback {
   // The brush a region record names by its handle; null when it paints nothing.
   const TEmfBrush* HandleBrush(std::uint32_t handle) const;
 
-  // Text (playback_text.cpp).
+  // Text (playback_text.cpp); TFontCache makes the fonts.
   void ExtTextOut(const TEmfText& text);
-  // One glyph of FRawFont per character, or none when the font lacks one
-  // (unless `missingAsBoxes`: then the font's box stands in).
-  QList<quint32> Glyphs(const QString& text, bool missingAsBoxes) const;
-  bool FontAdvances(const QString& text, bool missingAsBoxes, std::vector<QPointF>& advances, double& width) const;
-  bool DrawGlyphRun(const QString& text, bool missingAsBoxes, const std::vector<QPointF>& advances, QPointF at);
-  QFont MakeFont(const TEmfFont& font, double& escapementDegrees) const;
-  // Glyph outlines of a placed string, in the text's own frame.
-  QPainterPath TextOutline(const QString& text, const QFont& font, const std::vector<QPointF>& advances,
-                           QPointF at) const;
   // Underline and strikeout of the selected font along a placed string.
   void Decorate(const QFontMetricsF& metrics, QPointF baseline, double width);
-  // Makes FFont and FRawFont for the selected font at the current scale.
-  void UseFont();
+  // Makes the fonts for the selected font at the current scale.
+  void UseFont() { FFonts.Use(*FDc.Font, ScaleX(), ScaleY(), std::abs(FPage.m22())); }
 
   // Bitmaps and gradients (playback_bitmaps.cpp).
   void Blt(const TEmfOp& op);
@@ -177,14 +170,7 @@ class TEmfPlayback {
 
   TPenBrushCache FPaint{FDc, FList};
 
-  // The font last made, reused while the same logical font and scale are in use.
-  const TEmfFont* FFontSource = nullptr;
-  double FFontScale = 0;
-  QFont FFont;
-  QRawFont FRawFont;  // FFont as one font file, for strings with given advances
-  QFont FFontUnmerged;  // FFont without fallback fonts, for scripts nothing installed has
-  double FFontEscapement = 0;
-  bool FFontSmooth = false;  // glyphs of FFont drawn smoothed
+  TFontCache FFonts{FOptions.Antialias};
 
   // Pixels that shaded triangles may still compute in this play: a picture
   // of many huge triangles must not stall drawing.
