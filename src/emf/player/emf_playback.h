@@ -142,9 +142,22 @@ class TEmfPlayback {
   const TEmfBrush* HandleBrush(std::uint32_t handle) const;
 
   // Text (playback_text.cpp); TFontCache makes the fonts.
+  struct TTextLayout;
   void ExtTextOut(const TEmfText& text);
+  // The opaquing and clipping rectangle.
+  void TextBox(const TEmfText& text);
+  void TextAdvances(const TEmfText& text, double advanceScale, TTextLayout& layout) const;
+  double BaselineAngle() const;  // degrees, counter-clockwise on screen
+  // Puts the painter into the text's frame at its reference point.
+  void EnterTextFrame(QPointF reference, bool advanced, double angle);
+  // `outside`: the painter's transform before the text frame.
+  void AddTextToPath(const TTextLayout& layout, const QTransform& outside);
+  void PaintText(const TTextLayout& layout);
+  void DrawGlyphs(const TTextLayout& layout);
   // Underline and strikeout of the selected font along a placed string.
   void Decorate(const QFontMetricsF& metrics, QPointF baseline, double width);
+  // Moves the current position to the end of the string (TA_UPDATECP).
+  void MovePastText(QPointF reference, double angle, double width);
   // Makes the fonts for the selected font at the current scale.
   void UseFont() { FFonts.Use(*FDc.Font, ScaleX(), ScaleY(), std::abs(FPage.m22())); }
 
