@@ -8,13 +8,6 @@
 
 namespace orvix::emf {
 
-namespace {
-
-// Deeper SAVEDC nesting than this is a damaged or hostile picture.
-constexpr std::size_t kMaxSavedStates = 4096;
-
-}  // namespace
-
 TEmfPlayback::TEmfPlayback(QPainter& painter, const TEmfPicture& picture, const QRectF& target,
                            const TEmfPlayOptions& options)
     : FPainter(&painter), FPicture(picture), FList(picture.List()), FOptions(options), FClip(painter, target) {
@@ -176,17 +169,10 @@ void TEmfPlayback::Execute(const TEmfOp& op) {
   }
 }
 
-void TEmfPlayback::SaveDC() {
-  if (FSaved.size() >= kMaxSavedStates) return;
-  FSaved.push_back(FDc);
-}
+void TEmfPlayback::SaveDC() { FSaved.Save(FDc); }
 
 void TEmfPlayback::RestoreDC(std::int32_t which) {
-  // Negative: relative to the current depth; positive: absolute level (1 = first save).
-  std::int64_t level = which < 0 ? std::int64_t(FSaved.size()) + which : std::int64_t(which) - 1;
-  if (level < 0 || level >= std::int64_t(FSaved.size())) return;
-  FDc = FSaved[std::size_t(level)];
-  FSaved.resize(std::size_t(level));
+  if (!FSaved.Restore(which, FDc)) return;
   UpdateTransform();
   ApplyClip();
 }

@@ -172,7 +172,7 @@ class TEmfPlayback {
   TClipState FClip;
 
   TDcState FDc;
-  std::vector<TDcState> FSaved;
+  TSavedStates FSaved;
   std::vector<TSlot> FObjects;
 
   QTransform FInit;      // picture device pixels -> painter coordinates
