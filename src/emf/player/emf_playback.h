@@ -11,14 +11,10 @@
 #include "emf/player/path_builder.h"
 #include "emf/player/pen_brush_cache.h"
 
-#include <QBrush>
-#include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QPen>
 #include <QPolygon>
-#include <QRawFont>
 
 #include <chrono>
 #include <cmath>
@@ -169,7 +165,6 @@ class TEmfPlayback {
   const TEmfPicture& FPicture;
   const TEmfDisplayList& FList;
   TEmfPlayOptions FOptions;
-  TClipState FClip;
 
   TDcState FDc;
   TSavedStates FSaved;
@@ -179,11 +174,11 @@ class TEmfPlayback {
   QTransform FPage;      // page (after world) -> picture device pixels
   QTransform FToDevice;  // logical -> painter coordinates
 
-  TPathBuilder FPath;
-
-  TPenBrushCache FPaint{FDc, FList};
-
-  TFontCache FFonts{FOptions.Antialias};
+  // The parts that keep the playback's other state, one kind each.
+  TPathBuilder FPath;                     // the path between BEGINPATH and ENDPATH
+  TPenBrushCache FPaint{FDc, FList};      // the DC's pen, brush and mix mode on the painter
+  TClipState FClip;                       // the picture's clip over the caller's
+  TFontCache FFonts{FOptions.Antialias};  // Qt fonts for the selected font
 
   // Pixels that shaded triangles may still compute in this play: a picture
   // of many huge triangles must not stall drawing.
