@@ -110,6 +110,15 @@ int PixelSize(QFont font, std::int32_t logicalHeight, double scaleY) {
   return std::max(1, int(std::lround(height)));
 }
 
+// Stretches `font` so that its average character is `logicalWidth` wide.
+void Stretch(QFont& font, std::int32_t logicalWidth, double scaleX) {
+  QFontMetricsF m(font);
+  const double wanted = std::abs(double(logicalWidth)) * scaleX;
+  const double natural = m.averageCharWidth();
+  const double stretch = wanted / natural * 100;
+  if (natural > 0 && std::isfinite(stretch)) font.setStretch(int(std::lround(std::clamp(stretch, 1.0, 4000.0))));
+}
+
 }  // namespace
 
 bool ScriptsInstalled(const QString& text) {
@@ -150,13 +159,7 @@ QFont MappedFont(const TEmfFont& f, double scaleX, double scaleY) {
   font.setKerning(false);
   font.setHintingPreference(QFont::PreferFullHinting);
   font.setPixelSize(PixelSize(font, f.Height, scaleY));
-  if (f.Width != 0) {
-    QFontMetricsF m(font);
-    const double wanted = std::abs(double(f.Width)) * scaleX;
-    const double natural = m.averageCharWidth();
-    const double stretch = wanted / natural * 100;
-    if (natural > 0 && std::isfinite(stretch)) font.setStretch(int(std::lround(std::clamp(stretch, 1.0, 4000.0))));
-  }
+  if (f.Width != 0) Stretch(font, f.Width, scaleX);
   return font;
 }
 
