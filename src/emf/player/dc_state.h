@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <vector>
 
 namespace orvix::emf {
 
@@ -45,6 +46,19 @@ struct TDcState {
   // Meta region (SETMETARGN), intersected with every clip.
   bool HasMeta = false;
   QRegion Meta;
+};
+
+// The states SAVEDC keeps for RESTOREDC, as a bounded stack.
+class TSavedStates {
+ public:
+  void Save(const TDcState& dc);
+  // Puts the state `which` names into `dc` (negative: counted back from the
+  // last save; positive: its level, 1 the first save) and drops it and those
+  // saved after it; false when there is no such state.
+  bool Restore(std::int32_t which, TDcState& dc);
+
+ private:
+  std::vector<TDcState> FStates;
 };
 
 }  // namespace orvix::emf

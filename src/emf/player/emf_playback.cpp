@@ -6,8 +6,6 @@
 #include "emf/emf_record_table.h"
 #include "emf/player/stock_objects.h"
 
-#include <QPaintEngine>
-
 #include <algorithm>
 #include <type_traits>
 
@@ -15,21 +13,19 @@ namespace orvix::emf {
 
 TEmfPlayback::TEmfPlayback(QPainter& painter, const TEmfPicture& picture, const QRectF& target,
                            const TEmfPlayOptions& options)
-    : FPainter(&painter), FPicture(picture), FList(picture.List()), FOptions(options) {
+    : FPainter(&painter), FPicture(picture), FList(picture.List()), FOptions(options), FClip(painter, target) {
   FObjects.resize(std::max<std::size_t>(picture.Header().Handles, 1));
   FDc.Pen = &StockPen(gdi::BlackPen);
   FDc.Brush = &StockBrush(gdi::WhiteBrush);
   FDc.Font = &StockFont(gdi::SystemFont);
   InitialTransform(target);
   UpdateTransform();
-  InitRegionBound(target);
   ApplyPainterState();
 }
 
 void TEmfPlayback::ApplyPainterState() {
-  FRasterOps = FPainter->paintEngine() && FPainter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
-  FCallerClipped = FPainter->hasClipping();
-  if (FCallerClipped) FCallerClip = FPainter->clipPath();
+  FPaint.Attach(*FPainter);
+  FClip.Attach(*FPainter);
   FPainter->setRenderHint(QPainter::Antialiasing, FOptions.Antialias);
   FPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
   FPainter->setRenderHint(QPainter::TextAntialiasing, FOptions.Antialias);
@@ -38,10 +34,6 @@ void TEmfPlayback::ApplyPainterState() {
 void TEmfPlayback::Attach(QPainter& painter) {
   FPainter = &painter;
   ApplyPainterState();
-  // What the old painter held is gone with it.
-  FPainterPen = FPainterBrush = 0;
-  FAppliedRop = ~0u;
-  FPenDirty = FBrushDirty = true;
   if (FDc.HasClip || FDc.HasMeta) ApplyClip();
 }
 

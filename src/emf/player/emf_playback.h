@@ -4,20 +4,21 @@
 // "device"). Internal to the player library.
 
 #include "emf/emf_picture.h"
+#include "emf/player/clip_state.h"
 #include "emf/player/dc_state.h"
 #include "emf/player/emf_player.h"
+#include "emf/player/font_cache.h"
+#include "emf/player/path_builder.h"
+#include "emf/player/pen_brush_cache.h"
 
-#include <QBrush>
-#include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QPen>
 #include <QPolygon>
-#include <QRawFont>
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 namespace orvix::emf {
@@ -147,13 +148,13 @@ class TEmfPlayback {
   double ScaleY() const;
   bool AxisAligned() const { return FToDevice.type() <= QTransform::TxScale; }
 
-  // Painter set-up (playback_paint.cpp).
-  bool PreparePen();
-  bool PrepareBrush();
-  void ApplyRop();
-  QColor Color(std::uint32_t colorRef) const;
-  QBrush MakeBrush(const TEmfBrush& brush) const;
-  QImage BitmapImage(const TEmfBitmap& bitmap, bool monoFromDc) const;
+  // Pen, brush and mix mode of the DC on the painter (the cache), and the
+  // drawing primitives every shape goes through (playback_paint.cpp).
+  bool PreparePen() { return FPaint.PreparePen(ScaleX()); }
+  bool PrepareBrush() { return FPaint.PrepareBrush(); }
+  void ApplyRop() { FPaint.ApplyRop(); }
+  QColor Color(std::uint32_t colorRef) const { return DcColor(FDc, colorRef); }
+  QImage BitmapImage(const TEmfBitmap& bitmap, bool monoFromDc) const { return FPaint.BitmapImage(bitmap, monoFromDc); }
   void DrawShape(const QPainterPath& devicePath, bool fill, bool stroke);
   void DrawPolygon(const QPolygon& polygon, bool fill, bool stroke);
   void DrawPolyline(const QPolygon& polyline);
@@ -172,34 +173,42 @@ class TEmfPlayback {
   QPointF Start() const;  // current position in painter coordinates
   const QPolygon& Mapped(const TEmfPoint* points, std::size_t count);
 
-  // Paths (playback_path.cpp).
+  // Path records (playback_path.cpp); TPathBuilder collects the path.
   // Adds a shape to the open path. `continueFigure` joins it to the open
   // figure; `closed` says the shape ends its figure (polygons, boxes).
-  void AddToPath(const QPainterPath& devicePath, bool continueFigure, bool closed = false);
+  void AddToPath(const QPainterPath& devicePath, bool continueFigure, bool closed = false) {
+    FPath.Add(devicePath, continueFigure, closed);
+  }
 
-  // Clipping and regions (playback_clip.cpp).
+  // Clipping and regions (playback_clip.cpp); TClipState sets the clip on
+  // the painter and combines regions.
   void ClipRect(const TEmfRect& box, bool intersect);
   void OffsetClip(const TEmfPoint& offset);
-  void CombineClip(const QRegion& region, std::uint32_t mode);
-  void ApplyClip();
+  void CombineClip(const QRegion& region, std::uint32_t mode) { FClip.Combine(FDc, region, mode); }
+  void ApplyClip() { FClip.Apply(FDc); }
   QRegion DeviceRegion(const TEmfRegion& region) const;
-  QRegion PathRegion(const QPainterPath& path) const;
-  void InitRegionBound(const QRectF& target);
+  QRegion PathRegion(const QPainterPath& path) const { return FClip.PathRegion(path, FDc.PolyFillMode); }
+  // The brush a region record names by its handle; null when it paints nothing.
+  const TEmfBrush* HandleBrush(std::uint32_t handle) const;
 
-  // Text (playback_text.cpp).
-  // One glyph of FRawFont per character, or none when the font lacks one
-  // (unless `missingAsBoxes`: then the font's box stands in).
-  QList<quint32> Glyphs(const QString& text, bool missingAsBoxes) const;
-  bool FontAdvances(const QString& text, bool missingAsBoxes, std::vector<QPointF>& advances, double& width) const;
-  bool DrawGlyphRun(const QString& text, bool missingAsBoxes, const std::vector<QPointF>& advances, QPointF at);
-  QFont MakeFont(const TEmfFont& font, double& escapementDegrees) const;
-  // Glyph outlines of a placed string, in the text's own frame.
-  QPainterPath TextOutline(const QString& text, const QFont& font, const std::vector<QPointF>& advances,
-                           QPointF at) const;
+  // Text (playback_text.cpp); TFontCache makes the fonts.
+  struct TTextLayout;
+  // The opaquing and clipping rectangle.
+  void TextBox(const TEmfText& text);
+  void TextAdvances(const TEmfText& text, double advanceScale, TTextLayout& layout) const;
+  double BaselineAngle() const;  // degrees, counter-clockwise on screen
+  // Puts the painter into the text's frame at its reference point.
+  void EnterTextFrame(QPointF reference, bool advanced, double angle);
+  // `outside`: the painter's transform before the text frame.
+  void AddTextToPath(const TTextLayout& layout, const QTransform& outside);
+  void PaintText(const TTextLayout& layout);
+  void DrawGlyphs(const TTextLayout& layout);
   // Underline and strikeout of the selected font along a placed string.
   void Decorate(const QFontMetricsF& metrics, QPointF baseline, double width);
-  // Makes FFont and FRawFont for the selected font at the current scale.
-  void UseFont();
+  // Moves the current position to the end of the string (TA_UPDATECP).
+  void MovePastText(QPointF reference, double angle, double width);
+  // Makes the fonts for the selected font at the current scale.
+  void UseFont() { FFonts.Use(*FDc.Font, ScaleX(), ScaleY(), std::abs(FPage.m22())); }
 
   QPainter* FPainter;
   const TEmfPicture& FPicture;
@@ -207,49 +216,18 @@ class TEmfPlayback {
   TEmfPlayOptions FOptions;
 
   TDcState FDc;
-  std::vector<TDcState> FSaved;
+  TSavedStates FSaved;
   std::vector<TSlot> FObjects;
 
   QTransform FInit;      // picture device pixels -> painter coordinates
   QTransform FPage;      // page (after world) -> picture device pixels
   QTransform FToDevice;  // logical -> painter coordinates
 
-  // Path under construction (device coordinates) and whether one is open.
-  bool FInPath = false;
-  bool FFigureOpen = false;
-  QPainterPath FPath;
-
-  // Painter state already set, to avoid redundant changes.
-  bool FPenDirty = true, FBrushDirty = true;
-  bool FPenVisible = true, FBrushVisible = true;
-  bool FPenGaps = false;  // styled pen whose gaps an opaque background fills
-  bool FPenWide = false;  // geometric pen wider than a pixel
-  double FPenWidth = 1;   // device width of the prepared pen
-  QPen FPen;
-  QBrush FBrush;
-  // What the painter holds: 0 unknown, 1 FPen/FBrush, 2 none. Setting a pen
-  // costs a comparison of every field even when nothing changed.
-  int FPainterPen = 0, FPainterBrush = 0;
-  void UsePen(bool stroke);
-  void UseBrush(bool fill);
-  std::uint32_t FAppliedRop = ~0u;
-  bool FRasterOps = false;  // the paint engine applies raster operations
-
-  // Clip of the caller, kept under every clip the picture sets.
-  bool FCallerClipped = false;
-  QPainterPath FCallerClip;
-  // Painter area that paths are cut to before they become regions: what the
-  // device can show, with room around it for later clip offsets.
-  QRectF FRegionBound;
-
-  // The font last made, reused while the same logical font and scale are in use.
-  const TEmfFont* FFontSource = nullptr;
-  double FFontScale = 0;
-  QFont FFont;
-  QRawFont FRawFont;  // FFont as one font file, for strings with given advances
-  QFont FFontUnmerged;  // FFont without fallback fonts, for scripts nothing installed has
-  double FFontEscapement = 0;
-  bool FFontSmooth = false;  // glyphs of FFont drawn smoothed
+  // The parts that keep the playback's other state, one kind each.
+  TPathBuilder FPath;                     // the path between BEGINPATH and ENDPATH
+  TPenBrushCache FPaint{FDc, FList};      // the DC's pen, brush and mix mode on the painter
+  TClipState FClip;                       // the picture's clip over the caller's
+  TFontCache FFonts{FOptions.Antialias};  // Qt fonts for the selected font
 
   // Pixels that shaded triangles may still compute in this play: a picture
   // of many huge triangles must not stall drawing.

@@ -1,8 +1,11 @@
 #include "emf/player/font_mapping.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace orvix::emf {
 
@@ -32,6 +35,8 @@ constexpr TSubstitute kSubstitutes[] = {
     {"monospace", "Liberation Mono"},     {"fixedsys", "Liberation Mono"},
     {"terminal", "Liberation Mono"},
 };
+
+constexpr double kMaxFontPixels = 4000;
 
 // The installed family standing in for `key`, or null.
 const char* Substitute(const QString& key) {
@@ -90,6 +95,30 @@ bool Installed(QFontDatabase::WritingSystem system) {
   return installed[std::size_t(system)];
 }
 
+// The pixel size of `font` for a logical height: negative, the character (em)
+// height; positive, the cell height, ascent plus descent.
+int PixelSize(QFont font, std::int32_t logicalHeight, double scaleY) {
+  double height = std::abs(double(logicalHeight)) * scaleY;
+  if (logicalHeight == 0) height = 16 * scaleY;
+  if (logicalHeight >= 0) {
+    font.setPixelSize(1000);
+    QFontMetricsF m(font);
+    const double cell = m.ascent() + m.descent();
+    if (cell > 0) height = height * 1000 / cell;
+  }
+  height = std::isfinite(height) ? std::clamp(height, 1.0, kMaxFontPixels) : 16.0;
+  return std::max(1, int(std::lround(height)));
+}
+
+// Stretches `font` so that its average character is `logicalWidth` wide.
+void Stretch(QFont& font, std::int32_t logicalWidth, double scaleX) {
+  QFontMetricsF m(font);
+  const double wanted = std::abs(double(logicalWidth)) * scaleX;
+  const double natural = m.averageCharWidth();
+  const double stretch = wanted / natural * 100;
+  if (natural > 0 && std::isfinite(stretch)) font.setStretch(int(std::lround(std::clamp(stretch, 1.0, 4000.0))));
+}
+
 }  // namespace
 
 bool ScriptsInstalled(const QString& text) {
@@ -117,6 +146,21 @@ QStringList SubstituteFamilies(const QString& face, bool fixedPitch, bool serif)
   families << QString::fromLatin1(fixedPitch ? "Liberation Mono" : serif ? "Liberation Serif" : "Liberation Sans");
   families << QString::fromLatin1(fixedPitch ? "DejaVu Sans Mono" : serif ? "DejaVu Serif" : "DejaVu Sans");
   return families;
+}
+
+QFont MappedFont(const TEmfFont& f, double scaleX, double scaleY) {
+  const QString face = QString::fromUtf16(f.FaceName.data(), qsizetype(f.FaceName.size()));
+  const bool fixed = (f.PitchAndFamily & 0x3) == 1 || (f.PitchAndFamily & 0xF0) == 0x30;
+  const bool serif = (f.PitchAndFamily & 0xF0) == 0x10;
+  QFont font;
+  font.setFamilies(SubstituteFamilies(face, fixed, serif));
+  font.setWeight(QFont::Weight(std::clamp(f.Weight == 0 ? 400 : f.Weight, 1, 1000)));
+  font.setItalic(f.Italic);
+  font.setKerning(false);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  font.setPixelSize(PixelSize(font, f.Height, scaleY));
+  if (f.Width != 0) Stretch(font, f.Width, scaleX);
+  return font;
 }
 
 }  // namespace orvix::emf

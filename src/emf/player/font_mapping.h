@@ -1,7 +1,10 @@
 #pragma once
-// Which installed family stands in for a face name that pictures made on
+// Which installed font stands in for a logical font that pictures made on
 // Windows ask for.
 
+#include "emf/emf_display_list.h"
+
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +12,11 @@ namespace orvix::emf {
 
 // Families to try for `face`, best first; always ends with a family that exists.
 QStringList SubstituteFamilies(const QString& face, bool fixedPitch, bool serif);
+
+// The font drawing `font` at `scaleX` x `scaleY` painter pixels per logical
+// unit, without its escapement, underline and strikeout (placed strings get
+// those along their own advances).
+QFont MappedFont(const TEmfFont& font, double scaleX, double scaleY);
 
 // False when `text` has a letter of a script no installed font covers. Such
 // text is drawn without font fallback: searching every installed font for

@@ -108,8 +108,8 @@ void TEmfPlayback::Blt(std::uint32_t type, const TEmfBlt& b) {
   const bool drawn = b.Bitmap < 0 ? (FillWithoutSource(b.Rop, dest), false)
                                   : DrawSource(type, b, dest, p2.x() < p1.x(), p2.y() < p1.y());
   FPainter->restore();
-  FAppliedRop = ~0u;
-  if (drawn) FPenDirty = FBrushDirty = true;
+  FPaint.ForgetRop();
+  if (drawn) FPaint.PenChanged(), FPaint.BrushChanged();
 }
 
 QPoint TEmfPlayback::BltFarCorner(std::uint32_t type, const TEmfBlt& b, const QPoint& origin) const {
@@ -130,11 +130,11 @@ void TEmfPlayback::FillWithoutSource(std::uint32_t rop, const QRect& dest) {
       break;
     case kPatCopy:
     case kPatInvert:
-      FBrushDirty = true;
+      FPaint.BrushChanged();
       if (PrepareBrush()) {
         FPainter->setCompositionMode(rop == kPatInvert ? QPainter::RasterOp_SourceXorDestination
                                                        : QPainter::CompositionMode_SourceOver);
-        FPainter->fillRect(dest, FBrush);
+        FPainter->fillRect(dest, FPaint.Brush());
       }
       break;
     default: break;
@@ -182,7 +182,7 @@ QImage TEmfPlayback::BltSourceImage(std::uint32_t type, const TEmfBlt& b) const 
 
 void TEmfPlayback::UseSourceRop(std::uint32_t rop) {
   const QPainter::CompositionMode mode = SourceRop(rop);
-  if (mode != QPainter::CompositionMode_SourceOver && FRasterOps) FPainter->setCompositionMode(mode);
+  if (mode != QPainter::CompositionMode_SourceOver && FPaint.RasterOps()) FPainter->setCompositionMode(mode);
 }
 
 void TEmfPlayback::PlaceImage(std::uint32_t type, const TEmfBlt& b, QImage image, QRectF source, const QRect& dest) {
@@ -229,8 +229,8 @@ void TEmfPlayback::PlgBlt(const TEmfBlt& b) {
   FPainter->setWorldTransform(place, true);
   FPainter->drawImage(source, image, source);
   FPainter->restore();
-  FAppliedRop = ~0u;
-  FPenDirty = FBrushDirty = true;
+  FPaint.ForgetRop();
+  FPaint.PenChanged(), FPaint.BrushChanged();
 }
 
 void TEmfPlayback::GradientFill(const TEmfGradient& g) {
@@ -248,7 +248,7 @@ void TEmfPlayback::GradientFill(const TEmfGradient& g) {
       FPainter->fillRect(r, gradient);
     }
     FPainter->restore();
-    FAppliedRop = ~0u;
+    FPaint.ForgetRop();
     return;
   }
   // Triangles are shaded per pixel from the three vertex colours.
@@ -282,7 +282,7 @@ void TEmfPlayback::GradientFill(const TEmfGradient& g) {
     FPainter->drawImage(box.topLeft(), tile);
   }
   FPainter->restore();
-  FAppliedRop = ~0u;
+  FPaint.ForgetRop();
 }
 
 }  // namespace orvix::emf

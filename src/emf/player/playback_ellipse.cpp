@@ -30,14 +30,14 @@ bool TEmfPlayback::SmallEllipse(const QRect& box) {
   if (box.width() > kMaxSmallEllipse || box.height() > kMaxSmallEllipse) return false;
   const bool fill = PrepareBrush();
   const bool stroke = PreparePen();
-  if (stroke && (FPenWide || FPenGaps)) return false;
+  if (stroke && (FPaint.PenWide() || FPaint.PenGaps())) return false;
   const TSpans spans = EllipseSpans(box.width(), box.height());
-  const QColor penColor = FPen.color();
+  const QColor penColor = FPaint.Pen().color();
   for (std::size_t row = 0; row < spans.size(); ++row) {
     const int y = box.top() + int(row);
     const auto [first, last] = spans[row];
     const auto [inFirst, inLast] = stroke ? Interior(spans, row) : spans[row];
-    if (fill && inFirst < inLast) FPainter->fillRect(QRect(box.left() + inFirst, y, inLast - inFirst, 1), FBrush);
+    if (fill && inFirst < inLast) FPainter->fillRect(QRect(box.left() + inFirst, y, inLast - inFirst, 1), FPaint.Brush());
     if (!stroke) continue;
     if (inFirst >= inLast) {
       FPainter->fillRect(QRect(box.left() + first, y, last - first, 1), penColor);

@@ -119,7 +119,7 @@ void TEmfPlayback::UpdateTransform() {
   const double sx = FDc.VpExtX / FDc.WinExtX, sy = FDc.VpExtY / FDc.WinExtY;
   FPage = QTransform(sx, 0, 0, sy, FDc.VpOrgX - FDc.WinOrgX * sx, FDc.VpOrgY - FDc.WinOrgY * sy);
   FToDevice = FDc.World * FPage * FInit;
-  FPenDirty = true;
+  FPaint.PenChanged();
 }
 
 void TEmfPlayback::ModifyWorld(const TEmfWorldArgs& a) {

@@ -25,10 +25,10 @@ void TEmfPlayback::SelectObject(const TEmfHandleArgs& a) {
     const std::uint32_t index = handle & ~gdi::StockFlag;
     if (index <= gdi::NullBrush || index == gdi::DcBrush) {
       FDc.Brush = &StockBrush(index);
-      FBrushDirty = true;
+      FPaint.BrushChanged();
     } else if ((index >= gdi::WhitePen && index <= gdi::NullPen) || index == gdi::DcPen) {
       FDc.Pen = &StockPen(index);
-      FPenDirty = true;
+      FPaint.PenChanged();
     } else if (index >= gdi::OemFixedFont && index <= gdi::DefaultGuiFont && index != gdi::DefaultPalette) {
       FDc.Font = &StockFont(index);
     }
@@ -39,11 +39,11 @@ void TEmfPlayback::SelectObject(const TEmfHandleArgs& a) {
   switch (slot.Kind) {
     case TEmfObject::Kind::Pen:
       FDc.Pen = static_cast<const TEmfPen*>(slot.Object);
-      FPenDirty = true;
+      FPaint.PenChanged();
       break;
     case TEmfObject::Kind::Brush:
       FDc.Brush = static_cast<const TEmfBrush*>(slot.Object);
-      FBrushDirty = true;
+      FPaint.BrushChanged();
       break;
     case TEmfObject::Kind::Font: FDc.Font = static_cast<const TEmfFont*>(slot.Object); break;
     default: break;

@@ -31,7 +31,7 @@ double EllipseAngle(const QRectF& box, const QPointF& p) {
 QRectF TEmfPlayback::CurveBox(const QRect& box) {
   // Without an outline the fill reaches the box's last pixels; with one, the
   // outline runs through them.
-  const int inset = FInPath || PreparePen() ? 1 : 0;
+  const int inset = FPath.Recording() || PreparePen() ? 1 : 0;
   return QRectF(box.left(), box.top(), box.width() - inset, box.height() - inset);
 }
 
@@ -40,14 +40,14 @@ QPointF TEmfPlayback::Start() const { return FToDevice.map(FDc.Position); }
 void TEmfPlayback::Polygon(const TEmfPointSpan& s) {
   if (s.Count < 2) return;
   const QPolygon& polygon = Mapped(FList.Points.data() + s.First, s.Count);
-  if (FInPath) return AddToPath(PolygonPath(polygon, true), false, true);
+  if (FPath.Recording()) return AddToPath(PolygonPath(polygon, true), false, true);
   DrawPolygon(polygon, true, true);
 }
 
 void TEmfPlayback::Polyline(const TEmfPointSpan& s) {
-  if (s.Count < 2 && !FInPath) return;
+  if (s.Count < 2 && !FPath.Recording()) return;
   const QPolygon& line = Mapped(FList.Points.data() + s.First, s.Count);
-  if (FInPath) return AddToPath(PolygonPath(line, false), false);
+  if (FPath.Recording()) return AddToPath(PolygonPath(line, false), false);
   DrawPolyline(line);
 }
 
@@ -59,7 +59,7 @@ void TEmfPlayback::PolylineTo(const TEmfPointSpan& s) {
   line.append(ToDevice(FDc.Position.x(), FDc.Position.y()));
   line += Mapped(points, s.Count);
   FDc.Position = QPointF(points[s.Count - 1].X, points[s.Count - 1].Y);
-  if (FInPath) return AddToPath(PolygonPath(line, false), true);
+  if (FPath.Recording()) return AddToPath(PolygonPath(line, false), true);
   DrawPolyline(line);
 }
 
@@ -80,7 +80,7 @@ void TEmfPlayback::Bezier(const TEmfPointSpan& s, bool fromPosition) {
   }
   for (; i + 3 <= count; i += 3) path.cubicTo(ToDevice(points[i]), ToDevice(points[i + 1]), ToDevice(points[i + 2]));
   if (i > 0) FDc.Position = QPointF(points[i - 1].X, points[i - 1].Y);
-  if (FInPath) return AddToPath(path, fromPosition);
+  if (FPath.Recording()) return AddToPath(path, fromPosition);
   DrawShape(path, false, true);
 }
 
@@ -90,14 +90,14 @@ void TEmfPlayback::PolyPolyline(const TEmfPolyPolyArgs& p) { PolyPoly(p, false);
 void TEmfPlayback::PolyPoly(const TEmfPolyPolyArgs& p, bool closed) {
   const TEmfPoint* points = FList.Points.data() + p.FirstPoint;
   const std::uint32_t* sizes = FList.PartSizes.data() + p.FirstSize;
-  if (!FInPath && !closed) {
+  if (!FPath.Recording() && !closed) {
     for (std::uint32_t i = 0; i < p.Parts; ++i) {
       if (sizes[i] >= 2) DrawPolyline(Mapped(points, sizes[i]));
       points += sizes[i];
     }
     return;
   }
-  if (!FInPath && p.Parts == 1 && sizes[0] >= 2) return DrawPolygon(Mapped(points, sizes[0]), true, true);
+  if (!FPath.Recording() && p.Parts == 1 && sizes[0] >= 2) return DrawPolygon(Mapped(points, sizes[0]), true, true);
   QPainterPath path;
   for (std::uint32_t i = 0; i < p.Parts; ++i) {
     if (sizes[i] >= 2) {
@@ -106,7 +106,7 @@ void TEmfPlayback::PolyPoly(const TEmfPolyPolyArgs& p, bool closed) {
     }
     points += sizes[i];
   }
-  if (FInPath) return AddToPath(path, false, closed);
+  if (FPath.Recording()) return AddToPath(path, false, closed);
   DrawShape(path, true, true);
 }
 
@@ -130,18 +130,14 @@ void TEmfPlayback::PolyDraw(const TEmfPolyDrawArgs& d) {
     if (types[i] & gdi::PtCloseFigure) path.closeSubpath();
     FDc.Position = QPointF(points[i].X, points[i].Y);
   }
-  if (FInPath) return AddToPath(path, true);
+  if (FPath.Recording()) return AddToPath(path, true);
   DrawShape(path, false, true);
 }
 
 void TEmfPlayback::LineTo(const TEmfPointArgs& a) {
   const QPoint from = ToDevice(FDc.Position.x(), FDc.Position.y()), to = ToDevice(a.Point);
   FDc.Position = QPointF(a.Point.X, a.Point.Y);
-  if (FInPath) {
-    if (!FFigureOpen) FPath.moveTo(from), FFigureOpen = true;
-    FPath.lineTo(to);
-    return;
-  }
+  if (FPath.Recording()) return FPath.LineTo(from, to);
   QPolygon line(2);
   line[0] = from;
   line[1] = to;
@@ -157,13 +153,13 @@ void TEmfPlayback::BoxShape(std::uint32_t type, const TEmfRect& logical, const T
   if (AxisAligned()) {
     QRect box = DeviceBox(logical);
     // An inside-frame pen keeps the whole outline within the box.
-    if ((FDc.Pen->Style & gdi::PsStyleMask) == gdi::PsInsideFrame && PreparePen() && FPenWide) {
-      const int inset = int(FPenWidth) / 2;
+    if ((FDc.Pen->Style & gdi::PsStyleMask) == gdi::PsInsideFrame && PreparePen() && FPaint.PenWide()) {
+      const int inset = int(FPaint.PenWidth()) / 2;
       box.adjust(inset, inset, -inset, -inset);
     }
     if (box.width() <= 0 || box.height() <= 0) return;
     if (type == rec::Rectangle) {
-      if (FInPath) {
+      if (FPath.Recording()) {
         path.addRect(QRectF(box).adjusted(0, 0, -1, -1));
         return AddToPath(path, false, true);
       }
@@ -172,7 +168,7 @@ void TEmfPlayback::BoxShape(std::uint32_t type, const TEmfRect& logical, const T
       corners[2] = QPoint(box.right() + 1, box.bottom() + 1), corners[3] = QPoint(box.left(), box.bottom() + 1);
       return DrawPolygon(corners, true, true);
     }
-    if (type == rec::Ellipse && !FInPath && SmallEllipse(box)) return;
+    if (type == rec::Ellipse && !FPath.Recording() && SmallEllipse(box)) return;
     const QRectF r = CurveBox(box);
     if (type == rec::Ellipse) {
       path.addEllipse(r);
@@ -188,7 +184,7 @@ void TEmfPlayback::BoxShape(std::uint32_t type, const TEmfRect& logical, const T
     else path.addRoundedRect(r, std::abs(corner.Cx) / 2.0, std::abs(corner.Cy) / 2.0);
     path = FToDevice.map(path);
   }
-  if (FInPath) return AddToPath(path, false, true);
+  if (FPath.Recording()) return AddToPath(path, false, true);
   DrawShape(path, true, true);
 }
 
@@ -231,7 +227,7 @@ void TEmfPlayback::ArcShape(std::uint32_t type, const TEmfArcArgs& a) {
     FDc.Position = AxisAligned() ? FToDevice.inverted().map(last) : last;
   }
   if (!AxisAligned()) path = FToDevice.map(path);
-  if (FInPath) return AddToPath(path, type == rec::ArcTo, type == rec::Chord || type == rec::Pie);
+  if (FPath.Recording()) return AddToPath(path, type == rec::ArcTo, type == rec::Chord || type == rec::Pie);
   const bool filled = type == rec::Chord || type == rec::Pie;
   DrawShape(path, filled, true);
 }
@@ -246,7 +242,7 @@ void TEmfPlayback::AngleArc(const TEmfAngleArcArgs& a) {
   path.arcTo(box, startAngle, std::clamp(sweepAngle, -3600.0, 3600.0));
   FDc.Position = path.currentPosition();
   path = FToDevice.map(path);
-  if (FInPath) return AddToPath(path, true);
+  if (FPath.Recording()) return AddToPath(path, true);
   DrawShape(path, false, true);
 }
 

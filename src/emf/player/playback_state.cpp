@@ -5,44 +5,30 @@
 
 namespace orvix::emf {
 
-namespace {
-
-// Deeper SAVEDC nesting than this is a damaged or hostile picture.
-constexpr std::size_t kMaxSavedStates = 4096;
-
-}  // namespace
-
 // The background fills the gaps of styled pens and hatch brushes, and with
 // the text colour it colours monochrome pattern brushes: both are made anew.
-void TEmfPlayback::SetBkMode(const TEmfValueArgs& a) { FDc.BkMode = a.Value, FBrushDirty = FPenDirty = true; }
-void TEmfPlayback::SetBkColor(const TEmfValueArgs& a) { FDc.BkColor = a.Value, FBrushDirty = FPenDirty = true; }
-void TEmfPlayback::SetTextColor(const TEmfValueArgs& a) { FDc.TextColor = a.Value, FBrushDirty = true; }
+void TEmfPlayback::SetBkMode(const TEmfValueArgs& a) { FDc.BkMode = a.Value, FPaint.BrushChanged(), FPaint.PenChanged(); }
+void TEmfPlayback::SetBkColor(const TEmfValueArgs& a) { FDc.BkColor = a.Value, FPaint.BrushChanged(), FPaint.PenChanged(); }
+void TEmfPlayback::SetTextColor(const TEmfValueArgs& a) { FDc.TextColor = a.Value, FPaint.BrushChanged(); }
 void TEmfPlayback::SetPolyFillMode(const TEmfValueArgs& a) { FDc.PolyFillMode = a.Value; }
 void TEmfPlayback::SetRop2(const TEmfValueArgs& a) { FDc.Rop2 = a.Value; }
 void TEmfPlayback::SetStretchBltMode(const TEmfValueArgs& a) { FDc.StretchMode = a.Value; }
 void TEmfPlayback::SetTextAlign(const TEmfValueArgs& a) { FDc.TextAlign = a.Value; }
 void TEmfPlayback::SetArcDirection(const TEmfValueArgs& a) { FDc.ArcDirection = a.Value; }
-void TEmfPlayback::SetMiterLimit(const TEmfMiterArgs& a) { FDc.MiterLimit = a.Limit, FPenDirty = true; }
+void TEmfPlayback::SetMiterLimit(const TEmfMiterArgs& a) { FDc.MiterLimit = a.Limit, FPaint.PenChanged(); }
 void TEmfPlayback::SetBrushOrg(const TEmfPointArgs& a) {
-  FDc.BrushOrigin = QPoint(a.Point.X, a.Point.Y), FBrushDirty = true;
+  FDc.BrushOrigin = QPoint(a.Point.X, a.Point.Y), FPaint.BrushChanged();
 }
 
 void TEmfPlayback::MoveTo(const TEmfPointArgs& a) {
   FDc.Position = QPointF(a.Point.X, a.Point.Y);
-  if (FInPath) FPath.moveTo(ToDevice(a.Point)), FFigureOpen = true;
+  if (FPath.Recording()) FPath.MoveTo(ToDevice(a.Point));
 }
 
-void TEmfPlayback::SaveDC() {
-  if (FSaved.size() >= kMaxSavedStates) return;
-  FSaved.push_back(FDc);
-}
+void TEmfPlayback::SaveDC() { FSaved.Save(FDc); }
 
 void TEmfPlayback::RestoreDC(const TEmfRestoreArgs& a) {
-  // Negative: relative to the current depth; positive: absolute level (1 = first save).
-  const std::int64_t level = a.Level < 0 ? std::int64_t(FSaved.size()) + a.Level : std::int64_t(a.Level) - 1;
-  if (level < 0 || level >= std::int64_t(FSaved.size())) return;
-  FDc = FSaved[std::size_t(level)];
-  FSaved.resize(std::size_t(level));
+  if (!FSaved.Restore(a.Level, FDc)) return;
   UpdateTransform();
   ApplyClip();
 }

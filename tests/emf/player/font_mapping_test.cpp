@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace orvix::emf {
 namespace {
 
@@ -71,6 +73,45 @@ TEST(FontMappingTest, AnInstalledFaceIsTriedFirst) {
   const QStringList families = SubstituteFamilies(QStringLiteral("DejaVu Sans"), false, false);
   ASSERT_FALSE(families.isEmpty());
   EXPECT_EQ(families.first(), QStringLiteral("DejaVu Sans"));
+}
+
+TEST(FontMappingTest, LogicalHeightsGiveTheEmOrTheCellAndStayInBounds) {
+  struct Case {
+    const char* name;
+    std::int32_t height;
+    double scale;
+    int minPixels, maxPixels;
+  };
+  const Case cases[] = {
+      {"negative: the em height", -20, 1, 20, 20},
+      {"scaled", -20, 2.5, 50, 50},
+      {"positive: the cell, a smaller em", 20, 1, 14, 19},
+      {"zero: the default height", 0, 1, 12, 16},
+      {"huge", -2'000'000'000, 1000, 4000, 4000},
+      {"a scale that is not a number", -20, std::nan(""), 16, 16},
+      {"tiny", -1, 0.01, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEmfFont logical;
+    logical.Height = c.height;
+    logical.FaceName = u"Arial";
+    const QFont font = MappedFont(logical, c.scale, c.scale);
+    EXPECT_GE(font.pixelSize(), c.minPixels);
+    EXPECT_LE(font.pixelSize(), c.maxPixels);
+  }
+}
+
+TEST(FontMappingTest, AGivenWidthStretchesTheFont) {
+  TEmfFont logical;
+  logical.Height = -20;
+  logical.FaceName = u"Arial";
+  logical.Width = 20;  // twice the average character of a 20 pixel Arial
+  const int wide = MappedFont(logical, 1, 1).stretch();
+  logical.Width = 4;
+  const int narrow = MappedFont(logical, 1, 1).stretch();
+  EXPECT_GT(wide, 150);
+  EXPECT_LT(narrow, 60);
 }
 
 }  // namespace

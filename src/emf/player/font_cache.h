@@ -1,0 +1,60 @@
+#pragma once
+// The Qt fonts for the DC's selected font, made again only when it or the scale changes.
+
+#include "emf/emf_display_list.h"
+
+#include <QFont>
+#include <QList>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRawFont>
+#include <QString>
+
+#include <vector>
+
+namespace orvix::emf {
+
+// The font last made for a logical font and its glyph machinery. Strings with
+// given advances are drawn glyph by glyph from one font file (the raw font).
+class TFontCache {
+ public:
+  explicit TFontCache(bool antialias) : FAntialias(antialias) {}
+
+  // Makes the fonts for `font` at `scaleX` x `scaleY` painter pixels per
+  // logical unit; `pageScaleY` is the picture page's part of the vertical
+  // scale, where the size that decides smoothing is measured.
+  void Use(const TEmfFont& font, double scaleX, double scaleY, double pageScaleY);
+
+  const QFont& Font() const { return FFont; }
+  // Font() without fallback fonts, for scripts nothing installed has.
+  const QFont& Unmerged() const { return FUnmerged; }
+  double EscapementDegrees() const { return FEscapement; }
+  bool Smooth() const { return FSmooth; }  // glyphs drawn smoothed
+
+  // One glyph of the raw font per character, or none when the font lacks one
+  // (unless `missingAsBoxes`: then the font's box stands in).
+  QList<quint32> Glyphs(const QString& text, bool missingAsBoxes) const;
+  // Whole-pixel advances of the hinted glyphs and their sum; false when the
+  // raw font cannot draw the text.
+  bool Advances(const QString& text, bool missingAsBoxes, std::vector<QPointF>& advances, double& width) const;
+  // Draws the text's glyphs from `at` at the given advances; false when the
+  // raw font cannot draw it.
+  bool DrawGlyphRun(QPainter& painter, const QString& text, bool missingAsBoxes, const std::vector<QPointF>& advances,
+                    QPointF at) const;
+  // Glyph outlines of a placed string, in the text's own frame.
+  QPainterPath Outline(const QString& text, const QFont& font, const std::vector<QPointF>& advances,
+                       QPointF at) const;
+
+ private:
+  bool FAntialias;
+  const TEmfFont* FSource = nullptr;
+  double FScale = 0;  // both scales in one number
+  QFont FFont;
+  QRawFont FRaw;  // FFont as one font file
+  QFont FUnmerged;
+  double FEscapement = 0;
+  bool FSmooth = false;
+};
+
+}  // namespace orvix::emf

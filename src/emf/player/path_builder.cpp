@@ -1,0 +1,76 @@
+// GDI paths collected in painter coordinates.
+
+#include "emf/player/path_builder.h"
+
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <utility>
+
+namespace orvix::emf {
+
+namespace {
+
+// A path may not grow past this many elements: enough for any real picture,
+// small enough that a hostile one cannot exhaust memory.
+constexpr int kMaxPathElements = 4'000'000;
+
+}  // namespace
+
+void TPathBuilder::Begin() {
+  FRecording = true;
+  FFigureOpen = false;
+  FPath = {};
+}
+
+void TPathBuilder::Abort() {
+  FRecording = false;
+  FPath = {};
+}
+
+void TPathBuilder::CloseFigure() {
+  if (FRecording) FPath.closeSubpath();
+  FFigureOpen = false;
+}
+
+void TPathBuilder::MoveTo(QPointF at) {
+  FPath.moveTo(at);
+  FFigureOpen = true;
+}
+
+void TPathBuilder::LineTo(QPointF from, QPointF to) {
+  if (!FFigureOpen) MoveTo(from);
+  FPath.lineTo(to);
+}
+
+void TPathBuilder::Add(const QPainterPath& shape, bool continueFigure, bool closed) {
+  if (FPath.elementCount() + shape.elementCount() > kMaxPathElements) return;
+  if (continueFigure && FFigureOpen && shape.elementCount() > 0) {
+    // Join the shape to the open figure: its leading move becomes a line.
+    FPath.lineTo(shape.elementAt(0).x, shape.elementAt(0).y);
+    for (int i = 1; i < shape.elementCount(); ++i) {
+      const QPainterPath::Element e = shape.elementAt(i);
+      if (e.type == QPainterPath::CurveToElement && i + 2 < shape.elementCount()) {
+        FPath.cubicTo(e, shape.elementAt(i + 1), shape.elementAt(i + 2));
+        i += 2;
+      } else if (e.type == QPainterPath::MoveToElement) {
+        FPath.moveTo(e);
+      } else {
+        FPath.lineTo(e);
+      }
+    }
+  } else {
+    FPath.addPath(shape);
+  }
+  FFigureOpen = !closed && shape.elementCount() > 0;
+}
+
+void TPathBuilder::Widen(const QPen& pen) {
+  QPainterPathStroker stroker(pen);
+  stroker.setWidth(std::max<qreal>(pen.widthF(), 1));
+  FPath = stroker.createStroke(FPath);
+}
+
+QPainterPath TPathBuilder::Take() { return std::exchange(FPath, QPainterPath()); }
+
+}  // namespace orvix::emf
