@@ -51,7 +51,7 @@ bool TEmfPlayback::Run(TClock::time_point deadline) {
     if (FCulling && FCull->Cullable(i) && !Visible(i))
       PassOver(op);
     else
-      steps[op.Type](*this, op);  // the list holds only types of the table
+      steps[op.Type](*this, op);  // the parser keeps only types of the table
     if (--untilClock == 0) {
       untilClock = kRecordsPerClockRead;
       if (deadline != TClock::time_point::max() && TClock::now() >= deadline) break;
@@ -78,7 +78,9 @@ void TEmfPlayback::Play(TEmfPlayback& playback, const TEmfOp& op) {
 
 const TEmfPlayback::TStepTable& TEmfPlayback::Steps() {
   static const TStepTable table = [] {
-    TStepTable t{};
+    // A type outside the table plays as nothing rather than through a null entry.
+    TStepTable t;
+    t.fill([](TEmfPlayback&, const TEmfOp&) {});
 #define ORVIX_EMF_RECORD(Name, TArgs, Decode, Step, Cull) t[rec::Name] = &Play<TArgs, &TEmfPlayback::Step>;
 #include "emf/emf_record_list.h"
     return t;
