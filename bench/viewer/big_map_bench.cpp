@@ -2,7 +2,8 @@
 // side by side in this run: redraws against drawing the visible objects
 // directly with QPainter, a pan step against a redraw, the longest drawing
 // step against the slice it was given, start to first frame (of a viewer in
-// a plain window, and of the program's own window) against a bare main window. Sizes: `big_map_bench [objects...]` (default 10^4 10^5 10^6).
+// a plain window, and of the program's own window) against a bare main
+// window. Sizes: `big_map_bench [objects...]` (default 10^4 10^5 10^6).
 
 #include <QApplication>
 #include <QElapsedTimer>
