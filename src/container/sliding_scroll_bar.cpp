@@ -53,13 +53,18 @@ bool TSlidingScrollBar::PaintMoved(QPainter& Canvas) {
   if (kept.Refused) return false;
   const QImage* whole = nullptr;
   if (Slides(option, kept, thumb)) {
+    // The bar without its thumb is drawn only once the thumb moves: a bar
+    // that is only shown costs one drawing.
     if (kept.Whole.isNull()) {
+      kept.Whole = Drawn(option);
+      kept.Thumb = thumb;
+      kept.Refused = kept.Whole.isNull();
+      if (kept.Refused) return false;
+    } else if (thumb != kept.Thumb && kept.Without.isNull()) {
       QStyleOptionSlider without = option;
       without.subControls &= ~QStyle::SC_ScrollBarSlider;
       kept.Without = Drawn(without);
-      kept.Whole = Drawn(option);
-      kept.Thumb = thumb;
-      kept.Refused = kept.Without.isNull() || kept.Whole.isNull();
+      kept.Refused = kept.Without.isNull();
       if (kept.Refused) return false;
     }
     if (thumb != kept.Thumb) {
