@@ -20,6 +20,10 @@ constexpr int MaxBands = 8;
 // a strip uncovered by a pan is drawn in one piece.
 constexpr double PixelsPerBand = 128 * 1024;
 constexpr int MinBandRows = 32;
+// Records of a picture worth a band: each band goes through every shape that
+// reaches into it, and a few big shapes, reaching into every band, would be
+// drawn as often as there are bands for little gain.
+constexpr std::uint32_t RecordsPerBand = 2048;
 
 bool IsWhole(double V) { return V == std::floor(V); }
 
@@ -94,7 +98,7 @@ TBandedPlay::TBandedPlay(const std::shared_ptr<const emf::TEmfPicture>& Picture,
   }
 }
 
-int TBandedPlay::BandsFor(const QPainter& Canvas, const QRectF& Area) {
+int TBandedPlay::BandsFor(const QPainter& Canvas, const QRectF& Area, const emf::TEmfPicture& Picture) {
   const QPaintDevice* device = Canvas.device();
   if (!device || device->devType() != QInternal::Image) return 1;
   // Whole-pixel band edges need whole device rows per logical row.
@@ -104,7 +108,7 @@ int TBandedPlay::BandsFor(const QPainter& Canvas, const QRectF& Area) {
   if (!IsWhole(Area.top()) || !IsWhole(Area.bottom())) return 1;
   const double pixels = Area.width() * Area.height() * ratio * ratio;
   const int n = std::min({QThread::idealThreadCount(), MaxBands, int(pixels / PixelsPerBand),
-                          int(Area.height() / MinBandRows)});
+                          int(Area.height() / MinBandRows), int(Picture.RecordsRead() / RecordsPerBand)});
   return std::max(n, 1);
 }
 

@@ -24,9 +24,10 @@ public:
   TBandedPlay(const std::shared_ptr<const emf::TEmfPicture>& Picture, const QRectF& Target, const QRectF& Area,
               int Bands);
 
-  // How many bands suit drawing Area on Canvas: one unless the canvas is an
-  // image under at most a translation and the area is big enough to share.
-  static int BandsFor(const QPainter& Canvas, const QRectF& Area);
+  // How many bands suit drawing Picture into Area on Canvas: one unless the
+  // canvas is an image under at most a translation and both the area and
+  // the picture are big enough to share.
+  static int BandsFor(const QPainter& Canvas, const QRectF& Area, const emf::TEmfPicture& Picture);
 
   // As TEmfPlay::Resume: draws on until the picture is complete (true) or
   // Deadline passes; the bands that finish early wait for the others.

@@ -173,12 +173,13 @@ void TMapViewer::BuildIndexFrom(int Layer) {
 bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline,
                            TLayerDrawFlags) {
   const TMapViewerLayer& layer = LayerOf(Layer);
-  if (!LayerPicture(layer)) return true;
+  const emf::TEmfPicture* picture = LayerPicture(layer);
+  if (!picture) return true;
   const TRect r = FlatRectToScreen(layer.Extent);
   const QRectF target(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
   const QRectF area = LayerArea(Canvas, PixelRect);
   if (!FPlay || FPlayLayer != Layer || FPlay->Target() != target || FPlay->Area() != area) {
-    FPlay = std::make_unique<TBandedPlay>(FPictures[&layer], target, area, TBandedPlay::BandsFor(Canvas, area));
+    FPlay = std::make_unique<TBandedPlay>(FPictures[&layer], target, area, TBandedPlay::BandsFor(Canvas, area, *picture));
     FPlayLayer = Layer;
   }
   if (!FPlay->Resume(Canvas, PlayDeadline(Deadline))) return false;

@@ -41,6 +41,13 @@ std::shared_ptr<const emf::TEmfPicture> BusyPicture() {
   return emf::TEmfPicture::TryParse(w.Finish()).Picture;
 }
 
+// Many small shapes: a picture worth sharing between bands.
+std::shared_ptr<const emf::TEmfPicture> ManyShapes() {
+  emf::TEmfWriter w({});
+  for (int i = 0; i < 20000; ++i) w.Marker({(i * 7919) % 1000, (i * 104729) % 1000}, 5, emf::TEmfMarker::Square);
+  return emf::TEmfPicture::TryParse(w.Finish()).Picture;
+}
+
 struct TCanvasCase {
   const char* Name;
   QImage::Format Format;
@@ -106,26 +113,30 @@ TEST(BandedPlayTest, BandsOnlyWhereRowsAreWhole) {
   fine.setDevicePixelRatio(1.5);
   QPicture recording;
   const QRectF full(0, 0, 1920, 1080);
+  const auto many = ManyShapes(), few = BusyPicture();
+  ASSERT_TRUE(many && few);
   struct TCase {
     const char* Name;
     QPaintDevice* Device;
     QTransform World;
     QRectF Area;
+    const emf::TEmfPicture* Picture;
     bool Banded;
   } cases[] = {
-      {"a full window", &image, {}, full, true},
-      {"a layer buffer", &image, QTransform::fromTranslate(-100, -200), {100, 200, 1500, 800}, true},
-      {"a strip a pan uncovers", &image, {}, {0, 0, 1920, 48}, false},
-      {"a scaled canvas", &image, QTransform::fromScale(2, 2), {0, 0, 960, 540}, false},
-      {"half a pixel", &image, QTransform::fromTranslate(0.5, 0), full, false},
-      {"a fractional pixel ratio", &fine, {}, full, false},
-      {"a recording", &recording, {}, full, false},
+      {"a full window", &image, {}, full, many.get(), true},
+      {"a layer buffer", &image, QTransform::fromTranslate(-100, -200), {100, 200, 1500, 800}, many.get(), true},
+      {"a few big shapes", &image, {}, full, few.get(), false},
+      {"a strip a pan uncovers", &image, {}, {0, 0, 1920, 48}, many.get(), false},
+      {"a scaled canvas", &image, QTransform::fromScale(2, 2), {0, 0, 960, 540}, many.get(), false},
+      {"half a pixel", &image, QTransform::fromTranslate(0.5, 0), full, many.get(), false},
+      {"a fractional pixel ratio", &fine, {}, full, many.get(), false},
+      {"a recording", &recording, {}, full, many.get(), false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     QPainter p(c.Device);
     p.setWorldTransform(c.World);
-    EXPECT_EQ(TBandedPlay::BandsFor(p, c.Area) > 1, c.Banded);
+    EXPECT_EQ(TBandedPlay::BandsFor(p, c.Area, *c.Picture) > 1, c.Banded);
   }
 }
 
