@@ -20,10 +20,13 @@ constexpr int MaxBands = 8;
 // a strip uncovered by a pan is drawn in one piece.
 constexpr double PixelsPerBand = 128 * 1024;
 constexpr int MinBandRows = 32;
-// Records of a picture worth a band: each band goes through every shape that
-// reaches into it, and a few big shapes, reaching into every band, would be
-// drawn as often as there are bands for little gain.
-constexpr std::uint32_t RecordsPerBand = 2048;
+// The fewest records of a picture worth bands: each band goes through every
+// shape that reaches into it, and a few big shapes, reaching into every band,
+// would be drawn as often as there are bands for little gain.
+constexpr double FewestRecords = 2048;
+// Records in view worth a band of their own: a picture seen close up leaves
+// each band too little to pay for handing it to another thread.
+constexpr double RecordsPerBand = 64;
 
 bool IsWhole(double V) { return V == std::floor(V); }
 
@@ -98,7 +101,8 @@ TBandedPlay::TBandedPlay(const std::shared_ptr<const emf::TEmfPicture>& Picture,
   }
 }
 
-int TBandedPlay::BandsFor(const QPainter& Canvas, const QRectF& Area, const emf::TEmfPicture& Picture) {
+int TBandedPlay::BandsFor(const QPainter& Canvas, const QRectF& Area, const QRectF& Target,
+                          const emf::TEmfPicture& Picture) {
   const QPaintDevice* device = Canvas.device();
   if (!device || device->devType() != QInternal::Image) return 1;
   // Whole-pixel band edges need whole device rows per logical row.
@@ -107,8 +111,13 @@ int TBandedPlay::BandsFor(const QPainter& Canvas, const QRectF& Area, const emf:
   if (t.type() > QTransform::TxTranslate || !IsWhole(t.dx()) || !IsWhole(t.dy()) || !IsWhole(ratio)) return 1;
   if (!IsWhole(Area.top()) || !IsWhole(Area.bottom())) return 1;
   const double pixels = Area.width() * Area.height() * ratio * ratio;
+  const double records = Picture.RecordsRead();
+  if (records < FewestRecords || Target.isEmpty()) return 1;
+  // Records spread evenly over the picture, as far as anyone can tell.
+  const QRectF seen = Area.intersected(Target);
+  const double inView = records * seen.width() * seen.height() / (Target.width() * Target.height());
   const int n = std::min({QThread::idealThreadCount(), MaxBands, int(pixels / PixelsPerBand),
-                          int(Area.height() / MinBandRows), int(Picture.RecordsRead() / RecordsPerBand)});
+                          int(Area.height() / MinBandRows), int(inView / RecordsPerBand)});
   return std::max(n, 1);
 }
 

@@ -24,10 +24,11 @@ public:
   TBandedPlay(const std::shared_ptr<const emf::TEmfPicture>& Picture, const QRectF& Target, const QRectF& Area,
               int Bands);
 
-  // How many bands suit drawing Picture into Area on Canvas: one unless the
-  // canvas is an image under at most a translation and both the area and
-  // the picture are big enough to share.
-  static int BandsFor(const QPainter& Canvas, const QRectF& Area, const emf::TEmfPicture& Picture);
+  // How many bands suit drawing Picture, stretched onto Target, into Area on
+  // Canvas: one unless the canvas is an image under at most a translation
+  // and both the area and the part of the picture in it are big enough to share.
+  static int BandsFor(const QPainter& Canvas, const QRectF& Area, const QRectF& Target,
+                      const emf::TEmfPicture& Picture);
 
   // As TEmfPlay::Resume: draws on until the picture is complete (true) or
   // Deadline passes; the bands that finish early wait for the others.

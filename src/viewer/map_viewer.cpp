@@ -179,7 +179,7 @@ bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& Pixel
   const QRectF target(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
   const QRectF area = LayerArea(Canvas, PixelRect);
   if (!FPlay || FPlayLayer != Layer || FPlay->Target() != target || FPlay->Area() != area) {
-    FPlay = std::make_unique<TBandedPlay>(FPictures[&layer], target, area, TBandedPlay::BandsFor(Canvas, area, *picture));
+    FPlay = std::make_unique<TBandedPlay>(FPictures[&layer], target, area, TBandedPlay::BandsFor(Canvas, area, target, *picture));
     FPlayLayer = Layer;
   }
   if (!FPlay->Resume(Canvas, PlayDeadline(Deadline))) return false;

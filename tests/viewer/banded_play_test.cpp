@@ -115,28 +115,30 @@ TEST(BandedPlayTest, BandsOnlyWhereRowsAreWhole) {
   const QRectF full(0, 0, 1920, 1080);
   const auto many = ManyShapes(), few = BusyPicture();
   ASSERT_TRUE(many && few);
+  const QRectF closeUp(-20000, -10000, 100000, 60000);  // the picture seen a hundredfold
   struct TCase {
     const char* Name;
     QPaintDevice* Device;
     QTransform World;
-    QRectF Area;
+    QRectF Area, Target;
     const emf::TEmfPicture* Picture;
     bool Banded;
   } cases[] = {
-      {"a full window", &image, {}, full, many.get(), true},
-      {"a layer buffer", &image, QTransform::fromTranslate(-100, -200), {100, 200, 1500, 800}, many.get(), true},
-      {"a few big shapes", &image, {}, full, few.get(), false},
-      {"a strip a pan uncovers", &image, {}, {0, 0, 1920, 48}, many.get(), false},
-      {"a scaled canvas", &image, QTransform::fromScale(2, 2), {0, 0, 960, 540}, many.get(), false},
-      {"half a pixel", &image, QTransform::fromTranslate(0.5, 0), full, many.get(), false},
-      {"a fractional pixel ratio", &fine, {}, full, many.get(), false},
-      {"a recording", &recording, {}, full, many.get(), false},
+      {"a full window", &image, {}, full, full, many.get(), true},
+      {"a layer buffer", &image, QTransform::fromTranslate(-100, -200), {100, 200, 1500, 800}, full, many.get(), true},
+      {"a few big shapes", &image, {}, full, full, few.get(), false},
+      {"a close-up", &image, {}, full, closeUp, many.get(), false},
+      {"a strip a pan uncovers", &image, {}, {0, 0, 1920, 48}, full, many.get(), false},
+      {"a scaled canvas", &image, QTransform::fromScale(2, 2), {0, 0, 960, 540}, full, many.get(), false},
+      {"half a pixel", &image, QTransform::fromTranslate(0.5, 0), full, full, many.get(), false},
+      {"a fractional pixel ratio", &fine, {}, full, full, many.get(), false},
+      {"a recording", &recording, {}, full, full, many.get(), false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     QPainter p(c.Device);
     p.setWorldTransform(c.World);
-    EXPECT_EQ(TBandedPlay::BandsFor(p, c.Area, *c.Picture) > 1, c.Banded);
+    EXPECT_EQ(TBandedPlay::BandsFor(p, c.Area, c.Target, *c.Picture) > 1, c.Banded);
   }
 }
 
