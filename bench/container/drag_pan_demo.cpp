@@ -60,7 +60,7 @@ void BM_DemoDragPanStep(benchmark::State& State) {
     offset = {-offset.X, -offset.Y};
   }
 }
-BENCHMARK(BM_DemoDragPanStep)->Args({48, 0})->Args({48, 32})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoDragPanStep)->Args({48, 0})->Args({0, 32})->Args({48, 32})->Unit(benchmark::kMillisecond);
 
 // Only the drawing of a 48-pixel strip, without the shifts around it.
 void BM_DemoStripOnly(benchmark::State& State) {

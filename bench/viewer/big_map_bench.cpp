@@ -1,8 +1,9 @@
 // Big maps in the map viewer, each figure a ratio of two measurements made
 // side by side in this run: redraws against drawing the visible objects
 // directly with QPainter, a pan step against a redraw, the longest drawing
-// step against the slice it was given, start to first frame against a bare
-// main window. Sizes: `big_map_bench [objects...]` (default 10^4 10^5 10^6).
+// step against the slice it was given, start to first frame (of a viewer in
+// a plain window, and of the program's own window) against a bare main
+// window. Sizes: `big_map_bench [objects...]` (default 10^4 10^5 10^6).
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include "direct_draw.h"
 #include "document/mapped_file_stream.h"
 #include "document/memory_stream.h"
+#include "viewer/main_window.h"
 #include "viewer/map_viewer.h"
 
 namespace orvix::bench {
@@ -125,10 +128,34 @@ int MapStartChild(const char* path) {
   return 0;
 }
 
-// Wall time of this program run with `args`, the best of `repeats`.
+// Child process: the program's main window opened on the map file, its map
+// area made the client size, until its first complete picture is on screen.
+int FormStartChild(const char* path) {
+  const auto size = uint64_t(QFileInfo(QString::fromLocal8Bit(path)).size());
+  TViewerStartup startup{[path, size]() -> std::unique_ptr<TStream> { return TMappedFileStream::Open(path, 0, size); },
+                         [](const QString&, const std::string&) { return true; }};
+  TOrvixViewerForm form(std::move(startup));
+  form.show();
+  // As a window manager would give the window its size.
+  form.setWindowState(Qt::WindowNoState);
+  form.resize(form.size() - form.MapViewer->viewport()->size() + kClient);
+  TMapViewer& viewer = *form.MapViewer;
+  // The first view is in the history once the whole map is fitted.
+  while (!viewer.LastSavedView() || !viewer.ContentComplete() || TRefresher::Instance().IsActive())
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QApplication::processEvents();
+  return viewer.viewport()->size() == kClient ? 0 : 1;
+}
+
+// Wall time of this program run with `args`, the best of `repeats`; the
+// settings the run writes go to a folder of its own.
 double ChildMs(const QStringList& args, int repeats) {
+  QTemporaryDir config;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_CONFIG_HOME", config.path());
   return Ms([&] {
     QProcess p;
+    p.setProcessEnvironment(environment);
     p.start(QCoreApplication::applicationFilePath(), args);
     p.waitForFinished(-1);
   }, repeats);
@@ -149,6 +176,8 @@ void Run(int objects) {
   const double bare = ChildMs({"--bare"}, 3);
   const double start = ChildMs({"--start", file.fileName()}, objects <= 100000 ? 3 : 1);
   std::printf("  start to first complete frame %8.1f ms, bare main window %6.1f ms: %6.2fx\n", start, bare, start / bare);
+  const double form = ChildMs({"--form", file.fileName()}, objects <= 100000 ? 3 : 1);
+  std::printf("  the program's window to its first complete frame %8.1f ms: %6.2fx a bare window\n", form, form / bare);
 
   TWindow w;
   {
@@ -186,6 +215,7 @@ int main(int argc, char** argv) {
   QApplication app(qtArgc, argv);
   if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return orvix::bench::BareWindowChild();
   if (argc > 2 && std::strcmp(argv[1], "--start") == 0) return orvix::bench::MapStartChild(argv[2]);
+  if (argc > 2 && std::strcmp(argv[1], "--form") == 0) return orvix::bench::FormStartChild(argv[2]);
   if (argc > 3 && std::strcmp(argv[1], "--write") == 0) {
     // The packed document of a map of that many objects, for trying by hand.
     const orvix::bench::TBigMap map = orvix::bench::MakeBigMap(std::atoi(argv[2]));

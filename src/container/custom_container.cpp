@@ -1,4 +1,5 @@
 #include "container/custom_container.h"
+#include "container/sliding_scroll_bar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,8 @@ TCustomContainer::TCustomContainer(QWidget* Parent) : QAbstractScrollArea(Parent
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBar(new TSlidingScrollBar(Qt::Horizontal));
+  setVerticalScrollBar(new TSlidingScrollBar(Qt::Vertical));
   for (bool horizontal : {true, false}) {
     QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
     // The view follows the thumb only when it is released; while dragging

@@ -11,6 +11,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <system_error>
+
 #include "container/zoom_animation.h"
 #include "document/data_resource.h"
 #include "document/errors.h"
@@ -68,6 +70,8 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   resize(624, 398);
 
   MapViewer = new TMapViewer;
+  // Nothing built before FormCreate reads the document.
+  std::future<void> loading = StartLoading();
   ListView = new QListWidget;
   ListView->setViewMode(QListView::ListMode);
   ListView->setIconSize(TImageList::ImageSize());
@@ -109,7 +113,7 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   connect(FActionUpdater, &QTimer::timeout, this, &TOrvixViewerForm::ActionListUpdate);
   FActionUpdater->start(ActionUpdateIntervalMs);
 
-  FormCreate();
+  FormCreate(loading);
   CreateStorage();
 }
 
@@ -233,15 +237,27 @@ void TOrvixViewerForm::CreateStatusBar() {
   Navigation->AttachPositionPanel(*StatusPanels[0]);
 }
 
-void TOrvixViewerForm::FormCreate() {
-  try {
-    ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
+std::future<void> TOrvixViewerForm::StartLoading() {
+  TMapViewerData& document = *MapViewer->Document();
+  document.LayerOverhead = 1024;  // about what an entry of the layer list costs
+  auto load = [this, &document] {
     std::unique_ptr<TStream> resource = FStartup.OpenResource();
     if (!resource) throw EOrvixError(texts::NoMapResource);
-    TMapViewerData& document = *MapViewer->Document();
-    document.LayerOverhead = 1024;  // about what an entry of the layer list costs
     document.LoadFromStream(*resource);
-    resource.reset();
+  };
+  try {
+    return std::async(std::launch::async, load);
+  } catch (const std::system_error&) {
+    // No thread to be had: the map loads when FormCreate waits for it.
+    return std::async(std::launch::deferred, load);
+  }
+}
+
+void TOrvixViewerForm::FormCreate(std::future<void>& Loading) {
+  try {
+    ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
+    Loading.get();
+    TMapViewerData& document = *MapViewer->Document();
     // A failed check has asked the application to end; the window is still filled.
     // The map's icon is the program's, from the password prompt on.
     const QIcon icon = IconFromIcoBytes(document.Icon);

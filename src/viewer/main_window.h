@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -96,7 +97,10 @@ public:
   QAction* ViewStatusbar;
   QAction* CommonExit;
 
-  void FormCreate();
+  // Loads the packed map on another thread while the rest of the window is
+  // built; FormCreate waits for it.
+  std::future<void> StartLoading();
+  void FormCreate(std::future<void>& Loading);
   void FormShow();
   // A check box or the selection of the layer list changed.
   void ListViewChange(QListWidgetItem* Item);

@@ -8,14 +8,17 @@
 #include "container/mode_quick_info.h"
 #include "container/standard_modes.h"
 #include "viewer/application.h"
+#include "viewer/banded_play.h"
 #include "viewer/map_printer.h"
 #include "viewer/map_text.h"
+#include "viewer/run_together.h"
 #include "viewer/shown_text.h"
 #include "document/quick_info.h"
 #include "emf/player/emf_player.h"
 #include "geometry/flat_rect.h"
 
 #include <chrono>
+#include <optional>
 
 namespace orvix {
 namespace {
@@ -30,9 +33,9 @@ QRectF LayerArea(const QPainter& Canvas, const TRect& PixelRect) {
   return Canvas.combinedTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
 }
 
-emf::TEmfPlay::TClock::time_point PlayDeadline(TDeadline Deadline) {
-  if (Deadline == NoDeadline) return emf::TEmfPlay::TClock::time_point::max();
-  return emf::TEmfPlay::TClock::time_point(std::chrono::milliseconds(Deadline));
+TBandedPlay::TClock::time_point PlayDeadline(TDeadline Deadline) {
+  if (Deadline == NoDeadline) return TBandedPlay::TClock::time_point::max();
+  return TBandedPlay::TClock::time_point(std::chrono::milliseconds(Deadline));
 }
 
 TMapViewerLayer& LayerOf(TLayerRef Layer) { return Layer.As<TMapViewerLayer>(); }
@@ -121,6 +124,7 @@ void TMapViewer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
   // Whatever the last pass left unfinished was drawn for another view.
   DropPlay();
   TLayeredContainer::DoBeforeContentDraw(Canvas, Rect);
+  ParsePictures(PendingLayers());
 }
 
 void TMapViewer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
@@ -129,18 +133,27 @@ void TMapViewer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
   FIndexesWanted = false;
   // After the window has shown the picture.
   QTimer::singleShot(0, this, [this] { BuildIndexFrom(0); });
-  // The record indexes that drawing part of a picture needs, ready before the first zoom or pan.
-  std::vector<std::shared_ptr<const emf::TEmfPicture>> pictures;
-  for (const auto& [layer, picture] : FPictures)
-    if (picture) pictures.push_back(picture);
-  if (!FPictureIndexer.joinable() && !pictures.empty())
-    FPictureIndexer = std::jthread([pictures = std::move(pictures)] {
-      try {
-        for (const auto& picture : pictures) picture->CullIndex().Prepare();
-      } catch (...) {
-        // Out of memory: drawing builds what it needs when it needs it.
-      }
-    });
+}
+
+void TMapViewer::ParsePictures(const std::vector<TLayerRef>& Layers) {
+  std::vector<const TMapViewerLayer*> fresh;
+  for (TLayerRef layer : Layers)
+    if (LayerOf(layer).HasPicture() && !FPictures.contains(&LayerOf(layer))) fresh.push_back(&LayerOf(layer));
+  std::vector<std::optional<std::shared_ptr<const emf::TEmfPicture>>> parsed(fresh.size());
+  // Side by side, each with the record index that drawing part of it needs:
+  // the bands of a big layer draw parts of it from the first frame on.
+  RunTogether(fresh.size(), [&](std::size_t I) {
+    try {
+      // A damaged picture is parsed once and then stays empty.
+      std::shared_ptr<const emf::TEmfPicture> picture = emf::TEmfPicture::TryParse(fresh[I]->Picture()).Picture;
+      if (picture) picture->CullIndex().Prepare();
+      parsed[I] = std::move(picture);
+    } catch (...) {
+      // Out of memory: LayerPicture tries again when the layer is drawn.
+    }
+  });
+  for (std::size_t i = 0; i < fresh.size(); ++i)
+    if (parsed[i]) FPictures.emplace(fresh[i], std::move(*parsed[i]));
 }
 
 void TMapViewer::DropPlay() {
@@ -160,12 +173,13 @@ void TMapViewer::BuildIndexFrom(int Layer) {
 bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline,
                            TLayerDrawFlags) {
   const TMapViewerLayer& layer = LayerOf(Layer);
-  if (!LayerPicture(layer)) return true;
+  const emf::TEmfPicture* picture = LayerPicture(layer);
+  if (!picture) return true;
   const TRect r = FlatRectToScreen(layer.Extent);
   const QRectF target(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
   const QRectF area = LayerArea(Canvas, PixelRect);
   if (!FPlay || FPlayLayer != Layer || FPlay->Target() != target || FPlay->Area() != area) {
-    FPlay = std::make_unique<emf::TEmfPlay>(FPictures[&layer], target, area);
+    FPlay = std::make_unique<TBandedPlay>(FPictures[&layer], target, area, TBandedPlay::BandsFor(Canvas, area, target, *picture));
     FPlayLayer = Layer;
   }
   if (!FPlay->Resume(Canvas, PlayDeadline(Deadline))) return false;

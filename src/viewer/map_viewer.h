@@ -6,7 +6,6 @@
 
 #include <array>
 #include <memory>
-#include <thread>
 #include <unordered_map>
 
 #include <QString>
@@ -18,11 +17,9 @@ class QPrinter;
 #include "emf/emf_picture.h"
 #include "viewer/texts.h"
 
-namespace orvix::emf {
-class TEmfPlay;
-}
-
 namespace orvix {
+
+class TBandedPlay;
 
 // One of the viewer's modes: its number, its class and the main window's
 // action that chooses it.
@@ -86,18 +83,17 @@ public:
 private:
   void DocumentDestroyed(TMapViewerData& Document) override;
   void BuildIndexFrom(int Layer);
+  // Parses the pictures of Layers not parsed yet, at the same time.
+  void ParsePictures(const std::vector<TLayerRef>& Layers);
   void DropPlay();
 
   std::unique_ptr<TMapViewerData> FDocument;
   std::unordered_map<const TMapViewerLayer*, std::shared_ptr<const emf::TEmfPicture>> FPictures;
   // The layer picture being drawn in slices, and its layer; a new pass drops it.
-  std::unique_ptr<emf::TEmfPlay> FPlay;
+  std::unique_ptr<TBandedPlay> FPlay;
   TLayerRef FPlayLayer = nullptr;
   std::function<void()> FAfterIndexes;
   bool FIndexesWanted = false;
-  // Builds the pictures' record indexes in the background after the first
-  // picture; joined when the viewer goes.
-  std::jthread FPictureIndexer;
 };
 
 }  // namespace orvix

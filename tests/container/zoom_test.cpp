@@ -167,6 +167,30 @@ TEST_F(ZoomTest, DragEndMovesTheOriginAndSavesTheView) {
   EXPECT_EQ(C->GetContentBitmap().pixel(100, 40), moved);
 }
 
+TEST_F(ZoomTest, DragEndsDrawOnlyTheUncoveredStripsAsAFreshPictureHasThem) {
+  MakeContainer(400, 300);  // bitmap 448 x 320
+  const struct {
+    TPoint Offset;
+    TRect FirstStrip;  // what is drawn first; a second strip waits for it
+  } drags[] = {{{30, 0}, {418, 0, 448, 320}},
+               {{0, -20}, {0, 0, 448, 20}},
+               {{30, 20}, {0, 300, 448, 320}},
+               {{-25, -15}, {0, 0, 448, 15}}};
+  for (const auto& d : drags) {
+    SCOPED_TRACE(::testing::PrintToString(std::pair{d.Offset.X, d.Offset.Y}));
+    C->SetView({0, 500}, TZoomMode::zmNone, 1);
+    C->InvalidateAll(true, false);
+    DrainRefresher();
+    C->FinishDragPan(d.Offset);
+    EXPECT_EQ(C->DirtyRect(), d.FirstStrip);
+    DrainRefresher();
+    const QImage panned = C->GetContentBitmap().copy(0, 0, 400, 300);
+    C->InvalidateAll(true, false);
+    DrainRefresher();
+    EXPECT_EQ(C->GetContentBitmap().copy(0, 0, 400, 300), panned);
+  }
+}
+
 TEST_F(ZoomTest, PurePansKeepThePictureAndRedrawOnlyTheStrip) {
   MakeContainer(400, 300);  // bitmap 448 x 320
   C->SetView({0, 500}, TZoomMode::zmNone, 1);

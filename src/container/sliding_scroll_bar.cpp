@@ -1,0 +1,146 @@
+#include "container/sliding_scroll_bar.h"
+
+#include <algorithm>
+
+#include <QPainter>
+#include <QStyleOptionSlider>
+
+namespace orvix {
+namespace {
+
+// How far past its rectangle the style draws the thumb (its outline), and
+// how far from the ends of the groove the bar looks the same along it.
+constexpr int ThumbReach = 2;
+constexpr int GrooveEnds = 2;
+// Thumb places near the ends kept drawn whole: both ends, for either axis of a pan.
+constexpr std::size_t KeptAtEnds = 4;
+// Looks kept: a pan past the map's edge switches a bar between two.
+constexpr std::size_t KeptLooks = 4;
+
+bool IsOpaque(const QImage& Image) {
+  for (int y = 0; y < Image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(Image.constScanLine(y));
+    for (int x = 0; x < Image.width(); ++x)
+      if (qAlpha(line[x]) != 255) return false;
+  }
+  return true;
+}
+
+QRect DeviceRect(const QRect& R, qreal Ratio) {
+  return QRectF(QPointF(R.topLeft()) * Ratio, QSizeF(R.size()) * Ratio).toAlignedRect();
+}
+
+}  // namespace
+
+TSlidingScrollBar::TSlidingScrollBar(Qt::Orientation Orientation, QWidget* Parent)
+    : QScrollBar(Orientation, Parent) {}
+
+void TSlidingScrollBar::paintEvent(QPaintEvent* Event) {
+  {
+    QPainter canvas(this);
+    if (PaintMoved(canvas)) return;
+  }
+  QScrollBar::paintEvent(Event);
+}
+
+bool TSlidingScrollBar::PaintMoved(QPainter& Canvas) {
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  option.subControls = QStyle::SC_All;
+  const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+  if (!CanKeep(option, thumb)) return false;
+  TKept& kept = KeptFor(LookOf(option, thumb));
+  if (kept.Refused) return false;
+  const QImage* whole = nullptr;
+  if (Slides(option, kept, thumb)) {
+    // The bar without its thumb is drawn only once the thumb moves: a bar
+    // that is only shown costs one drawing.
+    if (kept.Whole.isNull()) {
+      kept.Whole = Drawn(option);
+      kept.Thumb = thumb;
+      kept.Refused = kept.Whole.isNull();
+      if (kept.Refused) return false;
+    } else if (thumb != kept.Thumb && kept.Without.isNull()) {
+      QStyleOptionSlider without = option;
+      without.subControls &= ~QStyle::SC_ScrollBarSlider;
+      kept.Without = Drawn(without);
+      kept.Refused = kept.Without.isNull();
+      if (kept.Refused) return false;
+    }
+    if (thumb != kept.Thumb) {
+      const QRect from = kept.Thumb.adjusted(-ThumbReach, -ThumbReach, ThumbReach, ThumbReach);
+      const QRect to = thumb.adjusted(-ThumbReach, -ThumbReach, ThumbReach, ThumbReach);
+      Canvas.drawImage(0, 0, kept.Without);
+      Canvas.drawImage(QRectF(to), kept.Whole, QRectF(DeviceRect(from, kept.Whole.devicePixelRatio())));
+      return true;
+    }
+    whole = &kept.Whole;
+  } else {
+    // Near an end the thumb meets what differs along the bar: the few
+    // places there are kept whole.
+    auto& ends = kept.AtEnds;
+    auto at = std::find_if(ends.begin(), ends.end(), [&thumb](const auto& P) { return P.first == thumb; });
+    if (at == ends.end()) {
+      QImage drawn = Drawn(option);
+      kept.Refused = drawn.isNull();
+      if (kept.Refused) return false;
+      if (ends.size() >= KeptAtEnds) ends.erase(ends.begin());
+      at = ends.emplace(ends.end(), thumb, std::move(drawn));
+    }
+    whole = &at->second;
+  }
+  Canvas.drawImage(0, 0, *whole);
+  return true;
+}
+
+TSlidingScrollBar::TKept& TSlidingScrollBar::KeptFor(const TLook& Look) {
+  const auto at = std::find_if(FKept.begin(), FKept.end(), [&Look](const TKept& K) { return K.Look == Look; });
+  if (at != FKept.end()) return *at;
+  if (FKept.size() >= KeptLooks) FKept.erase(FKept.begin());
+  FKept.push_back({Look});
+  return FKept.back();
+}
+
+bool TSlidingScrollBar::CanKeep(const QStyleOptionSlider& Option, const QRect& Thumb) const {
+  // The style whose bar is known to look the same along the groove; a bar
+  // under the pointer or held has hover and press looks the option lacks.
+  if (style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return false;
+  if (testAttribute(Qt::WA_UnderMouse) || isSliderDown() || !Thumb.isValid()) return false;
+  return !style()->styleHint(QStyle::SH_ScrollBar_Transient, &Option, this);
+}
+
+bool TSlidingScrollBar::Slides(const QStyleOptionSlider& Option, const TKept& Kept, const QRect& Thumb) const {
+  const QRect groove = style()->subControlRect(QStyle::CC_ScrollBar, &Option, QStyle::SC_ScrollBarGroove, this);
+  const int inset = ThumbReach + GrooveEnds;
+  const QRect inner = orientation() == Qt::Horizontal ? groove.adjusted(inset, 0, -inset, 0)
+                                                      : groove.adjusted(0, inset, 0, -inset);
+  const auto inside = [&inner, this](const QRect& R) {
+    return orientation() == Qt::Horizontal ? R.left() >= inner.left() && R.right() <= inner.right()
+                                           : R.top() >= inner.top() && R.bottom() <= inner.bottom();
+  };
+  return inside(Thumb) && (Kept.Whole.isNull() || inside(Kept.Thumb));
+}
+
+TSlidingScrollBar::TLook TSlidingScrollBar::LookOf(const QStyleOptionSlider& Option, const QRect& Thumb) const {
+  return {Option.rect.size(), devicePixelRatioF(), Option.state,   Option.palette.cacheKey(),
+          Thumb.size(),       Option.minimum,      Option.maximum, style()};
+}
+
+QImage TSlidingScrollBar::Drawn(const QStyleOptionSlider& Option) const {
+  const qreal ratio = devicePixelRatioF();
+  QImage image(DeviceRect(Option.rect, ratio).size(), QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return {};
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setFont(font());
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &Option, &p, this);
+  }
+  // Only a bar the style covers whole can be put together from pieces; as
+  // an opaque image it is also copied straight onto the window.
+  if (!IsOpaque(image)) return {};
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace orvix

@@ -1,0 +1,146 @@
+// A layer picture played in bands side by side comes out as played in one
+// piece, on every kind of canvas the viewer draws on; bands are used only
+// where they can be cut along whole rows.
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPicture>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "emf/writer/emf_writer.h"
+#include "viewer/banded_play.h"
+
+namespace orvix {
+namespace {
+
+// Shapes, wide and dashed lines, hatching and labels, many of them across
+// any band edge.
+std::shared_ptr<const emf::TEmfPicture> BusyPicture() {
+  emf::TEmfWriter w({});
+  w.SelectObject(w.CreateHatchBrush(emf::TEmfHatch::DiagonalCross, {200, 40, 40}));
+  w.SelectObject(w.CreatePen(emf::TEmfPenStyle::Solid, 7, {20, 20, 120}));
+  w.PolyPolygon({{{30, 30}, {970, 120}, {500, 980}}, {{400, 300}, {600, 300}, {500, 500}}});
+  w.SelectObject(w.CreatePen(emf::TEmfPenStyle::Dash, 0, {0, 120, 0}));
+  for (int i = 0; i < 40; ++i) w.Polyline({{0, i * 25}, {1000, 1000 - i * 25}});
+  w.SelectObject(w.CreateSolidBrush({90, 200, 230}));
+  for (int i = 0; i < 300; ++i) {
+    const int x = (i * 7919) % 960, y = (i * 104729) % 960;
+    if (i % 3 == 0) w.Ellipse({x, y, x + 37, y + 29});
+    else w.Marker({x, y}, 9, i % 2 ? emf::TEmfMarker::Circle : emf::TEmfMarker::Square);
+  }
+  emf::TEmfLogFont font;
+  font.FaceName = u"DejaVu Sans";
+  font.Height = -40;
+  font.Smoothed = true;
+  w.SelectObject(w.CreateFont(font));
+  w.SetBackgroundTransparent(true);
+  for (int i = 0; i < 30; ++i) w.TextOut({(i * 131) % 800, (i * 97) % 1000}, u"Река Ока 12");
+  return emf::TEmfPicture::TryParse(w.Finish()).Picture;
+}
+
+// Many small shapes: a picture worth sharing between bands.
+std::shared_ptr<const emf::TEmfPicture> ManyShapes() {
+  emf::TEmfWriter w({});
+  for (int i = 0; i < 20000; ++i) w.Marker({(i * 7919) % 1000, (i * 104729) % 1000}, 5, emf::TEmfMarker::Square);
+  return emf::TEmfPicture::TryParse(w.Finish()).Picture;
+}
+
+struct TCanvasCase {
+  const char* Name;
+  QImage::Format Format;
+  qreal Ratio;
+  QPoint Shift;  // the painter's translation, as a layer buffer's
+  QRect Clip;    // empty: none
+};
+
+QImage BlankImage(const TCanvasCase& Case) {
+  QImage image(QSize(640, 480) * Case.Ratio, Case.Format);
+  image.setDevicePixelRatio(Case.Ratio);
+  image.fill(0xff808080);
+  return image;
+}
+
+void Prepare(QPainter& P, const TCanvasCase& Case) {
+  P.translate(Case.Shift);
+  P.setBrushOrigin(3, 5);
+  if (!Case.Clip.isEmpty()) P.setClipRect(Case.Clip);
+}
+
+const TCanvasCase kCanvases[] = {
+    {"window bitmap", QImage::Format_RGB32, 1, {}, {}},
+    {"clipped to a strip", QImage::Format_RGB32, 1, {}, {0, 100, 640, 230}},
+    {"layer buffer", QImage::Format_ARGB32, 1, {-40, -30}, {40, 30, 560, 420}},
+    {"two device pixels a pixel", QImage::Format_RGB32, 2, {}, {}},
+};
+
+// Plays the picture over Area in Bands bands: at once, or Sliced into steps
+// of a fraction of a millisecond each.
+QImage Played(const TCanvasCase& Case, const QRectF& Area, int Bands, bool Sliced) {
+  static const auto picture = BusyPicture();
+  const QRectF target(-20, -10, 700, 520);
+  QImage image = BlankImage(Case);
+  TBandedPlay play(picture, target, Area, Bands);
+  for (int steps = 0; steps < 100000; ++steps) {
+    QPainter p(&image);
+    Prepare(p, Case);
+    const auto deadline = Sliced ? TBandedPlay::TClock::now() + std::chrono::microseconds(300)
+                                 : TBandedPlay::TClock::time_point::max();
+    if (play.Resume(p, deadline)) break;
+  }
+  return image;
+}
+
+TEST(BandedPlayTest, BandsDrawWhatOnePieceDraws) {
+  for (const TCanvasCase& canvas : kCanvases) {
+    SCOPED_TRACE(canvas.Name);
+    const QRectF area = canvas.Clip.isEmpty() ? QRectF(0, 0, 640, 480) : QRectF(canvas.Clip);
+    const QImage whole = Played(canvas, area, 1, false);
+    for (const int bands : {2, 3, 8}) {
+      SCOPED_TRACE(bands);
+      EXPECT_TRUE(Played(canvas, area, bands, false) == whole);
+    }
+    EXPECT_TRUE(Played(canvas, area, 5, true) == whole) << "in slices";
+  }
+}
+
+TEST(BandedPlayTest, BandsOnlyWhereRowsAreWhole) {
+  if (QThread::idealThreadCount() < 2) GTEST_SKIP() << "one core: never more than one band";
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  QImage fine(1920 * 3 / 2, 1080 * 3 / 2, QImage::Format_RGB32);
+  fine.setDevicePixelRatio(1.5);
+  QPicture recording;
+  const QRectF full(0, 0, 1920, 1080);
+  const auto many = ManyShapes(), few = BusyPicture();
+  ASSERT_TRUE(many && few);
+  const QRectF closeUp(-20000, -10000, 100000, 60000);  // the picture seen a hundredfold
+  struct TCase {
+    const char* Name;
+    QPaintDevice* Device;
+    QTransform World;
+    QRectF Area, Target;
+    const emf::TEmfPicture* Picture;
+    bool Banded;
+  } cases[] = {
+      {"a full window", &image, {}, full, full, many.get(), true},
+      {"a layer buffer", &image, QTransform::fromTranslate(-100, -200), {100, 200, 1500, 800}, full, many.get(), true},
+      {"a few big shapes", &image, {}, full, full, few.get(), false},
+      {"a close-up", &image, {}, full, closeUp, many.get(), false},
+      {"a strip a pan uncovers", &image, {}, {0, 0, 1920, 48}, full, many.get(), false},
+      {"a scaled canvas", &image, QTransform::fromScale(2, 2), {0, 0, 960, 540}, full, many.get(), false},
+      {"half a pixel", &image, QTransform::fromTranslate(0.5, 0), full, full, many.get(), false},
+      {"a fractional pixel ratio", &fine, {}, full, full, many.get(), false},
+      {"a recording", &recording, {}, full, full, many.get(), false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QPainter p(c.Device);
+    p.setWorldTransform(c.World);
+    EXPECT_EQ(TBandedPlay::BandsFor(p, c.Area, c.Target, *c.Picture) > 1, c.Banded);
+  }
+}
+
+}  // namespace
+}  // namespace orvix
