@@ -1,6 +1,7 @@
 #include "container/sliding_scroll_bar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QPainter>
 #include <QStyleOptionSlider>
@@ -97,7 +98,9 @@ TSlidingScrollBar::TKept& TSlidingScrollBar::KeptFor(const TLook& Look) {
   const auto at = std::find_if(FKept.begin(), FKept.end(), [&Look](const TKept& K) { return K.Look == Look; });
   if (at != FKept.end()) return *at;
   if (FKept.size() >= KeptLooks) FKept.erase(FKept.begin());
-  FKept.push_back({Look});
+  TKept kept;
+  kept.Look = Look;
+  FKept.push_back(std::move(kept));
   return FKept.back();
 }
 
