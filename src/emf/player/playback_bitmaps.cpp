@@ -211,10 +211,11 @@ void TEmfPlayback::PlgBlt(const TEmfBlt& b) {
   if (b.Bitmap < 0 || source.isEmpty()) return;
   // The source's top-left, top-right and bottom-left corners go to the three
   // points; the fourth follows.
+  // The sides are taken in double: corners far apart overflow an int.
   const TEmfPoint* p = b.Corners;
   const double w = source.width(), h = source.height();
-  const QTransform onto(double(p[1].X - p[0].X) / w, double(p[1].Y - p[0].Y) / w, double(p[2].X - p[0].X) / h,
-                        double(p[2].Y - p[0].Y) / h, p[0].X, p[0].Y);
+  const QTransform onto((double(p[1].X) - p[0].X) / w, (double(p[1].Y) - p[0].Y) / w, (double(p[2].X) - p[0].X) / h,
+                        (double(p[2].Y) - p[0].Y) / h, p[0].X, p[0].Y);
   const QTransform place = QTransform::fromTranslate(-source.left(), -source.top()) * onto * FToDevice;
   const double sum = place.m11() + place.m12() + place.m21() + place.m22() + place.dx() + place.dy();
   if (!place.isInvertible() || !std::isfinite(sum)) return;

@@ -477,6 +477,15 @@ TEST(PlayerBitmapTest, TransfersPlaceScaleMirrorAndMix) {
          b.Add(rec::PlgBlt, PlgBlt({700, 100, 700, 700, 100, 100}, {0xC0, 0x40}));  // red masked out
        },
        {{{55, 25}, kBlack}, {{55, 55}, 0xFF00FF00}, {{25, 25}, 0xFF0000FF}}},
+      {"parallelogram whose sides are longer than an integer",
+       // Each source column is 2e9 units wide; the window shows half of each.
+       [](TEmfBuilder& b) {
+         b.Add(rec::SelectObject, One(gdi::StockFlag | gdi::BlackBrush)).Add(rec::Rectangle, Box(0, 0, 1000, 1000));
+         b.Add(rec::SetMapMode, One(gdi::MmAnisotropic)).Add(rec::SetWindowOrgEx, Two(-1000000000, 0));
+         b.Add(rec::SetWindowExtEx, Two(2000000000, 1000)).Add(rec::SetViewportExtEx, Two(1000, 1000));
+         b.Add(rec::PlgBlt, PlgBlt({-2000000000, 0, 2000000000, 0, -2000000000, 1000}));
+       },
+       {{{25, 25}, 0xFFFF0000}, {{75, 25}, 0xFF00FF00}, {{25, 75}, 0xFF0000FF}, {{75, 75}, kWhite}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
