@@ -84,15 +84,6 @@ bool DecodePlgBlt(TDecode<TEmfBlt>& c) {
       !r.U32(104, where.BitsOffset) || !r.U32(108, where.BitsSize) || !ReadMask(c, 112, blt))
     return false;
   if (where.InfoSize == 0) return true;  // without a source it draws nothing
-  // The fourth corner completes the parallelogram; the box of all four is
-  // where the transfer can paint.
-  const TEmfPoint* p = blt.Corners;
-  const std::int64_t xs[] = {p[0].X, p[1].X, p[2].X, std::int64_t(p[1].X) + p[2].X - p[0].X};
-  const std::int64_t ys[] = {p[0].Y, p[1].Y, p[2].Y, std::int64_t(p[1].Y) + p[2].Y - p[0].Y};
-  const auto [left, right] = std::minmax_element(std::begin(xs), std::end(xs));
-  const auto [top, bottom] = std::minmax_element(std::begin(ys), std::end(ys));
-  const auto fit = [](std::int64_t v) { return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
-  blt.Dest = {fit(*left), fit(*top), fit(*right - *left), fit(*bottom - *top)};
   return AddBlt(c, blt, where, false);
 }
 

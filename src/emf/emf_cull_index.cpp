@@ -123,6 +123,13 @@ bool AddPoints(const TEmfDisplayList&, const TEmfBlt& b, TGrow& g) {
   g.Add(b.Dest.Left, b.Dest.Top), g.Add(double(b.Dest.Left) + b.Dest.Right, double(b.Dest.Top) + b.Dest.Bottom);
   return true;
 }
+// PLGBLT's parallelogram: its three corners and the fourth that completes it,
+// in double, as far corners need more than an int.
+bool AddParallelogram(const TEmfPoint (&p)[3], TGrow& g) {
+  for (const TEmfPoint& corner : p) g.Add(corner.X, corner.Y);
+  g.Add(double(p[1].X) + p[2].X - p[0].X, double(p[1].Y) + p[2].Y - p[0].Y);
+  return true;
+}
 
 // Follows the records and finds each drawing record's box.
 class TBoundsWalk {
@@ -155,6 +162,8 @@ class TBoundsWalk {
     } else if constexpr (requires(const TEmfDisplayList& l, const TArgs& a, TGrow& out) { AddPoints(l, a, out); }) {
       if (cull == TEmfCull::Exact) reach = grow = 0;
       if (cull == TEmfCull::PenFromPosition && !FromPosition(g)) return false;
+      if constexpr (std::is_same_v<TArgs, TEmfBlt>)
+        if (op.Type == rec::PlgBlt) return AddParallelogram(FList.Args<TEmfBlt>(op).Corners, g);
       return AddPoints(FList, FList.Args<TArgs>(op), g);
     } else {
       return false;  // a family the index cannot bound: the record plays

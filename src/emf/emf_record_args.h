@@ -147,7 +147,7 @@ struct TEmfBlt {
   std::int32_t Mask = -1;
   TEmfPoint MaskOrigin;
   // PLGBLT: where the source's top-left, top-right and bottom-left corners
-  // land, logical units; Dest is then the box of the parallelogram.
+  // land, logical units (in place of Dest).
   TEmfPoint Corners[3];
 };
 

@@ -95,6 +95,14 @@ std::vector<TCase> Fixtures() {
     out.push_back({"anisotropic_pen", b.Bytes()});
   }
   {
+    TEmfBuilder b;  // a parallelogram wider than an integer, in a window that shows its right half
+    b.Add(rec::SetMapMode, TBytes().U32(gdi::MmAnisotropic));
+    b.Add(rec::SetWindowExtEx, TBytes().Ints({2000000000, 1000}));
+    b.Add(rec::SetViewportExtEx, TBytes().Ints({1000, 1000}));
+    b.Add(rec::PlgBlt, PlgBlt({-2000000000, 0, 2000000000, 0, -2000000000, 1000}));
+    out.push_back({"plgblt_far_corners", b.Bytes()});
+  }
+  {
     TEmfBuilder b;  // bitmap tiles, some mirrored, copied pixel for pixel and smoothed
     for (std::int32_t i = 0; i < 8; ++i) {
       if (i == 4) b.Add(rec::SetStretchBltMode, TBytes().U32(4));
