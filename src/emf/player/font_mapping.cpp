@@ -37,6 +37,7 @@ constexpr TSubstitute kSubstitutes[] = {
 };
 
 constexpr double kMaxFontPixels = 4000;
+constexpr double kMaxStretchedPixels = 1000;
 
 // The installed family standing in for `key`, or null.
 const char* Substitute(const QString& key) {
@@ -111,12 +112,16 @@ int PixelSize(QFont font, std::int32_t logicalHeight, double scaleY) {
 }
 
 // Stretches `font` so that its average character is `logicalWidth` wide.
+// FreeType cannot rasterise glyphs stretched to a couple of thousand pixels
+// wide, and Qt then crashes copying the glyph it did not get: the stretched
+// em stays within kMaxStretchedPixels unless the font is not stretched at all.
 void Stretch(QFont& font, std::int32_t logicalWidth, double scaleX) {
   QFontMetricsF m(font);
   const double wanted = std::abs(double(logicalWidth)) * scaleX;
   const double natural = m.averageCharWidth();
   const double stretch = wanted / natural * 100;
-  if (natural > 0 && std::isfinite(stretch)) font.setStretch(int(std::lround(std::clamp(stretch, 1.0, 4000.0))));
+  const double most = std::clamp(100 * kMaxStretchedPixels / font.pixelSize(), 100.0, 4000.0);
+  if (natural > 0 && std::isfinite(stretch)) font.setStretch(int(std::lround(std::clamp(stretch, 1.0, most))));
 }
 
 }  // namespace

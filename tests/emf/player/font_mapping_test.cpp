@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace orvix::emf {
@@ -112,6 +114,20 @@ TEST(FontMappingTest, AGivenWidthStretchesTheFont) {
   const int narrow = MappedFont(logical, 1, 1).stretch();
   EXPECT_GT(wide, 150);
   EXPECT_LT(narrow, 60);
+}
+
+TEST(FontMappingTest, AHugeWidthStretchesNoFurtherThanGlyphsCanBeRasterised) {
+  TEmfFont logical;
+  logical.FaceName = u"Arial";
+  logical.Width = 1000000000;
+  for (const std::int32_t height : {-2, -48, -500, -4000}) {
+    SCOPED_TRACE(height);
+    logical.Height = height;
+    const QFont font = MappedFont(logical, 1, 1);
+    // Stretched to an em of at most 1000 pixels, but never narrowed for it.
+    EXPECT_LE(font.stretch(), std::max(100, 100 * 1000 / font.pixelSize()) + 1);
+    EXPECT_GE(font.stretch(), 100);
+  }
 }
 
 }  // namespace
