@@ -1,0 +1,307 @@
+// Where each drawing record of a picture can paint, found by following the
+// state that decides how far it paints: the selected pen and font, the text
+// alignment, the current position, saved states and paths.
+
+#include "emf/emf_cull_bounds.h"
+
+#include "emf/emf_records.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+namespace orvix::emf {
+
+namespace {
+
+// As the player: deeper SAVEDC nesting is ignored.
+constexpr std::size_t kMaxSavedStates = 4096;
+// Height of the stock fonts and of a font asking for the default height.
+constexpr float kDefaultFontEm = 16;
+
+// What decides how far the next drawing record paints.
+struct TTrack {
+  float PenWidth = 0;  // stock pens are one pixel wide
+  bool PenMiter = false;
+  double MiterLimit = 10;
+  float FontEm = kDefaultFontEm;  // the widest a character is
+  bool FontTurned = false;        // escapement or orientation
+  std::uint32_t TextAlign = 0;
+  bool PositionKnown = true;
+  double X = 0, Y = 0;
+};
+
+float Down(double v) {
+  const float f = float(std::clamp(v, -3e38, 3e38));
+  return double(f) <= v ? f : std::nextafter(f, -std::numeric_limits<float>::infinity());
+}
+float Up(double v) {
+  const float f = float(std::clamp(v, -3e38, 3e38));
+  return double(f) >= v ? f : std::nextafter(f, std::numeric_limits<float>::infinity());
+}
+
+// Box of points in logical units, grown as points are added.
+struct TGrow {
+  double Left = std::numeric_limits<double>::infinity(), Top = Left;
+  double Right = -Left, Bottom = -Left;
+  void Add(double x, double y) {
+    Left = std::min(Left, x), Right = std::max(Right, x);
+    Top = std::min(Top, y), Bottom = std::max(Bottom, y);
+  }
+  bool Empty() const { return Right < Left; }
+  TEmfBox Grown(double by) const { return {Down(Left - by), Down(Top - by), Up(Right + by), Up(Bottom + by)}; }
+};
+
+// How the index treats each record type, from the record table; types the
+// list never holds play.
+using TCullTable = std::array<TEmfCull, rec::kMaxType + 1>;
+constexpr TCullTable MakeCullTable() {
+  TCullTable t{};
+#define ORVIX_EMF_RECORD(Name, TArgs, Decode, Step, Cull) t[rec::Name] = TEmfCull::Cull;
+#include "emf/emf_record_list.h"
+  return t;
+}
+constexpr TCullTable kCull = MakeCullTable();
+
+
+bool Bounded(TEmfCull cull) { return cull != TEmfCull::Plays && cull != TEmfCull::Remaps; }
+
+// The points each family draws through, added to `g`; false when the record
+// draws nothing.
+bool AddPointRun(const TEmfDisplayList& list, std::size_t first, std::size_t count, TGrow& g) {
+  for (std::size_t i = first; i < first + count; ++i) g.Add(list.Points[i].X, list.Points[i].Y);
+  return count > 0;
+}
+bool AddCorners(const TEmfRect& r, TGrow& g) {
+  g.Add(r.Left, r.Top), g.Add(r.Right, r.Bottom);
+  return true;
+}
+bool AddPoints(const TEmfDisplayList& list, const TEmfPointSpan& s, TGrow& g) {
+  return AddPointRun(list, s.First, s.Count, g);
+}
+bool AddPoints(const TEmfDisplayList& list, const TEmfPolyPolyArgs& p, TGrow& g) {
+  std::size_t total = 0;
+  for (std::uint32_t i = 0; i < p.Parts; ++i) total += list.PartSizes[p.FirstSize + i];
+  AddPointRun(list, p.FirstPoint, total, g);
+  return true;
+}
+bool AddPoints(const TEmfDisplayList&, const TEmfPointArgs& p, TGrow& g) {
+  g.Add(p.Point.X, p.Point.Y);
+  return true;
+}
+bool AddPoints(const TEmfDisplayList&, const TEmfPixelArgs& p, TGrow& g) {
+  g.Add(p.Point.X, p.Point.Y);
+  return true;
+}
+bool AddPoints(const TEmfDisplayList&, const TEmfRectArgs& r, TGrow& g) { return AddCorners(r.Box, g); }
+bool AddPoints(const TEmfDisplayList&, const TEmfRoundRectArgs& r, TGrow& g) { return AddCorners(r.Box, g); }
+bool AddPoints(const TEmfDisplayList&, const TEmfArcArgs& r, TGrow& g) { return AddCorners(r.Box, g); }
+// The destination (origin and extent) of a transfer placed in logical units.
+bool AddPoints(const TEmfDisplayList&, const TEmfBlt& b, TGrow& g) {
+  g.Add(b.Dest.Left, b.Dest.Top), g.Add(double(b.Dest.Left) + b.Dest.Right, double(b.Dest.Top) + b.Dest.Bottom);
+  return true;
+}
+// PLGBLT's parallelogram: its three corners and the fourth that completes it,
+// in double, as far corners need more than an int.
+bool AddParallelogram(const TEmfPoint (&p)[3], TGrow& g) {
+  for (const TEmfPoint& corner : p) g.Add(corner.X, corner.Y);
+  g.Add(double(p[1].X) + p[2].X - p[0].X, double(p[1].Y) + p[2].Y - p[0].Y);
+  return true;
+}
+
+// Follows the records and finds each drawing record's box.
+class TBoundsWalk {
+ public:
+  explicit TBoundsWalk(const TEmfDisplayList& list) : FList(list) {}
+
+  // The box of `op`, or false when it always plays; updates the state either
+  // way. `reach` is how far, in pen or font units, the record paints beyond
+  // its points; `pixels` how far whatever the scale.
+  bool Step(const TEmfOp& op, TEmfBox& box, float& reach, float& pixels) {
+    TGrow g;
+    reach = pixels = 0;
+    float grow = 0;
+    const bool drawing = !FInPath && Bounds(op, g, grow, reach);
+    if (drawing && CullOf(op.Type) == TEmfCull::Text)
+      pixels = float(ArgsOf<rec::ExtTextOutW>(FList, op).Text.size() + 2) * 2;
+    Follow(op);
+    if (!drawing || g.Empty()) return false;
+    box = g.Grown(grow);
+    return true;
+  }
+
+ private:
+  // The points of an op of family `TArgs`, bounded as the table says.
+  template <typename TArgs>
+  bool AddArgs(const TEmfOp& op, TEmfCull cull, TGrow& g, float& grow, float& reach) const {
+    if constexpr (std::is_same_v<TArgs, TEmfText>) {
+      grow = 0;
+      return TextBounds(FList.Args<TEmfText>(op), g, reach);
+    } else if constexpr (requires(const TEmfDisplayList& l, const TArgs& a, TGrow& out) { AddPoints(l, a, out); }) {
+      if (cull == TEmfCull::Exact) reach = grow = 0;
+      if (cull == TEmfCull::PenFromPosition && !FromPosition(g)) return false;
+      if constexpr (std::is_same_v<TArgs, TEmfBlt>)
+        if (op.Type == rec::PlgBlt) return AddParallelogram(FList.Args<TEmfBlt>(op).Corners, g);
+      return AddPoints(FList, FList.Args<TArgs>(op), g);
+    } else {
+      return false;  // a family the index cannot bound: the record plays
+    }
+  }
+
+  using TBoundsOf = bool (TBoundsWalk::*)(const TEmfOp&, TEmfCull, TGrow&, float&, float&) const;
+  static const std::array<TBoundsOf, rec::kMaxType + 1>& BoundsTable() {
+    static const std::array<TBoundsOf, rec::kMaxType + 1> table = [] {
+      std::array<TBoundsOf, rec::kMaxType + 1> t{};
+#define ORVIX_EMF_RECORD(Name, TArgs, Decode, Step, Cull) \
+  if (Bounded(TEmfCull::Cull)) t[rec::Name] = &TBoundsWalk::AddArgs<TArgs>;
+#include "emf/emf_record_list.h"
+      return t;
+    }();
+    return table;
+  }
+
+  float PenReach() const {
+    return FState.PenMiter ? float(FState.PenWidth * (1 + std::max(FState.MiterLimit, 1.0))) : FState.PenWidth;
+  }
+  bool FromPosition(TGrow& g) const {
+    if (!FState.PositionKnown) return false;
+    g.Add(FState.X, FState.Y);
+    return true;
+  }
+
+  // `grow` is what the box takes around the points, `reach` the most a record paints beyond them.
+  bool Bounds(const TEmfOp& op, TGrow& g, float& grow, float& reach) const {
+    const TBoundsOf bounds = op.Type < BoundsTable().size() ? BoundsTable()[op.Type] : nullptr;
+    if (!bounds) return false;
+    reach = grow = PenReach();
+    return (this->*bounds)(op, CullOf(op.Type), g, grow, reach);
+  }
+
+  // A box around the reference that holds the string whatever its alignment:
+  // a character and a half per em along the line (the given advances when
+  // they say more), two ems more for overhangs, two ems up and down; a turned
+  // string gets the square that holds every angle.
+  bool TextBounds(const TEmfText& t, TGrow& g, float& reach) const {
+    if (FState.TextAlign & gdi::TaUpdateCp) return false;
+    double advances = 0;
+    for (std::int32_t d : t.Dx) advances += std::abs(double(d));
+    const double em = FState.FontEm;
+    const double along = std::max(advances, 1.5 * em * double(t.Text.size())) + 2 * em, across = 2 * em;
+    const double x = t.Reference.X, y = t.Reference.Y;
+    if (FState.FontTurned) {
+      g.Add(x - along - across, y - along - across), g.Add(x + along + across, y + along + across);
+    } else {
+      g.Add(x - along, y - across), g.Add(x + along, y + across);
+    }
+    reach = Up(along + across);
+    // The opaque rectangle is filled.
+    if (t.Rect.Right > t.Rect.Left && t.Rect.Bottom > t.Rect.Top) g.Add(t.Rect.Left, t.Rect.Top), g.Add(t.Rect.Right, t.Rect.Bottom);
+    return true;
+  }
+
+  void SelectPen(const TEmfPen& pen) {
+    const bool none = (pen.Style & gdi::PsStyleMask) == gdi::PsNull;
+    FState.PenWidth = none ? 0 : float(std::abs(double(pen.Width)));
+    FState.PenMiter = (pen.Style & gdi::PsJoinMask) == gdi::PsJoinMiter;
+  }
+  void SelectFont(const TEmfFont& font) {
+    // A given average width stretches the glyphs; the widest are about three times the average.
+    const double em = std::max(std::abs(double(font.Height)), 3 * std::abs(double(font.Width)));
+    FState.FontEm = font.Height == 0 ? std::max(kDefaultFontEm, Up(em)) : Up(em);
+    FState.FontTurned = font.Escapement != 0 || font.Orientation != 0;
+  }
+
+  void Select(std::uint32_t handle) {
+    if (handle & gdi::StockFlag) {
+      const std::uint32_t index = handle & ~gdi::StockFlag;
+      if ((index >= gdi::WhitePen && index <= gdi::NullPen) || index == gdi::DcPen) FState.PenWidth = 0, FState.PenMiter = false;
+      else if (index >= gdi::OemFixedFont && index <= gdi::DefaultGuiFont) FState.FontEm = kDefaultFontEm, FState.FontTurned = false;
+      return;
+    }
+    auto it = FObjects.find(handle);
+    if (it == FObjects.end()) return;
+    const TEmfObject& o = it->second;
+    if (o.Type == TEmfObject::Kind::Pen && o.Index < FList.Pens.size()) SelectPen(FList.Pens[o.Index]);
+    if (o.Type == TEmfObject::Kind::Font && o.Index < FList.Fonts.size()) SelectFont(FList.Fonts[o.Index]);
+  }
+
+  void Restore(std::int32_t which) {
+    const std::int64_t level = which < 0 ? std::int64_t(FSaved.size()) + which : std::int64_t(which) - 1;
+    if (level < 0 || level >= std::int64_t(FSaved.size())) return;
+    FState = FSaved[std::size_t(level)];
+    FSaved.resize(std::size_t(level));
+  }
+
+  void MoveTo(const TEmfPoint& p) { FState.PositionKnown = true, FState.X = p.X, FState.Y = p.Y; }
+
+  void Follow(const TEmfOp& op) {
+    switch (op.Type) {
+      case rec::CreatePen:
+      case rec::ExtCreatePen:
+      case rec::CreateBrushIndirect:
+      case rec::CreateMonoBrush:
+      case rec::CreateDIBPatternBrushPt:
+      case rec::ExtCreateFontIndirectW: {
+        const TEmfObject& object = ArgsOf<rec::CreatePen>(FList, op);
+        FObjects[object.Handle] = object;
+        break;
+      }
+      // A selected object stays in use.
+      case rec::DeleteObject: FObjects.erase(ArgsOf<rec::DeleteObject>(FList, op).Handle); break;
+      case rec::SelectObject: Select(ArgsOf<rec::SelectObject>(FList, op).Handle); break;
+      case rec::SetMiterLimit: FState.MiterLimit = std::max(double(ArgsOf<rec::SetMiterLimit>(FList, op).Limit), 0.0); break;
+      case rec::SetTextAlign: FState.TextAlign = ArgsOf<rec::SetTextAlign>(FList, op).Value; break;
+      case rec::SaveDC:
+        if (FSaved.size() < kMaxSavedStates) FSaved.push_back(FState);
+        break;
+      case rec::RestoreDC: Restore(ArgsOf<rec::RestoreDC>(FList, op).Level); break;
+      case rec::BeginPath: FInPath = true; break;
+      case rec::EndPath:
+      case rec::AbortPath: FInPath = false; break;
+      case rec::MoveToEx:
+      case rec::LineTo: MoveTo(ArgsOf<rec::MoveToEx>(FList, op).Point); break;
+      case rec::PolylineTo: {
+        const TEmfPointSpan& s = ArgsOf<rec::PolylineTo>(FList, op);
+        if (s.Count > 0) MoveTo(FList.Points[s.First + s.Count - 1]);
+        break;
+      }
+      case rec::PolyBezierTo: {
+        const TEmfPointSpan& s = ArgsOf<rec::PolyBezierTo>(FList, op);
+        if (s.Count >= 3) MoveTo(FList.Points[s.First + s.Count / 3 * 3 - 1]);
+        break;
+      }
+      case rec::ArcTo:
+      case rec::AngleArc:
+      case rec::PolyDraw: FState.PositionKnown = false; break;
+      case rec::ExtTextOutW:
+        if (FState.TextAlign & gdi::TaUpdateCp) FState.PositionKnown = false;
+        break;
+      default: break;
+    }
+  }
+
+  const TEmfDisplayList& FList;
+  TTrack FState;
+  std::vector<TTrack> FSaved;
+  std::unordered_map<std::uint32_t, TEmfObject> FObjects;
+  bool FInPath = false;
+};
+
+
+}  // namespace
+
+TEmfCull CullOf(std::uint32_t type) { return type < kCull.size() ? kCull[type] : TEmfCull::Plays; }
+
+std::vector<TEmfRecordBox> RecordBoxes(const TEmfDisplayList& list) {
+  std::vector<TEmfRecordBox> boxes;
+  TBoundsWalk walk(list);
+  for (std::uint32_t i = 0; i < list.Ops().size(); ++i) {
+    TEmfRecordBox record{i, {}, 0, 0};
+    if (walk.Step(list.Ops()[i], record.Box, record.Reach, record.PixelReach)) boxes.push_back(record);
+  }
+  return boxes;
+}
+
+}  // namespace orvix::emf
