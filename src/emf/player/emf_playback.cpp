@@ -34,7 +34,7 @@ void TEmfPlayback::ApplyPainterState() {
 void TEmfPlayback::Attach(QPainter& painter) {
   FPainter = &painter;
   ApplyPainterState();
-  if (FDc.HasClip || FDc.HasMeta) ApplyClip();
+  if (FDc.HasClip || FDc.HasMeta) FClip.Apply(FDc);
 }
 
 bool TEmfPlayback::Run(TClock::time_point deadline) {

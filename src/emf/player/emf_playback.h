@@ -151,10 +151,7 @@ class TEmfPlayback {
   // Pen, brush and mix mode of the DC on the painter (the cache), and the
   // drawing primitives every shape goes through (playback_paint.cpp).
   bool PreparePen() { return FPaint.PreparePen(ScaleX()); }
-  bool PrepareBrush() { return FPaint.PrepareBrush(); }
-  void ApplyRop() { FPaint.ApplyRop(); }
   QColor Color(std::uint32_t colorRef) const { return DcColor(FDc, colorRef); }
-  QImage BitmapImage(const TEmfBitmap& bitmap, bool monoFromDc) const { return FPaint.BitmapImage(bitmap, monoFromDc); }
   void DrawShape(const QPainterPath& devicePath, bool fill, bool stroke);
   void DrawPolygon(const QPolygon& polygon, bool fill, bool stroke);
   void DrawPolyline(const QPolygon& polyline);
@@ -173,19 +170,10 @@ class TEmfPlayback {
   QPointF Start() const;  // current position in painter coordinates
   const QPolygon& Mapped(const TEmfPoint* points, std::size_t count);
 
-  // Path records (playback_path.cpp); TPathBuilder collects the path.
-  // Adds a shape to the open path. `continueFigure` joins it to the open
-  // figure; `closed` says the shape ends its figure (polygons, boxes).
-  void AddToPath(const QPainterPath& devicePath, bool continueFigure, bool closed = false) {
-    FPath.Add(devicePath, continueFigure, closed);
-  }
-
   // Clipping and regions (playback_clip.cpp); TClipState sets the clip on
   // the painter and combines regions.
   void ClipRect(const TEmfRect& box, bool intersect);
   void OffsetClip(const TEmfPoint& offset);
-  void CombineClip(const QRegion& region, std::uint32_t mode) { FClip.Combine(FDc, region, mode); }
-  void ApplyClip() { FClip.Apply(FDc); }
   QRegion DeviceRegion(const TEmfRegion& region) const;
   QRegion PathRegion(const QPainterPath& path) const { return FClip.PathRegion(path, FDc.PolyFillMode); }
   // The brush a region record names by its handle; null when it paints nothing.

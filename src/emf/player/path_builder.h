@@ -24,7 +24,7 @@ class TPathBuilder {
   void LineTo(QPointF from, QPointF to);
   // Adds a shape. `continueFigure` joins it to the open figure; `closed`
   // says the shape ends its figure (polygons, boxes).
-  void Add(const QPainterPath& shape, bool continueFigure, bool closed);
+  void Add(const QPainterPath& shape, bool continueFigure, bool closed = false);
   // The path outlined by `pen`, as WIDENPATH makes it.
   void Widen(const QPen& pen);
   // The finished path, which drawing or clipping uses up.

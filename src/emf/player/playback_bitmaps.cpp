@@ -131,7 +131,7 @@ void TEmfPlayback::FillWithoutSource(std::uint32_t rop, const QRect& dest) {
     case kPatCopy:
     case kPatInvert:
       FPaint.BrushChanged();
-      if (PrepareBrush()) {
+      if (FPaint.PrepareBrush()) {
         FPainter->setCompositionMode(rop == kPatInvert ? QPainter::RasterOp_SourceXorDestination
                                                        : QPainter::CompositionMode_SourceOver);
         FPainter->fillRect(dest, FPaint.Brush());
@@ -168,7 +168,7 @@ QRectF TEmfPlayback::BltSourceRect(std::uint32_t type, const TEmfBlt& b) const {
 
 QImage TEmfPlayback::BltSourceImage(std::uint32_t type, const TEmfBlt& b) const {
   const TEmfBitmap& bitmap = FList.Bitmaps[std::size_t(b.Bitmap)];
-  QImage image = BitmapImage(bitmap, false);
+  QImage image = FPaint.BitmapImage(bitmap, false);
   if (type == rec::AlphaBlend && ((b.BlendFunction >> 24) & 1)) return image;  // blended per pixel
   // Without per-pixel blending the alpha bytes mean nothing.
   if (bitmap.HasAlpha) image = Opaque(image);

@@ -20,7 +20,7 @@ QRegion InnerFrame(const QRegion& region) {
 void TEmfPlayback::ClipRect(const TEmfRect& box, bool intersect) {
   const QRect r = DeviceBox(box);
   const QRegion region(r.isValid() ? r : QRect());
-  CombineClip(region, intersect ? gdi::RgnAnd : gdi::RgnDiff);
+  FClip.Combine(FDc, region, intersect ? gdi::RgnAnd : gdi::RgnDiff);
 }
 
 void TEmfPlayback::OffsetClip(const TEmfPoint& offset) {
@@ -33,7 +33,7 @@ void TEmfPlayback::SelectClipRegion(std::uint32_t, const TEmfClipRegionArgs& arg
     // No region: only RGN_COPY is meaningful and it removes the clip.
     if (args.Mode == gdi::RgnCopy) {
       FDc.HasClip = false;
-      ApplyClip();
+      FClip.Apply(FDc);
     }
     return;
   }
@@ -44,7 +44,7 @@ void TEmfPlayback::SelectClipRegion(std::uint32_t, const TEmfClipRegionArgs& arg
     const QRect mapped = FInit.mapRect(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom))).toAlignedRect();
     region += mapped;
   }
-  CombineClip(region, args.Mode);
+  FClip.Combine(FDc, region, args.Mode);
 }
 
 QRegion TEmfPlayback::DeviceRegion(const TEmfRegion& source) const {
@@ -60,13 +60,13 @@ QRegion TEmfPlayback::DeviceRegion(const TEmfRegion& source) const {
 
 void TEmfPlayback::RegionOp(std::uint32_t type, const TEmfPaintRegionArgs& args) {
   const QRegion region = DeviceRegion(args.Region);
-  ApplyRop();
+  FPaint.ApplyRop();
   FPainter->save();
   if (type == rec::InvertRgn) {
     FPainter->setCompositionMode(QPainter::RasterOp_NotDestination);
     for (const QRect& r : region) FPainter->fillRect(r, Qt::black);
   } else if (type == rec::PaintRgn) {
-    if (PrepareBrush())
+    if (FPaint.PrepareBrush())
       for (const QRect& r : region) FPainter->fillRect(r, FPaint.Brush());
   } else if (const TEmfBrush* b = HandleBrush(args.Brush)) {
     const QBrush brush = FPaint.MakeBrush(*b);

@@ -28,7 +28,7 @@ std::pair<int, int> Interior(const TSpans& spans, std::size_t row) {
 
 bool TEmfPlayback::SmallEllipse(const QRect& box) {
   if (box.width() > kMaxSmallEllipse || box.height() > kMaxSmallEllipse) return false;
-  const bool fill = PrepareBrush();
+  const bool fill = FPaint.PrepareBrush();
   const bool stroke = PreparePen();
   if (stroke && (FPaint.PenWide() || FPaint.PenGaps())) return false;
   const TSpans spans = EllipseSpans(box.width(), box.height());

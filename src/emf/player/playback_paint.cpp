@@ -40,7 +40,7 @@ void TEmfPlayback::StrokeGaps(const QPainterPath& path) {
 }
 
 void TEmfPlayback::DrawShape(const QPainterPath& devicePath, bool fill, bool stroke) {
-  fill = fill && PrepareBrush();
+  fill = fill && FPaint.PrepareBrush();
   stroke = stroke && PreparePen();
   if (!fill && !stroke) return;
   QPainterPath path = devicePath;
@@ -54,7 +54,7 @@ void TEmfPlayback::DrawShape(const QPainterPath& devicePath, bool fill, bool str
 }
 
 void TEmfPlayback::DrawPolygon(const QPolygon& polygon, bool fill, bool stroke) {
-  fill = fill && PrepareBrush();
+  fill = fill && FPaint.PrepareBrush();
   stroke = stroke && PreparePen();
   if (!fill && !stroke) return;
   if (stroke && (FPaint.PenGaps() || FPaint.PenWide())) {

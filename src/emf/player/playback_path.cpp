@@ -26,7 +26,7 @@ void TEmfPlayback::PathOp(std::uint32_t type) {
 
 void TEmfPlayback::SelectClipPath(const TEmfValueArgs& mode) {
   if (FPath.Recording()) return;
-  CombineClip(PathRegion(FPath.Take()), mode.Value);
+  FClip.Combine(FDc, PathRegion(FPath.Take()), mode.Value);
 }
 
 }  // namespace orvix::emf

@@ -40,14 +40,14 @@ QPointF TEmfPlayback::Start() const { return FToDevice.map(FDc.Position); }
 void TEmfPlayback::Polygon(const TEmfPointSpan& s) {
   if (s.Count < 2) return;
   const QPolygon& polygon = Mapped(FList.Points.data() + s.First, s.Count);
-  if (FPath.Recording()) return AddToPath(PolygonPath(polygon, true), false, true);
+  if (FPath.Recording()) return FPath.Add(PolygonPath(polygon, true), false, true);
   DrawPolygon(polygon, true, true);
 }
 
 void TEmfPlayback::Polyline(const TEmfPointSpan& s) {
   if (s.Count < 2 && !FPath.Recording()) return;
   const QPolygon& line = Mapped(FList.Points.data() + s.First, s.Count);
-  if (FPath.Recording()) return AddToPath(PolygonPath(line, false), false);
+  if (FPath.Recording()) return FPath.Add(PolygonPath(line, false), false);
   DrawPolyline(line);
 }
 
@@ -59,7 +59,7 @@ void TEmfPlayback::PolylineTo(const TEmfPointSpan& s) {
   line.append(ToDevice(FDc.Position.x(), FDc.Position.y()));
   line += Mapped(points, s.Count);
   FDc.Position = QPointF(points[s.Count - 1].X, points[s.Count - 1].Y);
-  if (FPath.Recording()) return AddToPath(PolygonPath(line, false), true);
+  if (FPath.Recording()) return FPath.Add(PolygonPath(line, false), true);
   DrawPolyline(line);
 }
 
@@ -80,7 +80,7 @@ void TEmfPlayback::Bezier(const TEmfPointSpan& s, bool fromPosition) {
   }
   for (; i + 3 <= count; i += 3) path.cubicTo(ToDevice(points[i]), ToDevice(points[i + 1]), ToDevice(points[i + 2]));
   if (i > 0) FDc.Position = QPointF(points[i - 1].X, points[i - 1].Y);
-  if (FPath.Recording()) return AddToPath(path, fromPosition);
+  if (FPath.Recording()) return FPath.Add(path, fromPosition);
   DrawShape(path, false, true);
 }
 
@@ -106,7 +106,7 @@ void TEmfPlayback::PolyPoly(const TEmfPolyPolyArgs& p, bool closed) {
     }
     points += sizes[i];
   }
-  if (FPath.Recording()) return AddToPath(path, false, closed);
+  if (FPath.Recording()) return FPath.Add(path, false, closed);
   DrawShape(path, true, true);
 }
 
@@ -130,7 +130,7 @@ void TEmfPlayback::PolyDraw(const TEmfPolyDrawArgs& d) {
     if (types[i] & gdi::PtCloseFigure) path.closeSubpath();
     FDc.Position = QPointF(points[i].X, points[i].Y);
   }
-  if (FPath.Recording()) return AddToPath(path, true);
+  if (FPath.Recording()) return FPath.Add(path, true);
   DrawShape(path, false, true);
 }
 
@@ -161,7 +161,7 @@ void TEmfPlayback::BoxShape(std::uint32_t type, const TEmfRect& logical, const T
     if (type == rec::Rectangle) {
       if (FPath.Recording()) {
         path.addRect(QRectF(box).adjusted(0, 0, -1, -1));
-        return AddToPath(path, false, true);
+        return FPath.Add(path, false, true);
       }
       QPolygon corners(4);
       corners[0] = box.topLeft(), corners[1] = QPoint(box.right() + 1, box.top());
@@ -184,7 +184,7 @@ void TEmfPlayback::BoxShape(std::uint32_t type, const TEmfRect& logical, const T
     else path.addRoundedRect(r, std::abs(corner.Cx) / 2.0, std::abs(corner.Cy) / 2.0);
     path = FToDevice.map(path);
   }
-  if (FPath.Recording()) return AddToPath(path, false, true);
+  if (FPath.Recording()) return FPath.Add(path, false, true);
   DrawShape(path, true, true);
 }
 
@@ -227,7 +227,7 @@ void TEmfPlayback::ArcShape(std::uint32_t type, const TEmfArcArgs& a) {
     FDc.Position = AxisAligned() ? FToDevice.inverted().map(last) : last;
   }
   if (!AxisAligned()) path = FToDevice.map(path);
-  if (FPath.Recording()) return AddToPath(path, type == rec::ArcTo, type == rec::Chord || type == rec::Pie);
+  if (FPath.Recording()) return FPath.Add(path, type == rec::ArcTo, type == rec::Chord || type == rec::Pie);
   const bool filled = type == rec::Chord || type == rec::Pie;
   DrawShape(path, filled, true);
 }
@@ -242,12 +242,12 @@ void TEmfPlayback::AngleArc(const TEmfAngleArcArgs& a) {
   path.arcTo(box, startAngle, std::clamp(sweepAngle, -3600.0, 3600.0));
   FDc.Position = path.currentPosition();
   path = FToDevice.map(path);
-  if (FPath.Recording()) return AddToPath(path, true);
+  if (FPath.Recording()) return FPath.Add(path, true);
   DrawShape(path, false, true);
 }
 
 void TEmfPlayback::SetPixel(const TEmfPixelArgs& a) {
-  ApplyRop();
+  FPaint.ApplyRop();
   FPainter->fillRect(QRect(ToDevice(a.Point), QSize(1, 1)), Color(a.Color));
 }
 

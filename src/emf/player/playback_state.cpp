@@ -30,7 +30,7 @@ void TEmfPlayback::SaveDC() { FSaved.Save(FDc); }
 void TEmfPlayback::RestoreDC(const TEmfRestoreArgs& a) {
   if (!FSaved.Restore(a.Level, FDc)) return;
   UpdateTransform();
-  ApplyClip();
+  FClip.Apply(FDc);
 }
 
 void TEmfPlayback::IntersectClipRect(const TEmfRectArgs& a) { ClipRect(a.Box, true); }
@@ -43,7 +43,7 @@ void TEmfPlayback::SetMetaRgn() {
     FDc.HasMeta = true;
   }
   FDc.HasClip = false;
-  ApplyClip();
+  FClip.Apply(FDc);
 }
 
 }  // namespace orvix::emf

@@ -124,7 +124,7 @@ void TEmfPlayback::AddTextToPath(const TTextLayout& layout, const QTransform& ou
   bool invertible = false;
   const QTransform toPainter = FPainter->worldTransform() * outside.inverted(&invertible);
   if (!invertible) return;
-  AddToPath(toPainter.map(FFonts.Outline(layout.Text, layout.Font, layout.Advances, layout.Start)), false, true);
+  FPath.Add(toPainter.map(FFonts.Outline(layout.Text, layout.Font, layout.Advances, layout.Start)), false, true);
 }
 
 void TEmfPlayback::PaintText(const TTextLayout& layout) {
