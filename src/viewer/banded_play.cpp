@@ -62,15 +62,17 @@ struct TCanvasState {
 
 // Another image over the pixels of Image, for a painter of another thread;
 // the painters of the bands write disjoint rows. Each painter needs an image
-// of its own: a painter on a shared image would detach it.
+// of its own: a painter on a shared image would detach it. A one-bit image
+// paints in the colours of its table, which the other image takes over.
 struct TSameMemory {
   explicit TSameMemory(const QImage& Image)
       : Bits(Image.constBits()), Width(Image.width()), Height(Image.height()), Line(Image.bytesPerLine()),
-        Format(Image.format()), Ratio(Image.devicePixelRatio()) {}
+        Format(Image.format()), Ratio(Image.devicePixelRatio()), Colors(Image.colorTable()) {}
 
   QImage Make() const {
     QImage alias(const_cast<uchar*>(Bits), Width, Height, Line, Format);
     alias.setDevicePixelRatio(Ratio);
+    if (!Colors.isEmpty()) alias.setColorTable(Colors);
     return alias;
   }
 
@@ -79,6 +81,7 @@ struct TSameMemory {
   qsizetype Line;
   QImage::Format Format;
   qreal Ratio;
+  QList<QRgb> Colors;
 };
 
 }  // namespace
