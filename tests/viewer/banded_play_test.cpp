@@ -77,6 +77,8 @@ const TCanvasCase kCanvases[] = {
     {"layer buffer", QImage::Format_ARGB32, 1, {-40, -30}, {40, 30, 560, 420}},
     {"two device pixels a pixel", QImage::Format_RGB32, 2, {}, {}},
     {"one bit a pixel", QImage::Format_MonoLSB, 1, {}, {}},
+    {"grey", QImage::Format_Grayscale8, 1, {}, {}},
+    {"sixteen bits", QImage::Format_RGB16, 1, {}, {}},
 };
 
 // Plays the picture over Area in Bands bands: at once, or Sliced into steps
