@@ -117,6 +117,7 @@ TEST(BandedPlayTest, BandsOnlyWhereRowsAreWhole) {
   QImage fine(1920 * 3 / 2, 1080 * 3 / 2, QImage::Format_RGB32);
   fine.setDevicePixelRatio(1.5);
   QPicture recording;
+  QImage oneBit(1920, 1080, QImage::Format_MonoLSB);
   const QRectF full(0, 0, 1920, 1080);
   const auto many = ManyShapes(), few = BusyPicture();
   ASSERT_TRUE(many && few);
@@ -138,6 +139,7 @@ TEST(BandedPlayTest, BandsOnlyWhereRowsAreWhole) {
       {"half a pixel", &image, QTransform::fromTranslate(0.5, 0), full, full, many.get(), false},
       {"a fractional pixel ratio", &fine, {}, full, full, many.get(), false},
       {"a recording", &recording, {}, full, full, many.get(), false},
+      {"one bit a pixel", &oneBit, {}, full, full, many.get(), false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
