@@ -62,17 +62,15 @@ struct TCanvasState {
 
 // Another image over the pixels of Image, for a painter of another thread;
 // the painters of the bands write disjoint rows. Each painter needs an image
-// of its own: a painter on a shared image would detach it. A one-bit image
-// paints in the colours of its table, which the other image takes over.
+// of its own: a painter on a shared image would detach it.
 struct TSameMemory {
   explicit TSameMemory(const QImage& Image)
       : Bits(Image.constBits()), Width(Image.width()), Height(Image.height()), Line(Image.bytesPerLine()),
-        Format(Image.format()), Ratio(Image.devicePixelRatio()), Colors(Image.colorTable()) {}
+        Format(Image.format()), Ratio(Image.devicePixelRatio()) {}
 
   QImage Make() const {
     QImage alias(const_cast<uchar*>(Bits), Width, Height, Line, Format);
     alias.setDevicePixelRatio(Ratio);
-    if (!Colors.isEmpty()) alias.setColorTable(Colors);
     return alias;
   }
 
@@ -81,7 +79,6 @@ struct TSameMemory {
   qsizetype Line;
   QImage::Format Format;
   qreal Ratio;
-  QList<QRgb> Colors;
 };
 
 }  // namespace

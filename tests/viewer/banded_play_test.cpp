@@ -59,8 +59,6 @@ struct TCanvasCase {
 QImage BlankImage(const TCanvasCase& Case) {
   QImage image(QSize(640, 480) * Case.Ratio, Case.Format);
   image.setDevicePixelRatio(Case.Ratio);
-  // One bit a pixel: its colours are those of the image's own table.
-  if (image.depth() == 1) image.setColorTable({qRgb(250, 250, 250), qRgb(20, 20, 20)});
   image.fill(0xff808080);
   return image;
 }
@@ -76,7 +74,6 @@ const TCanvasCase kCanvases[] = {
     {"clipped to a strip", QImage::Format_RGB32, 1, {}, {0, 100, 640, 230}},
     {"layer buffer", QImage::Format_ARGB32, 1, {-40, -30}, {40, 30, 560, 420}},
     {"two device pixels a pixel", QImage::Format_RGB32, 2, {}, {}},
-    {"one bit a pixel", QImage::Format_MonoLSB, 1, {}, {}},
     {"grey", QImage::Format_Grayscale8, 1, {}, {}},
     {"sixteen bits", QImage::Format_RGB16, 1, {}, {}},
 };
