@@ -105,6 +105,9 @@ int TBandedPlay::BandsFor(const QPainter& Canvas, const QRectF& Area, const QRec
                           const emf::TEmfPicture& Picture) {
   const QPaintDevice* device = Canvas.device();
   if (!device || device->devType() != QInternal::Image) return 1;
+  // Bands on a canvas of less than a byte a pixel have been seen to differ
+  // now and then from one piece; the viewer draws on none, so it need not share.
+  if (static_cast<const QImage*>(device)->depth() < 8) return 1;
   // Whole-pixel band edges need whole device rows per logical row.
   const QTransform& t = Canvas.worldTransform();
   const qreal ratio = device->devicePixelRatioF();

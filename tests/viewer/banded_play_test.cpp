@@ -74,6 +74,8 @@ const TCanvasCase kCanvases[] = {
     {"clipped to a strip", QImage::Format_RGB32, 1, {}, {0, 100, 640, 230}},
     {"layer buffer", QImage::Format_ARGB32, 1, {-40, -30}, {40, 30, 560, 420}},
     {"two device pixels a pixel", QImage::Format_RGB32, 2, {}, {}},
+    {"grey", QImage::Format_Grayscale8, 1, {}, {}},
+    {"sixteen bits", QImage::Format_RGB16, 1, {}, {}},
 };
 
 // Plays the picture over Area in Bands bands: at once, or Sliced into steps
@@ -112,6 +114,7 @@ TEST(BandedPlayTest, BandsOnlyWhereRowsAreWhole) {
   QImage fine(1920 * 3 / 2, 1080 * 3 / 2, QImage::Format_RGB32);
   fine.setDevicePixelRatio(1.5);
   QPicture recording;
+  QImage oneBit(1920, 1080, QImage::Format_MonoLSB);
   const QRectF full(0, 0, 1920, 1080);
   const auto many = ManyShapes(), few = BusyPicture();
   ASSERT_TRUE(many && few);
@@ -133,6 +136,7 @@ TEST(BandedPlayTest, BandsOnlyWhereRowsAreWhole) {
       {"half a pixel", &image, QTransform::fromTranslate(0.5, 0), full, full, many.get(), false},
       {"a fractional pixel ratio", &fine, {}, full, full, many.get(), false},
       {"a recording", &recording, {}, full, full, many.get(), false},
+      {"one bit a pixel", &oneBit, {}, full, full, many.get(), false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

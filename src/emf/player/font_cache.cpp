@@ -32,7 +32,7 @@ bool GaspSmooths(const QRawFont& font, int ppem) {
 
 void TFontCache::Use(const TEmfFont& font, double scaleX, double scaleY, double pageScaleY) {
   const double scale = scaleY * 1e6 + scaleX;
-  if (FSource == &font && FScale == scale) return;
+  if (FSource == &font && FScale == scale && FThread == std::this_thread::get_id()) return;
   FFont = MappedFont(font, scaleX, scaleY);
   FEscapement = font.Escapement / 10.0;
   FRaw = QRawFont::fromFont(FFont);
@@ -52,6 +52,7 @@ void TFontCache::Use(const TEmfFont& font, double scaleX, double scaleY, double 
   FUnmerged.setStyleStrategy(QFont::StyleStrategy(FFont.styleStrategy() | QFont::NoFontMerging));
   FSource = &font;
   FScale = scale;
+  FThread = std::this_thread::get_id();
 }
 
 QList<quint32> TFontCache::Glyphs(const QString& text, bool missingAsBoxes) const {

@@ -11,6 +11,7 @@
 #include <QRawFont>
 #include <QString>
 
+#include <thread>
 #include <vector>
 
 namespace orvix::emf {
@@ -23,12 +24,16 @@ class TFontCache {
 
   // Makes the fonts for `font` at `scaleX` x `scaleY` painter pixels per
   // logical unit; `pageScaleY` is the picture page's part of the vertical
-  // scale, where the size that decides smoothing is measured.
+  // scale, where the size that decides smoothing is measured. A play that
+  // goes on in another thread gets fonts of its own again: a raw font keeps
+  // the glyph engine of the thread that made it, which that thread may be
+  // using at the same time for another play.
   void Use(const TEmfFont& font, double scaleX, double scaleY, double pageScaleY);
 
   const QFont& Font() const { return FFont; }
   // Font() without fallback fonts, for scripts nothing installed has.
   const QFont& Unmerged() const { return FUnmerged; }
+  const QRawFont& Raw() const { return FRaw; }
   double EscapementDegrees() const { return FEscapement; }
   bool Smooth() const { return FSmooth; }  // glyphs drawn smoothed
 
@@ -50,6 +55,7 @@ class TFontCache {
   bool FAntialias;
   const TEmfFont* FSource = nullptr;
   double FScale = 0;  // both scales in one number
+  std::thread::id FThread;  // where the fonts were made
   QFont FFont;
   QRawFont FRaw;  // FFont as one font file
   QFont FUnmerged;

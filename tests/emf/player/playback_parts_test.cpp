@@ -1,8 +1,9 @@
 // The playback's small parts on their own: saved DC states, the path
-// bracket and the clip over the caller's.
+// bracket, the clip over the caller's and the fonts kept between records.
 
 #include "emf/player/clip_state.h"
 #include "emf/player/dc_state.h"
+#include "emf/player/font_cache.h"
 #include "emf/player/path_builder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QPainter>
 
 #include <optional>
+#include <thread>
 
 namespace orvix::emf {
 namespace {
@@ -152,6 +154,23 @@ TEST(ClipStateTest, RegionsCombineAsGdiCombinesThemAndStayInsideTheCallersClip) 
     clip.Apply(dc);
     EXPECT_EQ(painter.clipRegion(), c.expected.intersected(caller));
   }
+}
+
+// A play drawn in slices may go on in another thread than the one it began
+// in; the glyph engine behind a raw font belongs to the thread that made it,
+// and that thread may be drawing another play with it meanwhile.
+TEST(FontCacheTest, FontsMadeInAnotherThreadAreMadeAgainInTheCallingOne) {
+  TEmfFont logical;
+  logical.Height = -20;
+  logical.FaceName = u"DejaVu Sans";
+  TFontCache cache(false);
+  std::thread([&] { cache.Use(logical, 1, 1, 1); }).join();
+  cache.Use(logical, 1, 1, 1);
+  ASSERT_TRUE(cache.Raw().isValid());
+  EXPECT_TRUE(cache.Raw() == QRawFont::fromFont(cache.Font())) << "the raw font of the thread that made it";
+  const QRawFont here = cache.Raw();
+  cache.Use(logical, 1, 1, 1);
+  EXPECT_TRUE(cache.Raw() == here) << "made once per thread only";
 }
 
 }  // namespace
