@@ -15,7 +15,6 @@ int main(int argc, char** argv) {
   orvix::TOrvixViewerForm form;
   // A wrong or cancelled password ends the program before the map is shown.
   if (orvix::ApplicationEndRequested()) return orvix::LockedMapExitStatus;
-  app.setWindowIcon(form.windowIcon());
   orvix::SetApplicationTitle(form.windowTitle());
   // The window's storage gives it the saved placement, or the work area
   // maximised at the first start.

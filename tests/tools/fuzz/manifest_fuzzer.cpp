@@ -36,8 +36,8 @@ fs::path Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The manifest sits in a subfolder, where the seed manifests find their
-  // picture as "../tiny.emf".
+  // Written one folder down, so that "../tiny.emf" in the corpus inputs
+  // names the picture made beside that folder.
   const fs::path manifest = Folder() / "m" / "manifest.json";
   std::ofstream(manifest, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
   try {
