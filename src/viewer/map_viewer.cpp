@@ -40,6 +40,11 @@ TBandedPlay::TClock::time_point PlayDeadline(TDeadline Deadline) {
 
 TMapViewerLayer& LayerOf(TLayerRef Layer) { return Layer.As<TMapViewerLayer>(); }
 
+// A damaged picture gives none; it is parsed once and then stays empty.
+std::shared_ptr<const emf::TEmfPicture> ParseLayerPicture(const TMapViewerLayer& Layer) {
+  return emf::TEmfPicture::TryParse(Layer.Picture()).Picture;
+}
+
 const TModeClass* ModeClassOfNumber(int N) {
   return N >= 1 && N <= 6 ? ViewerModes()[N - 1].Class : nullptr;
 }
@@ -144,8 +149,7 @@ void TMapViewer::ParsePictures(const std::vector<TLayerRef>& Layers) {
   // the bands of a big layer draw parts of it from the first frame on.
   RunTogether(fresh.size(), [&](std::size_t I) {
     try {
-      // A damaged picture is parsed once and then stays empty.
-      std::shared_ptr<const emf::TEmfPicture> picture = emf::TEmfPicture::TryParse(fresh[I]->Picture()).Picture;
+      std::shared_ptr<const emf::TEmfPicture> picture = ParseLayerPicture(*fresh[I]);
       if (picture) picture->CullIndex().Prepare();
       parsed[I] = std::move(picture);
     } catch (...) {
@@ -198,8 +202,7 @@ void TMapViewer::PrintMap(QPrinter& Printer) {
 const emf::TEmfPicture* TMapViewer::LayerPicture(const TMapViewerLayer& Layer) {
   if (!Layer.HasPicture()) return nullptr;
   auto [it, fresh] = FPictures.try_emplace(&Layer);
-  // A damaged picture is parsed once and then stays empty.
-  if (fresh) it->second = emf::TEmfPicture::TryParse(Layer.Picture()).Picture;
+  if (fresh) it->second = ParseLayerPicture(Layer);
   return it->second.get();
 }
 

@@ -126,6 +126,8 @@ class TEmfPlayback {
   // placement onto the destination.
   QPoint BltFarCorner(std::uint32_t type, const TEmfBlt& b, const QPoint& origin) const;
   void FillWithoutSource(std::uint32_t rop, const QRect& dest);
+  // Restores the painter saved for a transfer and forgets what it held.
+  void EndTransfer(bool drewImage);
   bool DrawSource(std::uint32_t type, const TEmfBlt& b, const QRect& dest, bool destMirroredX, bool destMirroredY);
   QRectF BltSourceRect(std::uint32_t type, const TEmfBlt& b) const;
   QImage BltSourceImage(std::uint32_t type, const TEmfBlt& b) const;

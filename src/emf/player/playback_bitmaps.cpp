@@ -107,9 +107,14 @@ void TEmfPlayback::Blt(std::uint32_t type, const TEmfBlt& b) {
   FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
   const bool drawn = b.Bitmap < 0 ? (FillWithoutSource(b.Rop, dest), false)
                                   : DrawSource(type, b, dest, p2.x() < p1.x(), p2.y() < p1.y());
+  EndTransfer(drawn);
+}
+
+void TEmfPlayback::EndTransfer(bool drewImage) {
   FPainter->restore();
   FPaint.ForgetRop();
-  if (drawn) FPaint.PenChanged(), FPaint.BrushChanged();
+  // The painter is taken to have lost its pen and brush after an image.
+  if (drewImage) FPaint.PenChanged(), FPaint.BrushChanged();
 }
 
 QPoint TEmfPlayback::BltFarCorner(std::uint32_t type, const TEmfBlt& b, const QPoint& origin) const {
@@ -229,9 +234,7 @@ void TEmfPlayback::PlgBlt(const TEmfBlt& b) {
   FPainter->setRenderHint(QPainter::SmoothPixmapTransform, FDc.StretchMode == 4);
   FPainter->setWorldTransform(place, true);
   FPainter->drawImage(source, image, source);
-  FPainter->restore();
-  FPaint.ForgetRop();
-  FPaint.PenChanged(), FPaint.BrushChanged();
+  EndTransfer(true);
 }
 
 void TEmfPlayback::GradientFill(const TEmfGradient& g) {
