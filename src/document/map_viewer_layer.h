@@ -56,6 +56,8 @@ public:
   // empty when there is none. The spatial index behind it is built on the
   // first search and dropped whenever the objects change.
   std::string FindObjectText(const TFlatPoint& p, double tolerance) const;
+  // The index of that object; -1 when there is none.
+  int FindObject(const TFlatPoint& p, double tolerance) const;
   // Builds the spatial index now rather than on the first search.
   void BuildIndex() const;
   // The heap that owns the layer's shapes; new objects are allocated from it.

@@ -61,7 +61,8 @@ TViewerStartup TViewerStartup::Standard() {
   return {[] { return OpenOwnDataResource(ViewerDataResourceName); },
           [](const QString& Title, const std::string& Password) {
             return UnlockMap(Title, Password);
-          }};
+          },
+          [] { return OpenOwnDataResource(FullTextsResourceName); }};
 }
 
 TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
@@ -244,6 +245,7 @@ std::future<void> TOrvixViewerForm::StartLoading() {
     std::unique_ptr<TStream> resource = FStartup.OpenResource();
     if (!resource) throw EOrvixError(texts::NoMapResource);
     document.LoadFromStream(*resource);
+    if (FStartup.OpenFullTexts) LoadFullTexts(document, FStartup.OpenFullTexts());
   };
   try {
     return std::async(std::launch::async, load);
@@ -265,8 +267,9 @@ void TOrvixViewerForm::FormCreate(std::future<void>& Loading) {
       setWindowIcon(icon);
       QApplication::setWindowIcon(icon);
     }
-    if (!document.Password.empty()) FStartup.Unlock(ShownMapText(document.Title), document.Password);
-    setWindowTitle(ShownMapText(document.Title));
+    const QString title = ShownUtf8Text(FullTitle(document), ShortShownLength);
+    if (!document.Password.empty()) FStartup.Unlock(title, document.Password);
+    setWindowTitle(title);
     FillLayerList();
     MapViewer->SetColor(ColorFromMapValue(document.BackgroundColor));
     Initialized = true;
@@ -283,7 +286,8 @@ void TOrvixViewerForm::FillLayerList() {
   const TMapViewerData& document = *MapViewer->Document();
   for (int i = 0; i < document.LayerCount(); ++i) {
     const TMapViewerLayer& layer = document.Layer(i);
-    auto* item = new QListWidgetItem(TImageList::Layers().Icon(layer.ImageIndex), ShownMapText(layer.Name));
+    auto* item = new QListWidgetItem(TImageList::Layers().Icon(layer.ImageIndex),
+                                     ShownUtf8Text(FullLayerName(document, i), ShortShownLength));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(layer.Visible ? Qt::Checked : Qt::Unchecked);
     item->setData(Qt::UserRole, i);
@@ -305,6 +309,10 @@ void TOrvixViewerForm::FormShow() {
   if (!FFirstView) FFirstView = new TFirstViewFit(*MapViewer);
   FFirstView->Start(TZoomMode::zmAnimated);
   ActionListUpdate();
+  // After the mode change, which clears the panel.
+  if (const TMapViewerData* document = MapViewer->Document();
+      document && document->FullTextsState == TFullTextsState::Damaged)
+    StatusPanels[1]->setText(Text(texts::FullTextsDamaged));
   // The search indexes, by place and then by name, are built once the map is
   // on screen, so that neither the first frame nor the first click or search
   // on a large map waits for them.

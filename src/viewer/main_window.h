@@ -45,6 +45,8 @@ struct TViewerStartup {
   // The password check: true when the map may be shown; on false the
   // application has been asked to end.
   std::function<bool(const QString& Title, const std::string& Password)> Unlock;
+  // The exact texts carried beside the map; none (or null) when there are none.
+  std::function<std::unique_ptr<TStream>()> OpenFullTexts = nullptr;
   // The program's own resource and the interactive password prompt.
   static TViewerStartup Standard();
 };

@@ -115,7 +115,7 @@ void DrawMapPage(QPainter& Page, QSize PageSize, const TPrintJob& Job) {
   const int B = NoticeBandHeight(Page);
   const QRect frame(0, 0, W, H), title(0, 0, W, T), notice(0, H - B, W, B);
   DrawLines(Page, frame, title, notice);
-  DrawBandText(Page, title, TitlePointSize, Job.Document ? MapText(Job.Document->Title) : QString());
+  DrawBandText(Page, title, TitlePointSize, Job.Document ? QString::fromStdString(FullTitle(*Job.Document)) : QString());
   DrawBandText(Page, notice, NoticePointSize, QString::fromUtf8(texts::PrintNotice));
   // Between the frame's sides and the two bands.
   DrawMapArea(Page, QRect(1, T, W - 2, H - B - T), W, Job);
@@ -126,7 +126,7 @@ void DrawMapPage(QPainter& Page, QSize PageSize, const TPrintJob& Job) {
 
 void PrintMapPage(QPrinter& Printer, const TPrintJob& Job) {
   ProcessEvents(Job);
-  Printer.setDocName(Job.Document ? MapText(Job.Document->Title) : QString());
+  Printer.setDocName(Job.Document ? QString::fromStdString(FullTitle(*Job.Document)) : QString());
   QPainter page;
   if (!page.begin(&Printer)) throw EOrvixError(texts::PrintStartFailed);
   // Nothing half-written stays under the name of a PDF file.

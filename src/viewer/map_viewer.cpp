@@ -96,7 +96,7 @@ void TMapViewer::SetModeNumber(int N) {
 bool TMapViewer::GetQuickInfo(const TFlatPoint& FlatPos, QString& Text) {
   Text.clear();
   if (!FDocument) return false;
-  Text = ShownMapText(QuickInfoText(*FDocument, SelectedLayerIndex, FlatPos, ViewScale()), LongShownLength);
+  Text = ShownUtf8Text(QuickInfoText(*FDocument, SelectedLayerIndex, FlatPos, ViewScale()), LongShownLength);
   return !Text.isEmpty();
 }
 

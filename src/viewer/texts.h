@@ -47,6 +47,8 @@ inline constexpr const char* UnknownFailure = "Неизвестная ошибк
 // Main window.
 inline constexpr const char* DesignCaption = "OrvixViewer";
 inline constexpr const char* NoMapResource = "Ресурс ORVIX_VIEWER_DATA не найден";
+inline constexpr const char* FullTextsDamaged =
+    "Полные тексты карты повреждены: названия показаны в упрощённой записи";
 inline constexpr const char* StatusPositionInitial = "X: 0; Y:0";
 // Filled with the flat position, three decimals.
 inline constexpr const char* StatusPositionFormat = "X = %1; Y = %2";

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "document/cp1251.h"
 #include "document/data_resource.h"
 #include "document/file_stream.h"
 #include "document/map_viewer_data.h"
@@ -75,11 +74,16 @@ std::optional<int> ParseArgs(const std::vector<std::string>& argv, TIdentifyArgs
   return std::nullopt;
 }
 
-// One answer is one output line: line breaks inside object texts become spaces.
-void PrintAnswer(const std::string& cp1251) {
-  std::string line = Cp1251ToUtf8(cp1251);
-  for (char& c : line)
-    if (c == '\r' || c == '\n') c = ' ';
+// One answer is one output line: line breaks and other control characters
+// inside object texts (C0, DEL and the C1 range, which terminals obey)
+// become spaces.
+void PrintAnswer(std::string line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c < 0x20 || c == 0x7F) line[i] = ' ';
+    if (c == 0xC2 && i + 1 < line.size() && (static_cast<unsigned char>(line[i + 1]) & 0xE0) == 0x80)
+      line.replace(i, 2, " ");
+  }
   std::fputs(line.c_str(), stdout);
   std::fputc('\n', stdout);
 }
@@ -136,6 +140,7 @@ int RunIdentify(const std::vector<std::string>& argv) {
   try {
     std::unique_ptr<TStream> map = OpenMap(args.Map);
     document.LoadFromStream(*map);
+    LoadMapFullTexts(args.Map, document);
   } catch (const std::exception& e) {
     return Fail(1, "%s", ForConsole(e.what()).c_str());
   }

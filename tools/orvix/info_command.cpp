@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/cp1251.h"
@@ -12,6 +13,7 @@
 #include "document/data_resource.h"
 #include "document/errors.h"
 #include "document/file_stream.h"
+#include "document/full_texts.h"
 #include "document/map_viewer_data.h"
 #include "tools/orvix/map_input.h"
 #include "tools/orvix/commands.h"
@@ -33,10 +35,16 @@ struct TObjectTally {
   int Count = 0;
 };
 
-ordered_json LayerJson(const TMapViewerLayer& layer, const TObjectTally& objects) {
+// The exact form of a text where the map carries one.
+std::string FullOr(const TFullTexts& full, TTextKey key, std::string_view cp1251) {
+  const auto text = full.Find(key);
+  return text ? std::string(*text) : Cp1251ToUtf8(cp1251);
+}
+
+ordered_json LayerJson(const TMapViewerLayer& layer, const std::string& name, const TObjectTally& objects) {
   ordered_json kinds = ordered_json::object();
   for (const auto& [kind, count] : objects.ByKind) kinds[ShapeKindName(kind)] = count;
-  return {{"name", Cp1251ToUtf8(layer.Name)},
+  return {{"name", name},
           {"version", layer.Version},
           {"visible", layer.Visible != 0},
           {"transparency", layer.Transparency},
@@ -63,7 +71,8 @@ public:
 
   void Layer(const TMapViewerLayer& layer) {
     Begin();
-    std::string text = LayerJson(layer, FObjects).dump(2);
+    const std::string name = FullOr(FDoc.FullTexts, LayerNameKey(FLayerIndex++), layer.Name);
+    std::string text = LayerJson(layer, name, FObjects).dump(2);
     FObjects = {};
     std::string indented = FFirstLayer ? "\n    " : ",\n    ";
     indented.reserve(text.size() + indented.size());
@@ -86,6 +95,9 @@ public:
                                {"hasPassword", !FDoc.Password.empty()}};
     if (Maker && !Maker->WebSite.empty()) tail["website"] = Maker->WebSite;
     if (Maker && !Maker->EMail.empty()) tail["email"] = Maker->EMail;
+    if (FDoc.FullTextsState == TFullTextsState::Loaded) tail["fullTexts"] = {{"count", FDoc.FullTexts.Count()}};
+    if (FDoc.FullTextsState == TFullTextsState::Damaged)
+      tail["fullTexts"] = {{"damaged", true}, {"notice", pack_texts::kFullTextsDamaged}};
     for (const auto& item : tail.items())
       std::printf(",\n  %s: %s", ordered_json(item.key()).dump().c_str(), item.value().dump().c_str());
     std::fputs("\n}\n", stdout);
@@ -96,7 +108,8 @@ private:
     if (FBegun) return;
     FBegun = true;
     std::printf("{\n  \"title\": %s,\n  \"author\": %s,\n  \"version\": %d,\n  \"layers\": [",
-                ordered_json(Cp1251ToUtf8(FDoc.Title)).dump().c_str(), ordered_json(Cp1251ToUtf8(FDoc.Author)).dump().c_str(),
+                ordered_json(FullOr(FDoc.FullTexts, TitleKey, FDoc.Title)).dump().c_str(),
+                ordered_json(FullOr(FDoc.FullTexts, AuthorKey, FDoc.Author)).dump().c_str(),
                 int(FDoc.Version));
   }
 
@@ -104,7 +117,35 @@ private:
   TObjectTally FObjects;  // of the layer being read
   bool FBegun = false;
   bool FFirstLayer = true;
+  int FLayerIndex = 0;
 };
+
+// The full texts must name texts the map has, and the map is printed as it
+// is read: when there are full texts, a first pass counts the objects of
+// every layer (a map that cannot be read is reported by the second).
+void ReadFullTexts(const std::string& file, TMapViewerData& document) {
+  std::unique_ptr<TStream> resource;
+  try {
+    resource = OpenDataResource(file, FullTextsResourceName);
+  } catch (const std::exception&) {
+    document.FullTextsState = TFullTextsState::Damaged;
+    return;
+  }
+  if (!resource) return;
+  std::optional<std::string> bytes = ReadFullTextsBytes(*resource);
+  std::vector<int> counts;
+  int objects = 0;
+  try {
+    TMapViewerData pass;
+    pass.ObjectSink = [&objects](const TShapeOutline&, std::string_view) { ++objects; };
+    pass.LayerSink = [&](const TMapViewerLayer&) { counts.push_back(std::exchange(objects, 0)); };
+    pass.LoadFromStream(*OpenMap(file));
+  } catch (const std::exception&) {
+  }
+  std::optional<TFullTexts> texts = bytes ? TFullTexts::Parse(std::move(*bytes), counts) : std::nullopt;
+  document.FullTextsState = texts ? TFullTextsState::Loaded : TFullTextsState::Damaged;
+  if (texts) document.FullTexts = std::move(*texts);
+}
 
 }  // namespace
 
@@ -116,6 +157,7 @@ int RunInfo(const std::vector<std::string>& args) {
   try {
     std::unique_ptr<TStream> map = OpenMap(args[0]);
     TMapViewerData document;
+    ReadFullTexts(args[0], document);
     TInfoPrinter printer(document);
     document.ObjectSink = [&printer](const TShapeOutline& shape, std::string_view) { printer.Object(shape); };
     document.LayerSink = [&printer](const TMapViewerLayer& layer) { printer.Layer(layer); };

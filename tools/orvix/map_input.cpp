@@ -18,6 +18,18 @@ std::unique_ptr<TStream> OpenMap(const std::string& file) {
   return std::make_unique<TFileRegionStream>(file);
 }
 
+void LoadMapFullTexts(const std::string& file, TMapViewerData& document) {
+  std::unique_ptr<TStream> resource;
+  try {
+    resource = OpenDataResource(file, FullTextsResourceName);
+  } catch (const std::exception&) {
+    document.FullTexts = {};
+    document.FullTextsState = TFullTextsState::Damaged;
+    return;
+  }
+  LoadFullTexts(document, std::move(resource));
+}
+
 std::string ForConsole(std::string message) {
   for (char& c : message)
     if (c == '\r') c = '\n';

@@ -16,6 +16,7 @@
 #include "tools/orvix/map_compression.h"
 #include "tools/orvix/output_file.h"
 #include "tools/orvix/pack_texts.h"
+#include "tools/orvix/text_forms.h"
 
 namespace orvix::tool {
 namespace {
@@ -69,7 +70,8 @@ void CopyViewer(const fs::path& viewer, TStream& out) {
 
 // The output is refused before anything is written when it would replace
 // an input or something that is not a regular file.
-void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const TMapMaker& maker) {
+void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const TMapMaker& maker,
+                 const std::string& fullTexts) {
   std::vector<TFileIdentity> inputs = InputFilesRead();
   const fs::path viewer = o.Viewer.empty() ? DefaultViewer(o.Portable) : o.Viewer;
   for (const fs::path& input : {o.Manifest, viewer})
@@ -84,6 +86,7 @@ void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const T
     WriteStreamBuffer(out.Stream(), text.data(), text.size());
     WriteResourceTrailer(out.Stream(), MapMakerResourceName, text.size());
   }
+  if (!o.MapOnly && !fullTexts.empty()) AppendResource(out.Stream(), FullTextsResourceName, fullTexts);
   out.Commit(!o.MapOnly);
 }
 
@@ -100,8 +103,10 @@ int RunPack(const std::vector<std::string>& args) {
     std::vector<std::string> warnings;
     TMapMaker maker;
     LoadManifest(options->Manifest, document, warnings, &maker);
+    if (std::string report = FullTextsReport(document, !options->MapOnly); !report.empty()) warnings.push_back(std::move(report));
+    const std::string fullTexts = FullTextsResource(document);
     for (const std::string& w : warnings) std::fprintf(stderr, "orvix pack: %s\n", w.c_str());
-    WriteOutput(*options, CompressMapAndClear(document), maker);
+    WriteOutput(*options, CompressMapAndClear(document), maker, fullTexts);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvix pack: %s\n", e.what());

@@ -53,6 +53,19 @@ inline constexpr const char* kThickScreenStroke = "линия толще 1 пи�
 inline constexpr const char* kScaleWithoutUnits = "масштаб 1:N требует единиц координат карты";
 inline constexpr const char* kProgressFeatures = "чтение объектов";
 inline constexpr const char* kProgressPictures = "рисование слоёв";
+// The account of texts outside the code page: the count (1, 2..4, 5 and
+// more), whether the full forms were kept, then the first few texts as
+// "исходный → упрощённый".
+inline constexpr const char* kFullTextsOne = "%n текст содержит знаки вне кодировки Windows-1251";
+inline constexpr const char* kFullTextsFew = "%n текста содержат знаки вне кодировки Windows-1251";
+inline constexpr const char* kFullTextsMany = "%n текстов содержат знаки вне кодировки Windows-1251";
+inline constexpr const char* kFullTextKept = "; он сохранён полностью, в основном потоке карты — в упрощённой записи: ";
+inline constexpr const char* kFullTextsKept = "; они сохранены полностью, в основном потоке карты — в упрощённой записи: ";
+inline constexpr const char* kFullTextsNotKept = "; в выводе --map-only есть только поток карты, а в нём — упрощённая запись: ";
+inline constexpr const char* kFullTextsTooLarge =
+    "полные тексты вне кодировки Windows-1251 занимают больше 256 МБ — больше, чем может хранить программа просмотра";
+inline constexpr const char* kFullTextsDamaged =
+    "ресурс ORVIX_FULL_TEXTS с полными текстами повреждён или не подходит к карте и не прочитан; тексты показаны в упрощённой записи из потока карты";
 inline constexpr const char* kLabelsDropped = "подписей не поместилось и опущено";
 
 }  // namespace orvix::tool::pack_texts
