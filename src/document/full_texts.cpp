@@ -108,14 +108,15 @@ std::optional<TFullTexts> TFullTexts::Parse(std::string bytes, std::span<const i
   return texts;
 }
 
-std::optional<std::string> ReadFullTextsBytes(TStream& stream) {
+std::optional<std::string> ReadFullTextsBytes(TStream& stream, size_t limit) {
   std::string bytes;
-  constexpr size_t Chunk = 1 << 20;
+  // The buffer grows with what arrives, never to the limit at once.
+  const size_t chunk = std::min<size_t>(limit + 1, 1 << 20);
   try {
-    while (bytes.size() <= MaxFullTextsBytes) {
+    while (bytes.size() <= limit) {
       const size_t filled = bytes.size();
-      bytes.resize(filled + Chunk);
-      const size_t n = stream.Read(bytes.data() + filled, Chunk);
+      bytes.resize(filled + chunk);
+      const size_t n = stream.Read(bytes.data() + filled, chunk);
       bytes.resize(filled + n);
       if (n == 0) return bytes;
     }

@@ -74,9 +74,9 @@ private:
 // document's FullTexts, checked against its layers; sets FullTextsState.
 // Never throws for a damaged resource.
 void LoadFullTexts(TMapViewerData& document, std::unique_ptr<TStream> stream);
-// Reads at most MaxFullTextsBytes of a stream; nothing when it holds more or
+// Reads at most `limit` bytes of a stream; nothing when it holds more or
 // cannot be read.
-std::optional<std::string> ReadFullTextsBytes(TStream& stream);
+std::optional<std::string> ReadFullTextsBytes(TStream& stream, size_t limit = MaxFullTextsBytes);
 
 // The texts users see, UTF-8: the full form where there is one, else the
 // stream's text converted.
