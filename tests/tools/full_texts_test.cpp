@@ -131,6 +131,19 @@ TEST_F(FullTexts, DamagedRecordLeavesTheSimplifiedMap) {
   }
 }
 
+// The printed page's title and the labels of the pictures are the exact
+// texts, in the PDF's text layer as on paper.
+TEST_F(FullTexts, PrintedPageCarriesTheExactTexts) {
+  const fs::path packed = dir / "packed", pdf = dir / "page.pdf";
+  ASSERT_EQ(Pack(packed, "--viewer '" + viewer.string() + "'").Status, 0);
+  TRun r = Run("render '" + packed.string() + "' --print --window 1600x800 -o '" + pdf.string() + "'");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  r = RunCaught("pdftotext -enc UTF-8 '" + pdf.string() + "' -", dir);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  for (const char* text : {"Ísland og Ελλάδα", "Reykjavík", "São Paulo", "Αθήνα", "Қарағанды"})
+    EXPECT_NE(r.Out.find(text), std::string::npos) << text << " in\n" << r.Out;
+}
+
 // The password is compared as bytes by the format: no simplified form of it.
 TEST_F(FullTexts, PasswordOutsideTheCodePageIsRefused) {
   const TRun r = Run("pack '" + WriteManifest({{"password", "Þór"}}).string() + "' -o '" + (dir / "m").string() +
