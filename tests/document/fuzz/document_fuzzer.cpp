@@ -1,5 +1,5 @@
 // libFuzzer target: arbitrary bytes as an inflated packed map and as a zlib
-// stream, read whole and layer by layer. Any outcome but an EOrvixError (or
+// stream, read whole and layer by layer, and as a full-text record. Any outcome but an EOrvixError (or
 // a clean load) is a fault. A small budget, and a cap on the layers passed
 // on, stop decompression bombs (which the format allows) early, so that
 // fuzzing spends its time on the parsing rather than on inflating them.
@@ -9,6 +9,7 @@
 #include <span>
 
 #include "document/errors.h"
+#include "document/full_texts.h"
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
 #include "document/shape_record.h"
@@ -59,5 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } catch (const orvix::EOrvixError&) {
   }
+  // The same bytes as a full-text record of a map of three layers: refused
+  // or read, never thrown; every text it names can be looked up.
+  constexpr int kObjectCounts[] = {3, 0, 100};
+  if (const auto texts = orvix::TFullTexts::Parse(std::string(bytes.begin(), bytes.end()), kObjectCounts))
+    for (const orvix::TTextKey& key : texts->Keys())
+      if (!texts->Find(key)) __builtin_trap();
   return 0;
 }
