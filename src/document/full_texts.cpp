@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "document/cp1251.h"
+#include "document/errors.h"
+#include "document/texts.h"
 #include "document/map_viewer_data.h"
 #include "document/utf8.h"
 
@@ -46,6 +48,9 @@ std::string Converted(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
 }  // namespace
 
 void TFullTexts::Set(TTextKey key, std::string_view utf8) {
+  // No reader would take more; the 32-bit offsets stay within range.
+  if (utf8.size() > MaxFullTextsBytes - std::min(FBytes.size(), MaxFullTextsBytes))
+    throw EOrvixError(document_texts::kFullTextsTooLarge);
   const auto at = std::lower_bound(FRecords.begin(), FRecords.end(), key,
                                    [](const TRecord& r, const TTextKey& k) { return r.Key < k; });
   const TRecord record{key, uint32_t(FBytes.size()), uint32_t(utf8.size())};

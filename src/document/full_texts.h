@@ -45,7 +45,8 @@ enum class TFullTextsState {
 // Texts sorted by key, found by binary search.
 class TFullTexts {
 public:
-  // Adds or replaces the text of `key` (UTF-8).
+  // Adds or replaces the text of `key` (UTF-8). EOrvixError when the texts
+  // would pass MaxFullTextsBytes.
   void Set(TTextKey key, std::string_view utf8);
   std::optional<std::string_view> Find(TTextKey key) const;
   size_t Count() const { return FRecords.size(); }

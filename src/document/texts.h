@@ -27,6 +27,8 @@ inline constexpr const char* kNameLength = "длина имени слоя в б
 inline constexpr const char* kPictureBytes = "размер рисунка в байтах";
 inline constexpr const char* kObjectCount = "число объектов";
 inline constexpr const char* kObjectTextLength = "длина текста объекта в байтах";
+inline constexpr const char* kFullTextsTooLarge =
+    "полные тексты вне кодировки Windows-1251 занимают больше 256 МБ — больше, чем может прочитать программа просмотра";
 inline constexpr const char* kCannotReadProgram = "Не удаётся прочитать файл программы, в котором хранится карта";
 inline constexpr const char* kCannotOpenFile = "Не удаётся открыть файл";
 

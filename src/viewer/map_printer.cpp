@@ -9,9 +9,9 @@
 #include <QPrinter>
 
 #include "document/errors.h"
+#include "document/full_texts.h"
 #include "document/map_viewer_data.h"
 #include "emf/player/emf_player.h"
-#include "viewer/map_text.h"
 #include "viewer/map_viewer.h"
 #include "viewer/system_colors.h"
 #include "viewer/texts.h"

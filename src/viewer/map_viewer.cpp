@@ -10,7 +10,6 @@
 #include "viewer/application.h"
 #include "viewer/banded_play.h"
 #include "viewer/map_printer.h"
-#include "viewer/map_text.h"
 #include "viewer/run_together.h"
 #include "viewer/shown_text.h"
 #include "document/quick_info.h"

@@ -62,8 +62,6 @@ inline constexpr const char* kFullTextsMany = "%n текстов содержа�
 inline constexpr const char* kFullTextKept = "; он сохранён полностью, в основном потоке карты — в упрощённой записи: ";
 inline constexpr const char* kFullTextsKept = "; они сохранены полностью, в основном потоке карты — в упрощённой записи: ";
 inline constexpr const char* kFullTextsNotKept = "; в выводе --map-only есть только поток карты, а в нём — упрощённая запись: ";
-inline constexpr const char* kFullTextsTooLarge =
-    "полные тексты вне кодировки Windows-1251 занимают больше 256 МБ — больше, чем может хранить программа просмотра";
 inline constexpr const char* kFullTextsDamaged =
     "ресурс ORVIX_FULL_TEXTS с полными текстами повреждён или не подходит к карте и не прочитан; тексты показаны в упрощённой записи из потока карты";
 inline constexpr const char* kLabelsDropped = "подписей не поместилось и опущено";

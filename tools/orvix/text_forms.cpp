@@ -3,6 +3,7 @@
 #include "document/cp1251.h"
 #include "document/data_resource.h"
 #include "document/stream_io.h"
+#include "document/texts.h"
 #include "tools/orvix/manifest.h"
 #include "tools/orvix/pack_texts.h"
 #include "transliteration/simplified_text.h"
@@ -74,7 +75,7 @@ std::string FullTextsResource(const TMapViewerData& document) {
   if (document.FullTexts.Empty()) return {};
   std::string bytes = document.FullTexts.Serialize();
   if (bytes.size() > MaxFullTextsBytes)
-    throw EManifestError(std::string(pack_texts::kManifestError) + ": " + pack_texts::kFullTextsTooLarge);
+    throw EManifestError(std::string(pack_texts::kManifestError) + ": " + document_texts::kFullTextsTooLarge);
   return bytes;
 }
 
