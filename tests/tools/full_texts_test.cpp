@@ -127,7 +127,10 @@ TEST_F(FullTexts, DamagedRecordLeavesTheSimplifiedMap) {
     EXPECT_EQ(info["layers"][0]["objectCount"], int(std::size(kPlaces))) << d.What;
     EXPECT_EQ(info["fullTexts"]["damaged"], true) << d.What;
     EXPECT_NE(info["fullTexts"]["notice"].get<std::string>().find("упрощённой записи"), std::string::npos);
-    EXPECT_EQ(Identify(file, kPlaces[1].X, kPlaces[1].Y), "Sao Paulo\n") << d.What;
+    const TRun r = Run("identify '" + file.string() + "' --scale 100 " + std::to_string(kPlaces[1].X) + " " +
+                       std::to_string(kPlaces[1].Y));
+    EXPECT_EQ(r.Out, "Sao Paulo\n") << d.What;
+    EXPECT_NE(r.Err.find("orvix identify: ресурс ORVIX_FULL_TEXTS"), std::string::npos) << r.Err;
   }
 }
 

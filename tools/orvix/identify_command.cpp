@@ -140,7 +140,7 @@ int RunIdentify(const std::vector<std::string>& argv) {
   try {
     std::unique_ptr<TStream> map = OpenMap(args.Map);
     document.LoadFromStream(*map);
-    LoadMapFullTexts(args.Map, document);
+    LoadMapFullTexts(args.Map, document, "identify");
   } catch (const std::exception& e) {
     return Fail(1, "%s", ForConsole(e.what()).c_str());
   }

@@ -1,5 +1,6 @@
 #include "tools/orvix/map_input.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "document/data_resource.h"
@@ -18,16 +19,15 @@ std::unique_ptr<TStream> OpenMap(const std::string& file) {
   return std::make_unique<TFileRegionStream>(file);
 }
 
-void LoadMapFullTexts(const std::string& file, TMapViewerData& document) {
-  std::unique_ptr<TStream> resource;
+void LoadMapFullTexts(const std::string& file, TMapViewerData& document, const char* command) {
   try {
-    resource = OpenDataResource(file, FullTextsResourceName);
+    LoadFullTexts(document, OpenDataResource(file, FullTextsResourceName));
   } catch (const std::exception&) {
     document.FullTexts = {};
     document.FullTextsState = TFullTextsState::Damaged;
-    return;
   }
-  LoadFullTexts(document, std::move(resource));
+  if (document.FullTextsState == TFullTextsState::Damaged)
+    std::fprintf(stderr, "orvix %s: %s\n", command, pack_texts::kFullTextsDamaged);
 }
 
 std::string ForConsole(std::string message) {

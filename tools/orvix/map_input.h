@@ -18,7 +18,8 @@ std::unique_ptr<TStream> OpenMap(const std::string& file);
 // The exact texts a packed viewer carries beside its map, into the document
 // read from it (see full_texts.h); a damaged record is ignored and noted in
 // the document's FullTextsState.
-void LoadMapFullTexts(const std::string& file, TMapViewerData& document);
+// `command` names the command in the notice it prints on standard error then.
+void LoadMapFullTexts(const std::string& file, TMapViewerData& document, const char* command);
 
 // Messages separate the system's reason with a carriage return; a terminal
 // shows it on its own line.

@@ -71,7 +71,7 @@ int Print(const PrintArgs& args) {
     std::unique_ptr<TStream> map = OpenMap(args.files.Input);
     document.LoadFromStream(*map);
   }
-  LoadMapFullTexts(args.files.Input, document);
+  LoadMapFullTexts(args.files.Input, document, "render");
   if (!document.Password.empty() && !(args.password && PasswordMatches(QString::fromStdString(*args.password),
                                                                       document.Password)))
     return RenderFail(1, args.password ? texts::kWrongPassword : texts::kNeedsPassword, args.files.Input.c_str());
