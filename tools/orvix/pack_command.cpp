@@ -69,7 +69,15 @@ void CopyViewer(const fs::path& viewer, TStream& out) {
 
 // The output is refused before anything is written when it would replace
 // an input or something that is not a regular file.
-void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const TMapMaker& maker) {
+// A small text resource after the map; a bare map stream has no room for one.
+void WriteTextResource(const TPackOptions& o, TStream& out, std::string_view name, const std::string& text) {
+  if (o.MapOnly || text.empty()) return;
+  WriteStreamBuffer(out, text.data(), text.size());
+  WriteResourceTrailer(out, name, text.size());
+}
+
+void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const TMapMaker& maker,
+                 const std::optional<TMapCrs>& crs) {
   std::vector<TFileIdentity> inputs = InputFilesRead();
   const fs::path viewer = o.Viewer.empty() ? DefaultViewer(o.Portable) : o.Viewer;
   for (const fs::path& input : {o.Manifest, viewer})
@@ -84,6 +92,7 @@ void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const T
     WriteStreamBuffer(out.Stream(), text.data(), text.size());
     WriteResourceTrailer(out.Stream(), MapMakerResourceName, text.size());
   }
+  WriteTextResource(o, out.Stream(), MapCrsResourceName, crs ? FormatMapCrs(*crs) : std::string());
   out.Commit(!o.MapOnly);
 }
 
@@ -99,9 +108,10 @@ int RunPack(const std::vector<std::string>& args) {
     TMapViewerData document;
     std::vector<std::string> warnings;
     TMapMaker maker;
-    LoadManifest(options->Manifest, document, warnings, &maker);
+    std::optional<TMapCrs> crs;
+    LoadManifest(options->Manifest, document, warnings, &maker, &crs);
     for (const std::string& w : warnings) std::fprintf(stderr, "orvix pack: %s\n", w.c_str());
-    WriteOutput(*options, CompressMapAndClear(document), maker);
+    WriteOutput(*options, CompressMapAndClear(document), maker, crs);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvix pack: %s\n", e.what());
