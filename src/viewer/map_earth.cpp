@@ -63,6 +63,7 @@ std::unique_ptr<TMapEarth> TMapEarth::ForMap(const std::optional<TMapCrs>& Crs, 
   proj->Context = proj_context_create();
   if (!proj->Context) return nullptr;
   proj_log_level(proj->Context, PJ_LOG_NONE);
+  proj_log_func(proj->Context, nullptr, [](void*, int, const char*) {});
   proj_context_set_enable_network(proj->Context, 0);
   proj->Pipeline = proj_create(proj->Context, Crs->Pipeline.c_str());
   if (!proj->Pipeline) return nullptr;
@@ -78,6 +79,11 @@ std::optional<TGeoPoint> TMapEarth::ToGeographic(const TFlatPoint& P) const {
     const PJ_COORD c = proj_trans(FProjection->Pipeline, PJ_FWD, proj_coord(P.X, P.Y, 0, 0));
     if (!Usable(c) || proj_errno(FProjection->Pipeline) != 0) return std::nullopt;
     g = {c.xy.x, c.xy.y};
+    // Far off its domain a projection's inverse still gives numbers, but
+    // they do not lead back to the point.
+    const std::optional<TFlatPoint> back = FromGeographic(g);
+    const double tolerance = 1e-6 * (1 + std::abs(P.X) + std::abs(P.Y));
+    if (!back || std::abs(back->X - P.X) > tolerance || std::abs(back->Y - P.Y) > tolerance) return std::nullopt;
   }
   if (!(std::abs(g.Latitude) <= 90) || !(std::abs(g.Longitude) <= 540)) return std::nullopt;
   return g;
