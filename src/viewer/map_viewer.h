@@ -77,6 +77,9 @@ public:
   // The figure just reported through OnMeasureDistance or OnMeasureSquare,
   // measured on the ellipsoid; none when it is measured in the plane.
   const std::optional<TEarthMeasure>& EarthMeasure() const { return FEarthMeasure; }
+  // Metres on the ellipsoid per map unit at the view's centre; none where
+  // the Earth is unknown (the units table then gives the unit's length).
+  std::optional<double> GroundAtViewCenter() const;
   // The container's figures in map units stay as they are; the ellipsoid's
   // are taken beside them before the events fire.
   void DoMeasureDistance(double Length, double LastLength, double DeltaX, double DeltaY, double Azimuth,

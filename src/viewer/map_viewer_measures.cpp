@@ -11,6 +11,10 @@ void TMapViewer::SetEarth(std::unique_ptr<TMapEarth> Earth) {
   FEarthMeasure.reset();
 }
 
+std::optional<double> TMapViewer::GroundAtViewCenter() const {
+  return FEarth ? FEarth->GroundMetresPerUnit(GetViewCenter()) : std::nullopt;
+}
+
 // The tracked points and the rubber band's, as the container measured them.
 std::optional<TEarthMeasure> TMapViewer::MeasureTrackOnEarth(bool Polygon) const {
   if (!FEarth || MeasureOnPlane || !IsTracking() || TrackPointCount() < 1) return std::nullopt;

@@ -74,7 +74,7 @@ void TNavigationCommands::UpdateScaleText() {
   const QScreen* screen = FViewer.screen();
   const std::optional<double> n =
       document && screen ? ScaleDenominator(FViewer.ViewScale(), document->CoordinateUnits,
-                                            screen->physicalDotsPerInch())
+                                            screen->physicalDotsPerInch(), FViewer.GroundAtViewCenter())
                          : std::nullopt;
   FScalePanel->setText(n ? ScaleText(*n) : QString());
 }

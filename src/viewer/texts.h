@@ -120,6 +120,7 @@ inline constexpr const char* HemisphereWest = "з. д.";
 inline constexpr const char* MeasuredOnEllipsoid = " (на эллипсоиде)";
 inline constexpr const char* MeasuredOnPlane = " (на плоскости карты)";
 inline constexpr const char* StatusAzimuthFormat = ", азимут = %1°";
+inline constexpr const char* PrintScaleFormat = "Масштаб %1";
 inline constexpr const char* GoToLongitude = "Долгота:";
 inline constexpr const char* GoToLatitude = "Широта:";
 inline constexpr const char* GoToOffMap = "Точка с такими координатами лежит вне карты";

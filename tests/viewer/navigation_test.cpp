@@ -208,6 +208,21 @@ TEST(MapScale, DenominatorAndBarForKnownViews) {
   }
 }
 
+// Where the map's place on the Earth is known, a map unit is as long as the
+// ellipsoid says where the scale is taken: a conformal projection's local
+// scale factor, or a degree of longitude at 60 N (55.8 km, not 111.1).
+TEST(MapScale, TheGroundLengthOfAUnitReplacesTheUnitsTable) {
+  EXPECT_NEAR(*ScaleDenominator(1, muMeter, 96, 1.03), 3779.5275591 * 1.03, 1e-6);
+  EXPECT_NEAR(*ScaleDenominator(100, muDegree, 96, 55799.47), 55799.47 / 100 / 0.0254 * 96, 1e-6);
+  EXPECT_TRUE(ScaleDenominator(1, muNone, 96, 2));
+  const std::optional<TScaleBar> bar = ChooseScaleBar(10, muDegree, muDegree, 150, 55799.47);
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->Unit, muKilometer);  // a degree is no length on the ground
+  EXPECT_EQ(bar->Length, 500);
+  EXPECT_EQ(bar->Pixels, 90);
+  EXPECT_FALSE(ChooseScaleBar(10, muDegree, muKilometer, 150, 0));
+}
+
 TEST_F(DemoNavigation, StatusShowsTheScaleAndTheBarIsDrawnOnRequest) {
   QWidget owner;
   TNavigationCommands commands(FViewer, owner);
