@@ -409,6 +409,8 @@ void TOrvixViewerForm::MapViewerModeChange() { SetStatusText(1, QString()); }
 
 void TOrvixViewerForm::MapViewerCursorPosChange(const TFlatPoint& FlatPos) {
   Navigation->NotePosition(FlatPos);
+  // The ellipsoid's scale changes across the map, not only with the zoom.
+  if (MapViewer->Earth()) Navigation->UpdateScaleText();
   const QLocale locale = NumberLocale();
   const TMapEarth* earth = MapViewer->Earth();
   const TPositionNotation notation = EarthSettings->Notation();
