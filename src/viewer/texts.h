@@ -174,7 +174,8 @@ inline constexpr const char* FindCountFormat = "Найдено: %1";
 inline constexpr const char* FindTruncatedFormat = "Показаны первые %1; уточните запрос";
 inline constexpr const char* GoToCaption = "Перейти к координатам";
 // Filled with a number in the user's notation.
-inline constexpr const char* GoToHintDegreesFormat = "Градусы: %1 или 48°51'24\" или 48 51 24 N";
+inline constexpr const char* GoToHintDegreesFormat =
+    "Градусы: %1 или 48°51'24\" или 48 51 24 N;\nобе сразу: 48 51 N 2 21 E";
 inline constexpr const char* GoToEmptyFormat = "Не задана координата %1";
 inline constexpr const char* GoToNotNumberFormat = "Координата %1: «%2» не является числом";
 inline constexpr const char* GoToMinutesFormat = "Координата %1: минуты и секунды должны быть меньше 60";

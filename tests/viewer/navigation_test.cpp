@@ -79,6 +79,33 @@ TEST_F(DemoNavigation, FindSearchesOnlyVisibleLayers) {
   EXPECT_TRUE(FFind.Find(QString::fromUtf8("париж")).Matches.empty());
 }
 
+// Both degrees in one text, told apart by their hemisphere letters.
+TEST(CoordinateInput, ReadsAPairOfDegreesInEitherOrder) {
+  const QLocale russian(QLocale::Russian, QLocale::Russia);
+  const struct {
+    const char* Text;
+    std::optional<TFlatPoint> Point;  // longitude, latitude
+  } cases[] = {
+      {"55 45 N 37 37 E", TFlatPoint{37 + 37 / 60.0, 55.75}},
+      {"37°37′E, 55°45′N", TFlatPoint{37 + 37 / 60.0, 55.75}},
+      {"33,9 S; 18,4 E", TFlatPoint{18.4, -33.9}},
+      {"55 45 С 37 37 В", TFlatPoint{37 + 37 / 60.0, 55.75}},
+      {"48 51 24 N 2 21 W", TFlatPoint{-(2 + 21 / 60.0), 48.856666666666667}},
+      {"55 45 N 37 37 N", std::nullopt},  // two latitudes
+      {"55 45 N", std::nullopt},
+      {"55 45 37 37", std::nullopt},
+      {"95 N 37 E", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const std::optional<TFlatPoint> p = ParseCoordinatePair(QString::fromUtf8(c.Text), russian);
+    ASSERT_EQ(p.has_value(), c.Point.has_value());
+    if (!p) continue;
+    EXPECT_NEAR(p->X, c.Point->X, 1e-12);
+    EXPECT_NEAR(p->Y, c.Point->Y, 1e-12);
+  }
+}
+
 TEST(CoordinateInput, ReadsNumbersAndDegreesOrSaysWhyNot) {
   const QLocale russian(QLocale::Russian, QLocale::Russia), english(QLocale::English);
   const auto X = TCoordinateAxis::caX, Y = TCoordinateAxis::caY;
