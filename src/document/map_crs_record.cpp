@@ -37,7 +37,7 @@ bool IsSelfContainedPipeline(std::string_view p) {
   if (p.empty() || p.size() > MaxMapCrsPipelineBytes || !p.starts_with("+proj=")) return false;
   for (const char c : p)
     if (static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) > '~') return false;
-  for (std::string_view word : {"grids", "init=", "file", "@", "url"})
+  for (std::string_view word : {"grids", "init=", "file", "model=", "@", "url"})
     if (p.find(word) != std::string_view::npos) return false;
   return true;
 }

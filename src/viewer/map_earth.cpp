@@ -109,14 +109,10 @@ std::optional<std::vector<TGeoPoint>> TMapEarth::Geographic(std::span<const TFla
   return out;
 }
 
-std::optional<TEarthMeasure> TMapEarth::MeasurePolyline(std::span<const TFlatPoint> Points) const {
-  if (Points.size() < 2) return std::nullopt;
-  const auto geo = Geographic(Points);
-  if (!geo) return std::nullopt;
+TEarthMeasure TMapEarth::LineOf(const std::vector<TGeoPoint>& Geo) const {
   TEarthMeasure m;
-  for (size_t i = 1; i < geo->size(); ++i) {
-    const TGeoPoint& a = (*geo)[i - 1];
-    const TGeoPoint& b = (*geo)[i];
+  for (size_t i = 1; i < Geo.size(); ++i) {
+    const TGeoPoint &a = Geo[i - 1], &b = Geo[i];
     double s = 0, azimuth1 = 0, azimuth2 = 0;
     geod_inverse(&FGeodesic->G, a.Latitude, a.Longitude, b.Latitude, b.Longitude, &s, &azimuth1, &azimuth2);
     m.Length += s;
@@ -126,18 +122,26 @@ std::optional<TEarthMeasure> TMapEarth::MeasurePolyline(std::span<const TFlatPoi
   return m;
 }
 
-std::optional<TEarthMeasure> TMapEarth::MeasurePolygon(std::span<const TFlatPoint> Points) const {
-  std::optional<TEarthMeasure> m = MeasurePolyline(Points);
-  if (!m) return std::nullopt;
+std::optional<TEarthMeasure> TMapEarth::MeasurePolyline(std::span<const TFlatPoint> Points) const {
+  if (Points.size() < 2) return std::nullopt;
   const auto geo = Geographic(Points);
+  if (!geo) return std::nullopt;
+  return LineOf(*geo);
+}
+
+std::optional<TEarthMeasure> TMapEarth::MeasurePolygon(std::span<const TFlatPoint> Points) const {
+  if (Points.size() < 2) return std::nullopt;
+  const auto geo = Geographic(Points);
+  if (!geo) return std::nullopt;
+  TEarthMeasure m = LineOf(*geo);
   geod_polygon polygon;
   geod_polygon_init(&polygon, 0);
   for (const TGeoPoint& g : *geo) geod_polygon_addpoint(&FGeodesic->G, &polygon, g.Latitude, g.Longitude);
   double area = 0, perimeter = 0;
   // Signed, so that a ring drawn clockwise is not taken for the rest of the Earth.
   geod_polygon_compute(&FGeodesic->G, &polygon, 0, 1, &area, &perimeter);
-  m->Square = std::abs(area);
-  m->Perimeter = perimeter;
+  m.Square = std::abs(area);
+  m.Perimeter = perimeter;
   return m;
 }
 

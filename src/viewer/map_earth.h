@@ -60,6 +60,8 @@ private:
   struct TProj;
   TMapEarth(double SemiMajorAxis, double Flattening);
   std::optional<std::vector<TGeoPoint>> Geographic(std::span<const TFlatPoint> Points) const;
+  // The open polyline through the points, segment by segment.
+  TEarthMeasure LineOf(const std::vector<TGeoPoint>& Geo) const;
 
   struct TGeodesic;
   std::unique_ptr<TGeodesic> FGeodesic;
