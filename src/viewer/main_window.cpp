@@ -18,7 +18,6 @@
 #include "document/data_resource.h"
 #include "document/errors.h"
 #include "document/map_viewer_data.h"
-#include "geometry/units.h"
 #include "toolbars/doc_toolbars.h"
 #include "storage/storage.h"
 #include "viewer/about_window.h"
