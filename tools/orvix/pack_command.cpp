@@ -8,6 +8,7 @@
 #include "document/data_resource.h"
 #include "document/errors.h"
 #include "document/file_stream.h"
+#include "document/map_crs_record.h"
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
 #include "document/stream_io.h"
@@ -67,8 +68,6 @@ void CopyViewer(const fs::path& viewer, TStream& out) {
   while (const size_t n = in.Read(buffer.data(), buffer.size())) WriteStreamBuffer(out, buffer.data(), n);
 }
 
-// The output is refused before anything is written when it would replace
-// an input or something that is not a regular file.
 // A small text resource after the map; a bare map stream has no room for one.
 void WriteTextResource(const TPackOptions& o, TStream& out, std::string_view name, const std::string& text) {
   if (o.MapOnly || text.empty()) return;
@@ -76,6 +75,8 @@ void WriteTextResource(const TPackOptions& o, TStream& out, std::string_view nam
   WriteResourceTrailer(out, name, text.size());
 }
 
+// The output is refused before anything is written when it would replace
+// an input or something that is not a regular file.
 void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const TMapMaker& maker,
                  const std::optional<TMapCrs>& crs) {
   std::vector<TFileIdentity> inputs = InputFilesRead();
