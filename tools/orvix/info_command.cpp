@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/cp1251.h"
+#include "document/map_crs_record.h"
 #include "document/map_maker.h"
 #include "document/data_resource.h"
 #include "document/errors.h"
@@ -55,6 +56,15 @@ ordered_json LayerJson(const TMapViewerLayer& layer, const std::string& name, co
           {"objectsByKind", kinds}};
 }
 
+ordered_json CrsJson(const TMapCrs& crs) {
+  ordered_json j = {{"name", crs.Name}};
+  if (crs.Epsg > 0) j["epsg"] = crs.Epsg;
+  j["wkt"] = crs.Wkt;
+  j["pipeline"] = crs.Pipeline;
+  j["ellipsoid"] = {{"semiMajorAxis", crs.SemiMajorAxis}, {"inverseFlattening", crs.InverseFlattening}};
+  return j;
+}
+
 // The document as JSON, written while it is read: objects are only counted
 // and each layer is printed as soon as it arrives and then dropped, so a map
 // of millions of layers, of huge names or of huge shapes needs the memory of
@@ -84,7 +94,7 @@ public:
     FFirstLayer = false;
   }
 
-  void End(const std::optional<TMapMaker>& Maker) {
+  void End(const std::optional<TMapMaker>& Maker, const TMapCrsResource& Crs) {
     Begin();
     std::fputs(FFirstLayer ? "]" : "\n  ]", stdout);
     ordered_json tail = {{"minScale", FDoc.MinScale},
@@ -98,6 +108,8 @@ public:
     if (FDoc.FullTextsState == TFullTextsState::Loaded) tail["fullTexts"] = {{"count", FDoc.FullTexts.Count()}};
     if (FDoc.FullTextsState == TFullTextsState::Damaged)
       tail["fullTexts"] = {{"damaged", true}, {"notice", pack_texts::kFullTextsDamaged}};
+    if (Crs.Crs) tail["crs"] = CrsJson(*Crs.Crs);
+    else if (Crs.Present) tail["crsDamaged"] = Crs.Problem;
     for (const auto& item : tail.items())
       std::printf(",\n  %s: %s", ordered_json(item.key()).dump().c_str(), item.value().dump().c_str());
     std::fputs("\n}\n", stdout);
@@ -162,7 +174,7 @@ int RunInfo(const std::vector<std::string>& args) {
     document.ObjectSink = [&printer](const TShapeOutline& shape, std::string_view) { printer.Object(shape); };
     document.LayerSink = [&printer](const TMapViewerLayer& layer) { printer.Layer(layer); };
     document.LoadFromStream(*map);
-    printer.End(ReadMapMaker(args[0]));
+    printer.End(ReadMapMaker(args[0]), ReadMapCrs(args[0]));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", ForConsole(e.what()).c_str());

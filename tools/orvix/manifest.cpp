@@ -134,6 +134,15 @@ public:
     DrawPictures();
   }
 
+  // The system the map ended up in, as the viewer is to know it.
+  std::optional<TMapCrs> MapCrs() {
+    if (!FCrs) return std::nullopt;
+    std::string problem;
+    std::optional<TMapCrs> crs = DescribeMapCrs(*FCrs, problem);
+    if (!crs) FWarnings.push_back(std::string(pack_texts::kCrsNotStored) + ": " + problem);
+    return crs;
+  }
+
 private:
   // The addresses go to the browser and the mail program: only well-formed ones.
   void Maker(const json& m) {
@@ -291,12 +300,14 @@ private:
 std::string ReadWholeFile(const std::filesystem::path& file) { return ReadInputFile(file); }
 
 void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings,
-                  TMapMaker* maker) {
+                  TMapMaker* maker, std::optional<TMapCrs>* crs) {
   TMapMaker ignored;
   std::string problem;
   const json m = ParseJsonText(ReadWholeFile(manifest), problem);
   if (m.is_discarded()) Fail(manifest.string(), problem);
-  TManifestReader(manifest, document, warnings, maker ? *maker : ignored).Read(m, manifest.string());
+  TManifestReader reader(manifest, document, warnings, maker ? *maker : ignored);
+  reader.Read(m, manifest.string());
+  if (crs) *crs = reader.MapCrs();
 }
 
 }  // namespace orvix::tool

@@ -18,10 +18,12 @@
 
 #include "document/data_resource.h"
 #include "document/file_stream.h"
+#include "document/map_crs_record.h"
 #include "document/map_viewer_data.h"
 #include "tools/orvix/render_options.h"
 #include "tools/orvix/render_output.h"
 #include "tools/orvix/render_texts.h"
+#include "viewer/map_earth.h"
 #include "viewer/map_printer.h"
 #include "viewer/map_viewer.h"
 #include "viewer/password_form.h"
@@ -80,6 +82,8 @@ int Print(const PrintArgs& args) {
   // directly, and the whole map is fitted into it as at the viewer's start.
   viewer.viewport()->resize(args.window.Width, args.window.Height);
   viewer.ZoomToFullExtent(TZoomMode::zmNone);
+  // The page's scale is the ellipsoid's at the map's centre where the map knows its system.
+  viewer.SetEarth(TMapEarth::ForMap(ReadMapCrs(args.files.Input).Crs, document.CoordinateUnits));
 
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);

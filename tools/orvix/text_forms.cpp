@@ -79,9 +79,4 @@ std::string FullTextsResource(const TMapViewerData& document) {
   return bytes;
 }
 
-void AppendResource(TStream& out, std::string_view name, std::string_view bytes) {
-  WriteStreamBuffer(out, bytes.data(), bytes.size());
-  WriteResourceTrailer(out, name, bytes.size());
-}
-
 }  // namespace orvix::tool

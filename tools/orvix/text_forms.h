@@ -28,7 +28,4 @@ std::string FullTextsReport(const TMapViewerData& document, bool kept);
 // EManifestError when they would be too large for a reader to accept.
 std::string FullTextsResource(const TMapViewerData& document);
 
-// Appends `bytes` to `out` as the resource `name` of a packed viewer.
-void AppendResource(TStream& out, std::string_view name, std::string_view bytes);
-
 }  // namespace orvix::tool
