@@ -31,7 +31,7 @@ struct ToolRun {
 };
 
 // With a file size limit, writes past it fail as on a full disk.
-ToolRun RunTool(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
+ToolRun RunCommand(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
   QProcess process;
   process.setChildProcessModifier([fileSizeLimit] {
     if (fileSizeLimit == RLIM_INFINITY) return;
@@ -39,10 +39,20 @@ ToolRun RunTool(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
     const rlimit limit{fileSizeLimit, fileSizeLimit};
     ::setrlimit(RLIMIT_FSIZE, &limit);
   });
-  process.start(ToolPath(), QStringList{"render"} + args);
+  process.start(ToolPath(), args);
   EXPECT_TRUE(process.waitForFinished(30000));
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
           QString::fromUtf8(process.readAllStandardError())};
+}
+
+ToolRun RunTool(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
+  return RunCommand(QStringList{"render"} + args, fileSizeLimit);
+}
+
+void WriteText(const QString& path, const char* text) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
 }
 
 class RenderCommandTest : public testing::Test {
@@ -163,6 +173,24 @@ TEST_F(RenderCommandTest, PrintsAMapAsTheViewerWouldForAWindowOfThatSize) {
   EXPECT_GT(full.width(), orvix::test::PdfPageImage(square, 30).width() * 9 / 10);
   EXPECT_NEAR(half.width(), full.width() / 2.0, 2);
   EXPECT_NEAR(half.left() - full.left(), full.width() / 4.0, 2);
+}
+
+// A halo is drawn as a path: each haloed label is one text of the printed page.
+TEST_F(RenderCommandTest, PrintsEachHaloedLabelOnce) {
+  QTemporaryDir dir;
+  WriteText(dir.filePath("places.geojson"), R"({"type": "FeatureCollection", "features": [
+    {"type": "Feature", "properties": {"name": "Псков"}, "geometry": {"type": "Point", "coordinates": [28.3, 57.8]}},
+    {"type": "Feature", "properties": {"name": "Остров"}, "geometry": {"type": "Point", "coordinates": [28.4, 57.3]}}]})");
+  WriteText(dir.filePath("map.json"), R"({"title": "Север", "layers": [{"objects": {"source": "places.geojson"},
+    "style": {"label": "{name}", "halo": "#FFFFFF", "haloWidth": 3, "fontSize": 20}}]})");
+  const QString map = dir.filePath("map.orvixmap"), pdf = dir.filePath("map.pdf");
+  ToolRun run = RunCommand({"pack", dir.filePath("map.json"), "--map-only", "-o", map});
+  ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+  run = RunTool({map, "--print", "-o", pdf});
+  ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+  const QString text = orvix::test::PdfText(pdf);
+  EXPECT_EQ(text.count(QString::fromUtf8("Псков")), 1) << text.toStdString();
+  EXPECT_EQ(text.count(QString::fromUtf8("Остров")), 1) << text.toStdString();
 }
 
 TEST_F(RenderCommandTest, PrintingRefusesBadInputAndLeavesNoFile) {
