@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 namespace orvix::emf {
 
@@ -26,6 +28,42 @@ bool GaspSmooths(const QRawFont& font, int ppem) {
   for (int i = 0; i < ranges && 4 + 4 * i + 3 < gasp.size(); ++i)
     if (ppem <= u16(4 + 4 * i)) return (u16(6 + 4 * i) & 0x2) != 0;  // GASP_DOGRAY
   return true;
+}
+
+// Glyph outlines at one large size, shared by every play. Qt fits a glyph to
+// the pixel grid each time its outline is asked for, which costs more than
+// the rest of stroking a halo round it; at this size the fitting changes
+// nothing, and an outline serves every size scaled.
+class TOutlineCache {
+ public:
+  static constexpr int kPixelSize = 1024;
+  // Enough for the letters of many fonts; past it outlines are made each time.
+  static constexpr std::size_t kMaxGlyphs = 50000;
+
+  QPainterPath Glyph(const QRawFont& font, quint32 glyph) {
+    const QString key = font.familyName() + QChar(0) + font.styleName() + QChar(0) +
+                        QString::number(int(font.weight())) + QChar(0) + QString::number(int(font.style())) +
+                        QChar(0) + QString::number(glyph);
+    {
+      const std::lock_guard lock(FMutex);
+      if (const auto it = FGlyphs.find(key); it != FGlyphs.end()) return it->second;
+    }
+    QRawFont large = font;
+    large.setPixelSize(kPixelSize);
+    const QPainterPath outline = large.pathForGlyph(glyph);
+    const std::lock_guard lock(FMutex);
+    if (FGlyphs.size() < kMaxGlyphs) FGlyphs.emplace(key, outline);
+    return outline;
+  }
+
+ private:
+  std::mutex FMutex;
+  std::unordered_map<QString, QPainterPath> FGlyphs;
+};
+
+TOutlineCache& Outlines() {
+  static TOutlineCache cache;
+  return cache;
 }
 
 }  // namespace
@@ -107,10 +145,16 @@ QPainterPath TFontCache::Outline(const QString& text, const QFont& font, const s
     return outline;
   }
   for (qsizetype i = 0; i < glyphs.size(); ++i) {
-    outline.addPath(FRaw.pathForGlyph(glyphs[i]).translated(at));
+    outline.addPath(GlyphOutline(glyphs[i]).translated(at));
     at += advances[std::size_t(i)];
   }
   return outline;
+}
+
+QPainterPath TFontCache::GlyphOutline(quint32 glyph) const {
+  const double scale = FRaw.pixelSize() / TOutlineCache::kPixelSize;
+  if (!(scale > 0)) return FRaw.pathForGlyph(glyph);
+  return QTransform::fromScale(scale, scale).map(Outlines().Glyph(FRaw, glyph));
 }
 
 }  // namespace orvix::emf

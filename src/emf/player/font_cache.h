@@ -51,6 +51,9 @@ class TFontCache {
   QPainterPath Outline(const QString& text, const QFont& font, const std::vector<QPointF>& advances,
                        QPointF at) const;
 
+  // One glyph's outline at the raw font's size, at the origin.
+  QPainterPath GlyphOutline(quint32 glyph) const;
+
  private:
   bool FAntialias;
   const TEmfFont* FSource = nullptr;
