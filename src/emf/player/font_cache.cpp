@@ -40,9 +40,10 @@ bool GaspSmooths(const QRawFont& font, int ppem) {
 class TOutlineCache {
  public:
   static constexpr int kPixelSize = 1024;
-  // Enough for the letters of many fonts at several pen widths; past it
-  // outlines and bands are made each time.
-  static constexpr std::size_t kMaxEntries = 50000;
+  // Path elements kept (about 24 bytes each): the letters of several fonts
+  // at a few sizes and pen widths. Past it the cache starts again, so that
+  // the sizes of the zoom in use are the ones kept.
+  static constexpr qsizetype kMaxElements = 1'000'000;
 
   static QString FontKey(const QRawFont& font) {
     return font.familyName() + QChar(0) + font.styleName() + QChar(0) + QString::number(int(font.weight())) +
@@ -97,12 +98,14 @@ class TOutlineCache {
     }
     const QPainterPath path = make();
     const std::lock_guard lock(FMutex);
-    if (FPaths.size() < kMaxEntries) FPaths.emplace(key, path);
+    if (FElements + path.elementCount() > kMaxElements) FPaths.clear(), FElements = 0;
+    if (FPaths.emplace(key, path).second) FElements += path.elementCount();
     return path;
   }
 
   std::mutex FMutex;
   std::unordered_map<TKey, QPainterPath, THash> FPaths;
+  qsizetype FElements = 0;
 };
 
 TOutlineCache& Outlines() {
@@ -204,6 +207,5 @@ QPainterPath TFontCache::Band(const TPathBuilder::TGlyph& glyph, int width, int 
 }
 
 int TFontCache::SharedSize() { return TOutlineCache::kPixelSize; }
-
 
 }  // namespace orvix::emf

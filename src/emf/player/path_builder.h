@@ -16,8 +16,8 @@ namespace orvix::emf {
 // bracket does: figures are joined or closed as the records say.
 class TPathBuilder {
  public:
-  // A glyph whose outline is in the path: the shared outline of glyph `Index`
-  // of `Font` (TFontCache::SharedOutline) mapped by `ToPath`.
+  // A glyph whose outline is in the path: the shared outline of glyph
+  // `Index` of `Font` (kept by TFontCache at its shared size) mapped by `ToPath`.
   struct TGlyph {
     QRawFont Font;
     QString FontKey;  // names the font in the shared outlines

@@ -59,7 +59,7 @@ bool TEmfPlayback::DrawGlyphBands() {
     const double tolerance = 1e-9 * scale;
     const bool even = (std::abs(t.m11() - t.m22()) <= tolerance && std::abs(t.m12() + t.m21()) <= tolerance) ||
                       (std::abs(t.m11() + t.m22()) <= tolerance && std::abs(t.m12() - t.m21()) <= tolerance);
-    if (!even || t.isAffine() == false || !(scale > 0)) return false;
+    if (!t.isAffine() || !even || !(scale > 0)) return false;
     const double width = std::round(FPaint.PenWidth() / scale);
     if (!(width >= 1 && width <= 16 * TFontCache::SharedSize())) return false;
     const double pixels = std::clamp(scale * TFontCache::SharedSize(), 8.0, 8192.0);
