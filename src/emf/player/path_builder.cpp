@@ -59,7 +59,15 @@ void TPathBuilder::AddGlyphs(const QPainterPath& outline, std::vector<TGlyph> gl
   FPath.addPath(outline);
   FFigureOpen = false;
   if (glyphs.empty() && !outline.isEmpty()) NotOnlyGlyphs();
-  if (FOnlyGlyphs) FGlyphs.insert(FGlyphs.end(), std::make_move_iterator(glyphs.begin()), std::make_move_iterator(glyphs.end()));
+  if (!FOnlyGlyphs) return;
+  if (FGlyphs.empty()) FGlyphsThread = std::this_thread::get_id();
+  if (FGlyphsThread != std::this_thread::get_id()) return NotOnlyGlyphs();
+  FGlyphs.insert(FGlyphs.end(), std::make_move_iterator(glyphs.begin()), std::make_move_iterator(glyphs.end()));
+}
+
+const std::vector<TPathBuilder::TGlyph>& TPathBuilder::Glyphs() const {
+  static const std::vector<TGlyph> none;
+  return FGlyphsThread == std::this_thread::get_id() ? FGlyphs : none;
 }
 
 void TPathBuilder::Add(const QPainterPath& shape, bool continueFigure, bool closed) {

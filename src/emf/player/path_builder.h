@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <thread>
 #include <vector>
 
 namespace orvix::emf {
@@ -43,8 +44,9 @@ class TPathBuilder {
   // closed shape.
   void AddGlyphs(const QPainterPath& outline, std::vector<TGlyph> glyphs);
   // The glyphs whose outlines make up the whole path; empty when anything
-  // else is in it too.
-  const std::vector<TGlyph>& Glyphs() const { return FGlyphs; }
+  // else is in it too, or when they were added on another thread (their
+  // fonts belong to the thread that made them).
+  const std::vector<TGlyph>& Glyphs() const;
   // The path outlined by `pen`, as WIDENPATH makes it.
   void Widen(const QPen& pen);
   // The finished path, which drawing or clipping uses up.
@@ -58,6 +60,7 @@ class TPathBuilder {
   bool FOnlyGlyphs = true;
   QPainterPath FPath;
   std::vector<TGlyph> FGlyphs;
+  std::thread::id FGlyphsThread;
 };
 
 }  // namespace orvix::emf
