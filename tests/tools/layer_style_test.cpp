@@ -129,6 +129,16 @@ TEST_F(LayerStyle, BadStylesAreManifestErrors) {
   }
 }
 
+TEST_F(LayerStyle, AMalformedLabelTemplateNamesItsKey) {
+  TMapViewerData document;
+  try {
+    Load({{"label", "{label}[ ({label}"}}, document);
+    ADD_FAILURE() << "no error";
+  } catch (const EManifestError& e) {
+    EXPECT_NE(std::string(e.what()).find("layers[0].style.label"), std::string::npos) << e.what();
+  }
+}
+
 // The thickness in pixels of the horizontal line at flat y = 0 along the
 // column at flat x = 5, with the picture shown `zoom` times the test's view.
 int LineThickness(const TMapViewerLayer& layer, double zoom) {
