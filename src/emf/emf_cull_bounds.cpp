@@ -314,20 +314,21 @@ class TBoundsWalk {
     } else if (b.Open && (Bounded(cull) || op.Type == rec::PolyDraw || op.Type == rec::ArcTo || op.Type == rec::AngleArc)) {
       FBracket.reset();  // drawn into the path without a known box
     } else if (!b.Open && (op.Type == rec::StrokePath || op.Type == rec::FillPath || op.Type == rec::StrokeAndFillPath)) {
-      UsePath(op);
+      UsePath(op.Type, record.Op);
     } else if (!b.Open && op.Type >= rec::BeginPath && op.Type <= rec::SelectClipPath) {
       FBracket.reset();  // widened, flattened, closed again or made the clip
     }
   }
 
-  void UsePath(const TEmfOp& op) {
+  // Record `index` of `type` strokes or fills the bracket's path.
+  void UsePath(std::uint32_t type, std::uint32_t index) {
     TBracket& b = *FBracket;
     if (!b.Box.Empty()) {
-      const float pen = op.Type == rec::FillPath ? 0 : PenReach();
+      const float pen = type == rec::FillPath ? 0 : PenReach();
       const TEmfBox box = b.Box.Grown(pen);
       const float reach = std::max(b.Reach, pen);
       for (TEmfRecordBox r : b.Records) FOut.push_back({r.Op, box, reach, b.PixelReach});
-      FOut.push_back({std::uint32_t(&op - FList.Ops().data()), box, reach, b.PixelReach});
+      FOut.push_back({index, box, reach, b.PixelReach});
     }
     FBracket.reset();
   }
