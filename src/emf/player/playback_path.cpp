@@ -52,6 +52,8 @@ bool TEmfPlayback::DrawGlyphBands() {
   if (pen.style() != Qt::SolidLine || pen.joinStyle() != Qt::RoundJoin) return false;
   std::vector<std::pair<int, int>> sizes;  // pen width in shared pixels, glyph pixels
   sizes.reserve(glyphs.size());
+  // Glyph heights are counted in the device's pixels (a high-density screen's).
+  const double toDevice = std::sqrt(std::abs(FPainter->worldTransform().determinant()));
   for (const TPathBuilder::TGlyph& g : glyphs) {
     // Only a turn, an even scale and a mirror keep a round pen round.
     const QTransform& t = g.ToPath;
@@ -62,7 +64,7 @@ bool TEmfPlayback::DrawGlyphBands() {
     if (!t.isAffine() || !even || !(scale > 0)) return false;
     const double width = std::round(FPaint.PenWidth() / scale);
     if (!(width >= 1 && width <= 16 * TFontCache::SharedSize())) return false;
-    const double pixels = std::clamp(scale * TFontCache::SharedSize(), 8.0, 8192.0);
+    const double pixels = std::clamp(scale * toDevice * TFontCache::SharedSize(), 8.0, 8192.0);
     sizes.emplace_back(int(width), int(std::bit_ceil(unsigned(std::ceil(pixels)))));
   }
   for (std::size_t i = 0; i < glyphs.size(); ++i)
