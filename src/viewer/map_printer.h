@@ -39,7 +39,7 @@ using TPictureSource = std::function<const emf::TEmfPicture*(const TMapViewerLay
 struct TPrintJob {
   const TMapViewerData* Document = nullptr;
   TPrintView View;
-  // Bottom layer first.
+  // The visible layers shown at the view's scale, bottom layer first.
   std::vector<const TMapViewerLayer*> Layers;
   TPictureSource Pictures;
   // Called before the job starts and before each layer; empty: never.

@@ -37,6 +37,8 @@ inline constexpr const char* kColumnWord = "знак";
 inline constexpr const char* kNoMapInProgram = "Ресурс ORVIX_VIEWER_DATA не найден: в программе нет карты";
 inline constexpr const char* kSkippedObjects = "объектов без текста пропущено";
 inline constexpr const char* kBadTemplate = "незакрытая или пустая фигурная скобка в шаблоне текста";
+inline constexpr const char* kBadTemplateBracket =
+    "незакрытая или лишняя квадратная скобка в шаблоне текста (сами скобки пишутся как [[ и ]])";
 inline constexpr const char* kUnknownField = "в шаблоне неизвестное поле";
 inline constexpr const char* kCrsWithoutPipeline = "система координат не выражается преобразованием PROJ";
 inline constexpr const char* kCrsNotStored = "система координат не записана в карту";
