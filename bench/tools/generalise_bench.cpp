@@ -8,8 +8,10 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "tools/orvix/generalise.h"
@@ -31,6 +33,7 @@ fs::path DataFolder() {
 struct TAreas {
   TLocalHeap Heap;
   std::vector<std::vector<const TShapeRecord*>> Layers;
+  std::vector<std::unique_ptr<OGRGeometry>> Geometries;  // of the first layer, for GDAL's own simplification
   size_t Vertices = 0;
 
   TAreas() {
@@ -41,7 +44,10 @@ struct TAreas {
       if (!data) continue;
       std::vector<TShapeRecord*> shapes;
       for (const auto& feature : *data->GetLayer(0))
-        if (const OGRGeometry* g = feature->GetGeometryRef()) AddShapes(*g, Heap, shapes);
+        if (const OGRGeometry* g = feature->GetGeometryRef()) {
+          AddShapes(*g, Heap, shapes);
+          if (Layers.empty()) Geometries.emplace_back(g->clone());
+        }
       Layers.emplace_back(shapes.begin(), shapes.end());
     }
     for (const auto& layer : Layers)
@@ -94,6 +100,59 @@ void BM_TopologyThenTolerances(benchmark::State& state) {
   state.counters["vertices_in"] = double(areas.Vertices);
 }
 BENCHMARK(BM_TopologyThenTolerances)->Unit(benchmark::kMillisecond);
+
+// Length of the edges that two or more shapes draw: a border simplified
+// apart for each of its two shapes no longer counts.
+double SharedLength(const std::vector<const TShapeRecord*>& shapes) {
+  std::map<std::pair<std::pair<double, double>, std::pair<double, double>>, int> uses;
+  for (const TShapeRecord* s : shapes) {
+    const TPolyShape* p = AsPolyShape(s);
+    if (!p) continue;
+    int32_t at = 0;
+    for (int32_t k = 0; k < p->NumParts; at += p->Parts[k++])
+      for (int32_t i = 0; i < p->Parts[k]; ++i) {
+        const TFlatPoint a = p->Points[at + i], b = p->Points[at + (i + 1) % p->Parts[k]];
+        const std::pair pa{a.X, a.Y}, pb{b.X, b.Y};
+        if (pa != pb) ++uses[{std::min(pa, pb), std::max(pa, pb)}];
+      }
+  }
+  double shared = 0;
+  for (const auto& [e, n] : uses)
+    if (n > 1) shared += std::hypot(e.first.first - e.second.first, e.first.second - e.second.second);
+  return shared;
+}
+
+// The countries alone, by GDAL's topology-keeping simplification of each
+// geometry and by the shared arcs: time, vertices, and the length of shared
+// borders against the input's.
+void BM_CountriesAgainstGdal(benchmark::State& state) {
+  const TAreas& areas = Areas();
+  if (areas.Layers.empty()) return state.SkipWithError("no Natural Earth data");
+  const double tolerance = double(state.range(1)) / 10000;
+  std::vector<const TShapeRecord*> out;
+  TLocalHeap heap;
+  for (auto _ : state) {
+    heap.Clear();
+    out.clear();
+    if (state.range(0) == 0) {
+      std::vector<TShapeRecord*> shapes;
+      for (const auto& g : areas.Geometries)
+        if (const std::unique_ptr<OGRGeometry> simple(g->SimplifyPreserveTopology(tolerance)); simple)
+          AddShapes(*simple, heap, shapes);
+      out.assign(shapes.begin(), shapes.end());
+    } else {
+      const auto layers = GeneraliseShapes({areas.Layers[0]}, tolerance, heap);
+      out.assign(layers[0].begin(), layers[0].end());
+    }
+  }
+  size_t vertices = 0;
+  for (const TShapeRecord* s : out)
+    if (const TPolyShape* p = AsPolyShape(s)) vertices += size_t(p->NumPoints);
+  state.SetLabel(state.range(0) == 0 ? "gdal" : "shared arcs");
+  state.counters["vertices_out"] = double(vertices);
+  state.counters["shared_vs_input"] = SharedLength(out) / SharedLength(areas.Layers[0]);
+}
+BENCHMARK(BM_CountriesAgainstGdal)->Args({0, 200})->Args({1, 200})->Args({0, 1000})->Args({1, 1000})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvix::tool

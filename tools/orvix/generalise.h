@@ -64,6 +64,9 @@ private:
 };
 
 // One tolerance at once, on a grid of a sixteenth of it.
+//
+// For pictures shown up to a scale of s pixels per flat unit, a tolerance of
+// half a pixel there (0.5 / s) changes nothing that can be seen.
 std::vector<std::vector<TShapeRecord*>> GeneraliseShapes(const std::vector<std::vector<const TShapeRecord*>>& layers,
                                                          double tolerance, TLocalHeap& heap,
                                                          TSmallParts small = TSmallParts::Keep);

@@ -24,7 +24,9 @@ std::vector<uint8_t> DrawLayerPicture(const TMapViewerLayer& layer, const TLayer
 // How far the layer's drawing reaches out of its objects' bounds, in flat
 // units: half the largest marker with its outline for points, half the
 // widest outline for lines and areas (a screen-wide one counted as a pixel).
-// Sizes are map-sized, so the reach is the same at every scale.
+// `pixel` is the flat size of a style pixel: for map-sized symbols the same
+// at every scale; for symbols of a constant screen size, that of a pixel at
+// the smallest scale they are shown at, where they reach furthest.
 double SymbolReach(const TLayerContent& content, const TLayerLook& look, double pixel);
 
 }  // namespace orvix::tool
