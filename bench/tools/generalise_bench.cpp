@@ -5,6 +5,7 @@
 // The data folder is ORVIX_VECTOR_DATA, or the shared one beside the work tree.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
@@ -153,6 +154,50 @@ void BM_CountriesAgainstGdal(benchmark::State& state) {
   state.counters["shared_vs_input"] = SharedLength(out) / SharedLength(areas.Layers[0]);
 }
 BENCHMARK(BM_CountriesAgainstGdal)->Args({0, 200})->Args({1, 200})->Args({0, 1000})->Args({1, 1000})->Unit(benchmark::kMillisecond);
+
+// A million vertices: a 200 x 200 grid of cells whose borders wiggle, each
+// border drawn by its two cells; the peak memory of the process after it.
+void BM_MillionVertexGrid(benchmark::State& state) {
+  constexpr int n = 200, wiggles = 6;
+  TLocalHeap in;
+  std::vector<const TShapeRecord*> cells;
+  auto corner = [](int i, int j) { return TFlatPoint{i * 100.0, j * 100.0}; };
+  // The border from corner a to corner b, the same points whichever cell asks.
+  auto border = [&](int i0, int j0, int i1, int j1, std::vector<TFlatPoint>& ring) {
+    const bool flip = std::pair{i0, j0} > std::pair{i1, j1};
+    if (flip) std::swap(i0, i1), std::swap(j0, j1);
+    const TFlatPoint a = corner(i0, j0), b = corner(i1, j1);
+    std::vector<TFlatPoint> chain{a};
+    for (int k = 1; k <= wiggles; ++k) {
+      const double t = double(k) / (wiggles + 1), d = std::sin(i0 * 7.0 + j0 * 3.0 + k) * 2;
+      chain.push_back({a.X + t * (b.X - a.X) + (a.Y != b.Y ? d : 0), a.Y + t * (b.Y - a.Y) + (a.X != b.X ? d : 0)});
+    }
+    chain.push_back(b);
+    if (flip) std::reverse(chain.begin(), chain.end());
+    ring.insert(ring.end(), chain.begin(), chain.end() - 1);
+  };
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      std::vector<TFlatPoint> ring;
+      border(i, j, i + 1, j, ring), border(i + 1, j, i + 1, j + 1, ring);
+      border(i + 1, j + 1, i, j + 1, ring), border(i, j + 1, i, j, ring);
+      TPolyShape* cell = NewPolygonShape(&in, int32_t(ring.size()), 1);
+      std::copy(ring.begin(), ring.end(), cell->Points);
+      cells.push_back(cell);
+    }
+  size_t vertices = 0, out = 0;
+  for (const TShapeRecord* c : cells) vertices += size_t(AsPolyShape(c)->NumPoints);
+  for (auto _ : state) {
+    TLocalHeap heap;
+    out = VerticesOf(GeneraliseShapes({cells}, 3, heap));
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["vertices_in"] = double(vertices);
+  state.counters["vertices_out"] = double(out);
+  state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_MillionVertexGrid)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace orvix::tool
