@@ -244,6 +244,32 @@ TEST(Generalise, LineNetworkKeepsItsJunctionsAndSharedStretches) {
   EXPECT_LT(r.size(), 20u);
 }
 
+double SegmentDistance(const TFlatPoint& p, const TFlatPoint& a, const TFlatPoint& b) {
+  const double dx = b.X - a.X, dy = b.Y - a.Y, l2 = dx * dx + dy * dy;
+  const double t = l2 > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / l2, 0.0, 1.0) : 0;
+  return std::hypot(p.X - a.X - t * dx, p.Y - a.Y - t * dy);
+}
+
+// A zigzag of shrinking teeth makes plain Douglas-Peucker peel one point per
+// split; it must still end soon, within the tolerance.
+TEST(Generalise, ShrinkingZigzagStaysWithinTheTolerance) {
+  TChain line;
+  for (int i = 0; i < 200000; ++i) line.push_back({double(i), (i % 2 ? 1 : -1) * 1000 * std::pow(0.9999, i)});
+  TLocalHeap in, heap;
+  const TLayers layers{{Poly(in, false, {line})}};
+  const double tolerance = 5;
+  const TChain out = PartsOf(GeneraliseShapes(layers, tolerance, heap)[0][0]).at(0);
+  EXPECT_LT(out.size(), line.size() / 2);
+  // Every input point lies within the tolerance (and the grid) of the output's segments about it.
+  size_t k = 0;
+  for (const TFlatPoint& p : line) {
+    while (k + 2 < out.size() && out[k + 1].X < p.X - 1) ++k;
+    double nearest = MaxDistance;
+    for (size_t j = k; j + 1 < out.size() && j < k + 3; ++j) nearest = std::min(nearest, SegmentDistance(p, out[j], out[j + 1]));
+    ASSERT_LE(nearest, tolerance * (1 + 1.0 / 16)) << p.X;
+  }
+}
+
 TEST(Generalise, PointsAndOddShapesPassThrough) {
   TLocalHeap in;
   TPointShape* point = NewPointShape(&in);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
 #include <span>
 #include <stdexcept>
 #include <unordered_map>
@@ -243,6 +242,13 @@ private:
   // its distance from the chord that split it off, never more than its
   // parent's, so keeping the points above a tolerance is Douglas-Peucker at
   // that tolerance.
+  //
+  // Splits that peel one point at a time cost the square of the arc's
+  // length; past a budget of work, spans are split in the middle instead.
+  // The middle point takes the span's largest distance as its importance,
+  // so that a span whose points all lie within the tolerance still goes
+  // whole and one that does not keeps its middle: a few more points, still
+  // within the tolerance, for n log n work at most.
   void Rank(uint32_t arc) {
     const size_t base = D.ArcStart[arc];
     const std::span<const uint32_t> points = D.Arc(arc);
@@ -251,6 +257,8 @@ private:
       double Limit;
     };
     std::vector<TSpan> stack{{0, points.size() - 1, kInfinity}};
+    size_t work = 0;
+    const size_t budget = 64 * points.size() + 4096;
     while (!stack.empty()) {
       const TSpan s = stack.back();
       stack.pop_back();
@@ -261,6 +269,8 @@ private:
         const double d = Distance(points[i], points[s.First], points[s.Last]);
         if (d > farthest) farthest = d, far = i;
       }
+      work += s.Last - s.First;
+      if (work > budget) far = (s.First + s.Last) / 2;
       const double importance = std::min(farthest, s.Limit);
       D.Importance[base + far] = importance;
       stack.push_back({s.First, far, importance});
