@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 #include <memory>
 
 #include "tools/orvix/generalise.h"
@@ -70,16 +71,66 @@ size_t VerticesOf(const std::vector<std::vector<TShapeRecord*>>& layers) {
   return n;
 }
 
+// Pairs of segments of one layer that cross (touching ends aside), found
+// through a grid of cells; layers of different sources cross one another
+// anyway.
+template <class Shape>
+size_t Crossings(const std::vector<Shape*>& layer, double cell) {
+  struct TSegment {
+    TFlatPoint A, B;
+  };
+  std::vector<TSegment> segments;
+  for (const TShapeRecord* s : layer) {
+      const TPolyShape* p = AsPolyShape(s);
+      if (!p) continue;
+      const bool ring = IsPolygonKind(p->Kind());
+      int32_t at = 0;
+      for (int32_t k = 0; k < p->NumParts; at += p->Parts[k++])
+        for (int32_t i = 0; i + (ring ? 0 : 1) < p->Parts[k]; ++i)
+          segments.push_back({p->Points[at + i], p->Points[at + (i + 1) % p->Parts[k]]});
+    }
+  std::unordered_map<uint64_t, std::vector<uint32_t>> cells;
+  auto key = [&](double x, double y) { return uint64_t(int64_t(std::floor(x / cell)) & 0xFFFFFFFF) << 32 | uint64_t(int64_t(std::floor(y / cell)) & 0xFFFFFFFF); };
+  auto cross = [](const TSegment& s, const TSegment& t) {
+    auto side = [](TFlatPoint a, TFlatPoint b, TFlatPoint c) { return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X); };
+    if (s.A == t.A || s.A == t.B || s.B == t.A || s.B == t.B) return false;
+    const double d1 = side(s.A, s.B, t.A), d2 = side(s.A, s.B, t.B), d3 = side(t.A, t.B, s.A), d4 = side(t.A, t.B, s.B);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+  };
+  size_t crossings = 0;
+  for (uint32_t i = 0; i < segments.size(); ++i) {
+    const TSegment& s = segments[i];
+    std::vector<uint32_t> seen;
+    for (double x = std::floor(std::min(s.A.X, s.B.X) / cell); x <= std::floor(std::max(s.A.X, s.B.X) / cell); ++x)
+      for (double y = std::floor(std::min(s.A.Y, s.B.Y) / cell); y <= std::floor(std::max(s.A.Y, s.B.Y) / cell); ++y) {
+        std::vector<uint32_t>& in = cells[key(x * cell, y * cell)];
+        for (uint32_t j : in)
+          if (std::find(seen.begin(), seen.end(), j) == seen.end() && cross(s, segments[j])) ++crossings, seen.push_back(j);
+        in.push_back(i);
+      }
+  }
+  return crossings;
+}
+
 // Tolerance in 1/10000 degree.
 void BM_GeneraliseOnce(benchmark::State& state) {
   const TAreas& areas = Areas();
   if (areas.Layers.empty()) return state.SkipWithError("no Natural Earth data");
   const double tolerance = double(state.range(0)) / 10000;
-  size_t out = 0;
+  size_t out = 0, crossings = 0;
   for (auto _ : state) {
     TLocalHeap heap;
-    out = VerticesOf(GeneraliseShapes(areas.Layers, tolerance, heap));
+    const auto layers = GeneraliseShapes(areas.Layers, tolerance, heap);
+    out = VerticesOf(layers);
+    state.PauseTiming();
+    crossings = 0;
+    for (const auto& layer : layers) crossings += Crossings(layer, 0.5);
+    state.ResumeTiming();
   }
+  size_t before = 0;
+  for (const auto& layer : areas.Layers) before += Crossings(layer, 0.5);
+  state.counters["crossings_in"] = double(before);
+  state.counters["crossings_out"] = double(crossings);
   state.counters["vertices_in"] = double(areas.Vertices);
   state.counters["vertices_out"] = double(out);
   state.counters["kept_share"] = double(out) / double(areas.Vertices);

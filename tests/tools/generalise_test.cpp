@@ -209,6 +209,45 @@ TEST(Generalise, SmallRingsKeepATriangleOrVanish) {
   }
 }
 
+// Whether any two edges of the shapes cross inside both.
+bool AnyCrossing(const std::vector<const TShapeRecord*>& shapes) {
+  std::vector<std::pair<TFlatPoint, TFlatPoint>> edges;
+  for (const TShapeRecord* s : shapes)
+    for (const TChain& c : PartsOf(s))
+      for (size_t j = 0; j < c.size(); ++j) edges.push_back({c[j], c[(j + 1) % c.size()]});
+  auto side = [](TFlatPoint a, TFlatPoint b, TFlatPoint c) { return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X); };
+  for (const auto& [a, b] : edges)
+    for (const auto& [c, d] : edges)
+      if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) return true;
+  return false;
+}
+
+TEST(Generalise, SimplifiedEdgesDoNotCrossTheirLayer) {
+  // A bump of the outline smaller than the tolerance, with a hole in it that
+  // the straightened outline would cut; in another layer, the same triangle
+  // is left to cross (layers of different sources cross anyway).
+  const TChain outer{{0, 0}, {40, 0}, {50, -12}, {60, 0}, {100, 0}, {100, 100}, {0, 100}};
+  const TChain hole{{48, -4}, {50, 2}, {52, -4}};
+  TLocalHeap in;
+  struct TCase {
+    const char* Name;
+    TLayers Layers;
+    bool Bump;
+  };
+  const TCase cases[] = {
+      {"hole", {{Poly(in, true, {outer, hole})}}, true},
+      {"other layer", {{Poly(in, true, {outer})}, {Poly(in, true, {hole})}}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TLocalHeap heap;
+    const TOutput out = GeneraliseShapes(c.Layers, 16, heap);
+    const TChain ring = PartsOf(out[0][0]).at(0);
+    EXPECT_EQ(std::find(ring.begin(), ring.end(), TFlatPoint{50, -12}) != ring.end(), c.Bump);
+    EXPECT_EQ(AnyCrossing({out[0].begin(), out[0].end()}), false);
+  }
+}
+
 TEST(Generalise, SquaresSharingAnEdgeWithCollinearPoints) {
   // The shared edge has points along it in one square and not in the other:
   // after generalisation both draw it the same way, corner to corner.

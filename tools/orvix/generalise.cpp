@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
 #include "geometry/parts_walk.h"
 
 namespace orvix::tool {
@@ -81,6 +84,7 @@ struct TSharedBorders::TData {
   std::vector<uint32_t> ArcPoints;
   std::vector<size_t> ArcStart{0};
   std::vector<double> Importance;
+  std::vector<uint64_t> ArcLayers;  // bit i % 64 set when layer i draws the arc
   std::vector<std::vector<TShapeTopology>> Layers;
   TLocalHeap Copies;
 
@@ -119,7 +123,7 @@ public:
         for (const TRawPart& part : shape) FindNodes(part);
     for (size_t i = 0; i < raw.size(); ++i)
       for (size_t k = 0; k < raw[i].size(); ++k)
-        for (size_t p = 0; p < raw[i][k].size(); ++p) Cut(raw[i][k][p], D.Layers[i][k].Parts[p]);
+        for (size_t p = 0; p < raw[i][k].size(); ++p) Cut(raw[i][k][p], D.Layers[i][k].Parts[p], uint64_t(1) << (i % 64));
     D.Importance.assign(D.ArcPoints.size(), kInfinity);
     for (uint32_t a = 0; a < D.ArcCount(); ++a) Rank(a);
   }
@@ -202,7 +206,7 @@ private:
     for (size_t i = 1; i + 1 < n; ++i) See(v[i], v[i - 1], v[i + 1]);
   }
 
-  void Cut(const TRawPart& raw, TPart& part) {
+  void Cut(const TRawPart& raw, TPart& part, uint64_t layer) {
     std::vector<uint32_t> v = raw.Vertices;
     if (v.empty()) return;
     if (raw.Ring) {
@@ -216,6 +220,7 @@ private:
     for (size_t i = 1; i < v.size(); ++i)
       if (i + 1 == v.size() || FNeighbours[v[i]].Node) {
         part.Arcs.push_back(AddArc(std::span<const uint32_t>(v).subspan(from, i - from + 1)));
+        D.ArcLayers[part.Arcs.back().Arc] |= layer;
         from = i;
       }
   }
@@ -235,6 +240,7 @@ private:
     it->second = arc;
     D.ArcPoints.insert(D.ArcPoints.end(), FSequence.begin(), FSequence.end());
     D.ArcStart.push_back(D.ArcPoints.size());
+    D.ArcLayers.push_back(0);
     return {arc, reversed};
   }
 
@@ -351,7 +357,105 @@ public:
     }
   }
 
+  // Adds back points where a simplified segment crosses another segment of
+  // its layer, round after round until none does: the most important point
+  // it left out each time, so that every round moves both towards the
+  // input. The first round looks at every simplified segment, later ones at
+  // the segments the round before made. Crossings the input has itself
+  // stay; so do the few left after the last round.
+  void RepairCrossings() {
+    std::vector<TSegment> segments = KeptSegments();
+    std::vector<TBoxed> boxes;
+    std::vector<uint32_t> look;
+    for (uint32_t i = 0; i < segments.size(); ++i) {
+      boxes.push_back({BoxOf(segments[i]), i});
+      if (Simplified(segments[i])) look.push_back(i);
+    }
+    TBoxTree tree(boxes.begin(), boxes.end());
+    std::vector<bool> gone(segments.size());  // split since: the tree still holds them
+    std::vector<TBoxed> near;
+    for (int round = 0; round < kRepairRounds && !look.empty(); ++round) {
+      std::vector<uint32_t> split;
+      for (const uint32_t i : look) {
+        near.clear();
+        tree.query(boost::geometry::index::intersects(BoxOf(segments[i])), std::back_inserter(near));
+        for (const TBoxed& other : near) {
+          const uint32_t j = other.second;
+          if (j == i || gone[j] || !(D.ArcLayers[segments[i].Arc] & D.ArcLayers[segments[j].Arc]) ||
+              !Cross(segments[i], segments[j]))
+            continue;
+          for (const uint32_t k : {i, j})
+            if (Simplified(segments[k])) split.push_back(k);
+        }
+      }
+      std::sort(split.begin(), split.end());
+      split.erase(std::unique(split.begin(), split.end()), split.end());
+      look.clear();
+      for (const uint32_t i : split) {
+        const TSegment s = segments[i];
+        const size_t kept = KeepBestWithin(s);
+        gone[i] = true;
+        for (const TSegment part : {TSegment{s.Arc, s.From, kept}, TSegment{s.Arc, kept, s.To}}) {
+          const auto index = uint32_t(segments.size());
+          segments.push_back(part);
+          gone.push_back(false);
+          tree.insert({BoxOf(part), index});
+          look.push_back(index);
+        }
+      }
+    }
+  }
+
 private:
+  // A segment of the kept points: arc points From and To, with those between left out.
+  struct TSegment {
+    uint32_t Arc;
+    size_t From, To;
+  };
+  using TBgPoint = boost::geometry::model::point<double, 2, boost::geometry::cs::cartesian>;
+  using TBox = boost::geometry::model::box<TBgPoint>;
+  using TBoxed = std::pair<TBox, uint32_t>;
+  using TBoxTree = boost::geometry::index::rtree<TBoxed, boost::geometry::index::rstar<16>>;
+  static constexpr int kRepairRounds = 32;
+
+  std::vector<TSegment> KeptSegments() const {
+    std::vector<TSegment> segments;
+    for (uint32_t a = 0; a < D.ArcCount(); ++a)
+      for (size_t i = D.ArcStart[a], from = i; ++i < D.ArcStart[a + 1];)
+        if (FKept[i]) segments.push_back({a, from, i}), from = i;
+    return segments;
+  }
+
+  static bool Simplified(const TSegment& s) { return s.To > s.From + 1; }
+
+  TBox BoxOf(const TSegment& s) const {
+    const TVertexKey& a = D.Vertices[D.ArcPoints[s.From]];
+    const TVertexKey& b = D.Vertices[D.ArcPoints[s.To]];
+    return {{double(std::min(a.X, b.X)), double(std::min(a.Y, b.Y))}, {double(std::max(a.X, b.X)), double(std::max(a.Y, b.Y))}};
+  }
+
+  // Whether the two segments cross at a point inside both: segments that
+  // meet at an end (neighbours along a line, arcs at a node) do not.
+  bool Cross(const TSegment& s, const TSegment& t) const {
+    const uint32_t s1 = D.ArcPoints[s.From], s2 = D.ArcPoints[s.To], t1 = D.ArcPoints[t.From], t2 = D.ArcPoints[t.To];
+    if (s1 == t1 || s1 == t2 || s2 == t1 || s2 == t2) return false;
+    auto side = [&](uint32_t a, uint32_t b, uint32_t c) {
+      const TVertexKey &p = D.Vertices[a], &q = D.Vertices[b], &r = D.Vertices[c];
+      const double v = double(q.X - p.X) * double(r.Y - p.Y) - double(q.Y - p.Y) * double(r.X - p.X);
+      return (v > 0) - (v < 0);
+    };
+    return side(s1, s2, t1) * side(s1, s2, t2) < 0 && side(t1, t2, s1) * side(t1, t2, s2) < 0;
+  }
+
+  size_t KeepBestWithin(const TSegment& s) {
+    size_t best = s.From + 1;
+    for (size_t i = s.From + 1; i < s.To; ++i)
+      if (D.Importance[i] > D.Importance[best]) best = i;
+    FKept[best] = true;
+    ++FInterior[s.Arc];
+    return best;
+  }
+
   void KeepOneMore(uint32_t arc) {
     size_t best = 0;
     double importance = -1;
@@ -425,8 +529,10 @@ std::vector<std::vector<TShapeRecord*>> TSharedBorders::Generalise(double tolera
         if (!parts[p] && shape.Kind == skPolygon && !part.Arcs.empty()) selection.MakeTriangle(part);
       }
     }
-  // A triangle restored late may add a point to an arc of a ring seen before:
-  // that only adds vertices, so one pass over the shapes suffices.
+  // A triangle restored late may add a point to an arc of a ring seen before,
+  // and so may the crossings repaired after: that only adds vertices, so one
+  // pass over the shapes suffices.
+  selection.RepairCrossings();
   std::vector<std::vector<TShapeRecord*>> out(d.Layers.size());
   for (size_t i = 0; i < d.Layers.size(); ++i) {
     out[i].reserve(d.Layers[i].size());

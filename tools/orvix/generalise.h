@@ -10,11 +10,10 @@
 // at the nodes into arcs; an arc drawn twice (in either direction) is kept
 // once; each arc is simplified by Douglas-Peucker with its ends fixed; the
 // shapes are put back together from their arcs. Nodes never move, so arcs
-// still meet where they met.
-//
-// Not done: simplified arcs are not checked against one another for
-// crossings (a hole may touch its outline where the two came closer than the
-// tolerance); at the scale the tolerance is meant for that is under a pixel.
+// still meet where they met. Where a simplified segment crosses another
+// segment of its layer (a hole cut by its straightened outline, two
+// neighbouring islands), points are added back until none does; layers are
+// not repaired against each other, since different sources cross anyway.
 
 #include <cstdint>
 #include <memory>
