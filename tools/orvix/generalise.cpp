@@ -545,6 +545,22 @@ std::vector<std::vector<TShapeRecord*>> TSharedBorders::Generalise(double tolera
   return out;
 }
 
+std::vector<std::vector<const TShapeRecord*>> ShapesOf(const std::vector<const TLayerContent*>& layers) {
+  std::vector<std::vector<const TShapeRecord*>> shapes;
+  for (const TLayerContent* layer : layers) {
+    std::vector<const TShapeRecord*>& out = shapes.emplace_back();
+    for (const TDrawnFeature& f : layer->Features) out.push_back(f.Shape);
+  }
+  return shapes;
+}
+
+TLayerContent WithShapes(const TLayerContent& content, const std::vector<TShapeRecord*>& shapes, TLocalHeap& heap) {
+  if (shapes.size() != content.Features.size()) throw std::invalid_argument("generalisation: one shape per feature");
+  TLayerContent out = content;
+  for (size_t k = 0; k < shapes.size(); ++k) out.Features[k].Shape = shapes[k] ? shapes[k] : NewNullShape(&heap);
+  return out;
+}
+
 std::vector<std::vector<TShapeRecord*>> GeneraliseShapes(const std::vector<std::vector<const TShapeRecord*>>& layers,
                                                          double tolerance, TLocalHeap& heap, TSmallParts small) {
   const double grid = tolerance > 0 && std::isfinite(tolerance) ? tolerance / 16 : 1e-9;

@@ -21,6 +21,7 @@
 
 #include "document/local_heap.h"
 #include "document/shape_record.h"
+#include "tools/orvix/layer_objects.h"
 
 namespace orvix::tool {
 
@@ -69,5 +70,11 @@ private:
 std::vector<std::vector<TShapeRecord*>> GeneraliseShapes(const std::vector<std::vector<const TShapeRecord*>>& layers,
                                                          double tolerance, TLocalHeap& heap,
                                                          TSmallParts small = TSmallParts::Keep);
+
+// For layers read from a manifest: the shapes of their drawn features, and a
+// layer's content with the shapes replaced by generalised ones (features and
+// labels keep their places; a vanished shape becomes a null shape in `heap`).
+std::vector<std::vector<const TShapeRecord*>> ShapesOf(const std::vector<const TLayerContent*>& layers);
+TLayerContent WithShapes(const TLayerContent& content, const std::vector<TShapeRecord*>& shapes, TLocalHeap& heap);
 
 }  // namespace orvix::tool
