@@ -37,8 +37,10 @@ enum class TSmallParts {
 class TSharedBorders {
 public:
   // `layers[i][k]`: shape k of layer i; null shapes are allowed. `grid` is
-  // the snapping step in flat units (> 0); vertices closer than it may merge.
-  // Throws std::invalid_argument for a grid that is not a positive number.
+  // the snapping step in flat units (> 0), anchored on 0; vertices closer
+  // than it may merge. A sixteenth of the finest tolerance to be asked for
+  // serves well. Throws std::invalid_argument for a grid that is not a
+  // positive number.
   TSharedBorders(const std::vector<std::vector<const TShapeRecord*>>& layers, double grid);
   ~TSharedBorders();
   TSharedBorders(const TSharedBorders&) = delete;
