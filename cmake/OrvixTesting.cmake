@@ -1,6 +1,16 @@
 # Helpers shared by the folders' CMakeLists.
 
-find_package(GTest REQUIRED)
+# A cross build compiles GoogleTest from Debian's sources (package googletest)
+# with its own compiler; the host's libraries are of the wrong platform.
+if(CMAKE_CROSSCOMPILING)
+  set(ORVIX_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources for cross builds")
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${ORVIX_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  # Its warnings are not the project's to fix (it names its targets GTest::*).
+  set_target_properties(gtest gtest_main gmock PROPERTIES COMPILE_OPTIONS "")
+else()
+  find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
 
 # The font configuration of GUI tests: the installed project fonts only.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "document/platform.h"
+
 namespace orvix {
 namespace {
 
@@ -12,17 +14,17 @@ constexpr uint64_t kFixedTrailer = 4 + 8 + ResourceTrailerMagic.size();
 constexpr int kMaxResources = 64;
 
 bool ReadAt(std::FILE* f, uint64_t offset, void* buffer, size_t count) {
-  return fseeko(f, off_t(offset), SEEK_SET) == 0 && std::fread(buffer, 1, count, f) == count;
+  return SeekFile(f, offset) && std::fread(buffer, 1, count, f) == count;
 }
 
 }  // namespace
 
 std::optional<TResourceLocation> FindAppendedResource(const std::string& file, std::string_view name) {
-  std::FILE* f = std::fopen(file.c_str(), "rb");
+  std::FILE* f = OpenFile(file, "rb");
   if (!f) return std::nullopt;
   std::optional<TResourceLocation> found;
-  if (fseeko(f, 0, SEEK_END) == 0) {
-    uint64_t end = uint64_t(std::max<off_t>(ftello(f), 0));
+  if (const std::optional<uint64_t> size = SeekFileEnd(f)) {
+    uint64_t end = *size;
     for (int i = 0; i < kMaxResources && end >= kFixedTrailer; ++i) {
       uint8_t fixed[kFixedTrailer];
       if (!ReadAt(f, end - kFixedTrailer, fixed, sizeof fixed) ||

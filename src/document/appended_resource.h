@@ -2,8 +2,8 @@
 // Finding resources appended to an executable file. On Linux a resource is
 // the payload, then a trailer: the name's bytes, the name's length (uint32),
 // the payload's size (uint64) and an 8-byte magic. Several may follow one
-// another. Standard C++ only, so that the static launcher of the portable
-// viewer can find its bundle with it too.
+// another. Standard C++ and platform.h only, so that the static launcher of
+// the portable viewer can find its bundle with it too.
 
 #include <array>
 #include <cstdint>

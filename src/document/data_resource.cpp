@@ -1,16 +1,14 @@
 #include "document/data_resource.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 
 #include "document/errors.h"
 #include "document/file_stream.h"
 #include "document/mapped_file_stream.h"
+#include "document/platform.h"
 #include "document/stream_io.h"
 #include "document/texts.h"
 
@@ -28,16 +26,9 @@ namespace {
 
 // The file that carries the program's resources. A portable viewer runs from
 // an unpacked copy, and its launcher names the outer file in ORVIX_PACKED_FILE.
-// Started through the dynamic loader ("ld.so PROGRAM"), the kernel's link
-// names the loader; the program is the one the loader was given, which it
-// leaves as argv[0].
 std::string OwnProgramFile() {
   if (const char* packed = std::getenv("ORVIX_PACKED_FILE"); packed && *packed) return packed;
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec && self.filename().string().starts_with("ld-linux") && program_invocation_name && *program_invocation_name)
-    return program_invocation_name;
-  return "/proc/self/exe";
+  return OwnExecutableFile();
 }
 
 }  // namespace
@@ -45,10 +36,13 @@ std::string OwnProgramFile() {
 std::unique_ptr<TStream> OpenOwnDataResource(std::string_view name) {
   const std::string program = OwnProgramFile();
   // A program that cannot read its own file must not say its map is missing.
-  if (::access(program.c_str(), R_OK) != 0) {
+  errno = 0;
+  std::FILE* readable = OpenFile(program, "rb");
+  if (!readable) {
     const int code = errno;
     throw EStreamError(std::string(document_texts::kCannotReadProgram) + "\r(" + std::strerror(code) + ")");
   }
+  std::fclose(readable);
   return OpenDataResource(program, name);
 }
 

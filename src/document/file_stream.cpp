@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "document/errors.h"
+#include "document/platform.h"
 #include "document/stream_io.h"
 #include "document/texts.h"
 
@@ -20,16 +21,15 @@ namespace {
 
 std::FILE* OpenOrRaise(const std::string& path, const char* mode) {
   errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), mode);
+  std::FILE* f = OpenFile(path, mode);
   if (!f) RaiseOpenError(path);
   return f;
 }
 
 uint64_t SizeOfOpen(std::FILE* f, const std::string& path) {
-  if (fseeko(f, 0, SEEK_END) != 0) RaiseOpenError(path);
-  const off_t size = ftello(f);
-  if (size < 0) RaiseOpenError(path);
-  return uint64_t(size);
+  const std::optional<uint64_t> size = SeekFileEnd(f);
+  if (!size) RaiseOpenError(path);
+  return *size;
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ TFileRegionStream::TFileRegionStream(const std::string& path, uint64_t offset, u
     const uint64_t size = SizeOfOpen(FFile, path);
     const uint64_t start = std::min(offset, size);
     FLength = std::min(length, size - start);
-    if (fseeko(FFile, off_t(start), SEEK_SET) != 0) RaiseOpenError(path);
+    if (!SeekFile(FFile, start)) RaiseOpenError(path);
   } catch (...) {
     std::fclose(FFile);
     throw;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "document/platform.h"
 #include "document/stream.h"
 
 namespace orvix {
@@ -26,11 +27,10 @@ public:
   void Consume(size_t count) override;
 
 private:
-  TMappedFileStream(void* mapping, size_t mappingSize, std::span<const uint8_t> bytes)
-      : FMapping(mapping), FMappingSize(mappingSize), FBytes(bytes) {}
+  explicit TMappedFileStream(std::unique_ptr<TFileMapping> mapping)
+      : FMapping(std::move(mapping)), FBytes(FMapping->Bytes()) {}
 
-  void* FMapping;
-  size_t FMappingSize;
+  std::unique_ptr<TFileMapping> FMapping;
   std::span<const uint8_t> FBytes;
   size_t FPosition = 0;
 };

@@ -1,12 +1,11 @@
 #include "document/read_budget.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "document/errors.h"
+#include "document/platform.h"
 #include "document/texts.h"
 
 namespace orvix {
@@ -15,13 +14,6 @@ namespace {
 constexpr size_t kMiB = size_t(1) << 20;
 // When the system cannot tell its memory size.
 constexpr size_t kFallbackBudget = size_t(1) << 30;
-
-size_t PhysicalMemory() {
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || pageSize <= 0) return 0;
-  return size_t(pages) * size_t(pageSize);
-}
 
 std::string Megabytes(size_t bytes) { return std::to_string((bytes + kMiB - 1) / kMiB); }
 

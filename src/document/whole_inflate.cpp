@@ -3,32 +3,31 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__unix__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
+#include "document/platform.h"
 
+#if ORVIX_HAVE_LIBDEFLATE
 #include <libdeflate.h>
+#else
+#include <zlib.h>
+#endif
 
 namespace orvix {
 namespace {
-
-struct TFreeDecompressor {
-  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-};
 
 // Packed maps are mostly coordinates, which deflate shrinks two to four
 // times; the first guess covers that and later ones double.
 constexpr size_t kFirstGuessRatio = 4;
 constexpr size_t kMinGuess = 64 << 10;
 
-}  // namespace
+#if ORVIX_HAVE_LIBDEFLATE
 
-std::optional<TInflatedBytes> InflateWhole(std::span<const uint8_t> packed, size_t maxRatio) {
+struct TFreeDecompressor {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+std::optional<TInflatedBytes> Inflate(std::span<const uint8_t> packed, size_t guess, size_t cap) {
   std::unique_ptr<libdeflate_decompressor, TFreeDecompressor> d(libdeflate_alloc_decompressor());
-  if (!d || packed.empty()) return std::nullopt;
-  const size_t cap = packed.size() * maxRatio + kMinGuess;
-  size_t guess = std::min(cap, std::max(kMinGuess, packed.size() * kFirstGuessRatio));
+  if (!d) return std::nullopt;
   for (;;) {
     // Not zero-filled: the decompressor writes every byte that is kept.
     TInflatedBytes result{std::unique_ptr<uint8_t[]>(new uint8_t[guess]), 0, 0};
@@ -38,6 +37,51 @@ std::optional<TInflatedBytes> InflateWhole(std::span<const uint8_t> packed, size
     if (r != LIBDEFLATE_INSUFFICIENT_SPACE || guess == cap) return std::nullopt;
     guess = std::min(cap, guess * 2);
   }
+}
+
+#else
+
+// zlib alone: the buffer grows, inflating carries on into the larger one.
+std::optional<TInflatedBytes> Inflate(std::span<const uint8_t> packed, size_t guess, size_t cap) {
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return std::nullopt;
+  TInflatedBytes result{std::unique_ptr<uint8_t[]>(new uint8_t[guess]), 0, 0};
+  size_t capacity = guess;
+  int r;
+  for (;;) {
+    // zlib counts in 32 bits: both sides go in steps of at most that.
+    z.next_in = const_cast<Bytef*>(packed.data() + result.Consumed);
+    z.avail_in = uInt(std::min<size_t>(packed.size() - result.Consumed, UINT32_MAX));
+    z.next_out = result.Bytes.get() + result.Size;
+    z.avail_out = uInt(std::min<size_t>(capacity - result.Size, UINT32_MAX));
+    const uInt inBefore = z.avail_in, outBefore = z.avail_out;
+    r = inflate(&z, Z_NO_FLUSH);
+    result.Consumed += inBefore - z.avail_in;
+    result.Size += outBefore - z.avail_out;
+    if (r == Z_STREAM_END || (r != Z_OK && r != Z_BUF_ERROR)) break;
+    if (result.Size < capacity) {
+      if (result.Consumed == packed.size()) break;  // cut short
+      continue;
+    }
+    if (capacity == cap) break;
+    capacity = std::min(cap, capacity * 2);
+    std::unique_ptr<uint8_t[]> larger(new uint8_t[capacity]);
+    std::memcpy(larger.get(), result.Bytes.get(), result.Size);
+    result.Bytes = std::move(larger);
+  }
+  inflateEnd(&z);
+  if (r != Z_STREAM_END) return std::nullopt;
+  return result;
+}
+
+#endif
+
+}  // namespace
+
+std::optional<TInflatedBytes> InflateWhole(std::span<const uint8_t> packed, size_t maxRatio) {
+  if (packed.empty()) return std::nullopt;
+  const size_t cap = packed.size() * maxRatio + kMinGuess;
+  return Inflate(packed, std::min(cap, std::max(kMinGuess, packed.size() * kFirstGuessRatio)), cap);
 }
 
 size_t TInflatedStream::Read(void* buffer, size_t count) {
@@ -54,17 +98,12 @@ void TInflatedStream::Consume(size_t count) {
 }
 
 void TInflatedStream::ReleaseRead() {
-#if defined(__unix__)
   // In steps of a few megabytes: one system call per step.
   constexpr size_t kStep = size_t(4) << 20;
   if (FPosition - FReleased < kStep) return;
-  const size_t page = size_t(sysconf(_SC_PAGESIZE));
-  const auto base = reinterpret_cast<uintptr_t>(FBytes.Bytes.get());
-  const uintptr_t from = (base + FReleased + page - 1) / page * page, to = (base + FPosition) / page * page;
-  // Read-past bytes are never read again; the pages come back zeroed if they were.
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  // Read-past bytes are never read again.
+  DiscardReadMemory(FBytes.Bytes.get() + FReleased, FPosition - FReleased);
   FReleased = FPosition;
-#endif
 }
 
 }  // namespace orvix
