@@ -192,13 +192,13 @@ class TEmfPlayback {
   // `outside`: the painter's transform before the text frame.
   void AddTextToPath(const TTextLayout& layout, const QTransform& outside);
   void PaintText(const TTextLayout& layout);
-  void DrawGlyphs(const TTextLayout& layout);
+  void DrawGlyphs(QPainter& painter, const TTextLayout& layout) const;
   // Underline and strikeout of the selected font along a placed string.
   void Decorate(const QFontMetricsF& metrics, QPointF baseline, double width);
   // Moves the current position to the end of the string (TA_UPDATECP).
   void MovePastText(QPointF reference, double angle, double width);
   // Makes the fonts for the selected font at the current scale.
-  void UseFont() { FFonts.Use(*FDc.Font, ScaleX(), ScaleY(), std::abs(FPage.m22())); }
+  void UseFont() { FFonts.Use(*FDc.Font, ScaleX(), ScaleY()); }
 
   QPainter* FPainter;
   const TEmfPicture& FPicture;

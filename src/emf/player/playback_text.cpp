@@ -3,7 +3,9 @@
 
 #include "emf/player/emf_playback.h"
 #include "emf/player/font_mapping.h"
+#include "emf/player/grey_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -41,6 +43,21 @@ QPointF AlignedStart(std::uint32_t textAlign, const QFontMetricsF& metrics, doub
     default: y = metrics.ascent(); break;
   }
   return QPointF(x, y);
+}
+
+// A box, in the text frame, that holds every glyph of the placed string.
+QRectF GlyphBounds(const QPointF& start, const std::vector<QPointF>& advances, double width,
+                   const QFontMetricsF& metrics, double em) {
+  double left = std::min(start.x(), start.x() + width), right = std::max(start.x(), start.x() + width);
+  double top = start.y(), bottom = start.y();
+  QPointF at = start;
+  for (const QPointF& advance : advances) {
+    at += advance;
+    left = std::min(left, at.x()), right = std::max(right, at.x());
+    top = std::min(top, at.y()), bottom = std::max(bottom, at.y());
+  }
+  const double pad = em + 2;
+  return QRectF(QPointF(left - pad, top - metrics.ascent() - pad), QPointF(right + pad, bottom + metrics.descent() + pad));
 }
 
 }  // namespace
@@ -135,19 +152,22 @@ void TEmfPlayback::PaintText(const TTextLayout& layout) {
   FPainter->setRenderHint(QPainter::TextAntialiasing, FFonts.Smooth());
   FPainter->setFont(layout.Font);
   FPainter->setPen(Color(FDc.TextColor));
-  DrawGlyphs(layout);
+  // Smoothed glyphs take GDI's grey blend where the device allows it.
+  const auto draw = [&](QPainter& painter) { DrawGlyphs(painter, layout); };
+  const QRectF bounds = GlyphBounds(layout.Start, layout.Advances, layout.Width, m, layout.Font.pixelSize());
+  if (!FFonts.Smooth() || !DrawGreyText(*FPainter, Color(FDc.TextColor), bounds, draw)) draw(*FPainter);
   Decorate(m, layout.Start, layout.Width);
 }
 
-void TEmfPlayback::DrawGlyphs(const TTextLayout& layout) {
-  if (layout.Advances.empty()) return FPainter->drawText(layout.Start, layout.Text);
-  if (FFonts.DrawGlyphRun(*FPainter, layout.Text, layout.Boxes, layout.Advances, layout.Start)) return;
+void TEmfPlayback::DrawGlyphs(QPainter& painter, const TTextLayout& layout) const {
+  if (layout.Advances.empty()) return painter.drawText(layout.Start, layout.Text);
+  if (FFonts.DrawGlyphRun(painter, layout.Text, layout.Boxes, layout.Advances, layout.Start)) return;
   // Letters the font lacks come from fallback fonts: character by character.
   const QString& text = layout.Text;
   QPointF at = layout.Start;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-    FPainter->drawText(at, text.mid(i, pair ? 2 : 1));
+    painter.drawText(at, text.mid(i, pair ? 2 : 1));
     at += layout.Advances[std::size_t(i)];
     if (pair) at += layout.Advances[std::size_t(++i)];
   }

@@ -1,0 +1,37 @@
+#pragma once
+// Smoothed glyphs blended as GDI blends its grey text: coverage cut to 17
+// levels and each colour channel moved towards the text colour through a
+// fixed ramp, instead of Qt's linear blend (which carries far more ink).
+
+#include <QColor>
+#include <QPainter>
+#include <QRectF>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace orvix::emf {
+
+// GDI's grey ramp, level 0 to 16: how far a channel lighter than the text is
+// left of its way to the text at level 16 - l, and how far a darker one goes
+// at level l (out of 255). Measured from the reference renderer's pictures.
+extern const std::array<std::uint8_t, 17> kGreyRamp;
+
+// The level of an 8-bit coverage, 0 (nothing) to 16 (full); levels 0 and 1 draw nothing.
+constexpr int GreyLevel(int coverage) {
+  const int level = (coverage * 16 + 128) >> 8;
+  return level <= 1 ? 0 : level;
+}
+
+// One channel of `destination` after text of channel `text` at coverage level `level`.
+int GreyBlend(int destination, int text, int level);
+
+// Draws what `draw` paints with a pen of full coverage (glyphs, in the
+// painter's transform as it is) as grey text of `colour`. `bounds` holds the
+// glyphs in the painter's logical coordinates. False when the painter's
+// device cannot blend channel by channel (a printer): then nothing is drawn.
+bool DrawGreyText(QPainter& painter, const QColor& colour, const QRectF& bounds,
+                  const std::function<void(QPainter&)>& draw);
+
+}  // namespace orvix::emf
