@@ -8,13 +8,16 @@
 
 namespace orvix::emf {
 
+// Black text on white shows levels 2-16 as exactly these greys (16 - l);
+// white text on a dark fill gives the same table from the other side, and
+// level 15 (248). It is 255 (l / 16)^0.43, rounded.
 const std::array<std::uint8_t, 17> kGreyRamp = {0,   77,  104, 124, 140, 154, 167, 178, 189,
                                                 199, 208, 217, 225, 233, 240, 248, 255};
 
 int GreyBlend(int destination, int text, int level) {
   if (level == 0) return destination;
   if (destination > text) return text + (destination - text) * kGreyRamp[std::size_t(16 - level)] / 255;
-  return destination + (text - destination) * kGreyRamp[std::size_t(level)] / 255;
+  return text - (text - destination) * (255 - kGreyRamp[std::size_t(level)]) / 255;
 }
 
 namespace {
