@@ -54,12 +54,13 @@ class TEmfPlayback {
   template <typename TArgs, auto Step>
   static void Play(TEmfPlayback& playback, const TEmfOp& op);
 
+  // The current position after `op`, played or passed over, as the records'
+  // table (emf_record_effects.h) says.
+  void FollowPosition(const TEmfOp& op);
   // Culling (emf_playback_cull.cpp): the drawing records of the span that
-  // starts at the next record which meet the area, and the position a record
-  // passed over leaves behind.
+  // starts at the next record which meet the area.
   void StartSpan();
   bool Visible(std::uint32_t op);
-  void PassOver(const TEmfOp& op);
   void ApplyPainterState();
 
   // Record steps, named in the step column of emf_record_list.h.

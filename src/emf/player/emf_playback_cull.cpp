@@ -1,5 +1,4 @@
-// Culling: which drawing records of a span can paint inside the area, and
-// what a record passed over still changes.
+// Culling: which drawing records of a span can paint inside the area.
 
 #include "emf/player/emf_playback.h"
 
@@ -68,20 +67,6 @@ void TEmfPlayback::StartSpan() {
 bool TEmfPlayback::Visible(std::uint32_t op) {
   while (FNextVisible < FVisible.size() && FVisible[FNextVisible] < op) ++FNextVisible;
   return FNextVisible < FVisible.size() && FVisible[FNextVisible] == op;
-}
-
-void TEmfPlayback::PassOver(const TEmfOp& op) {
-  const TEmfPoint* last = nullptr;
-  if (op.Type == rec::LineTo) {
-    last = &ArgsOf<rec::LineTo>(FList, op).Point;
-  } else if (op.Type == rec::PolylineTo) {
-    const TEmfPointSpan& s = ArgsOf<rec::PolylineTo>(FList, op);
-    if (s.Count > 0) last = &FList.Points[s.First + s.Count - 1];
-  } else if (op.Type == rec::PolyBezierTo) {
-    const TEmfPointSpan& s = ArgsOf<rec::PolyBezierTo>(FList, op);
-    if (s.Count >= 3) last = &FList.Points[s.First + s.Count / 3 * 3 - 1];
-  }
-  if (last) FDc.Position = QPointF(last->X, last->Y);
 }
 
 }  // namespace orvix::emf
