@@ -4,10 +4,12 @@
 #include "emf/player/emf_playback.h"
 #include "emf/player/font_mapping.h"
 #include "emf/player/grey_text.h"
+#include "emf/player/shaped_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 namespace orvix::emf {
@@ -21,6 +23,7 @@ struct TEmfPlayback::TTextLayout {
   bool Boxes;  // missing letters drawn as the font's boxes, without fallback fonts
   const QFont& Font;
   QFontMetricsF Metrics;
+  std::optional<TShapedText> Shaped;  // complex scripts, shaped as the system shapes them
   std::vector<QPointF> Advances;  // empty: the font places the glyphs
   double Width = 0;               // along the baseline
   QPointF Start;                  // origin of the first glyph, after alignment
@@ -75,6 +78,8 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
   // boxes, as GDI draws them, without a search through every font.
   const bool boxes = !ScriptsInstalled(text);
   TTextLayout layout(text, boxes, boxes ? FFonts.Unmerged() : FFonts.Font());
+  if (!boxes && NeedsShaping(text))
+    layout.Shaped.emplace(text, layout.Font, (t.Options & gdi::EtoRtlReading) || (FDc.TextAlign & gdi::TaRtlReading));
   // In the advanced graphics mode text goes through the whole mapping, shear
   // and mirroring included; the text frame is the mapping at font scale.
   const bool advanced = t.GraphicsMode == 2 && !AxisAligned();
@@ -102,6 +107,10 @@ void TEmfPlayback::TextBox(const TEmfText& t) {
 
 void TEmfPlayback::TextAdvances(const TEmfText& t, double advanceScale, TTextLayout& layout) const {
   if (t.Dx.empty()) {
+    if (layout.Shaped) {
+      layout.Width = layout.Shaped->Width();
+      return;
+    }
     if (!FFonts.Advances(layout.Text, layout.Boxes, layout.Advances, layout.Width))
       layout.Width = layout.Metrics.horizontalAdvance(layout.Text);
     return;
@@ -117,6 +126,7 @@ void TEmfPlayback::TextAdvances(const TEmfText& t, double advanceScale, TTextLay
     total += layout.Advances[i];
   }
   layout.Width = total.x();
+  if (layout.Shaped) layout.Shaped->ApplyAdvances(layout.Advances);
 }
 
 double TEmfPlayback::BaselineAngle() const {
@@ -160,6 +170,7 @@ void TEmfPlayback::PaintText(const TTextLayout& layout) {
 }
 
 void TEmfPlayback::DrawGlyphs(QPainter& painter, const TTextLayout& layout) const {
+  if (layout.Shaped) return layout.Shaped->Draw(painter, layout.Start);
   if (layout.Advances.empty()) return painter.drawText(layout.Start, layout.Text);
   if (FFonts.DrawGlyphRun(painter, layout.Text, layout.Boxes, layout.Advances, layout.Start)) return;
   // Letters the font lacks come from fallback fonts: character by character.
