@@ -41,13 +41,13 @@ struct Case {
 };
 
 constexpr Case kCases[] = {
-    {"text_quality", 0.97},
+    {"text_quality", 0.985},
     // A small em on the device decides smoothing, not the picture's large page.
-    {"text_quality", 0.99, "", false, 200, 150},
-    {"text_quality", 0.97, "", false, 800, 600},
+    {"text_quality", 0.995, "", false, 200, 150},
+    {"text_quality", 0.98, "", false, 800, 600},
     // GDI's grey blend, black on white above and white on a dark fill below.
-    {"grey_text", 0.97},
-    {"grey_text", 0.97, "", false, 800, 600},
+    {"grey_text", 0.99},
+    {"grey_text", 0.99, "", false, 800, 600},
     {"text_in_path", 0.99},
     {"text_decoration", 0.99},
     {"small_ellipses", 0.99, "", true},
