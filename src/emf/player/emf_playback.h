@@ -8,6 +8,7 @@
 #include "emf/player/dc_state.h"
 #include "emf/player/emf_player.h"
 #include "emf/player/font_cache.h"
+#include "emf/player/grey_text.h"
 #include "emf/player/path_builder.h"
 #include "emf/player/pen_brush_cache.h"
 
@@ -219,6 +220,7 @@ class TEmfPlayback {
   TPenBrushCache FPaint{FDc, FList};      // the DC's pen, brush and mix mode on the painter
   TClipState FClip;                       // the picture's clip over the caller's
   TFontCache FFonts{FOptions.Antialias};  // Qt fonts for the selected font
+  TGreyText FGreyText;                    // smoothed glyphs blended as GDI blends them
 
   // Pixels that shaded triangles may still compute in this play: a picture
   // of many huge triangles must not stall drawing.

@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 
 #include <cmath>
+#include <cstring>
 
 namespace orvix::emf {
 
@@ -32,38 +33,81 @@ QRect DeviceBox(const QPainter& painter, const QRectF& bounds, double ratio) {
   return box;
 }
 
+// The painter's device when its pixels can be read: an image of a format the blend reads.
+const QImage* ReadableImage(const QPainter& painter) {
+  const QPaintDevice* device = painter.device();
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  const auto* image = static_cast<const QImage*>(device);
+  const QImage::Format format = image->format();
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
+}
+
+// `image`, at least `size` and of `format`; kept when it is large enough.
+void Fit(QImage& image, QSize size, QImage::Format format) {
+  if (image.width() >= size.width() && image.height() >= size.height()) return;
+  image = QImage(size.expandedTo(image.size()), format);
+}
+
 }  // namespace
 
-bool DrawGreyText(QPainter& painter, const QColor& colour, const QRectF& bounds,
-                  const std::function<void(QPainter&)>& draw) {
-  const QPaintEngine* engine = painter.paintEngine();
-  if (engine == nullptr || engine->type() != QPaintEngine::Raster || !engine->hasFeature(QPaintEngine::BlendModes))
-    return false;
-  const double ratio = painter.device()->devicePixelRatio();
-  const QRect box = DeviceBox(painter, bounds, ratio);
-  if (box.isEmpty()) return true;
+void TGreyText::Cover(const QPainter& painter, const QRect& box, double ratio,
+                      const std::function<void(QPainter&)>& draw) {
+  Fit(FMask, box.size(), QImage::Format_Alpha8);
+  for (int y = 0; y < box.height(); ++y) std::memset(FMask.scanLine(y), 0, std::size_t(box.width()));
+  QPainter coverage(&FMask);
+  coverage.setClipRect(QRect(QPoint(0, 0), box.size()));
+  coverage.setRenderHint(QPainter::TextAntialiasing, true);
+  coverage.setTransform(painter.combinedTransform() * QTransform::fromScale(ratio, ratio) *
+                        QTransform::fromTranslate(-box.x(), -box.y()));
+  coverage.setFont(painter.font());
+  coverage.setPen(QColor(0, 0, 0));
+  draw(coverage);
+}
 
-  QImage mask(box.size(), QImage::Format_Alpha8);
-  mask.fill(0);
-  {
-    QPainter coverage(&mask);
-    coverage.setRenderHint(QPainter::TextAntialiasing, true);
-    coverage.setTransform(painter.combinedTransform() * QTransform::fromScale(ratio, ratio) *
-                          QTransform::fromTranslate(-box.x(), -box.y()));
-    coverage.setFont(painter.font());
-    coverage.setPen(QColor(0, 0, 0));
-    draw(coverage);
+QRect TGreyText::InkBox(QSize size) const {
+  int left = size.width(), right = -1, top = size.height(), bottom = -1;
+  for (int y = 0; y < size.height(); ++y) {
+    const uchar* row = FMask.constScanLine(y);
+    for (int x = 0; x < size.width(); ++x)
+      if (GreyLevel(row[x]) != 0) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = y;
   }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
-  // A channel lighter than the text is darkened, one darker lightened, each
-  // by its side of the ramp: two passes that touch only their own channels.
+// The destination's pixels under the ink with the text blended in, opaque,
+// and nothing elsewhere: drawn over the destination through the painter's
+// clip as a plain copy. Where the destination is not opaque (a transparent
+// layer) the text goes over it at the darker side's alpha.
+void TGreyText::Blend(const QImage& destination, const QRect& ink, QPoint at, QRgb text) {
+  Fit(FBlended, ink.size(), QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < ink.height(); ++y) {
+    const uchar* level = FMask.constScanLine(ink.y() + y) + ink.x();
+    const auto* under = reinterpret_cast<const QRgb*>(destination.constScanLine(at.y() + y)) + at.x();
+    auto* row = reinterpret_cast<QRgb*>(FBlended.scanLine(y));
+    for (int x = 0; x < ink.width(); ++x) {
+      const int l = GreyLevel(level[x]);
+      const QRgb d = under[x];
+      if (l == 0)
+        row[x] = 0;
+      else if (qAlpha(d) == 255)
+        row[x] = qRgb(GreyBlend(qRed(d), qRed(text), l), GreyBlend(qGreen(d), qGreen(text), l),
+                      GreyBlend(qBlue(d), qBlue(text), l));
+      else
+        row[x] = qPremultiply(qRgba(qRed(text), qGreen(text), qBlue(text), 255 - kGreyRamp[std::size_t(16 - l)]));
+    }
+  }
+}
+
+// Where the device cannot be read: a channel lighter than the text is
+// darkened, one darker lightened, each by its side of the ramp, in two
+// passes that touch only their own channels.
+void TGreyText::DrawInTwoPasses(QPainter& painter, const QRect& box, double ratio, QRgb text) const {
   QImage darken(box.size(), QImage::Format_ARGB32_Premultiplied);
   QImage lighten(box.size(), QImage::Format_ARGB32_Premultiplied);
   darken.fill(0);
   lighten.fill(0);
-  const QRgb text = colour.rgb();
   for (int y = 0; y < box.height(); ++y) {
-    const uchar* in = mask.constScanLine(y);
+    const uchar* in = FMask.constScanLine(y);
     auto* down = reinterpret_cast<QRgb*>(darken.scanLine(y));
     auto* up = reinterpret_cast<QRgb*>(lighten.scanLine(y));
     for (int x = 0; x < box.width(); ++x) {
@@ -75,13 +119,37 @@ bool DrawGreyText(QPainter& painter, const QColor& colour, const QRectF& bounds,
   }
   darken.setDevicePixelRatio(ratio);
   lighten.setDevicePixelRatio(ratio);
-  painter.save();
-  painter.resetTransform();
   const QPointF at(box.x() / ratio, box.y() / ratio);
   painter.setCompositionMode(QPainter::CompositionMode_Darken);
   painter.drawImage(at, darken);
   painter.setCompositionMode(QPainter::CompositionMode_Lighten);
   painter.drawImage(at, lighten);
+}
+
+bool TGreyText::Draw(QPainter& painter, const QColor& colour, const QRectF& bounds,
+                     const std::function<void(QPainter&)>& draw) {
+  const QPaintEngine* engine = painter.paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster || !engine->hasFeature(QPaintEngine::BlendModes))
+    return false;
+  const double ratio = painter.device()->devicePixelRatio();
+  const QRect box = DeviceBox(painter, bounds, ratio);
+  if (box.isEmpty()) return true;
+  Cover(painter, box, ratio, draw);
+  const QImage* destination = ReadableImage(painter);
+  painter.save();
+  painter.resetTransform();
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (destination != nullptr && destination->rect().contains(box)) {
+    const QRect ink = InkBox(box.size());
+    if (!ink.isNull()) {
+      Blend(*destination, ink, box.topLeft() + ink.topLeft(), colour.rgb());
+      FBlended.setDevicePixelRatio(ratio);
+      painter.drawImage(QPointF((box.x() + ink.x()) / ratio, (box.y() + ink.y()) / ratio), FBlended,
+                        QRectF(QPointF(0, 0), QSizeF(ink.size())));
+    }
+  } else {
+    DrawInTwoPasses(painter, box, ratio, colour.rgb());
+  }
   painter.restore();
   return true;
 }

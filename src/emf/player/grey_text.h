@@ -27,11 +27,28 @@ constexpr int GreyLevel(int coverage) {
 // One channel of `destination` after text of channel `text` at coverage level `level`.
 int GreyBlend(int destination, int text, int level);
 
-// Draws what `draw` paints with a pen of full coverage (glyphs, in the
-// painter's transform as it is) as grey text of `colour`. `bounds` holds the
-// glyphs in the painter's logical coordinates. False when the painter's
-// device cannot blend channel by channel (a printer): then nothing is drawn.
-bool DrawGreyText(QPainter& painter, const QColor& colour, const QRectF& bounds,
-                  const std::function<void(QPainter&)>& draw);
+// Draws smoothed glyphs as grey text, keeping the buffers it needs between
+// strings: a map has thousands of labels.
+class TGreyText {
+ public:
+  // Draws what `draw` paints with a pen of full coverage (glyphs, in the
+  // painter's transform as it is) as grey text of `colour`. `bounds` holds
+  // the glyphs in the painter's logical coordinates. False when the
+  // painter's device cannot blend channel by channel (a printer): then
+  // nothing is drawn.
+  bool Draw(QPainter& painter, const QColor& colour, const QRectF& bounds, const std::function<void(QPainter&)>& draw);
+
+ private:
+  // The coverage of the glyphs over `box` (device pixels) into FMask's top left.
+  void Cover(const QPainter& painter, const QRect& box, double ratio, const std::function<void(QPainter&)>& draw);
+  // The part of FMask's `size` with a level that draws.
+  QRect InkBox(QSize size) const;
+  // Into FBlended's top left: the destination under the ink with the text blended in.
+  void Blend(const QImage& destination, const QRect& ink, QPoint at, QRgb text);
+  void DrawInTwoPasses(QPainter& painter, const QRect& box, double ratio, QRgb text) const;
+
+  QImage FMask;     // Alpha8, grown as strings need
+  QImage FBlended;  // ARGB32_Premultiplied, grown as strings need
+};
 
 }  // namespace orvix::emf
