@@ -52,8 +52,11 @@ void Fit(QImage& image, QSize size, QImage::Format format) {
 
 void TGreyText::Cover(const QPainter& painter, const QRect& box, double ratio,
                       const std::function<void(QPainter&)>& draw) {
-  Fit(FMask, box.size(), QImage::Format_Alpha8);
-  for (int y = 0; y < box.height(); ++y) std::memset(FMask.scanLine(y), 0, std::size_t(box.width()));
+  // The mask is clear but for the last string's ink, cleared after it.
+  if (FMask.width() < box.width() || FMask.height() < box.height()) {
+    FMask = QImage(box.size().expandedTo(FMask.size()), QImage::Format_Alpha8);
+    FMask.fill(0);
+  }
   QPainter coverage(&FMask);
   coverage.setClipRect(QRect(QPoint(0, 0), box.size()));
   coverage.setRenderHint(QPainter::TextAntialiasing, true);
@@ -65,13 +68,27 @@ void TGreyText::Cover(const QPainter& painter, const QRect& box, double ratio,
 }
 
 QRect TGreyText::InkBox(QSize size) const {
+  // Any coverage at all, eight pixels at a time: most of the box is empty.
   int left = size.width(), right = -1, top = size.height(), bottom = -1;
   for (int y = 0; y < size.height(); ++y) {
     const uchar* row = FMask.constScanLine(y);
-    for (int x = 0; x < size.width(); ++x)
-      if (GreyLevel(row[x]) != 0) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = y;
+    int x = 0;
+    for (; x + 8 <= size.width(); x += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, row + x, 8);
+      if (eight == 0) continue;
+      for (int i = x; i < x + 8; ++i)
+        if (row[i] != 0) left = std::min(left, i), right = std::max(right, i);
+      top = std::min(top, y), bottom = y;
+    }
+    for (; x < size.width(); ++x)
+      if (row[x] != 0) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = y;
   }
   return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void TGreyText::Clear(const QRect& ink) {
+  for (int y = ink.top(); y <= ink.bottom(); ++y) std::memset(FMask.scanLine(y) + ink.x(), 0, std::size_t(ink.width()));
 }
 
 // The destination's pixels under the ink with the text blended in, opaque,
@@ -101,16 +118,16 @@ void TGreyText::Blend(const QImage& destination, const QRect& ink, QPoint at, QR
 // Where the device cannot be read: a channel lighter than the text is
 // darkened, one darker lightened, each by its side of the ramp, in two
 // passes that touch only their own channels.
-void TGreyText::DrawInTwoPasses(QPainter& painter, const QRect& box, double ratio, QRgb text) const {
-  QImage darken(box.size(), QImage::Format_ARGB32_Premultiplied);
-  QImage lighten(box.size(), QImage::Format_ARGB32_Premultiplied);
+void TGreyText::DrawInTwoPasses(QPainter& painter, QPoint at, const QRect& ink, double ratio, QRgb text) const {
+  QImage darken(ink.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage lighten(ink.size(), QImage::Format_ARGB32_Premultiplied);
   darken.fill(0);
   lighten.fill(0);
-  for (int y = 0; y < box.height(); ++y) {
-    const uchar* in = FMask.constScanLine(y);
+  for (int y = 0; y < ink.height(); ++y) {
+    const uchar* in = FMask.constScanLine(ink.y() + y) + ink.x();
     auto* down = reinterpret_cast<QRgb*>(darken.scanLine(y));
     auto* up = reinterpret_cast<QRgb*>(lighten.scanLine(y));
-    for (int x = 0; x < box.width(); ++x) {
+    for (int x = 0; x < ink.width(); ++x) {
       const int level = GreyLevel(in[x]);
       if (level == 0) continue;
       down[x] = qPremultiply(qRgba(qRed(text), qGreen(text), qBlue(text), 255 - kGreyRamp[std::size_t(16 - level)]));
@@ -119,11 +136,11 @@ void TGreyText::DrawInTwoPasses(QPainter& painter, const QRect& box, double rati
   }
   darken.setDevicePixelRatio(ratio);
   lighten.setDevicePixelRatio(ratio);
-  const QPointF at(box.x() / ratio, box.y() / ratio);
+  const QPointF to(at.x() / ratio, at.y() / ratio);
   painter.setCompositionMode(QPainter::CompositionMode_Darken);
-  painter.drawImage(at, darken);
+  painter.drawImage(to, darken);
   painter.setCompositionMode(QPainter::CompositionMode_Lighten);
-  painter.drawImage(at, lighten);
+  painter.drawImage(to, lighten);
 }
 
 bool TGreyText::Draw(QPainter& painter, const QColor& colour, const QRectF& bounds,
@@ -135,21 +152,21 @@ bool TGreyText::Draw(QPainter& painter, const QColor& colour, const QRectF& boun
   const QRect box = DeviceBox(painter, bounds, ratio);
   if (box.isEmpty()) return true;
   Cover(painter, box, ratio, draw);
+  const QRect ink = InkBox(box.size());
+  if (ink.isNull()) return true;
   const QImage* destination = ReadableImage(painter);
   painter.save();
   painter.resetTransform();
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (destination != nullptr && destination->rect().contains(box)) {
-    const QRect ink = InkBox(box.size());
-    if (!ink.isNull()) {
-      Blend(*destination, ink, box.topLeft() + ink.topLeft(), colour.rgb());
-      FBlended.setDevicePixelRatio(ratio);
-      painter.drawImage(QPointF((box.x() + ink.x()) / ratio, (box.y() + ink.y()) / ratio), FBlended,
-                        QRectF(QPointF(0, 0), QSizeF(ink.size())));
-    }
+    Blend(*destination, ink, box.topLeft() + ink.topLeft(), colour.rgb());
+    FBlended.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF((box.x() + ink.x()) / ratio, (box.y() + ink.y()) / ratio), FBlended,
+                      QRectF(QPointF(0, 0), QSizeF(ink.size())));
   } else {
-    DrawInTwoPasses(painter, box, ratio, colour.rgb());
+    DrawInTwoPasses(painter, box.topLeft() + ink.topLeft(), ink, ratio, colour.rgb());
   }
+  Clear(ink);
   painter.restore();
   return true;
 }

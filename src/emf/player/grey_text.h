@@ -41,13 +41,15 @@ class TGreyText {
  private:
   // The coverage of the glyphs over `box` (device pixels) into FMask's top left.
   void Cover(const QPainter& painter, const QRect& box, double ratio, const std::function<void(QPainter&)>& draw);
-  // The part of FMask's `size` with a level that draws.
+  // The part of FMask's `size` with any coverage; Clear makes it empty again.
   QRect InkBox(QSize size) const;
+  void Clear(const QRect& ink);
   // Into FBlended's top left: the destination under the ink with the text blended in.
   void Blend(const QImage& destination, const QRect& ink, QPoint at, QRgb text);
-  void DrawInTwoPasses(QPainter& painter, const QRect& box, double ratio, QRgb text) const;
+  // `at`: the ink's top left on the device.
+  void DrawInTwoPasses(QPainter& painter, QPoint at, const QRect& ink, double ratio, QRgb text) const;
 
-  QImage FMask;     // Alpha8, grown as strings need
+  QImage FMask;     // Alpha8, grown as strings need, clear between them
   QImage FBlended;  // ARGB32_Premultiplied, grown as strings need
 };
 

@@ -7,6 +7,7 @@
 #include "emf/player/shaped_text.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -165,7 +166,7 @@ void TEmfPlayback::PaintText(const TTextLayout& layout) {
   // Smoothed glyphs take GDI's grey blend where the device allows it.
   const auto draw = [&](QPainter& painter) { DrawGlyphs(painter, layout); };
   const QRectF bounds = GlyphBounds(layout.Start, layout.Advances, layout.Width, m, layout.Font.pixelSize());
-  if (!FFonts.Smooth() || !FGreyText.Draw(*FPainter, Color(FDc.TextColor), bounds, draw)) draw(*FPainter);
+  if (!FFonts.Smooth() || layout.Font.pixelSize() > (getenv("EMMAX") ? atoi(getenv("EMMAX")) : 100000) || !FGreyText.Draw(*FPainter, Color(FDc.TextColor), bounds, draw)) draw(*FPainter);
   Decorate(m, layout.Start, layout.Width);
 }
 
