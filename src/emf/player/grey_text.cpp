@@ -54,17 +54,23 @@ void TGreyText::Cover(const QPainter& painter, const QRect& box, double ratio,
                       const std::function<void(QPainter&)>& draw) {
   // The mask is clear but for the last string's ink, cleared after it.
   if (FMask.width() < box.width() || FMask.height() < box.height()) {
+    if (FCoverage.isActive()) FCoverage.end();
     FMask = QImage(box.size().expandedTo(FMask.size()), QImage::Format_Alpha8);
     FMask.fill(0);
   }
-  QPainter coverage(&FMask);
-  coverage.setClipRect(QRect(QPoint(0, 0), box.size()));
-  coverage.setRenderHint(QPainter::TextAntialiasing, true);
-  coverage.setTransform(painter.combinedTransform() * QTransform::fromScale(ratio, ratio) *
-                        QTransform::fromTranslate(-box.x(), -box.y()));
-  coverage.setFont(painter.font());
-  coverage.setPen(QColor(0, 0, 0));
-  draw(coverage);
+  // The painter stays on the mask from string to string: beginning one
+  // costs more than drawing a label.
+  if (!FCoverage.isActive()) {
+    FCoverage.begin(&FMask);
+    FCoverage.setRenderHint(QPainter::TextAntialiasing, true);
+    FCoverage.setPen(QColor(0, 0, 0));
+  }
+  FCoverage.resetTransform();  // the clip is set in device pixels
+  FCoverage.setClipRect(QRect(QPoint(0, 0), box.size()));
+  FCoverage.setTransform(painter.combinedTransform() * QTransform::fromScale(ratio, ratio) *
+                         QTransform::fromTranslate(-box.x(), -box.y()));
+  FCoverage.setFont(painter.font());
+  draw(FCoverage);
 }
 
 QRect TGreyText::InkBox(QSize size) const {
@@ -106,6 +112,8 @@ void TGreyText::Blend(const QImage& destination, const QRect& ink, QPoint at, QR
       const QRgb d = under[x];
       if (l == 0)
         row[x] = 0;
+      else if (l == 16)
+        row[x] = text | 0xFF000000u;
       else if (qAlpha(d) == 255)
         row[x] = qRgb(GreyBlend(qRed(d), qRed(text), l), GreyBlend(qGreen(d), qGreen(text), l),
                       GreyBlend(qBlue(d), qBlue(text), l));

@@ -24,6 +24,9 @@ constexpr int GreyLevel(int coverage) {
   return level <= 1 ? 0 : level;
 }
 
+// The largest em, in device pixels, drawn with the grey blend.
+constexpr int kGreyTextMaxEm = 255;
+
 // One channel of `destination` after text of channel `text` at coverage level `level`.
 int GreyBlend(int destination, int text, int level);
 
@@ -49,7 +52,9 @@ class TGreyText {
   // `at`: the ink's top left on the device.
   void DrawInTwoPasses(QPainter& painter, QPoint at, const QRect& ink, double ratio, QRgb text) const;
 
-  QImage FMask;     // Alpha8, grown as strings need, clear between them
+  QImage FMask;  // Alpha8, grown as strings need, clear between them
+  // On FMask from string to string (declared after it: it ends first).
+  QPainter FCoverage;
   QImage FBlended;  // ARGB32_Premultiplied, grown as strings need
 };
 

@@ -7,7 +7,6 @@
 #include "emf/player/shaped_text.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -163,10 +162,14 @@ void TEmfPlayback::PaintText(const TTextLayout& layout) {
   FPainter->setRenderHint(QPainter::TextAntialiasing, FFonts.Smooth());
   FPainter->setFont(layout.Font);
   FPainter->setPen(Color(FDc.TextColor));
-  // Smoothed glyphs take GDI's grey blend where the device allows it.
+  // Smoothed glyphs take GDI's grey blend where the device allows it. Glyphs
+  // larger than kGreyTextMaxEm keep Qt's: their edges are little of their
+  // ink, and the blend's cost grows with their area.
   const auto draw = [&](QPainter& painter) { DrawGlyphs(painter, layout); };
-  const QRectF bounds = GlyphBounds(layout.Start, layout.Advances, layout.Width, m, layout.Font.pixelSize());
-  if (!FFonts.Smooth() || layout.Font.pixelSize() > (getenv("EMMAX") ? atoi(getenv("EMMAX")) : 100000) || !FGreyText.Draw(*FPainter, Color(FDc.TextColor), bounds, draw)) draw(*FPainter);
+  const int em = layout.Font.pixelSize();
+  const QRectF bounds = GlyphBounds(layout.Start, layout.Advances, layout.Width, m, em);
+  if (!FFonts.Smooth() || em > kGreyTextMaxEm || !FGreyText.Draw(*FPainter, Color(FDc.TextColor), bounds, draw))
+    draw(*FPainter);
   Decorate(m, layout.Start, layout.Width);
 }
 
