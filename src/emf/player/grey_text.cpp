@@ -55,7 +55,7 @@ void TGreyText::Cover(const QPainter& painter, const QRect& box, double ratio,
   // The mask is clear but for the last string's ink, cleared after it.
   if (FMask.width() < box.width() || FMask.height() < box.height()) {
     if (FCoverage.isActive()) FCoverage.end();
-    FMask = QImage(box.size().expandedTo(FMask.size()), QImage::Format_Alpha8);
+    FMask = QImage(box.size().expandedTo(FMask.size()), QImage::Format_ARGB32_Premultiplied);
     FMask.fill(0);
   }
   // The painter stays on the mask from string to string: beginning one
@@ -74,27 +74,25 @@ void TGreyText::Cover(const QPainter& painter, const QRect& box, double ratio,
 }
 
 QRect TGreyText::InkBox(QSize size) const {
-  // Any coverage at all, eight pixels at a time: most of the box is empty.
+  // Any coverage at all, two pixels at a time: most of the box is empty.
   int left = size.width(), right = -1, top = size.height(), bottom = -1;
   for (int y = 0; y < size.height(); ++y) {
-    const uchar* row = FMask.constScanLine(y);
-    int x = 0;
-    for (; x + 8 <= size.width(); x += 8) {
-      std::uint64_t eight;
-      std::memcpy(&eight, row + x, 8);
-      if (eight == 0) continue;
-      for (int i = x; i < x + 8; ++i)
+    const auto* row = reinterpret_cast<const QRgb*>(FMask.constScanLine(y));
+    for (int x = 0; x < size.width(); x += 2) {
+      std::uint64_t two = row[x];
+      if (x + 1 < size.width()) two |= row[x + 1];
+      if (two == 0) continue;
+      for (int i = x; i < std::min(x + 2, size.width()); ++i)
         if (row[i] != 0) left = std::min(left, i), right = std::max(right, i);
       top = std::min(top, y), bottom = y;
     }
-    for (; x < size.width(); ++x)
-      if (row[x] != 0) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = y;
   }
   return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 void TGreyText::Clear(const QRect& ink) {
-  for (int y = ink.top(); y <= ink.bottom(); ++y) std::memset(FMask.scanLine(y) + ink.x(), 0, std::size_t(ink.width()));
+  for (int y = ink.top(); y <= ink.bottom(); ++y)
+    std::memset(FMask.scanLine(y) + 4 * ink.x(), 0, 4 * std::size_t(ink.width()));
 }
 
 // The destination's pixels under the ink with the text blended in, opaque,
@@ -102,21 +100,32 @@ void TGreyText::Clear(const QRect& ink) {
 // clip as a plain copy. Where the destination is not opaque (a transparent
 // layer) the text goes over it at the darker side's alpha.
 void TGreyText::Blend(const QImage& destination, const QRect& ink, QPoint at, QRgb text) {
+  // Each channel's result by level and destination value, made once per text colour.
+  if (!FTableMade || FTableColour != (text & 0xFFFFFFu)) {
+    for (int l = 0; l <= 16; ++l)
+      for (int d = 0; d < 256; ++d) {
+        FTable[0][std::size_t(l)][std::size_t(d)] = std::uint8_t(GreyBlend(d, qRed(text), l));
+        FTable[1][std::size_t(l)][std::size_t(d)] = std::uint8_t(GreyBlend(d, qGreen(text), l));
+        FTable[2][std::size_t(l)][std::size_t(d)] = std::uint8_t(GreyBlend(d, qBlue(text), l));
+      }
+    FTableColour = text & 0xFFFFFFu;
+    FTableMade = true;
+  }
   Fit(FBlended, ink.size(), QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < ink.height(); ++y) {
-    const uchar* level = FMask.constScanLine(ink.y() + y) + ink.x();
+    const auto* level = reinterpret_cast<const QRgb*>(FMask.constScanLine(ink.y() + y)) + ink.x();
     const auto* under = reinterpret_cast<const QRgb*>(destination.constScanLine(at.y() + y)) + at.x();
     auto* row = reinterpret_cast<QRgb*>(FBlended.scanLine(y));
     for (int x = 0; x < ink.width(); ++x) {
-      const int l = GreyLevel(level[x]);
+      const int l = GreyLevel(qAlpha(level[x]));
       const QRgb d = under[x];
       if (l == 0)
         row[x] = 0;
       else if (l == 16)
         row[x] = text | 0xFF000000u;
       else if (qAlpha(d) == 255)
-        row[x] = qRgb(GreyBlend(qRed(d), qRed(text), l), GreyBlend(qGreen(d), qGreen(text), l),
-                      GreyBlend(qBlue(d), qBlue(text), l));
+        row[x] = qRgb(FTable[0][std::size_t(l)][qRed(d)], FTable[1][std::size_t(l)][qGreen(d)],
+                      FTable[2][std::size_t(l)][qBlue(d)]);
       else
         row[x] = qPremultiply(qRgba(qRed(text), qGreen(text), qBlue(text), 255 - kGreyRamp[std::size_t(16 - l)]));
     }
@@ -132,11 +141,11 @@ void TGreyText::DrawInTwoPasses(QPainter& painter, QPoint at, const QRect& ink, 
   darken.fill(0);
   lighten.fill(0);
   for (int y = 0; y < ink.height(); ++y) {
-    const uchar* in = FMask.constScanLine(ink.y() + y) + ink.x();
+    const auto* in = reinterpret_cast<const QRgb*>(FMask.constScanLine(ink.y() + y)) + ink.x();
     auto* down = reinterpret_cast<QRgb*>(darken.scanLine(y));
     auto* up = reinterpret_cast<QRgb*>(lighten.scanLine(y));
     for (int x = 0; x < ink.width(); ++x) {
-      const int level = GreyLevel(in[x]);
+      const int level = GreyLevel(qAlpha(in[x]));
       if (level == 0) continue;
       down[x] = qPremultiply(qRgba(qRed(text), qGreen(text), qBlue(text), 255 - kGreyRamp[std::size_t(16 - level)]));
       up[x] = qPremultiply(qRgba(qRed(text), qGreen(text), qBlue(text), kGreyRamp[std::size_t(level)]));
@@ -163,19 +172,25 @@ bool TGreyText::Draw(QPainter& painter, const QColor& colour, const QRectF& boun
   const QRect ink = InkBox(box.size());
   if (ink.isNull()) return true;
   const QImage* destination = ReadableImage(painter);
-  painter.save();
+  // Only the transform changes here, and the composition mode for two
+  // passes: a whole save and restore costs more than a small label.
+  const QTransform transform = painter.transform();
   painter.resetTransform();
-  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (destination != nullptr && destination->rect().contains(box)) {
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    if (mode != QPainter::CompositionMode_SourceOver) painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     Blend(*destination, ink, box.topLeft() + ink.topLeft(), colour.rgb());
     FBlended.setDevicePixelRatio(ratio);
     painter.drawImage(QPointF((box.x() + ink.x()) / ratio, (box.y() + ink.y()) / ratio), FBlended,
                       QRectF(QPointF(0, 0), QSizeF(ink.size())));
+    if (mode != QPainter::CompositionMode_SourceOver) painter.setCompositionMode(mode);
   } else {
+    const QPainter::CompositionMode mode = painter.compositionMode();
     DrawInTwoPasses(painter, box.topLeft() + ink.topLeft(), ink, ratio, colour.rgb());
+    painter.setCompositionMode(mode);
   }
+  painter.setTransform(transform);
   Clear(ink);
-  painter.restore();
   return true;
 }
 

@@ -52,10 +52,17 @@ class TGreyText {
   // `at`: the ink's top left on the device.
   void DrawInTwoPasses(QPainter& painter, QPoint at, const QRect& ink, double ratio, QRgb text) const;
 
-  QImage FMask;  // Alpha8, grown as strings need, clear between them
+  // The glyphs' coverage in its alpha, grown as strings need, clear between
+  // them. Premultiplied ARGB: Qt blits cached glyphs onto it, where it
+  // would draw each glyph's outline anew onto an alpha-only image.
+  QImage FMask;
   // On FMask from string to string (declared after it: it ends first).
   QPainter FCoverage;
   QImage FBlended;  // ARGB32_Premultiplied, grown as strings need
+  // GreyBlend by channel, level and destination value for FTableColour.
+  std::array<std::array<std::array<std::uint8_t, 256>, 17>, 3> FTable{};
+  QRgb FTableColour = 0;
+  bool FTableMade = false;
 };
 
 }  // namespace orvix::emf

@@ -59,7 +59,9 @@ QRectF GlyphBounds(const QPointF& start, const std::vector<QPointF>& advances, d
     left = std::min(left, at.x()), right = std::max(right, at.x());
     top = std::min(top, at.y()), bottom = std::max(bottom, at.y());
   }
-  const double pad = em + 2;
+  // Glyphs reach past their advances and the font's ascent and descent by
+  // a fraction of the em at most.
+  const double pad = em / 2 + 2;
   return QRectF(QPointF(left - pad, top - metrics.ascent() - pad), QPointF(right + pad, bottom + metrics.descent() + pad));
 }
 
