@@ -95,9 +95,8 @@ void TGreyText::Clear(const QRect& ink) {
     std::memset(FMask.scanLine(y) + 4 * ink.x(), 0, 4 * std::size_t(ink.width()));
 }
 
-// The destination's pixels under the ink with the text blended in, opaque,
-// and nothing elsewhere: drawn over the destination through the painter's
-// clip as a plain copy. Where the destination is not opaque (a transparent
+// The destination's pixels under the ink with the text blended in, opaque:
+// drawn over the destination through the painter's clip as a plain copy. Where the destination is not opaque (a transparent
 // layer) the text goes over it at the darker side's alpha.
 void TGreyText::Blend(const QImage& destination, const QRect& ink, QPoint at, QRgb text) {
   // Each channel's result by level and destination value, made once per text colour.
@@ -117,17 +116,14 @@ void TGreyText::Blend(const QImage& destination, const QRect& ink, QPoint at, QR
     const auto* under = reinterpret_cast<const QRgb*>(destination.constScanLine(at.y() + y)) + at.x();
     auto* row = reinterpret_cast<QRgb*>(FBlended.scanLine(y));
     for (int x = 0; x < ink.width(); ++x) {
-      const int l = GreyLevel(qAlpha(level[x]));
+      // Level 0 gives the destination back, which copies onto itself: no
+      // branch on the level, which no predictor guesses.
+      const std::size_t l = std::size_t(GreyLevel(qAlpha(level[x])));
       const QRgb d = under[x];
-      if (l == 0)
-        row[x] = 0;
-      else if (l == 16)
-        row[x] = text | 0xFF000000u;
-      else if (qAlpha(d) == 255)
-        row[x] = qRgb(FTable[0][std::size_t(l)][qRed(d)], FTable[1][std::size_t(l)][qGreen(d)],
-                      FTable[2][std::size_t(l)][qBlue(d)]);
+      if (qAlpha(d) == 255)
+        row[x] = qRgb(FTable[0][l][qRed(d)], FTable[1][l][qGreen(d)], FTable[2][l][qBlue(d)]);
       else
-        row[x] = qPremultiply(qRgba(qRed(text), qGreen(text), qBlue(text), 255 - kGreyRamp[std::size_t(16 - l)]));
+        row[x] = l == 0 ? 0 : qPremultiply(qRgba(qRed(text), qGreen(text), qBlue(text), 255 - kGreyRamp[16 - l]));
     }
   }
 }
