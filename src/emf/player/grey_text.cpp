@@ -161,31 +161,40 @@ bool TGreyText::Draw(QPainter& painter, const QColor& colour, const QRectF& boun
   const QPaintEngine* engine = painter.paintEngine();
   if (engine == nullptr || engine->type() != QPaintEngine::Raster || !engine->hasFeature(QPaintEngine::BlendModes))
     return false;
+  // Canvases of several device pixels a pixel keep Qt's blend: bands of one
+  // such canvas came out differing from one piece through the mask.
   const double ratio = painter.device()->devicePixelRatio();
-  const QRect box = DeviceBox(painter, bounds, ratio);
+  if (ratio != 1) return false;
+  const QImage* destination = ReadableImage(painter);
+  QRect box = DeviceBox(painter, bounds, ratio);
+  if (destination != nullptr) box &= destination->rect();
   if (box.isEmpty()) return true;
   Cover(painter, box, ratio, draw);
   const QRect ink = InkBox(box.size());
   if (ink.isNull()) return true;
-  const QImage* destination = ReadableImage(painter);
-  // Only the transform changes here, and the composition mode for two
-  // passes: a whole save and restore costs more than a small label.
-  const QTransform transform = painter.transform();
-  painter.resetTransform();
-  if (destination != nullptr && destination->rect().contains(box)) {
+  // The ink is placed in device pixels: the world transform undoes the
+  // window and viewport for it. Only that changes here, and the composition
+  // mode for two passes: a whole save and restore costs more than a label.
+  const QTransform world = painter.worldTransform();
+  bool invertible = false;
+  const QTransform undo = painter.combinedTransform().inverted(&invertible) * world;
+  if (invertible) painter.setWorldTransform(undo);
+  if (!invertible) {
+    // Nothing shows through a mapping that flattens the device.
+  } else if (destination != nullptr) {
     const QPainter::CompositionMode mode = painter.compositionMode();
     if (mode != QPainter::CompositionMode_SourceOver) painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     Blend(*destination, ink, box.topLeft() + ink.topLeft(), colour.rgb());
-    FBlended.setDevicePixelRatio(ratio);
-    painter.drawImage(QPointF((box.x() + ink.x()) / ratio, (box.y() + ink.y()) / ratio), FBlended,
-                      QRectF(QPointF(0, 0), QSizeF(ink.size())));
+    // Target and source both given: the source is in the buffer's pixels whatever the device's pixel ratio.
+    const QRectF target(QPointF(box.x() + ink.x(), box.y() + ink.y()) / ratio, QSizeF(ink.size()) / ratio);
+    painter.drawImage(target, FBlended, QRectF(QPointF(0, 0), QSizeF(ink.size())));
     if (mode != QPainter::CompositionMode_SourceOver) painter.setCompositionMode(mode);
   } else {
     const QPainter::CompositionMode mode = painter.compositionMode();
     DrawInTwoPasses(painter, box.topLeft() + ink.topLeft(), ink, ratio, colour.rgb());
     painter.setCompositionMode(mode);
   }
-  painter.setTransform(transform);
+  painter.setWorldTransform(world);
   Clear(ink);
   return true;
 }
