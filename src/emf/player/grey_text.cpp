@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace orvix::emf {
 
@@ -58,9 +59,12 @@ void TGreyText::Cover(const QPainter& painter, const QRect& box, double ratio,
     FMask = QImage(box.size().expandedTo(FMask.size()), QImage::Format_ARGB32_Premultiplied);
     FMask.fill(0);
   }
-  // The painter stays on the mask from string to string: beginning one
-  // costs more than drawing a label.
+  // The painter stays on the mask from string to string, as beginning one
+  // costs more than drawing a label; a play that goes on in another thread
+  // begins it again there.
+  if (FCoverage.isActive() && FCoverageThread != std::this_thread::get_id()) FCoverage.end();
   if (!FCoverage.isActive()) {
+    FCoverageThread = std::this_thread::get_id();
     FCoverage.begin(&FMask);
     FCoverage.setRenderHint(QPainter::TextAntialiasing, true);
     FCoverage.setPen(QColor(0, 0, 0));

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <thread>
 
 namespace orvix::emf {
 
@@ -58,6 +59,7 @@ class TGreyText {
   QImage FMask;
   // On FMask from string to string (declared after it: it ends first).
   QPainter FCoverage;
+  std::thread::id FCoverageThread;
   QImage FBlended;  // ARGB32_Premultiplied, grown as strings need
   // GreyBlend by channel, level and destination value for FTableColour.
   std::array<std::array<std::array<std::uint8_t, 256>, 17>, 3> FTable{};
