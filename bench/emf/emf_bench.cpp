@@ -77,7 +77,14 @@ void BM_PlayBigPicture(benchmark::State& state) {
   const auto picture = emf::TEmfPicture::Parse(Big().Emf);
   PlayInto(state, *picture, int(state.range(0)), int(state.range(1)));
 }
+// The slowest sample against the reference renderer: a map of many filled
+// polygons and polylines with a few labels (its `render.sh --time` at 800 x 600).
+void BM_PlayNeEurope(benchmark::State& state) {
+  const auto picture = emf::TEmfPicture::Parse(ReadSample("gdi_map_ne_europe.emf"));
+  PlayInto(state, *picture, 800, 600);
+}
 BENCHMARK(BM_PlayMultiScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayNeEurope)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayBigPicture)->Args({1920, 1080})->Args({800, 600})->Unit(benchmark::kMillisecond);
 
 // The same shapes, pens and brushes drawn straight with QPainter: the bound

@@ -4,6 +4,7 @@
 
 #include "emf/emf_cull_bounds.h"
 
+#include "emf/emf_record_effects.h"
 #include "emf/emf_records.h"
 
 #include <algorithm>
@@ -242,50 +243,30 @@ class TBoundsWalk {
   void MoveTo(const TEmfPoint& p) { FState.PositionKnown = true, FState.X = p.X, FState.Y = p.Y; }
 
   void Follow(const TEmfOp& op) {
-    switch (op.Type) {
-      case rec::CreatePen:
-      case rec::ExtCreatePen:
-      case rec::CreateBrushIndirect:
-      case rec::CreateMonoBrush:
-      case rec::CreateDIBPatternBrushPt:
-      case rec::ExtCreateFontIndirectW: {
-        const TEmfObject& object = ArgsOf<rec::CreatePen>(FList, op);
-        FObjects[object.Handle] = object;
-        break;
-      }
-      // A selected object stays in use.
-      case rec::DeleteObject: FObjects.erase(ArgsOf<rec::DeleteObject>(FList, op).Handle); break;
-      case rec::SelectObject: Select(ArgsOf<rec::SelectObject>(FList, op).Handle); break;
-      case rec::SetMiterLimit: FState.MiterLimit = std::max(double(ArgsOf<rec::SetMiterLimit>(FList, op).Limit), 0.0); break;
-      case rec::SetTextAlign: FState.TextAlign = ArgsOf<rec::SetTextAlign>(FList, op).Value; break;
-      case rec::SaveDC:
-        if (FSaved.size() < kMaxSavedStates) FSaved.push_back(FState);
-        break;
-      case rec::RestoreDC: Restore(ArgsOf<rec::RestoreDC>(FList, op).Level); break;
-      case rec::BeginPath: FBracket.emplace(); break;
-      case rec::EndPath:
-        if (FBracket) FBracket->Open = false;
-        break;
-      case rec::AbortPath: FBracket.reset(); break;
-      case rec::MoveToEx:
-      case rec::LineTo: MoveTo(ArgsOf<rec::MoveToEx>(FList, op).Point); break;
-      case rec::PolylineTo: {
-        const TEmfPointSpan& s = ArgsOf<rec::PolylineTo>(FList, op);
-        if (s.Count > 0) MoveTo(FList.Points[s.First + s.Count - 1]);
-        break;
-      }
-      case rec::PolyBezierTo: {
-        const TEmfPointSpan& s = ArgsOf<rec::PolyBezierTo>(FList, op);
-        if (s.Count >= 3) MoveTo(FList.Points[s.First + s.Count / 3 * 3 - 1]);
-        break;
-      }
-      case rec::ArcTo:
-      case rec::AngleArc:
-      case rec::PolyDraw: FState.PositionKnown = false; break;
-      case rec::ExtTextOutW:
+    const TEmfStateChange change = StateChange(FList, op);
+    switch (change.Move) {
+      case TEmfMove::None: break;
+      case TEmfMove::To: MoveTo(change.To); break;
+      case TEmfMove::Lost: FState.PositionKnown = false; break;
+      case TEmfMove::Text:
         if (FState.TextAlign & gdi::TaUpdateCp) FState.PositionKnown = false;
         break;
-      default: break;
+    }
+    switch (change.Object) {
+      case TEmfObjectChange::None: break;
+      case TEmfObjectChange::Defines: FObjects[change.Handle] = *change.Defined; break;
+      case TEmfObjectChange::Selects: Select(change.Handle); break;
+      // A selected object stays in use.
+      case TEmfObjectChange::Deletes: FObjects.erase(change.Handle); break;
+    }
+    if (change.TextAlign) FState.TextAlign = *change.TextAlign;
+    if (change.MiterLimit) FState.MiterLimit = std::max(double(*change.MiterLimit), 0.0);
+    if (change.Stack == TEmfStackChange::Saves && FSaved.size() < kMaxSavedStates) FSaved.push_back(FState);
+    if (change.Stack == TEmfStackChange::Restores) Restore(change.RestoreLevel);
+    if (change.Path == TEmfPathChange::Begins) FBracket.emplace();
+    if (change.Path == TEmfPathChange::Ends && FBracket) {
+      if (op.Type == rec::AbortPath) FBracket.reset();
+      else FBracket->Open = false;
     }
   }
 

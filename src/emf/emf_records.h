@@ -57,7 +57,7 @@ enum : std::uint32_t {
 enum : std::uint32_t {
   TaUpdateCp = 1, TaRight = 2, TaCenter = 6, TaHorizMask = 6, TaBottom = 8, TaBaseline = 24, TaVertMask = 24,
   TaRtlReading = 256,
-  EtoOpaque = 2, EtoClipped = 4, EtoGlyphIndex = 0x10, EtoPdy = 0x2000,
+  EtoOpaque = 2, EtoClipped = 4, EtoGlyphIndex = 0x10, EtoRtlReading = 0x80, EtoPdy = 0x2000,
 };
 // Background modes, fill modes, arc directions, clip modes, world transform modes.
 enum : std::uint32_t { Transparent = 1, Opaque = 2 };

@@ -237,7 +237,7 @@ TEST(EmfSamplesTest, PicturesOfOtherProgramsParseToTheirEnd) {
     EXPECT_EQ(picture->RecordsDamaged(), 0u);
     ++parsed;
   }
-  EXPECT_EQ(parsed, 13);
+  EXPECT_EQ(parsed, 14);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "emf/player/emf_playback.h"
 
+#include "emf/emf_record_effects.h"
 #include "emf/emf_record_table.h"
 #include "emf/player/stock_objects.h"
 
@@ -48,16 +49,25 @@ bool TEmfPlayback::Run(TClock::time_point deadline) {
     if (FCull) StartSpan();
     const std::uint32_t i = FNext++;
     const TEmfOp& op = ops[i];
-    if (FCulling && FCull->Cullable(i) && !Visible(i))
-      PassOver(op);
-    else
+    // A record passed over still moves the current position.
+    if (!FCulling || !FCull->Cullable(i) || Visible(i))
       steps[op.Type](*this, op);  // the parser keeps only types of the table
+    else
+      PassOver(op);
+    FollowPosition(op);
     if (--untilClock == 0) {
       untilClock = kRecordsPerClockRead;
       if (deadline != TClock::time_point::max() && TClock::now() >= deadline) break;
     }
   }
   return FNext >= count;
+}
+
+void TEmfPlayback::FollowPosition(const TEmfOp& op) {
+  // Steps draw from the position and leave moving it to the records' table;
+  // those that move it by what they draw (arcs, POLYDRAW, text) set it themselves.
+  const TEmfStateChange change = StateChange(FList, op);
+  if (change.Move == TEmfMove::To) FDc.Position = QPointF(change.To.X, change.To.Y);
 }
 
 // Calls the step with what it takes: the arguments, the record type and the

@@ -8,6 +8,7 @@
 #include "emf/player/dc_state.h"
 #include "emf/player/emf_player.h"
 #include "emf/player/font_cache.h"
+#include "emf/player/grey_text.h"
 #include "emf/player/path_builder.h"
 #include "emf/player/pen_brush_cache.h"
 
@@ -54,12 +55,14 @@ class TEmfPlayback {
   template <typename TArgs, auto Step>
   static void Play(TEmfPlayback& playback, const TEmfOp& op);
 
+  // The current position after `op`, played or passed over, as the records'
+  // table (emf_record_effects.h) says.
+  void FollowPosition(const TEmfOp& op);
+  void PassOver(const TEmfOp& op);
   // Culling (emf_playback_cull.cpp): the drawing records of the span that
-  // starts at the next record which meet the area, and the position a record
-  // passed over leaves behind.
+  // starts at the next record which meet the area.
   void StartSpan();
   bool Visible(std::uint32_t op);
-  void PassOver(const TEmfOp& op);
   void ApplyPainterState();
 
   // Record steps, named in the step column of emf_record_list.h.
@@ -193,13 +196,13 @@ class TEmfPlayback {
   // `outside`: the painter's transform before the text frame.
   void AddTextToPath(const TTextLayout& layout, const QTransform& outside);
   void PaintText(const TTextLayout& layout);
-  void DrawGlyphs(const TTextLayout& layout);
+  void DrawGlyphs(QPainter& painter, const TTextLayout& layout) const;
   // Underline and strikeout of the selected font along a placed string.
   void Decorate(const QFontMetricsF& metrics, QPointF baseline, double width);
   // Moves the current position to the end of the string (TA_UPDATECP).
   void MovePastText(QPointF reference, double angle, double width);
   // Makes the fonts for the selected font at the current scale.
-  void UseFont() { FFonts.Use(*FDc.Font, ScaleX(), ScaleY(), std::abs(FPage.m22())); }
+  void UseFont() { FFonts.Use(*FDc.Font, ScaleX(), ScaleY()); }
 
   QPainter* FPainter;
   const TEmfPicture& FPicture;
@@ -219,6 +222,7 @@ class TEmfPlayback {
   TPenBrushCache FPaint{FDc, FList};      // the DC's pen, brush and mix mode on the painter
   TClipState FClip;                       // the picture's clip over the caller's
   TFontCache FFonts{FOptions.Antialias};  // Qt fonts for the selected font
+  TGreyText FGreyText;                    // smoothed glyphs blended as GDI blends them
 
   // Pixels that shaded triangles may still compute in this play: a picture
   // of many huge triangles must not stall drawing.

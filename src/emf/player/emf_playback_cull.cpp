@@ -1,5 +1,4 @@
-// Culling: which drawing records of a span can paint inside the area, and
-// what a record passed over still changes.
+// Culling: which drawing records of a span can paint inside the area.
 
 #include "emf/player/emf_playback.h"
 
@@ -70,23 +69,11 @@ bool TEmfPlayback::Visible(std::uint32_t op) {
   return FNextVisible < FVisible.size() && FVisible[FNextVisible] == op;
 }
 
+// The position of a record passed over follows from the records' table; a
+// path stroked or filled out of sight is used up all the same.
 void TEmfPlayback::PassOver(const TEmfOp& op) {
-  // A path stroked or filled out of sight is used up all the same.
-  if (op.Type == rec::StrokePath || op.Type == rec::FillPath || op.Type == rec::StrokeAndFillPath) {
+  if (op.Type == rec::StrokePath || op.Type == rec::FillPath || op.Type == rec::StrokeAndFillPath)
     if (!FPath.Recording()) FPath.Take();
-    return;
-  }
-  const TEmfPoint* last = nullptr;
-  if (op.Type == rec::LineTo) {
-    last = &ArgsOf<rec::LineTo>(FList, op).Point;
-  } else if (op.Type == rec::PolylineTo) {
-    const TEmfPointSpan& s = ArgsOf<rec::PolylineTo>(FList, op);
-    if (s.Count > 0) last = &FList.Points[s.First + s.Count - 1];
-  } else if (op.Type == rec::PolyBezierTo) {
-    const TEmfPointSpan& s = ArgsOf<rec::PolyBezierTo>(FList, op);
-    if (s.Count >= 3) last = &FList.Points[s.First + s.Count / 3 * 3 - 1];
-  }
-  if (last) FDc.Position = QPointF(last->X, last->Y);
 }
 
 }  // namespace orvix::emf

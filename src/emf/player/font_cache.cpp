@@ -115,17 +115,18 @@ TOutlineCache& Outlines() {
 
 }  // namespace
 
-void TFontCache::Use(const TEmfFont& font, double scaleX, double scaleY, double pageScaleY) {
+void TFontCache::Use(const TEmfFont& font, double scaleX, double scaleY) {
   const double scale = scaleY * 1e6 + scaleX;
   if (FSource == &font && FScale == scale && FThread == std::this_thread::get_id()) return;
-  FFont = MappedFont(font, scaleX, scaleY);
+  const TMappedFont mapped = MappedFont(font, scaleX, scaleY);
+  FFont = mapped.Font;
   FEscapement = font.Escapement / 10.0;
   FRaw = QRawFont::fromFont(FFont);
-  // The font is sized on the picture's page; the stretch onto the target only
-  // scales its glyphs, so the size that decides smoothing is the page's.
-  const double pageScale = pageScaleY / scaleY;
-  const int pagePpem = std::isfinite(pageScale) ? int(std::lround(FFont.pixelSize() * pageScale)) : FFont.pixelSize();
-  FSmooth = FAntialias || (font.Quality != gdi::NonAntialiasedQuality && GaspSmooths(FRaw, pagePpem));
+  // The gasp table's sizes are pixels per em where the glyphs are drawn, the
+  // em's fraction dropped as GDI drops it: a picture of a large page shown
+  // small is judged at its small size on the device.
+  const int ppem = int(std::floor(mapped.Em));
+  FSmooth = FAntialias || (font.Quality != gdi::NonAntialiasedQuality && GaspSmooths(FRaw, ppem));
   // Smoothed glyphs are fitted to the pixel grid vertically only, as GDI's
   // grey-level rasteriser fits them; aliased ones fully.
   if (FSmooth)

@@ -24,12 +24,11 @@ class TFontCache {
   explicit TFontCache(bool antialias) : FAntialias(antialias) {}
 
   // Makes the fonts for `font` at `scaleX` x `scaleY` painter pixels per
-  // logical unit; `pageScaleY` is the picture page's part of the vertical
-  // scale, where the size that decides smoothing is measured. A play that
+  // logical unit. A play that
   // goes on in another thread gets fonts of its own again: a raw font keeps
   // the glyph engine of the thread that made it, which that thread may be
   // using at the same time for another play.
-  void Use(const TEmfFont& font, double scaleX, double scaleY, double pageScaleY);
+  void Use(const TEmfFont& font, double scaleX, double scaleY);
 
   const QFont& Font() const { return FFont; }
   // Font() without fallback fonts, for scripts nothing installed has.

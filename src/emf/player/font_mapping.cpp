@@ -96,9 +96,9 @@ bool Installed(QFontDatabase::WritingSystem system) {
   return installed[std::size_t(system)];
 }
 
-// The pixel size of `font` for a logical height: negative, the character (em)
-// height; positive, the cell height, ascent plus descent.
-int PixelSize(QFont font, std::int32_t logicalHeight, double scaleY) {
+// The em of `font` in pixels for a logical height: negative, the character
+// (em) height; positive, the cell height, ascent plus descent.
+double EmPixels(QFont font, std::int32_t logicalHeight, double scaleY) {
   double height = std::abs(double(logicalHeight)) * scaleY;
   if (logicalHeight == 0) height = 16 * scaleY;
   if (logicalHeight >= 0) {
@@ -107,8 +107,21 @@ int PixelSize(QFont font, std::int32_t logicalHeight, double scaleY) {
     const double cell = m.ascent() + m.descent();
     if (cell > 0) height = height * 1000 / cell;
   }
-  height = std::isfinite(height) ? std::clamp(height, 1.0, kMaxFontPixels) : 16.0;
-  return std::max(1, int(std::lround(height)));
+  return std::isfinite(height) ? std::clamp(height, 1.0, kMaxFontPixels) : 16.0;
+}
+
+// The logical font's families, weight and slant, not yet sized.
+QFont UnsizedFont(const TEmfFont& f) {
+  const QString face = QString::fromUtf16(f.FaceName.data(), qsizetype(f.FaceName.size()));
+  const bool fixed = (f.PitchAndFamily & 0x3) == 1 || (f.PitchAndFamily & 0xF0) == 0x30;
+  const bool serif = (f.PitchAndFamily & 0xF0) == 0x10;
+  QFont font;
+  font.setFamilies(SubstituteFamilies(face, fixed, serif));
+  font.setWeight(QFont::Weight(std::clamp(f.Weight == 0 ? 400 : f.Weight, 1, 1000)));
+  font.setItalic(f.Italic);
+  font.setKerning(false);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  return font;
 }
 
 // Stretches `font` so that its average character is `logicalWidth` wide.
@@ -153,19 +166,12 @@ QStringList SubstituteFamilies(const QString& face, bool fixedPitch, bool serif)
   return families;
 }
 
-QFont MappedFont(const TEmfFont& f, double scaleX, double scaleY) {
-  const QString face = QString::fromUtf16(f.FaceName.data(), qsizetype(f.FaceName.size()));
-  const bool fixed = (f.PitchAndFamily & 0x3) == 1 || (f.PitchAndFamily & 0xF0) == 0x30;
-  const bool serif = (f.PitchAndFamily & 0xF0) == 0x10;
-  QFont font;
-  font.setFamilies(SubstituteFamilies(face, fixed, serif));
-  font.setWeight(QFont::Weight(std::clamp(f.Weight == 0 ? 400 : f.Weight, 1, 1000)));
-  font.setItalic(f.Italic);
-  font.setKerning(false);
-  font.setHintingPreference(QFont::PreferFullHinting);
-  font.setPixelSize(PixelSize(font, f.Height, scaleY));
-  if (f.Width != 0) Stretch(font, f.Width, scaleX);
-  return font;
+TMappedFont MappedFont(const TEmfFont& f, double scaleX, double scaleY) {
+  TMappedFont mapped{UnsizedFont(f), 0};
+  mapped.Em = EmPixels(mapped.Font, f.Height, scaleY);
+  mapped.Font.setPixelSize(std::max(1, int(std::lround(mapped.Em))));
+  if (f.Width != 0) Stretch(mapped.Font, f.Width, scaleX);
+  return mapped;
 }
 
 }  // namespace orvix::emf

@@ -23,6 +23,21 @@ inline int Clamped(double v) {
   return i - (v < i);
 }
 
+// Drops the points inside runs along one row or one column: a run's pixels
+// are the same drawn in one line as in several, and a map shown small has
+// many. A point where the figure turns back stays. Returns the count left.
+std::size_t DropStraightRuns(QPoint* points, std::size_t count) {
+  if (count < 3) return count;
+  std::size_t kept = 2;
+  for (std::size_t i = 2; i < count; ++i) {
+    const QPoint a = points[kept - 2], b = points[kept - 1], c = points[i];
+    const bool row = a.y() == b.y() && b.y() == c.y() && (a.x() < b.x()) == (b.x() < c.x());
+    const bool column = a.x() == b.x() && b.x() == c.x() && (a.y() < b.y()) == (b.y() < c.y());
+    points[(row || column) ? kept - 1 : kept++] = c;
+  }
+  return kept;
+}
+
 bool Finite(const TEmfXForm& x) {
   return std::isfinite(x.M11) && std::isfinite(x.M12) && std::isfinite(x.M21) && std::isfinite(x.M22) &&
          std::isfinite(x.Dx) && std::isfinite(x.Dy);
@@ -164,13 +179,31 @@ double TEmfPlayback::ScaleY() const { return std::hypot(FToDevice.m21(), FToDevi
 
 const QPolygon& TEmfPlayback::Mapped(const TEmfPoint* points, std::size_t count) {
   FBuffer.resize(qsizetype(count));
+  if (count == 0) return FBuffer;
   QPoint* out = FBuffer.data();
+  // A point on the pixel of the one before adds an edge of no length, which
+  // neither fills nor strokes anything: a detailed map shown small has many.
+  // Without a branch on it, which no predictor guesses, and comparing with
+  // the last point kept in a register, not read back from the buffer.
+  std::size_t kept = 1;
+  QPoint last;
+  const auto keep = [&](QPoint p) {
+    out[kept] = p;
+    kept += ((p.x() ^ last.x()) | (p.y() ^ last.y())) != 0;
+    last = p;
+  };
   if (AxisAligned()) {
     const double sx = FToDevice.m11(), sy = FToDevice.m22(), dx = FToDevice.dx(), dy = FToDevice.dy();
-    for (std::size_t i = 0; i < count; ++i) out[i] = QPoint(Clamped(points[i].X * sx + dx), Clamped(points[i].Y * sy + dy));
+    const auto map = [&](const TEmfPoint& p) { return QPoint(Clamped(p.X * sx + dx), Clamped(p.Y * sy + dy)); };
+    last = out[0] = map(points[0]);
+    for (std::size_t i = 1; i < count; ++i) keep(map(points[i]));
   } else {
-    for (std::size_t i = 0; i < count; ++i) out[i] = ToDevice(points[i]);
+    last = out[0] = ToDevice(points[0]);
+    for (std::size_t i = 1; i < count; ++i) keep(ToDevice(points[i]));
   }
+  // A figure shrunk onto one pixel stays a figure of two points, as it is drawn.
+  if (kept == 1 && count > 1) out[kept++] = out[0];
+  FBuffer.resize(qsizetype(DropStraightRuns(out, kept)));
   return FBuffer;
 }
 

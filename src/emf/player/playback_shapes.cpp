@@ -1,5 +1,7 @@
 // Lines, poly-records, GDI's box shapes and arcs. Inside BEGINPATH/ENDPATH
-// they add to the path instead of drawing.
+// they add to the path instead of drawing. The records' table moves the
+// current position after the -TO records (emf_record_effects.h); arcs and
+// POLYDRAW, which end where their drawing ends, move it here.
 
 #include "emf/player/emf_playback.h"
 
@@ -58,7 +60,6 @@ void TEmfPlayback::PolylineTo(const TEmfPointSpan& s) {
   line.reserve(qsizetype(s.Count) + 1);
   line.append(ToDevice(FDc.Position.x(), FDc.Position.y()));
   line += Mapped(points, s.Count);
-  FDc.Position = QPointF(points[s.Count - 1].X, points[s.Count - 1].Y);
   if (FPath.Recording()) return FPath.Add(PolygonPath(line, false), true);
   DrawPolyline(line);
 }
@@ -79,7 +80,6 @@ void TEmfPlayback::Bezier(const TEmfPointSpan& s, bool fromPosition) {
     i = 1;
   }
   for (; i + 3 <= count; i += 3) path.cubicTo(ToDevice(points[i]), ToDevice(points[i + 1]), ToDevice(points[i + 2]));
-  if (i > 0) FDc.Position = QPointF(points[i - 1].X, points[i - 1].Y);
   if (FPath.Recording()) return FPath.Add(path, fromPosition);
   DrawShape(path, false, true);
 }
@@ -136,7 +136,6 @@ void TEmfPlayback::PolyDraw(const TEmfPolyDrawArgs& d) {
 
 void TEmfPlayback::LineTo(const TEmfPointArgs& a) {
   const QPoint from = ToDevice(FDc.Position.x(), FDc.Position.y()), to = ToDevice(a.Point);
-  FDc.Position = QPointF(a.Point.X, a.Point.Y);
   if (FPath.Recording()) return FPath.LineTo(from, to);
   QPolygon line(2);
   line[0] = from;

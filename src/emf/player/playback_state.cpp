@@ -21,7 +21,6 @@ void TEmfPlayback::SetBrushOrg(const TEmfPointArgs& a) {
 }
 
 void TEmfPlayback::MoveTo(const TEmfPointArgs& a) {
-  FDc.Position = QPointF(a.Point.X, a.Point.Y);
   if (FPath.Recording()) FPath.MoveTo(ToDevice(a.Point));
 }
 

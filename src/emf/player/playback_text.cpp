@@ -3,9 +3,13 @@
 
 #include "emf/player/emf_playback.h"
 #include "emf/player/font_mapping.h"
+#include "emf/player/grey_text.h"
+#include "emf/player/shaped_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 namespace orvix::emf {
@@ -19,6 +23,7 @@ struct TEmfPlayback::TTextLayout {
   bool Boxes;  // missing letters drawn as the font's boxes, without fallback fonts
   const QFont& Font;
   QFontMetricsF Metrics;
+  std::optional<TShapedText> Shaped;  // complex scripts, shaped as the system shapes them
   std::vector<QPointF> Advances;  // empty: the font places the glyphs
   double Width = 0;               // along the baseline
   QPointF Start;                  // origin of the first glyph, after alignment
@@ -43,6 +48,23 @@ QPointF AlignedStart(std::uint32_t textAlign, const QFontMetricsF& metrics, doub
   return QPointF(x, y);
 }
 
+// A box, in the text frame, that holds every glyph of the placed string.
+QRectF GlyphBounds(const QPointF& start, const std::vector<QPointF>& advances, double width,
+                   const QFontMetricsF& metrics, double em) {
+  double left = std::min(start.x(), start.x() + width), right = std::max(start.x(), start.x() + width);
+  double top = start.y(), bottom = start.y();
+  QPointF at = start;
+  for (const QPointF& advance : advances) {
+    at += advance;
+    left = std::min(left, at.x()), right = std::max(right, at.x());
+    top = std::min(top, at.y()), bottom = std::max(bottom, at.y());
+  }
+  // Glyphs reach past their advances and the font's ascent and descent by
+  // a fraction of the em at most.
+  const double pad = em / 2 + 2;
+  return QRectF(QPointF(left - pad, top - metrics.ascent() - pad), QPointF(right + pad, bottom + metrics.descent() + pad));
+}
+
 }  // namespace
 
 void TEmfPlayback::ExtTextOut(const TEmfText& t) {
@@ -58,6 +80,8 @@ void TEmfPlayback::ExtTextOut(const TEmfText& t) {
   // boxes, as GDI draws them, without a search through every font.
   const bool boxes = !ScriptsInstalled(text);
   TTextLayout layout(text, boxes, boxes ? FFonts.Unmerged() : FFonts.Font());
+  if (!boxes && NeedsShaping(text))
+    layout.Shaped.emplace(text, layout.Font, (t.Options & gdi::EtoRtlReading) || (FDc.TextAlign & gdi::TaRtlReading));
   // In the advanced graphics mode text goes through the whole mapping, shear
   // and mirroring included; the text frame is the mapping at font scale.
   const bool advanced = t.GraphicsMode == 2 && !AxisAligned();
@@ -85,6 +109,10 @@ void TEmfPlayback::TextBox(const TEmfText& t) {
 
 void TEmfPlayback::TextAdvances(const TEmfText& t, double advanceScale, TTextLayout& layout) const {
   if (t.Dx.empty()) {
+    if (layout.Shaped) {
+      layout.Width = layout.Shaped->Width();
+      return;
+    }
     if (!FFonts.Advances(layout.Text, layout.Boxes, layout.Advances, layout.Width))
       layout.Width = layout.Metrics.horizontalAdvance(layout.Text);
     return;
@@ -100,6 +128,7 @@ void TEmfPlayback::TextAdvances(const TEmfText& t, double advanceScale, TTextLay
     total += layout.Advances[i];
   }
   layout.Width = total.x();
+  if (layout.Shaped) layout.Shaped->ApplyAdvances(layout.Advances);
 }
 
 double TEmfPlayback::BaselineAngle() const {
@@ -138,19 +167,27 @@ void TEmfPlayback::PaintText(const TTextLayout& layout) {
   FPainter->setRenderHint(QPainter::TextAntialiasing, FFonts.Smooth());
   FPainter->setFont(layout.Font);
   FPainter->setPen(Color(FDc.TextColor));
-  DrawGlyphs(layout);
+  // Smoothed glyphs take GDI's grey blend where the device allows it. Glyphs
+  // larger than kGreyTextMaxEm keep Qt's: their edges are little of their
+  // ink, and the blend's cost grows with their area.
+  const auto draw = [&](QPainter& painter) { DrawGlyphs(painter, layout); };
+  const int em = layout.Font.pixelSize();
+  const QRectF bounds = GlyphBounds(layout.Start, layout.Advances, layout.Width, m, em);
+  if (!FFonts.Smooth() || em > kGreyTextMaxEm || !FGreyText.Draw(*FPainter, Color(FDc.TextColor), bounds, draw))
+    draw(*FPainter);
   Decorate(m, layout.Start, layout.Width);
 }
 
-void TEmfPlayback::DrawGlyphs(const TTextLayout& layout) {
-  if (layout.Advances.empty()) return FPainter->drawText(layout.Start, layout.Text);
-  if (FFonts.DrawGlyphRun(*FPainter, layout.Text, layout.Boxes, layout.Advances, layout.Start)) return;
+void TEmfPlayback::DrawGlyphs(QPainter& painter, const TTextLayout& layout) const {
+  if (layout.Shaped) return layout.Shaped->Draw(painter, layout.Start);
+  if (layout.Advances.empty()) return painter.drawText(layout.Start, layout.Text);
+  if (FFonts.DrawGlyphRun(painter, layout.Text, layout.Boxes, layout.Advances, layout.Start)) return;
   // Letters the font lacks come from fallback fonts: character by character.
   const QString& text = layout.Text;
   QPointF at = layout.Start;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-    FPainter->drawText(at, text.mid(i, pair ? 2 : 1));
+    painter.drawText(at, text.mid(i, pair ? 2 : 1));
     at += layout.Advances[std::size_t(i)];
     if (pair) at += layout.Advances[std::size_t(++i)];
   }

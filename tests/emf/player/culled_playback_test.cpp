@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace orvix::emf {
@@ -107,6 +108,14 @@ std::vector<TCase> Fixtures() {
     out.push_back({"polylineto_run", b.Bytes()});
   }
   {
+    TEmfBuilder b;  // POLYBEZIER neither starts at nor moves the position: the line runs along the top
+    pen(b, gdi::PsSolid, 9);
+    b.Add(rec::MoveToEx, TBytes().Ints({100, 100}));
+    b.Add(rec::PolyBezier, points({100, 900, 400, 900, 600, 900, 900, 900}));
+    b.Add(rec::LineTo, TBytes().Ints({900, 100}));
+    out.push_back({"polybezier_keeps_position", b.Bytes()});
+  }
+  {
     TEmfBuilder b;  // a mitred spike reaches far past its points
     pen(b, gdi::PsJoinMiter | gdi::PsGeometric, 60);
     b.Add(rec::Polyline, points({100, 480, 450, 500, 100, 520}));
@@ -195,6 +204,27 @@ TEST(CulledPlaybackTest, DrawsInsideAnyRectangleWhatWholePlaybackDrawsThere) {
         EXPECT_EQ(Differing(whole, culled), 0) << c.Name.toStdString() << " at x" << zoom << " in " << r.x() << ","
                                                << r.y() << " " << r.width() << "x" << r.height();
       }
+    }
+  }
+}
+
+TEST(CulledPlaybackTest, PolyBezierLeavesThePositionWhereItWas) {
+  std::vector<TCase> fixtures = Fixtures();
+  const auto it = std::find_if(fixtures.begin(), fixtures.end(),
+                               [](const TCase& c) { return c.Name == "polybezier_keeps_position"; });
+  ASSERT_NE(it, fixtures.end());
+  const auto picture = TEmfPicture::Parse(it->Bytes);
+  const QRect all(QPoint(0, 0), kImage);
+  const QRectF target(QPointF(0, 0), QSizeF(kImage));
+  for (const QRectF& area : {QRectF(all), QRectF(150, 0, 42, 144), QRectF(0, 0, 192, 30)}) {
+    const QImage image = Draw(all, [&](QPainter& p) { play(p, *picture, target, area); });
+    // The picture maps 0..1000 onto the image: the top edge at y = 100 is row 14.
+    const auto inked = [&](double x, double y) { return image.pixel(int(x * 191 / 1000), int(y * 143 / 1000)) != qRgb(255, 255, 255); };
+    if (area.contains(QPointF(96, 14))) {
+      EXPECT_TRUE(inked(500, 100)) << "the line from (100, 100) along the top";
+    }
+    if (area.contains(QPointF(172, 72))) {
+      EXPECT_FALSE(inked(900, 500)) << "no line up the right side";
     }
   }
 }

@@ -41,18 +41,19 @@ struct Sample {
 // misreads gnuplot's monochrome pattern brush, and does not play TRANSPARENTBLT.
 constexpr Sample kSamples[] = {
     {"gdi_shapes", 0.999},
-    {"gdi_text", 0.835},
+    {"gdi_text", 0.885},
     {"gdi_raster", 0.999, QRect(575, 215, 170, 170)},  // the TRANSPARENTBLT
     {"gdi_map_nc", 0.999},
+    {"gdi_map_ne_europe", 0.997},
     {"lo_tiger", 0.995},
     {"lo_world_map_openclipart", 0.999},
     {"lo_data_uri_raster", 0.985},
     {"ink_tiger", 0.99},
-    {"ink_i18n_text", 0.545},
-    {"gp_styles", 0.90, QRect(25, 470, 650, 85)},  // the monochrome pattern brush
-    {"fig_flowchart", 0.645},
+    {"ink_i18n_text", 0.84},
+    {"gp_styles", 0.95, QRect(25, 470, 650, 85)},  // the monochrome pattern brush
+    {"fig_flowchart", 0.905},
     {"ps_eofill", 0.999},
-    {"ps_cliptst2", 0.965},
+    {"ps_cliptst2", 0.97},
 };
 
 void PrintTo(const Sample& sample, std::ostream* os) { *os << sample.name; }

@@ -98,7 +98,7 @@ TEST(FontMappingTest, LogicalHeightsGiveTheEmOrTheCellAndStayInBounds) {
     TEmfFont logical;
     logical.Height = c.height;
     logical.FaceName = u"Arial";
-    const QFont font = MappedFont(logical, c.scale, c.scale);
+    const QFont font = MappedFont(logical, c.scale, c.scale).Font;
     EXPECT_GE(font.pixelSize(), c.minPixels);
     EXPECT_LE(font.pixelSize(), c.maxPixels);
   }
@@ -109,9 +109,9 @@ TEST(FontMappingTest, AGivenWidthStretchesTheFont) {
   logical.Height = -20;
   logical.FaceName = u"Arial";
   logical.Width = 20;  // twice the average character of a 20 pixel Arial
-  const int wide = MappedFont(logical, 1, 1).stretch();
+  const int wide = MappedFont(logical, 1, 1).Font.stretch();
   logical.Width = 4;
-  const int narrow = MappedFont(logical, 1, 1).stretch();
+  const int narrow = MappedFont(logical, 1, 1).Font.stretch();
   EXPECT_GT(wide, 150);
   EXPECT_LT(narrow, 60);
 }
@@ -123,7 +123,7 @@ TEST(FontMappingTest, AHugeWidthStretchesNoFurtherThanGlyphsCanBeRasterised) {
   for (const std::int32_t height : {-2, -48, -500, -4000}) {
     SCOPED_TRACE(height);
     logical.Height = height;
-    const QFont font = MappedFont(logical, 1, 1);
+    const QFont font = MappedFont(logical, 1, 1).Font;
     // Stretched to an em of at most 1000 pixels, but never narrowed for it.
     EXPECT_LE(font.stretch(), std::max(100, 100 * 1000 / font.pixelSize()) + 1);
     EXPECT_GE(font.stretch(), 100);

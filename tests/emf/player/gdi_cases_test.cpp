@@ -30,10 +30,24 @@ struct Case {
   const char* oursBecause = "";
   // Shapes whose every pixel counts: compared without the one-pixel reach.
   bool exact = false;
+  // Played at another size than the reference picture NAME.png: the
+  // reference is then NAME_WxH.png.
+  int width = 0, height = 0;
+
+  QString File() const {
+    const QString name = QString::fromLatin1(this->name);
+    return width == 0 ? name : name + QStringLiteral("_%1x%2").arg(width).arg(height);
+  }
 };
 
 constexpr Case kCases[] = {
-    {"text_quality", 0.73},
+    {"text_quality", 0.985},
+    // A small em on the device decides smoothing, not the picture's large page.
+    {"text_quality", 0.995, "", false, 200, 150},
+    {"text_quality", 0.98, "", false, 800, 600},
+    // GDI's grey blend, black on white above and white on a dark fill below.
+    {"grey_text", 0.99},
+    {"grey_text", 0.99, "", false, 800, 600},
     {"text_in_path", 0.99},
     {"text_decoration", 0.99},
     {"small_ellipses", 0.99, "", true},
@@ -46,7 +60,7 @@ constexpr Case kCases[] = {
 };
 
 std::string CaseName(const Case& c) {
-  std::string name = c.name;
+  std::string name = c.File().toStdString();
   if (*c.oursBecause != 0) name += std::string("_Ours_") + c.oursBecause;
   return name;
 }
@@ -59,12 +73,12 @@ class GdiCaseTest : public testing::TestWithParam<Case> {
 
 TEST_P(GdiCaseTest, AgreesOverDrawnPixels) {
   const Case& c = GetParam();
-  const QString name = QString::fromLatin1(c.name);
+  const QString name = c.File();
   const bool golden = *c.oursBecause != 0;
   const QString expectedPath = kCaseDir + (golden ? "/golden/" : "/reference/") + name + ".png";
   const QImage expected = QImage(expectedPath).convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(expected.isNull()) << expectedPath.toStdString();
-  const auto bytes = ReadBytes(kCaseDir + "/" + name + ".emf");
+  const auto bytes = ReadBytes(kCaseDir + "/" + QString::fromLatin1(c.name) + ".emf");
   ASSERT_FALSE(bytes.empty());
   const QImage actual = PlayOnWhite(*emf::TEmfPicture::Parse(bytes), expected.size());
 
@@ -73,7 +87,7 @@ TEST_P(GdiCaseTest, AgreesOverDrawnPixels) {
   actual.save(out + "/" + name + ".png");
   SaveDiffImage(actual, expected, out + "/" + name + "-diff.png");
   const ImageAgreement agreement = CompareImages(actual, expected, kColourTolerance, qRgb(255, 255, 255), c.exact ? 0 : 1);
-  std::printf("%-20s drawn %.4f (forward %.4f backward %.4f, %lld px)\n", c.name, agreement.Worst(),
+  std::printf("%-24s drawn %.4f (forward %.4f backward %.4f, %lld px)\n", name.toStdString().c_str(), agreement.Worst(),
               agreement.forward, agreement.backward, static_cast<long long>(agreement.drawn));
   EXPECT_GE(agreement.Worst(), c.floor) << "render and diff in " << out.toStdString();
 }

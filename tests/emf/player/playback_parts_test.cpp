@@ -164,12 +164,12 @@ TEST(FontCacheTest, FontsMadeInAnotherThreadAreMadeAgainInTheCallingOne) {
   logical.Height = -20;
   logical.FaceName = u"DejaVu Sans";
   TFontCache cache(false);
-  std::thread([&] { cache.Use(logical, 1, 1, 1); }).join();
-  cache.Use(logical, 1, 1, 1);
+  std::thread([&] { cache.Use(logical, 1, 1); }).join();
+  cache.Use(logical, 1, 1);
   ASSERT_TRUE(cache.Raw().isValid());
   EXPECT_TRUE(cache.Raw() == QRawFont::fromFont(cache.Font())) << "the raw font of the thread that made it";
   const QRawFont here = cache.Raw();
-  cache.Use(logical, 1, 1, 1);
+  cache.Use(logical, 1, 1);
   EXPECT_TRUE(cache.Raw() == here) << "made once per thread only";
 }
 
