@@ -20,6 +20,7 @@
 #include "tools/orvix/commands.h"
 #include "tools/orvix/map_input.h"
 #include "tools/orvix/identify_texts.h"
+#include "tools/orvix/terminal_text.h"
 
 namespace orvix::tool {
 namespace {
@@ -75,12 +76,14 @@ std::optional<int> ParseArgs(const std::vector<std::string>& argv, TIdentifyArgs
   return std::nullopt;
 }
 
-// One answer is one output line: line breaks inside object texts become spaces.
+// One answer is one output line: line breaks inside object texts become
+// spaces, and other control characters are written out so that a map cannot
+// send the terminal escape sequences.
 void PrintAnswer(const std::string& cp1251) {
   std::string line = Cp1251ToUtf8(cp1251);
   for (char& c : line)
     if (c == '\r' || c == '\n') c = ' ';
-  std::fputs(line.c_str(), stdout);
+  std::fputs(ForTerminal(line).c_str(), stdout);
   std::fputc('\n', stdout);
 }
 

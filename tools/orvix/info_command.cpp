@@ -17,6 +17,7 @@
 #include "tools/orvix/commands.h"
 #include "tools/orvix/map_names.h"
 #include "tools/orvix/pack_texts.h"
+#include "tools/orvix/terminal_text.h"
 
 namespace orvix::tool {
 namespace {
@@ -123,7 +124,7 @@ int RunInfo(const std::vector<std::string>& args) {
     printer.End(ReadMapMaker(args[0]));
     return 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", ForConsole(e.what()).c_str());
+    std::fprintf(stderr, "%s\n", ForTerminal(ForConsole(e.what())).c_str());
     return 1;
   }
 }

@@ -16,6 +16,7 @@
 #include "tools/orvix/map_compression.h"
 #include "tools/orvix/output_file.h"
 #include "tools/orvix/pack_texts.h"
+#include "tools/orvix/terminal_text.h"
 
 namespace orvix::tool {
 namespace {
@@ -100,11 +101,11 @@ int RunPack(const std::vector<std::string>& args) {
     std::vector<std::string> warnings;
     TMapMaker maker;
     LoadManifest(options->Manifest, document, warnings, &maker);
-    for (const std::string& w : warnings) std::fprintf(stderr, "orvix pack: %s\n", w.c_str());
+    for (const std::string& w : warnings) std::fprintf(stderr, "orvix pack: %s\n", ForTerminal(w).c_str());
     WriteOutput(*options, CompressMapAndClear(document), maker);
     return 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "orvix pack: %s\n", e.what());
+    std::fprintf(stderr, "orvix pack: %s\n", ForTerminal(e.what()).c_str());
     return 1;
   }
 }
