@@ -39,5 +39,25 @@ TEST_F(OrvixTool, MapTextsReachTheTerminalEscaped) {
   for (const TRun* run : {&identify, &pack}) EXPECT_EQ((run->Out + run->Err).find_first_of("\x1b\x07"), std::string::npos);
 }
 
+TEST_F(OrvixTool, RepeatedManifestKeysAreRefusedByNameAndLine) {
+  fs::copy_file(kSource / "tests/tools/data/tiny.emf", dir / "tiny.emf");
+  const std::string layer = R"({"name": "a", "picture": "tiny.emf", "extent": [0, 0, 1, 1]})";
+  struct TCase {
+    std::string Text, Key, Line;
+  } cases[] = {
+      {"{\"version\": 2, \"password\": \"a\",\n \"password\": \"\", \"layers\": [" + layer + "]}", "password", "строка 2"},
+      {"{\"layers\": [\n" + layer + ",\n" + R"({"name": "b", "picture": "tiny.emf", "name": "c"})" + "]}", "name", "строка 3"},
+  };
+  for (const TCase& c : cases) {
+    std::ofstream(dir / "map.json") << c.Text;
+    const TRun r = Run("pack '" + (dir / "map.json").string() + "' -o '" + (dir / "m").string() + "' --map-only");
+    EXPECT_EQ(r.Status, 1) << c.Text;
+    EXPECT_NE(r.Err.find("повторяется"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("\"" + c.Key + "\""), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find(c.Line), std::string::npos) << r.Err;
+    EXPECT_FALSE(fs::exists(dir / "m"));
+  }
+}
+
 }  // namespace
 }  // namespace orvix

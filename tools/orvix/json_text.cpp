@@ -1,6 +1,10 @@
 #include "tools/orvix/json_text.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
 
 #include "tools/orvix/pack_texts.h"
 
@@ -17,11 +21,55 @@ std::string Position(const std::string& text, size_t offset) {
          std::to_string(column == 0 ? 1 : column);
 }
 
+// The offset of the `index`-th object key (0-based) of a parsed document: a
+// string followed by a colon.
+size_t KeyOffset(const std::string& text, size_t index) {
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '"') continue;
+    const size_t start = at;
+    for (++at; at < text.size() && text[at] != '"'; ++at)
+      if (text[at] == '\\') ++at;
+    const size_t after = text.find_first_not_of(" \t\r\n", at + 1);
+    if (after != std::string::npos && text[after] == ':' && index-- == 0) return start;
+  }
+  return text.size();
+}
+
+// Notes the first key an object repeats: the parser would keep the last
+// value silently, and a repeated "password" would drop the password.
+class TDuplicateKeys {
+public:
+  bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    if (event == Event::object_start) FOpen.emplace_back();
+    else if (event == Event::object_end && !FOpen.empty()) FOpen.pop_back();
+    else if (event == Event::key && !FOpen.empty()) {
+      if (!FOpen.back().insert(parsed.get<std::string>()).second && !Found) Found = {parsed.get<std::string>(), FKeys};
+      ++FKeys;
+    }
+    return true;
+  }
+
+  struct TFound {
+    std::string Key;
+    size_t Index = 0;
+  };
+  std::optional<TFound> Found;
+
+private:
+  std::vector<std::set<std::string>> FOpen;
+  size_t FKeys = 0;
+};
+
 }  // namespace
 
 nlohmann::json ParseJsonText(const std::string& text, std::string& problem) {
   try {
-    return nlohmann::json::parse(text);
+    TDuplicateKeys duplicates;
+    nlohmann::json parsed = nlohmann::json::parse(text, std::ref(duplicates));
+    if (!duplicates.Found) return parsed;
+    problem = std::string(pack_texts::kDuplicateKey) + " \"" + duplicates.Found->Key + "\" (" +
+              Position(text, KeyOffset(text, duplicates.Found->Index)) + ")";
   } catch (const nlohmann::json::out_of_range&) {
     problem = std::string(pack_texts::kNumberOutOfRange);
   } catch (const nlohmann::json::parse_error& e) {

@@ -9,6 +9,7 @@ inline constexpr const char* kManifestError = "Ошибка в описании 
 inline constexpr const char* kCannotRead = "не удаётся прочитать файл";
 inline constexpr const char* kNotJson = "файл не является документом JSON";
 inline constexpr const char* kUnknownKey = "неизвестный ключ";
+inline constexpr const char* kDuplicateKey = "ключ повторяется в одном объекте:";
 inline constexpr const char* kWrongType = "неверный тип значения";
 inline constexpr const char* kMissingKey = "не задан обязательный ключ";
 inline constexpr const char* kBadUnit = "неизвестная единица измерения";
