@@ -69,7 +69,7 @@ nlohmann::json ParseJsonText(const std::string& text, std::string& problem) {
     nlohmann::json parsed = nlohmann::json::parse(text, std::ref(duplicates));
     if (!duplicates.Found) return parsed;
     problem = std::string(pack_texts::kDuplicateKey) + " \"" + duplicates.Found->Key + "\" (" +
-              Position(text, KeyOffset(text, duplicates.Found->Index)) + ")";
+              Position(text, KeyOffset(text, duplicates.Found->Index) + 1) + ")";
   } catch (const nlohmann::json::out_of_range&) {
     problem = std::string(pack_texts::kNumberOutOfRange);
   } catch (const nlohmann::json::parse_error& e) {
