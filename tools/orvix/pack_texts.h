@@ -3,7 +3,7 @@
 
 namespace orvix::tool::pack_texts {
 
-inline constexpr const char* kPackUsage = "использование: orvix pack MANIFEST.json -o OUTPUT [--viewer VIEWER | --portable] [--map-only]";
+inline constexpr const char* kPackUsage = "использование: orvix pack MANIFEST.json -o OUTPUT [--viewer VIEWER | --portable] [--map-only] [--force] [--timeout SECONDS]";
 inline constexpr const char* kInfoUsage = "использование: orvix info FILE";
 inline constexpr const char* kManifestError = "Ошибка в описании карты";
 inline constexpr const char* kCannotRead = "не удаётся прочитать файл";
@@ -21,6 +21,7 @@ inline constexpr const char* kBadRange = "значение вне допусти
 inline constexpr const char* kNotEmf = "файл не является рисунком EMF";
 inline constexpr const char* kNotIcon = "файл не является значком .ico";
 inline constexpr const char* kBadGeometry = "неверная геометрия объекта";
+inline constexpr const char* kCannotReadFeature = "не удаётся прочитать объект";
 inline constexpr const char* kNoViewer = "не найдена программа просмотра";
 inline constexpr const char* kCannotWrite = "Не удаётся записать файл";
 inline constexpr const char* kPictureAndStyle = "слой не может иметь и рисунок, и стиль";
@@ -30,6 +31,7 @@ inline constexpr const char* kFileTooLarge = "файл больше %s байт 
 inline constexpr const char* kOutputIsFolder = "на этом месте находится папка";
 inline constexpr const char* kOutputNotRegular = "на этом месте находится не обычный файл (устройство, канал или сокет)";
 inline constexpr const char* kOutputIsInput = "это один из исходных файлов карты";
+inline constexpr const char* kOutputReadOnly = "файл защищён от записи; чтобы заменить его, укажите --force";
 inline constexpr const char* kPasswordOutsideCodePage =
     "карта хранит пароль по одному байту на знак в кодировке Windows-1251, а в ней нет знаков";
 inline constexpr const char* kNumberOutOfRange = "число вне допустимого диапазона";
@@ -44,6 +46,10 @@ inline constexpr const char* kCannotOpenSource = "не удаётся откры
 inline constexpr const char* kChooseLayer = "в источнике несколько слоёв, укажите \"layer\" из";
 inline constexpr const char* kUnknownLayer = "в источнике нет слоя";
 inline constexpr const char* kBadFilter = "неверное условие отбора";
+inline constexpr const char* kFilterWithSemicolon = "в условии отбора не может быть «;»: это одно условие, не несколько команд";
+inline constexpr const char* kNetworkNotAllowed = "источник читается по сети; разрешите это ключом \"allowNetwork\": true";
+inline constexpr const char* kUnsupportedVirtualFile = "из виртуальных файловых систем GDAL источником могут быть только архивы /vsizip/, /vsigzip/, /vsitar/";
+inline constexpr const char* kSourceTimedOut = "Чтение источника %s прервано: больше %s с";
 inline constexpr const char* kCannotTransform = "не удаётся перевести координаты слоя в систему карты";
 inline constexpr const char* kCannotTransformFeature = "не удаётся перевести в систему карты координаты объекта";
 inline constexpr const char* kNoCrs = "у источника нет системы координат, задайте \"sourceCrs\"";
