@@ -160,6 +160,28 @@ TEST_F(OrvixTool, FifoInputsAreRefusedBeforeReading) {
   }
 }
 
+// render says why it cannot write or read, as pack does.
+TEST_F(OrvixTool, RenderSaysWhyAFileIsRefused) {
+  fs::copy_file(kSource / "tests/tools/data/tiny.emf", dir / "e.emf");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  const std::string emf = "render '" + (dir / "e.emf").string() + "' --size 10x10 -o ";
+  const struct {
+    std::string Command, Reason;
+  } cases[] = {
+      {emf + "'" + (dir / "folder").string() + "'", "папка"},
+      {emf + "/dev/null", "не обычный файл"},
+      {emf + "'" + (dir / "fifo").string() + "'", "не обычный файл"},
+      {emf + "'" + (dir / "missing/o.png").string() + "'", "No such file"},
+      {"render '" + (dir / "folder").string() + "' --size 10x10 -o '" + (dir / "o.png").string() + "'", "не обычный файл"},
+  };
+  for (const auto& c : cases) {
+    const TRun r = RunCaught("timeout 20 '" + std::string(ORVIX_TOOL) + "' " + c.Command, dir);
+    EXPECT_EQ(r.Status, 1) << c.Command;
+    EXPECT_NE(r.Err.find(c.Reason), std::string::npos) << c.Command << ": " << r.Err;
+  }
+}
+
 // Sources GDAL would read without end: through the network unless the
 // manifest allows it, past the time limit, or with more than one statement.
 TEST_F(OrvixTool, SourcesThatNeverEndAreRefusedOrCut) {
