@@ -66,6 +66,21 @@ TEST_F(OrvixTool, RepeatedManifestKeysAreRefusedByNameAndLine) {
   }
 }
 
+// A template of a million fields would cost gigabytes before any feature is
+// read: more than a thousand is refused.
+TEST_F(OrvixTool, TemplatesOfTooManyFieldsAreRefused) {
+  WriteSquare(dir / "square.geojson", "Озеро");
+  std::string fields;
+  for (int i = 0; i < 1001; ++i) fields += "{label}";
+  const json manifest = {{"layers", {{{"objects", {{"source", "square.geojson"}, {"text", fields}}}}}}};
+  const TRun r = Run("pack '" + WriteManifest(manifest).string() + "' --map-only -o '" + (dir / "m").string() + "'");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("1000"), std::string::npos) << r.Err;
+  fields.resize(fields.size() - 7);
+  const json fits = {{"layers", {{{"objects", {{"source", "square.geojson"}, {"text", fields}}}}}}};
+  EXPECT_EQ(Run("pack '" + WriteManifest(fits).string() + "' --map-only -o '" + (dir / "m").string() + "'").Status, 0);
+}
+
 // Every kind of input a command reads, named again (or through a second
 // name) as its output: refused, the input left as it was.
 TEST_F(OrvixTool, OutputsThatAreInputsAreRefused) {

@@ -41,6 +41,7 @@ inline constexpr const char* kNoMapInProgram = "Ресурс ORVIX_VIEWER_DATA �
 inline constexpr const char* kSkippedObjects = "объектов без текста пропущено";
 inline constexpr const char* kBadTemplate = "незакрытая или пустая фигурная скобка в шаблоне текста";
 inline constexpr const char* kUnknownField = "в шаблоне неизвестное поле";
+inline constexpr const char* kTooManyFields = "в шаблоне текста больше 1000 полей";
 inline constexpr const char* kUnknownCrs = "неизвестная система координат";
 inline constexpr const char* kCannotOpenSource = "не удаётся открыть источник данных";
 inline constexpr const char* kChooseLayer = "в источнике несколько слоёв, укажите \"layer\" из";

@@ -8,6 +8,13 @@
 #include "tools/orvix/pack_texts.h"
 
 namespace orvix::tool {
+namespace {
+
+// A text names a few fields; more than this is a damaged or hostile
+// manifest, and would cost memory on every feature.
+constexpr size_t kMaxFields = 1000;
+
+}  // namespace
 
 TTextTemplate::TTextTemplate(const std::string& text, const std::string& where) : FWhere(where) {
   TPiece piece;
@@ -21,6 +28,8 @@ TTextTemplate::TTextTemplate(const std::string& text, const std::string& where) 
       if (end == std::string::npos || end == i + 1)
         throw EManifestError(std::string(pack_texts::kManifestError) + ": " + where + ": " + pack_texts::kBadTemplate);
       piece.Field = text.substr(i + 1, end - i - 1);
+      if (FPieces.size() == kMaxFields)
+        throw EManifestError(std::string(pack_texts::kManifestError) + ": " + where + ": " + pack_texts::kTooManyFields);
       FPieces.push_back(std::move(piece));
       piece = {};
       i = end;
