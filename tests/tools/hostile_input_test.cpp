@@ -81,6 +81,23 @@ TEST_F(OrvixTool, TemplatesOfTooManyFieldsAreRefused) {
   EXPECT_EQ(Run("pack '" + WriteManifest(fits).string() + "' --map-only -o '" + (dir / "m").string() + "'").Status, 0);
 }
 
+// The summary of a map of many layers is a few lines, and still JSON.
+TEST_F(OrvixTool, InfoSummaryCountsWithoutListingLayers) {
+  WriteSquare(dir / "square.geojson", "Озеро");
+  const json layer = {{"objects", {{"source", "square.geojson"}, {"text", "{label}"}}}};
+  const json manifest = {{"title", "T"}, {"layers", {layer, layer, layer}}};
+  ASSERT_EQ(Run("pack '" + WriteManifest(manifest).string() + "' --map-only -o '" + (dir / "m").string() + "'").Status, 0);
+  for (const std::string& args : {"--summary '" + (dir / "m").string() + "'", "'" + (dir / "m").string() + "' --summary"}) {
+    const TRun r = Run("info " + args);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const json summary = json::parse(r.Out);
+    EXPECT_EQ(summary["layerCount"], 3);
+    EXPECT_EQ(summary["objectCount"], 3);
+    EXPECT_EQ(summary["title"], "T");
+    EXPECT_FALSE(summary.contains("layers"));
+  }
+}
+
 // Every kind of input a command reads, named again (or through a second
 // name) as its output: refused, the input left as it was.
 TEST_F(OrvixTool, OutputsThatAreInputsAreRefused) {

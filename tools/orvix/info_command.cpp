@@ -53,9 +53,12 @@ ordered_json LayerJson(const TMapViewerLayer& layer, const TObjectTally& objects
 // of millions of layers, of huge names or of huge shapes needs the memory of
 // one layer without its geometry. The fields read after the layers follow
 // them. The password itself is never shown: only whether there is one.
+//
+// The summary form prints no layer, only how many layers and objects there
+// are: a map of millions of layers would otherwise print gigabytes.
 class TInfoPrinter {
 public:
-  explicit TInfoPrinter(const TMapViewerData& doc) : FDoc(doc) {}
+  TInfoPrinter(const TMapViewerData& doc, bool summary) : FDoc(doc), FSummary(summary) {}
 
   void Object(const TShapeOutline& shape) {
     ++FObjects.ByKind[shape.Kind];
@@ -64,6 +67,12 @@ public:
 
   void Layer(const TMapViewerLayer& layer) {
     Begin();
+    if (FSummary) {
+      ++FLayerCount;
+      FObjectCount += uint64_t(FObjects.Count);
+      FObjects = {};
+      return;
+    }
     std::string text = LayerJson(layer, FObjects).dump(2);
     FObjects = {};
     std::string indented = FFirstLayer ? "\n    " : ",\n    ";
@@ -78,7 +87,8 @@ public:
 
   void End(const std::optional<TMapMaker>& Maker) {
     Begin();
-    std::fputs(FFirstLayer ? "]" : "\n  ]", stdout);
+    if (FSummary) std::printf("\n  \"layerCount\": %llu,\n  \"objectCount\": %llu", FLayerCount, FObjectCount);
+    else std::fputs(FFirstLayer ? "]" : "\n  ]", stdout);
     ordered_json tail = {{"minScale", FDoc.MinScale},
                                {"maxScale", FDoc.MaxScale},
                                {"coordinateUnits", UnitName(FDoc.CoordinateUnits)},
@@ -96,13 +106,15 @@ private:
   void Begin() {
     if (FBegun) return;
     FBegun = true;
-    std::printf("{\n  \"title\": %s,\n  \"author\": %s,\n  \"version\": %d,\n  \"layers\": [",
+    std::printf("{\n  \"title\": %s,\n  \"author\": %s,\n  \"version\": %d,%s",
                 ordered_json(Cp1251ToUtf8(FDoc.Title)).dump().c_str(), ordered_json(Cp1251ToUtf8(FDoc.Author)).dump().c_str(),
-                int(FDoc.Version));
+                int(FDoc.Version), FSummary ? "" : "\n  \"layers\": [");
   }
 
   const TMapViewerData& FDoc;
   TObjectTally FObjects;  // of the layer being read
+  const bool FSummary;
+  unsigned long long FLayerCount = 0, FObjectCount = 0;
   bool FBegun = false;
   bool FFirstLayer = true;
 };
@@ -110,18 +122,21 @@ private:
 }  // namespace
 
 int RunInfo(const std::vector<std::string>& args) {
-  if (args.size() != 1 || args[0].starts_with("-")) {
+  std::vector<std::string> files = args;
+  const bool summary = std::erase(files, "--summary") > 0;
+  if (files.size() != 1 || files[0].starts_with("-")) {
     std::fprintf(stderr, "%s\n", pack_texts::kInfoUsage);
     return 2;
   }
+  const std::string& file = files[0];
   try {
-    std::unique_ptr<TStream> map = OpenMap(args[0]);
+    std::unique_ptr<TStream> map = OpenMap(file);
     TMapViewerData document;
-    TInfoPrinter printer(document);
+    TInfoPrinter printer(document, summary);
     document.ObjectSink = [&printer](const TShapeOutline& shape, std::string_view) { printer.Object(shape); };
     document.LayerSink = [&printer](const TMapViewerLayer& layer) { printer.Layer(layer); };
     document.LoadFromStream(*map);
-    printer.End(ReadMapMaker(args[0]));
+    printer.End(ReadMapMaker(file));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", ForTerminal(ForConsole(e.what())).c_str());

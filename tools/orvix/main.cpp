@@ -18,7 +18,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"pack", orvix::tool::RunPack, "pack MANIFEST.json -o OUTPUT [--viewer VIEWER | --portable] [--map-only] [--force] [--timeout SECONDS]"},
-    {"info", orvix::tool::RunInfo, "info FILE"},
+    {"info", orvix::tool::RunInfo, "info [--summary] FILE"},
     {"render", orvix::tool::RunRender,
      "render FILE.emf --size WxH [--background #RRGGBB] -o OUT.png [--force]\n"
      "  orvix render MAP --print [--window WxH] [--password PASSWORD] -o OUT.pdf [--force]"},

@@ -4,7 +4,7 @@
 namespace orvix::tool::pack_texts {
 
 inline constexpr const char* kPackUsage = "использование: orvix pack MANIFEST.json -o OUTPUT [--viewer VIEWER | --portable] [--map-only] [--force] [--timeout SECONDS]";
-inline constexpr const char* kInfoUsage = "использование: orvix info FILE";
+inline constexpr const char* kInfoUsage = "использование: orvix info [--summary] FILE";
 inline constexpr const char* kManifestError = "Ошибка в описании карты";
 inline constexpr const char* kCannotRead = "не удаётся прочитать файл";
 inline constexpr const char* kNotJson = "файл не является документом JSON";
