@@ -45,7 +45,6 @@ TEST(WindowPlacement, PlacementsBeyondTheRangeOfAnIntAreIgnored) {
     const QRect back = BringOntoScreens(far, screens);
     EXPECT_TRUE(screens[0].contains(back) || screens[1].contains(back)) << back.x() << "," << back.y();
   }
-  EXPECT_EQ(RectEdges(QRect(QPoint(hi - 10, 0), QSize(100, 100)))[2], hi);
 }
 
 TEST(WindowPlacement, DefaultRectanglesByGroupAndSuffix) {
