@@ -65,8 +65,9 @@ TBytes Serialise(const fs::path& folder, const std::vector<fs::path>& files, bun
     Append(out, uint64_t(data.size()));
     out.insert(out.end(), data.begin(), data.end());
     header.UnpackedSize += data.size();
-    digest.AddFile(path, permissions, data.size());
-    digest.AddBytes(data.data(), data.size());
+    bundle::THasher content;
+    content.Add(data.data(), data.size());
+    digest.AddFile(path, permissions, data.size(), content.Finish());
   }
   const bundle::TDigest tree = digest.Finish();
   std::memcpy(header.TreeDigest, tree.data(), tree.size());
