@@ -39,6 +39,8 @@ char32_t Cp1251CodePoint(unsigned char byte) {
   return kHighHalf[byte - 0x80];
 }
 
+bool InCp1251(char32_t cp) { return ByteOf(cp) >= 0; }
+
 std::string Cp1251ToUtf8(std::string_view cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);

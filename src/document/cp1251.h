@@ -13,6 +13,9 @@ std::string Cp1251ToUtf8(std::string_view cp1251);
 // The Unicode code point of one Windows-1251 byte (0x98, unassigned, maps to U+0098).
 char32_t Cp1251CodePoint(unsigned char byte);
 
+// Whether the code point has a Windows-1251 byte.
+bool InCp1251(char32_t cp);
+
 // Characters without a Windows-1251 byte and malformed UTF-8 sequences become
 // `replacement`. Utf8ToCp1251(Cp1251ToUtf8(s)) == s for every s.
 std::string Utf8ToCp1251(std::string_view utf8, char replacement = '?');

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/full_texts.h"
 #include "document/map_viewer_layer.h"
 #include "document/read_budget.h"
 #include "document/stream.h"
@@ -68,6 +69,10 @@ public:
   uint32_t BackgroundColor = 0xFFFFFF;  // 0x00BBGGRR, or 0xFF0000nn: system colour nn
   std::string Password;                 // plain; empty: none
   TMapViewerDataOwner* Viewer = nullptr;
+  // The exact forms of texts the stream holds simplified; they travel beside
+  // the stream, not in it (see full_texts.h), and are kept by the caller.
+  TFullTexts FullTexts;
+  TFullTextsState FullTextsState = TFullTextsState::None;
   // Most memory a load may keep; DefaultReadBudget() unless set. A budget
   // overrun ends the load with EMemoryBudgetExceeded and no layers.
   size_t MemoryBudget = DefaultReadBudget();

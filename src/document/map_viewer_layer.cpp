@@ -90,10 +90,15 @@ void TMapViewerLayer::BuildIndex() const {
 }
 
 std::string TMapViewerLayer::FindObjectText(const TFlatPoint& p, double tolerance) const {
-  if (!FContent) return {};
+  const int index = FindObject(p, tolerance);
+  return index >= 0 ? std::string(ObjectText(index)) : std::string();
+}
+
+int TMapViewerLayer::FindObject(const TFlatPoint& p, double tolerance) const {
+  if (!FContent) return -1;
   BuildIndex();
   const TObjectHit hit = FContent->Index->FindNearest(ObjectList(), p, tolerance);
-  return hit.Found() ? std::string(ObjectText(hit.Index)) : std::string();
+  return hit.Found() ? int(hit.Index) : -1;
 }
 
 void TMapViewerLayer::LoadFromStream(TStream& stream, TReadBudget* budget) {

@@ -56,10 +56,20 @@ public:
   // empty when there is none. The spatial index behind it is built on the
   // first search and dropped whenever the objects change.
   std::string FindObjectText(const TFlatPoint& p, double tolerance) const;
+  // The index of that object; -1 when there is none.
+  int FindObject(const TFlatPoint& p, double tolerance) const;
   // Builds the spatial index now rather than on the first search.
   void BuildIndex() const;
   // The heap that owns the layer's shapes; new objects are allocated from it.
   TLocalHeap& Heap() { return Content().Heap; }
+
+  // Whether the layer shows at view scale `viewScale`. A range with
+  // HighScale <= LowScale (both set) is damaged or foreign: it must not hide
+  // the layer at every scale, so it means always, as 0/0 does.
+  bool ShownAtScale(double viewScale) const {
+    if (LowScale > 0 && HighScale > 0 && HighScale <= LowScale) return true;
+    return (LowScale <= 0 || viewScale >= LowScale) && (HighScale <= 0 || viewScale < HighScale);
+  }
 
   const std::vector<uint8_t>& Picture() const;
   bool HasPicture() const { return FContent && !FContent->Picture.empty(); }
@@ -67,7 +77,9 @@ public:
 
   int32_t Version = MaxVersion;  // section version read, or to be written
   std::string Name;
-  double LowScale = 0;  // stored with the layer, not used by the viewer
+  // The view scales (pixels per map unit) the layer shows at: LowScale <= s
+  // < HighScale, a bound of 0 or less being none.
+  double LowScale = 0;
   double HighScale = 0;
   TFlatRect Extent;  // the flat rectangle the picture is stretched onto
   uint8_t Visible = 0;

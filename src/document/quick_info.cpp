@@ -1,8 +1,17 @@
 #include "document/quick_info.h"
 
+#include "document/full_texts.h"
 #include "document/map_viewer_data.h"
 
 namespace orvix {
+namespace {
+
+std::string TextOf(const TMapViewerData& document, int layer, const TFlatPoint& p, double tolerance) {
+  const int object = document.Layer(layer).FindObject(p, tolerance);
+  return object >= 0 ? FullObjectText(document, layer, object) : std::string();
+}
+
+}  // namespace
 
 std::string QuickInfoText(const TMapViewerData& document, int selectedLayerIndex, const TFlatPoint& p,
                           double viewScale) {
@@ -10,12 +19,11 @@ std::string QuickInfoText(const TMapViewerData& document, int selectedLayerIndex
   const double tolerance = QuickInfoTolerancePixels / viewScale;
   if (selectedLayerIndex >= 0 && selectedLayerIndex < document.LayerCount() &&
       document.Layer(selectedLayerIndex).Visible)
-    return document.Layer(selectedLayerIndex).FindObjectText(p, tolerance);
+    return TextOf(document, selectedLayerIndex, p, tolerance);
   std::string result;
   for (int i = 0; i < document.LayerCount(); ++i) {
-    const TMapViewerLayer& layer = document.Layer(i);
-    if (!layer.Visible) continue;
-    const std::string text = layer.FindObjectText(p, tolerance);
+    if (!document.Layer(i).Visible) continue;
+    const std::string text = TextOf(document, i, p, tolerance);
     if (text.empty()) continue;
     if (!result.empty()) result += "; ";
     result += text;

@@ -13,7 +13,7 @@ class TMapViewerData;
 // How near, in screen pixels, an object must be to be named.
 inline constexpr double QuickInfoTolerancePixels = 10;
 
-// Texts (Windows-1251) of the objects within ten pixels of p at `viewScale`
+// Texts (UTF-8, the full forms where the map has them) of the objects within ten pixels of p at `viewScale`
 // (pixels per flat unit). A visible selected layer is the only one searched;
 // otherwise every visible layer is, top layer (index 0) first, and the
 // non-empty answers are joined with "; ". Empty for a scale that is not a

@@ -27,6 +27,8 @@ inline constexpr const char* kNameLength = "длина имени слоя в б
 inline constexpr const char* kPictureBytes = "размер рисунка в байтах";
 inline constexpr const char* kObjectCount = "число объектов";
 inline constexpr const char* kObjectTextLength = "длина текста объекта в байтах";
+inline constexpr const char* kFullTextsTooLarge =
+    "полные тексты вне кодировки Windows-1251 занимают больше 256 МБ — больше, чем может прочитать программа просмотра";
 inline constexpr const char* kCannotReadProgram = "Не удаётся прочитать файл программы, в котором хранится карта";
 inline constexpr const char* kCannotOpenFile = "Не удаётся открыть файл";
 
@@ -39,5 +41,15 @@ inline constexpr const char* kDefaultLayerName = "Слой";
 inline constexpr const char* kDocumentSection = "содержимое карты для вьюера";
 inline constexpr const char* kLayerSection = "содержимое слоя карты для вьюера";
 inline constexpr const char* kMapSignature = "Просмотрщик упакованных карт системы OrvixGIS";
+// Why the map's coordinate system resource is not taken.
+inline constexpr const char* kCrsTooLong = "ресурс системы координат слишком велик";
+inline constexpr const char* kCrsBadLine = "в описании системы координат строка без ключа";
+inline constexpr const char* kCrsRepeatedKey = "в описании системы координат ключ повторяется";
+inline constexpr const char* kCrsBadName = "неверное имя системы координат";
+inline constexpr const char* kCrsBadEpsg = "неверный код EPSG системы координат";
+inline constexpr const char* kCrsBadWkt = "неверное описание WKT системы координат";
+inline constexpr const char* kCrsBadPipeline = "неверное или не самодостаточное преобразование координат";
+inline constexpr const char* kCrsBadEllipsoid = "неверные параметры эллипсоида";
+inline constexpr const char* kCrsIncomplete = "в описании системы координат нет преобразования или эллипсоида";
 
 }  // namespace orvix::document_texts

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 namespace orvix::emf {
@@ -116,20 +117,24 @@ class TBoundsWalk {
  public:
   explicit TBoundsWalk(const TEmfDisplayList& list) : FList(list) {}
 
-  // The box of `op`, or false when it always plays; updates the state either
-  // way. `reach` is how far, in pen or font units, the record paints beyond
-  // its points; `pixels` how far whatever the scale.
-  bool Step(const TEmfOp& op, TEmfBox& box, float& reach, float& pixels) {
+  // Finds the box of record `index`, when it has one, and follows the state it changes.
+  void Step(std::uint32_t index) {
+    const TEmfOp& op = FList.Ops()[index];
     TGrow g;
-    reach = pixels = 0;
-    float grow = 0;
-    const bool drawing = !FInPath && Bounds(op, g, grow, reach);
+    float reach = 0, pixels = 0, grow = 0;
+    const bool drawing = Bounds(op, g, grow, reach) && !g.Empty();
     if (drawing && CullOf(op.Type) == TEmfCull::Text)
       pixels = float(ArgsOf<rec::ExtTextOutW>(FList, op).Text.size() + 2) * 2;
+    const TEmfRecordBox record{index, drawing ? g.Grown(grow) : TEmfBox{}, reach, pixels};
+    if (FBracket) Bracket(op, drawing, record);
+    else if (drawing) FOut.push_back(record);
     Follow(op);
-    if (!drawing || g.Empty()) return false;
-    box = g.Grown(grow);
-    return true;
+  }
+
+  // The boxes found, in record order.
+  std::vector<TEmfRecordBox> Take() && {
+    std::sort(FOut.begin(), FOut.end(), [](const TEmfRecordBox& a, const TEmfRecordBox& b) { return a.Op < b.Op; });
+    return std::move(FOut);
   }
 
  private:
@@ -257,9 +262,11 @@ class TBoundsWalk {
         if (FSaved.size() < kMaxSavedStates) FSaved.push_back(FState);
         break;
       case rec::RestoreDC: Restore(ArgsOf<rec::RestoreDC>(FList, op).Level); break;
-      case rec::BeginPath: FInPath = true; break;
+      case rec::BeginPath: FBracket.emplace(); break;
       case rec::EndPath:
-      case rec::AbortPath: FInPath = false; break;
+        if (FBracket) FBracket->Open = false;
+        break;
+      case rec::AbortPath: FBracket.reset(); break;
       case rec::MoveToEx:
       case rec::LineTo: MoveTo(ArgsOf<rec::MoveToEx>(FList, op).Point); break;
       case rec::PolylineTo: {
@@ -282,11 +289,56 @@ class TBoundsWalk {
     }
   }
 
+  // A path's records play together or not at all: what a record adds to the
+  // path shows only through the record that strokes or fills it. So every
+  // record of a bracket whose path is only stroked or filled gets the box
+  // of the whole bracket, the stroking record too; a bracket with a record
+  // it cannot bound, or whose path is used otherwise (a clip, widened), plays.
+  struct TBracket {
+    bool Open = true;  // between BEGINPATH and ENDPATH
+    std::vector<TEmfRecordBox> Records;
+    TGrow Box;
+    float Reach = 0, PixelReach = 0;
+  };
+
+  void Bracket(const TEmfOp& op, bool drawing, const TEmfRecordBox& record) {
+    TBracket& b = *FBracket;
+    const TEmfCull cull = CullOf(op.Type);
+    if (cull == TEmfCull::Remaps) {
+      FBracket.reset();  // the boxes of one bracket must share a mapping
+    } else if (drawing) {
+      if (!b.Open) return FOut.push_back(record);  // drawn after the path is closed, not into it
+      b.Records.push_back(record);
+      b.Box.Add(record.Box.Left, record.Box.Top), b.Box.Add(record.Box.Right, record.Box.Bottom);
+      b.Reach = std::max(b.Reach, record.Reach), b.PixelReach = std::max(b.PixelReach, record.PixelReach);
+    } else if (b.Open && (Bounded(cull) || op.Type == rec::PolyDraw || op.Type == rec::ArcTo || op.Type == rec::AngleArc)) {
+      FBracket.reset();  // drawn into the path without a known box
+    } else if (!b.Open && (op.Type == rec::StrokePath || op.Type == rec::FillPath || op.Type == rec::StrokeAndFillPath)) {
+      UsePath(op.Type, record.Op);
+    } else if (!b.Open && op.Type >= rec::BeginPath && op.Type <= rec::SelectClipPath) {
+      FBracket.reset();  // widened, flattened, closed again or made the clip
+    }
+  }
+
+  // Record `index` of `type` strokes or fills the bracket's path.
+  void UsePath(std::uint32_t type, std::uint32_t index) {
+    TBracket& b = *FBracket;
+    if (!b.Box.Empty()) {
+      const float pen = type == rec::FillPath ? 0 : PenReach();
+      const TEmfBox box = b.Box.Grown(pen);
+      const float reach = std::max(b.Reach, pen);
+      for (TEmfRecordBox r : b.Records) FOut.push_back({r.Op, box, reach, b.PixelReach});
+      FOut.push_back({index, box, reach, b.PixelReach});
+    }
+    FBracket.reset();
+  }
+
   const TEmfDisplayList& FList;
   TTrack FState;
   std::vector<TTrack> FSaved;
   std::unordered_map<std::uint32_t, TEmfObject> FObjects;
-  bool FInPath = false;
+  std::optional<TBracket> FBracket;
+  std::vector<TEmfRecordBox> FOut;
 };
 
 
@@ -295,13 +347,9 @@ class TBoundsWalk {
 TEmfCull CullOf(std::uint32_t type) { return type < kCull.size() ? kCull[type] : TEmfCull::Plays; }
 
 std::vector<TEmfRecordBox> RecordBoxes(const TEmfDisplayList& list) {
-  std::vector<TEmfRecordBox> boxes;
   TBoundsWalk walk(list);
-  for (std::uint32_t i = 0; i < list.Ops().size(); ++i) {
-    TEmfRecordBox record{i, {}, 0, 0};
-    if (walk.Step(list.Ops()[i], record.Box, record.Reach, record.PixelReach)) boxes.push_back(record);
-  }
-  return boxes;
+  for (std::uint32_t i = 0; i < list.Ops().size(); ++i) walk.Step(i);
+  return std::move(walk).Take();
 }
 
 }  // namespace orvix::emf

@@ -27,9 +27,20 @@ std::optional<double> Number(const QString& Token, const QLocale& Locale) {
   return v;
 }
 
+const QString& SouthLetters() {
+  static const QString letters = QStringLiteral("SsWwЮюЗз");
+  return letters;
+}
+const QString& NorthLetters() {
+  static const QString letters = QStringLiteral("NnEeСсВв");
+  return letters;
+}
+
+bool IsLatitudeLetter(QChar c) { return QStringLiteral("NnSsСсЮю").contains(c); }
+
 // +1 or -1 for a hemisphere letter at either end (removed from Text), 0 for none.
 int TakeHemisphere(QString& Text) {
-  static const QString south = QStringLiteral("SsWwЮюЗз"), north = QStringLiteral("NnEeСсВв");
+  const QString &south = SouthLetters(), &north = NorthLetters();
   for (const bool atEnd : {true, false}) {
     if (Text.isEmpty()) return 0;
     const QChar c = atEnd ? Text.back() : Text.front();
@@ -42,6 +53,22 @@ int TakeHemisphere(QString& Text) {
 }
 
 }  // namespace
+
+std::optional<TFlatPoint> ParseCoordinatePair(const QString& Text, const QLocale& Locale) {
+  static const QRegularExpression pair(
+      QStringLiteral("^\\s*(.+?[NnSsEeWwСсЮюВвЗз])\\s*[,;]?\\s*(.+[NnSsEeWwСсЮюВвЗз])\\s*$"));
+  const QRegularExpressionMatch m = pair.match(Text);
+  if (!m.hasMatch()) return std::nullopt;
+  const QString first = m.captured(1).trimmed(), second = m.captured(2).trimmed();
+  const bool firstIsLatitude = IsLatitudeLetter(first.back());
+  if (firstIsLatitude == IsLatitudeLetter(second.back())) return std::nullopt;
+  const QString& latitude = firstIsLatitude ? first : second;
+  const QString& longitude = firstIsLatitude ? second : first;
+  const TCoordinateInput y = ParseCoordinate(latitude, TCoordinateAxis::caY, true, Locale);
+  const TCoordinateInput x = ParseCoordinate(longitude, TCoordinateAxis::caX, true, Locale);
+  if (!x.Value || !y.Value) return std::nullopt;
+  return TFlatPoint{*x.Value, *y.Value};
+}
 
 TCoordinateInput ParseCoordinate(const QString& Text, TCoordinateAxis Axis, bool Degrees,
                                  const QLocale& Locale) {

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QString>
 
+#include "geometry/flat_types.h"
+
 namespace orvix {
 
 enum class TCoordinateAxis : uint8_t { caX, caY };
@@ -20,5 +22,9 @@ struct TCoordinateInput {
 // Degrees: X is the longitude (-180..180), Y the latitude (-90..90).
 TCoordinateInput ParseCoordinate(const QString& Text, TCoordinateAxis Axis, bool Degrees,
                                  const QLocale& Locale = QLocale());
+
+// Both degrees in one text, each ending with its hemisphere letter, in
+// either order: "55 45 N 37 37 E", "37°37′E, 55°45′N". X is the longitude.
+std::optional<TFlatPoint> ParseCoordinatePair(const QString& Text, const QLocale& Locale = QLocale());
 
 }  // namespace orvix

@@ -12,15 +12,16 @@
 
 namespace orvix {
 
-TGoToDialog::TGoToDialog(bool Degrees, const TFlatPoint& Initial, const TFlatRect& Extent, QWidget* Parent)
-    : QDialog(Parent, DialogFrame), FDegrees(Degrees), FExtent(Extent), FX(new QLineEdit), FY(new QLineEdit),
-      FError(new QLabel) {
+TGoToDialog::TGoToDialog(bool Degrees, const TFlatPoint& Initial, const TFlatRect& Extent, QWidget* Parent,
+                         TGeoToMap ToMap)
+    : QDialog(Parent, DialogFrame), FDegrees(Degrees), FExtent(Extent), FToMap(std::move(ToMap)),
+      FX(new QLineEdit), FY(new QLineEdit), FError(new QLabel) {
   setWindowTitle(QString::fromUtf8(texts::GoToCaption));
   auto* form = new QFormLayout(this);
   FX->setText(CoordinateText(Initial.X));
   FY->setText(CoordinateText(Initial.Y));
-  form->addRow(QStringLiteral("X:"), FX);
-  form->addRow(QStringLiteral("Y:"), FY);
+  form->addRow(FToMap ? QString::fromUtf8(texts::GoToLongitude) : QStringLiteral("X:"), FX);
+  form->addRow(FToMap ? QString::fromUtf8(texts::GoToLatitude) : QStringLiteral("Y:"), FY);
   if (Degrees) form->addRow(new QLabel(QString::fromUtf8(texts::GoToHintDegreesFormat).arg(QLocale().toString(48.8566))));
   FError->setStyleSheet(QStringLiteral("color: #b00000"));
   FError->setWordWrap(true);
@@ -36,13 +37,28 @@ TGoToDialog::TGoToDialog(bool Degrees, const TFlatPoint& Initial, const TFlatRec
   setMinimumWidth(340);
 }
 
+// Both degrees pasted into one field count as the point.
+std::optional<TFlatPoint> TGoToDialog::TypedPoint() {
+  if (!FDegrees) return std::nullopt;
+  for (const QLineEdit* field : {FX, FY})
+    if (const std::optional<TFlatPoint> pair = ParseCoordinatePair(field->text())) return pair;
+  return std::nullopt;
+}
+
 void TGoToDialog::accept() {
-  const TCoordinateInput x = ParseCoordinate(FX->text(), TCoordinateAxis::caX, FDegrees);
-  const TCoordinateInput y = ParseCoordinate(FY->text(), TCoordinateAxis::caY, FDegrees);
-  if (!x.Value || !y.Value) return Refuse(x.Value ? FY : FX, x.Value ? y.Error : x.Error);
-  const TFlatPoint point{*x.Value, *y.Value};
-  if (const std::optional<TCoordinateAxis> axis = OutsideAxis(point))
+  std::optional<TFlatPoint> point = TypedPoint();
+  if (!point) {
+    const TCoordinateInput x = ParseCoordinate(FX->text(), TCoordinateAxis::caX, FDegrees);
+    const TCoordinateInput y = ParseCoordinate(FY->text(), TCoordinateAxis::caY, FDegrees);
+    if (!x.Value || !y.Value) return Refuse(x.Value ? FY : FX, x.Value ? y.Error : x.Error);
+    point = TFlatPoint{*x.Value, *y.Value};
+  }
+  if (FToMap) {
+    point = FToMap(*point);
+    if (!point || OutsideAxis(*point)) return Refuse(FX, QString::fromUtf8(texts::GoToOffMap));
+  } else if (const std::optional<TCoordinateAxis> axis = OutsideAxis(*point)) {
     return Refuse(*axis == TCoordinateAxis::caX ? FX : FY, OutsideReason(*axis));
+  }
   FPoint = point;
   QDialog::accept();
 }

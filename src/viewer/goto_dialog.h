@@ -1,7 +1,9 @@
 #pragma once
-// The go-to window: X and Y in the map's coordinates; OK is refused with the
-// reason shown while either cannot be read or lies outside the map.
+// The go-to window: X and Y in the map's coordinates, or longitude and
+// latitude on a map whose place on the Earth is known; OK is refused with
+// the reason shown while either cannot be read or lies outside the map.
 
+#include <functional>
 #include <optional>
 
 #include <QDialog>
@@ -14,11 +16,18 @@ class QLineEdit;
 
 namespace orvix {
 
+// Longitude, latitude (as X, Y) to the map's coordinates; none off the map's projection.
+using TGeoToMap = std::function<std::optional<TFlatPoint>(const TFlatPoint&)>;
+
 class TGoToDialog : public QDialog {
 public:
-  // Degrees: the map's coordinates are longitude and latitude. Extent: the
-  // map's full extent; an empty one accepts any point.
-  TGoToDialog(bool Degrees, const TFlatPoint& Initial, const TFlatRect& Extent, QWidget* Parent);
+  // Degrees: the fields hold longitude and latitude; Initial is given in
+  // them. ToMap: the map's coordinates are not degrees themselves but follow
+  // from them so. Extent: the map's full extent in its own coordinates; an
+  // empty one accepts any point. Both degree fields also take the pair in
+  // one text ("55 45 N 37 37 E").
+  TGoToDialog(bool Degrees, const TFlatPoint& Initial, const TFlatRect& Extent, QWidget* Parent,
+              TGeoToMap ToMap = {});
 
   QLineEdit* FieldX() const { return FX; }
   QLineEdit* FieldY() const { return FY; }
@@ -35,8 +44,11 @@ private:
   // A coordinate as the fields show it.
   QString CoordinateText(double Value) const;
 
+  std::optional<TFlatPoint> TypedPoint();
+
   bool FDegrees;
   TFlatRect FExtent;
+  TGeoToMap FToMap;
   QLineEdit* FX;
   QLineEdit* FY;
   QLabel* FError;

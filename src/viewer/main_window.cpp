@@ -1,6 +1,7 @@
 #include "viewer/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -16,20 +17,21 @@
 #include "container/zoom_animation.h"
 #include "document/data_resource.h"
 #include "document/errors.h"
+#include "document/full_texts.h"
 #include "document/map_viewer_data.h"
-#include "geometry/units.h"
 #include "toolbars/doc_toolbars.h"
 #include "storage/storage.h"
 #include "viewer/about_window.h"
 #include "viewer/application.h"
 #include "viewer/copy_commands.h"
+#include "viewer/earth_settings.h"
+#include "viewer/earth_texts.h"
 #include "viewer/first_view.h"
 #include "viewer/help_window.h"
 #include "viewer/hint_rules.h"
 #include "viewer/image_list.h"
 #include "viewer/map_find.h"
 #include "viewer/map_icon.h"
-#include "viewer/map_text.h"
 #include "viewer/map_viewer.h"
 #include "viewer/navigation_commands.h"
 #include "viewer/password_form.h"
@@ -61,7 +63,9 @@ TViewerStartup TViewerStartup::Standard() {
   return {[] { return OpenOwnDataResource(ViewerDataResourceName); },
           [](const QString& Title, const std::string& Password) {
             return UnlockMap(Title, Password);
-          }};
+          },
+          [] { return OpenOwnDataResource(FullTextsResourceName); },
+          [] { return ReadOwnMapCrs(); }};
 }
 
 TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
@@ -184,6 +188,39 @@ void TOrvixViewerForm::CreateActions() {
   ViewStatusbar->setCheckable(true);
   ViewStatusbar->setChecked(true);
   CommonExit = MakeAction(texts::ActionCommonExit, [this] { close(); });
+  CreateEarthActions();
+}
+
+void TOrvixViewerForm::CreateEarthActions() {
+  EarthSettings = new TEarthSettings(this);
+  EarthSettings->setObjectName(QStringLiteral("Earth"));
+  EarthSettings->OnChange = [this] { UpdateEarthActions(); };
+  auto* notations = new QActionGroup(this);
+  const auto notation = [this, notations](const texts::TActionText& T, TPositionNotation N) {
+    QAction* a = MakeAction(T, [this, N] { EarthSettings->SetNotation(N); });
+    a->setCheckable(true);
+    notations->addAction(a);
+    return a;
+  };
+  ViewDegrees = notation(texts::ActionViewDegrees, TPositionNotation::pnDegrees);
+  ViewDegreesMinutes = notation(texts::ActionViewDegreesMinutes, TPositionNotation::pnDegreesMinutesSeconds);
+  ViewMapUnits = notation(texts::ActionViewMapUnits, TPositionNotation::pnMapUnits);
+  ModeMeasureOnPlane = MakeAction(texts::ActionModeMeasureOnPlane,
+                                  [this] { EarthSettings->SetMeasureOnPlane(ModeMeasureOnPlane->isChecked()); });
+  ModeMeasureOnPlane->setCheckable(true);
+  UpdateEarthActions();
+}
+
+// Without a known place on the Earth there is nothing to choose.
+void TOrvixViewerForm::UpdateEarthActions() {
+  const bool earth = MapViewer->Earth() != nullptr;
+  MapViewer->MeasureOnPlane = EarthSettings->MeasureOnPlane();
+  ModeMeasureOnPlane->setChecked(EarthSettings->MeasureOnPlane());
+  const TPositionNotation n = EarthSettings->Notation();
+  ViewDegrees->setChecked(n == TPositionNotation::pnDegrees);
+  ViewDegreesMinutes->setChecked(n == TPositionNotation::pnDegreesMinutesSeconds);
+  ViewMapUnits->setChecked(n == TPositionNotation::pnMapUnits);
+  for (QAction* a : {ViewDegrees, ViewDegreesMinutes, ViewMapUnits, ModeMeasureOnPlane}) a->setEnabled(earth);
 }
 
 void TOrvixViewerForm::CreateMenus() {
@@ -208,12 +245,17 @@ void TOrvixViewerForm::CreateMenus() {
   mode->addActions({ModeZoomIn, ModeZoomOut, ModePan});
   mode->addSeparator();
   mode->addActions({ModeDistance, ModeSquare});
+  mode->addSeparator();
+  mode->addAction(ModeMeasureOnPlane);
 
   QMenu* view = menuBar()->addMenu(Text(texts::MenuView));
   FToolbarsMenu = view->addMenu(TImageList::Actions().Icon(8), Text(texts::MenuToolbars));
   view->addSeparator();
   view->addAction(ViewStatusbar);
   view->addAction(ViewScaleBar);
+  view->addSeparator();
+  QMenu* notation = view->addMenu(Text(texts::MenuPositionNotation));
+  notation->addActions({ViewDegrees, ViewDegreesMinutes, ViewMapUnits});
   connect(view, &QMenu::aboutToShow, this, &TOrvixViewerForm::N15Click);
 
   QMenu* help = menuBar()->addMenu(Text(texts::MenuHelp));
@@ -244,6 +286,7 @@ std::future<void> TOrvixViewerForm::StartLoading() {
     std::unique_ptr<TStream> resource = FStartup.OpenResource();
     if (!resource) throw EOrvixError(texts::NoMapResource);
     document.LoadFromStream(*resource);
+    if (FStartup.OpenFullTexts) LoadFullTexts(document, FStartup.OpenFullTexts());
   };
   try {
     return std::async(std::launch::async, load);
@@ -265,8 +308,13 @@ void TOrvixViewerForm::FormCreate(std::future<void>& Loading) {
       setWindowIcon(icon);
       QApplication::setWindowIcon(icon);
     }
-    if (!document.Password.empty()) FStartup.Unlock(ShownMapText(document.Title), document.Password);
-    setWindowTitle(ShownMapText(document.Title));
+    const QString title = ShownUtf8Text(FullTitle(document), ShortShownLength);
+    if (!document.Password.empty()) FStartup.Unlock(title, document.Password);
+    setWindowTitle(title);
+    // A damaged system is ignored: the map is shown as one without.
+    const TMapCrsResource crs = FStartup.ReadCrs ? FStartup.ReadCrs() : TMapCrsResource{};
+    MapViewer->SetEarth(TMapEarth::ForMap(crs.Crs, document.CoordinateUnits));
+    UpdateEarthActions();
     FillLayerList();
     MapViewer->SetColor(ColorFromMapValue(document.BackgroundColor));
     Initialized = true;
@@ -283,7 +331,8 @@ void TOrvixViewerForm::FillLayerList() {
   const TMapViewerData& document = *MapViewer->Document();
   for (int i = 0; i < document.LayerCount(); ++i) {
     const TMapViewerLayer& layer = document.Layer(i);
-    auto* item = new QListWidgetItem(TImageList::Layers().Icon(layer.ImageIndex), ShownMapText(layer.Name));
+    auto* item = new QListWidgetItem(TImageList::Layers().Icon(layer.ImageIndex),
+                                     ShownUtf8Text(FullLayerName(document, i), ShortShownLength));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(layer.Visible ? Qt::Checked : Qt::Unchecked);
     item->setData(Qt::UserRole, i);
@@ -305,6 +354,10 @@ void TOrvixViewerForm::FormShow() {
   if (!FFirstView) FFirstView = new TFirstViewFit(*MapViewer);
   FFirstView->Start(TZoomMode::zmAnimated);
   ActionListUpdate();
+  // After the mode change, which clears the panel.
+  if (const TMapViewerData* document = MapViewer->Document();
+      document && document->FullTextsState == TFullTextsState::Damaged)
+    StatusPanels[1]->setText(Text(texts::FullTextsDamaged));
   // The search indexes, by place and then by name, are built once the map is
   // on screen, so that neither the first frame nor the first click or search
   // on a large map waits for them.
@@ -363,28 +416,38 @@ void TOrvixViewerForm::MapViewerModeChange() { SetStatusText(1, QString()); }
 
 void TOrvixViewerForm::MapViewerCursorPosChange(const TFlatPoint& FlatPos) {
   Navigation->NotePosition(FlatPos);
+  // The ellipsoid's scale changes across the map, not only with the zoom.
+  if (MapViewer->Earth()) Navigation->UpdateScaleText();
   const QLocale locale = NumberLocale();
-  const QString value = Text(texts::StatusPositionFormat)
-                            .arg(locale.toString(FlatPos.X, 'f', 3), locale.toString(FlatPos.Y, 'f', 3));
+  const TMapEarth* earth = MapViewer->Earth();
+  const TPositionNotation notation = EarthSettings->Notation();
+  // Off the projection's domain the map's own coordinates are still there.
+  const std::optional<TGeoPoint> geo =
+      earth && notation != TPositionNotation::pnMapUnits ? earth->ToGeographic(FlatPos) : std::nullopt;
+  const QString value = geo ? GeoPositionText(*geo, notation, locale)
+                            : Text(texts::StatusPositionFormat)
+                                  .arg(locale.toString(FlatPos.X, 'f', 3), locale.toString(FlatPos.Y, 'f', 3));
   StatusPanels[0]->setFixedWidth(StatusPanels[0]->fontMetrics().horizontalAdvance(value) + 6 +
                                  2 * StatusPanels[0]->frameWidth());
   SetStatusText(0, value);
 }
 
-// A measured length or area in the map's display unit, with the user's separator.
-QString TOrvixViewerForm::MeasureText(double Value, bool Area) const {
+// The map's display unit, with the user's separator.
+TMeasureUnits TOrvixViewerForm::MeasureUnits() const {
   const TMapViewerData& d = *MapViewer->Document();
-  const std::string sep = DecimalSeparator();
-  return QString::fromStdString(Area ? FormatArea(d.CoordinateUnits, d.DisplayUnits, Value, sep)
-                                     : FormatLength(d.CoordinateUnits, d.DisplayUnits, Value, sep));
+  return {d.CoordinateUnits, d.DisplayUnits, QString::fromStdString(DecimalSeparator())};
 }
 
+// Where the Earth is known the text says whether the ellipsoid's figures or
+// the plane's are shown; the viewer has measured the first beside the second.
 void TOrvixViewerForm::MapViewerMeasureDistance(double Length, double LastLength) {
-  SetStatusText(1, Text(texts::StatusDistanceFormat).arg(MeasureText(Length, false), MeasureText(LastLength, false)));
+  SetStatusText(1, DistanceStatusText(MeasureUnits(), Length, LastLength, MapViewer->EarthMeasure(),
+                                      MapViewer->Earth() != nullptr));
 }
 
 void TOrvixViewerForm::MapViewerMeasureSquare(double Square, double Perimeter) {
-  SetStatusText(1, Text(texts::StatusSquareFormat).arg(MeasureText(Square, true), MeasureText(Perimeter, false)));
+  SetStatusText(1, SquareStatusText(MeasureUnits(), Square, Perimeter, MapViewer->EarthMeasure(),
+                                    MapViewer->Earth() != nullptr));
 }
 
 void TOrvixViewerForm::HelpHelpExecute() { ShowMapViewerHelp(TImageList::Actions()); }

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 
+#include "document/map_crs_record.h"
 #include "document/stream.h"
 #include "geometry/flat_types.h"
 
@@ -28,6 +29,8 @@ namespace orvix {
 class TDockControlBar;
 class TDockableToolbar;
 class TDocToolbars;
+class TEarthSettings;
+struct TMeasureUnits;
 class TFirstViewFit;
 class TMapViewer;
 class TNavigationCommands;
@@ -45,6 +48,10 @@ struct TViewerStartup {
   // The password check: true when the map may be shown; on false the
   // application has been asked to end.
   std::function<bool(const QString& Title, const std::string& Password)> Unlock;
+  // The exact texts carried beside the map; none (or null) when there are none.
+  std::function<std::unique_ptr<TStream>()> OpenFullTexts = nullptr;
+  // The map's coordinate system; nothing known when not set.
+  std::function<TMapCrsResource()> ReadCrs = {};
   // The program's own resource and the interactive password prompt.
   static TViewerStartup Standard();
 };
@@ -96,6 +103,12 @@ public:
   QAction* MapCopyImage;
   QAction* ViewStatusbar;
   QAction* CommonExit;
+  // How the pointer's position is written, and measures in the plane.
+  TEarthSettings* EarthSettings;
+  QAction* ViewDegrees;
+  QAction* ViewDegreesMinutes;
+  QAction* ViewMapUnits;
+  QAction* ModeMeasureOnPlane;
 
   // Loads the packed map on another thread while the rest of the window is
   // built; FormCreate waits for it.
@@ -128,6 +141,8 @@ protected:
 private:
   QAction* MakeAction(const texts::TActionText& Text, const std::function<void()>& Execute);
   void CreateActions();
+  void CreateEarthActions();
+  void UpdateEarthActions();
   void CreateMenus();
   void CreateToolbars();
   void CreateToolbarSet();
@@ -135,7 +150,7 @@ private:
   void CreateStorage();
   void FillLayerList();
   void SetStatusText(int Panel, const QString& Text);
-  QString MeasureText(double Value, bool Area) const;
+  TMeasureUnits MeasureUnits() const;
   void HelpHelpExecute();
   void HelpAboutExecute();
 

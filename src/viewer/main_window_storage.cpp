@@ -16,7 +16,7 @@ QStringList TOrvixViewerForm::StoredPropNames() {
   return {"ListView.Width",           "HintManager.AppShowHint", "HintManager.HintHidePause",
           "HintManager.HintPause",    "HintManager.HintShortPause", "HintManager.PlaySounds",
           "HintManager.ShadowSize",   "HintManager.ShowImage",   "HintManager.Style",
-          "HintManager.TopGap"};
+          "HintManager.TopGap",       "Earth.Notation",          "Earth.MeasureOnPlane"};
 }
 
 void TOrvixViewerForm::CreateStorage() {

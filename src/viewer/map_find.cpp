@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "document/cp1251.h"
+#include "document/full_texts.h"
 #include "document/shape_measures.h"
 #include "geometry/flat_rect.h"
+#include "transliteration/simplified_text.h"
 #include "viewer/map_marks.h"
-#include "viewer/map_text.h"
 #include "viewer/map_viewer.h"
 #include "viewer/texts.h"
 
@@ -32,13 +32,16 @@ TTextSearchResult TMapFind::Find(const QString& Query) {
   const TMapViewerData* document = FViewer.Document();
   if (!document) return {};
   const auto visible = [document](int Layer) { return document->Layer(Layer).Visible != 0; };
-  return FIndex.Find(Utf8ToCp1251(Query.toStdString()), visible, MatchLimit);
+  // The query takes the form the map stream gives its texts, so that a
+  // letter with or without its diacritics finds both.
+  return FIndex.Find(SimplifiedCp1251(Query.toStdString()), visible, MatchLimit);
 }
 
 QString TMapFind::MatchCaption(const TTextMatch& Match) const {
-  const TMapViewerLayer& layer = FViewer.Document()->Layer(Match.Layer);
+  const TMapViewerData& document = *FViewer.Document();
   return QString::fromUtf8(texts::FindMatchFormat)
-      .arg(MapText(layer.ObjectText(Match.Object)), MapText(layer.Name));
+      .arg(QString::fromStdString(FullObjectText(document, Match.Layer, Match.Object)),
+           QString::fromStdString(FullLayerName(document, Match.Layer)));
 }
 
 void TMapFind::ShowMatch(const TTextMatch& Match, TZoomMode Mode) {

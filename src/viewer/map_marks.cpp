@@ -121,7 +121,8 @@ void TMapMarks::PaintScaleBar(QPainter& Canvas) const {
   const TMapViewerData* document = FViewer.Document();
   if (!document) return;
   const std::optional<TScaleBar> bar = ChooseScaleBar(FViewer.ViewScale(), document->CoordinateUnits,
-                                                      document->DisplayUnits, ScaleBarMaxPixels);
+                                                      document->DisplayUnits, ScaleBarMaxPixels,
+                                                      FViewer.GroundAtViewCenter());
   if (!bar) return;
   const QString label = LengthLabel(bar->Length, bar->Unit);
   const QFontMetrics metrics(Canvas.font());

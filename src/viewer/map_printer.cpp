@@ -9,8 +9,11 @@
 #include <QPrinter>
 
 #include "document/errors.h"
+#include "document/full_texts.h"
 #include "document/map_viewer_data.h"
 #include "emf/player/emf_player.h"
+#include "geometry/units.h"
+#include "viewer/map_scale.h"
 #include "viewer/map_text.h"
 #include "viewer/map_viewer.h"
 #include "viewer/system_colors.h"
@@ -90,15 +93,45 @@ void DrawMapArea(QPainter& Page, const QRect& Map, int W, const TPrintJob& Job) 
   }
 }
 
+// 1:N at the right of the notice band and a scale bar in the map area's
+// lower left corner, when the map's unit has a length on the ground.
+void DrawScale(QPainter& Page, const QRect& Map, const QRect& Notice, int W, const TPrintJob& Job) {
+  if (!Job.Document) return;
+  const TSavedState state(Page);
+  const double F = W * Job.View.Scale / Job.View.ClientWidth;
+  const uint8_t units = Job.Document->CoordinateUnits;
+  const std::optional<double> n = ScaleDenominator(F, units, Page.device()->logicalDpiX(), Job.Ground);
+  const std::optional<TScaleBar> bar = ChooseScaleBar(F, units, Job.Document->DisplayUnits, W / 5, Job.Ground);
+  if (!n || !bar) return;
+  SetBandFont(Page, NoticePointSize);
+  Page.setPen(QPen(Qt::black, 0));
+  Page.drawText(Notice.adjusted(0, 0, -TextInset, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+                QString::fromUtf8(texts::PrintScaleFormat).arg(ScaleText(*n)));
+  const QString label = QLocale().toString(bar->Length, 'g', 6) + QChar(' ') +
+                        QString::fromStdString(LengthUnitName(bar->Unit)).trimmed();
+  const QFontMetrics metrics = Page.fontMetrics();
+  const int tick = metrics.height() / 3, x = Map.left() + 2 * TextInset, y = Map.bottom() - TextInset;
+  Page.fillRect(QRect(x - tick, y - metrics.height() - 2 * tick, std::max(bar->Pixels, metrics.horizontalAdvance(label)) + 2 * tick,
+                      metrics.height() + 3 * tick),
+                Qt::white);
+  Page.setPen(QPen(Qt::black, std::max(1, tick / 2), Qt::SolidLine, Qt::FlatCap));
+  Page.drawLine(x, y, x + bar->Pixels, y);
+  Page.drawLine(x, y - tick, x, y);
+  Page.drawLine(x + bar->Pixels, y - tick, x + bar->Pixels, y);
+  Page.drawText(QPoint(x, y - tick - metrics.descent()), label);
+}
+
 }  // namespace
 
 TPrintJob PrintJobOf(TMapViewer& Viewer) {
   TPrintJob job;
   job.Document = Viewer.Document();
   job.View = {Viewer.ViewOrigin(), Viewer.ViewScale(), std::max(Viewer.ClientWidth(), 1)};
+  job.Ground = Viewer.GroundAtViewCenter();
   if (job.Document)
     for (int i = job.Document->LayerCount() - 1; i >= 0; --i)
-      if (job.Document->Layer(i).Visible) job.Layers.push_back(&job.Document->Layer(i));
+      if (job.Document->Layer(i).Visible && job.Document->Layer(i).ShownAtScale(job.View.Scale))
+        job.Layers.push_back(&job.Document->Layer(i));
   job.Pictures = [&Viewer](const TMapViewerLayer& Layer) { return Viewer.LayerPicture(Layer); };
   job.ProcessEvents = [] { QCoreApplication::processEvents(); };
   return job;
@@ -115,10 +148,11 @@ void DrawMapPage(QPainter& Page, QSize PageSize, const TPrintJob& Job) {
   const int B = NoticeBandHeight(Page);
   const QRect frame(0, 0, W, H), title(0, 0, W, T), notice(0, H - B, W, B);
   DrawLines(Page, frame, title, notice);
-  DrawBandText(Page, title, TitlePointSize, Job.Document ? MapText(Job.Document->Title) : QString());
+  DrawBandText(Page, title, TitlePointSize, Job.Document ? QString::fromStdString(FullTitle(*Job.Document)) : QString());
   DrawBandText(Page, notice, NoticePointSize, QString::fromUtf8(texts::PrintNotice));
   // Between the frame's sides and the two bands.
   DrawMapArea(Page, QRect(1, T, W - 2, H - B - T), W, Job);
+  DrawScale(Page, QRect(1, T, W - 2, H - B - T), notice, W, Job);
   // The lines once more on top: one printer dot next to the map area's edge
   // would be covered by it wherever the page is shown coarser than printed.
   DrawLines(Page, frame, title, notice);
@@ -126,7 +160,7 @@ void DrawMapPage(QPainter& Page, QSize PageSize, const TPrintJob& Job) {
 
 void PrintMapPage(QPrinter& Printer, const TPrintJob& Job) {
   ProcessEvents(Job);
-  Printer.setDocName(Job.Document ? MapText(Job.Document->Title) : QString());
+  Printer.setDocName(Job.Document ? QString::fromStdString(FullTitle(*Job.Document)) : QString());
   QPainter page;
   if (!page.begin(&Printer)) throw EOrvixError(texts::PrintStartFailed);
   // Nothing half-written stays under the name of a PDF file.

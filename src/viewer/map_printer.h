@@ -4,6 +4,7 @@
 // window shows them, played as vectors at the page's own resolution.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QSize>
@@ -38,11 +39,15 @@ using TPictureSource = std::function<const emf::TEmfPicture*(const TMapViewerLay
 struct TPrintJob {
   const TMapViewerData* Document = nullptr;
   TPrintView View;
-  // Bottom layer first.
+  // The visible layers shown at the view's scale, bottom layer first.
   std::vector<const TMapViewerLayer*> Layers;
   TPictureSource Pictures;
   // Called before the job starts and before each layer; empty: never.
   std::function<void()> ProcessEvents;
+  // Metres on the ellipsoid per map unit at the view's centre, where the
+  // map's place on the Earth is known; else the units table's length of the
+  // unit. The page's 1:N and scale bar are taken from it.
+  std::optional<double> Ground;
 };
 
 // The job for what the control shows now.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/units.h"
+#include "viewer/earth_texts.h"
 
 namespace orvix {
 namespace {
@@ -17,9 +18,10 @@ bool HasGroundLength(uint8_t Unit) {
 
 }  // namespace
 
-std::optional<double> ScaleDenominator(double ViewScale, uint8_t CoordinateUnits, double ScreenDpi) {
-  if (!HasGroundLength(CoordinateUnits) || !(ViewScale > 0) || !(ScreenDpi > 0)) return std::nullopt;
-  const double groundPerPixel = UnitFactor(CoordinateUnits, muMeter) / ViewScale;
+std::optional<double> ScaleDenominator(double ViewScale, uint8_t CoordinateUnits, double ScreenDpi,
+                                       std::optional<double> Ground) {
+  if ((!Ground && !HasGroundLength(CoordinateUnits)) || !(ViewScale > 0) || !(ScreenDpi > 0)) return std::nullopt;
+  const double groundPerPixel = Ground.value_or(UnitFactor(CoordinateUnits, muMeter)) / ViewScale;
   const double screenPerPixel = MetersPerInch / ScreenDpi;
   const double n = groundPerPixel / screenPerPixel;
   if (!std::isfinite(n) || n <= 0) return std::nullopt;
@@ -36,13 +38,14 @@ QString ScaleText(double Denominator) {
 }
 
 std::optional<TScaleBar> ChooseScaleBar(double ViewScale, uint8_t CoordinateUnits,
-                                        uint8_t DisplayUnits, int MaxPixels) {
-  if (!(ViewScale > 0) || MaxPixels < 1) return std::nullopt;
+                                        uint8_t DisplayUnits, int MaxPixels, std::optional<double> Ground) {
+  if (!(ViewScale > 0) || MaxPixels < 1 || (Ground && !(*Ground > 0))) return std::nullopt;
   // Without a ground unit the bar speaks in the map's own units.
-  const uint8_t unit = HasGroundLength(DisplayUnits) && HasGroundLength(CoordinateUnits)
-                           ? DisplayUnits
-                           : CoordinateUnits;
-  const double unitsPerPixel = UnitFactor(CoordinateUnits, unit) / ViewScale;
+  const uint8_t unit = Ground ? GroundDisplayUnit(DisplayUnits)
+                       : HasGroundLength(DisplayUnits) && HasGroundLength(CoordinateUnits) ? DisplayUnits
+                                                                                         : CoordinateUnits;
+  const double unitsPerPixel =
+      (Ground ? *Ground * UnitFactor(muMeter, unit) : UnitFactor(CoordinateUnits, unit)) / ViewScale;
   const double most = unitsPerPixel * MaxPixels;
   if (!std::isfinite(most) || most <= 0) return std::nullopt;
   const double power = std::pow(10.0, std::floor(std::log10(most)));

@@ -11,8 +11,11 @@ namespace orvix {
 
 // N of 1:N for a view of ViewScale pixels per flat unit on a screen of
 // ScreenDpi physical dots per inch; none when the map's unit has no ground
-// length (or the inputs are unusable).
-std::optional<double> ScaleDenominator(double ViewScale, uint8_t CoordinateUnits, double ScreenDpi);
+// length (or the inputs are unusable). Ground: the metres on the ellipsoid
+// one flat unit spans where the scale is taken, when the map's place on the
+// Earth is known; otherwise the unit's length from the units table.
+std::optional<double> ScaleDenominator(double ViewScale, uint8_t CoordinateUnits, double ScreenDpi,
+                                       std::optional<double> Ground = std::nullopt);
 
 // "1:N" with N rounded to a readable number of digits.
 QString ScaleText(double Denominator);
@@ -24,8 +27,10 @@ struct TScaleBar {
 };
 
 // The longest round length that fits in MaxPixels at ViewScale; none when
-// the units do not allow it.
+// the units do not allow it. Ground as for ScaleDenominator; with it the bar
+// speaks in the display unit, kilometres for a display unit of no length.
 std::optional<TScaleBar> ChooseScaleBar(double ViewScale, uint8_t CoordinateUnits,
-                                        uint8_t DisplayUnits, int MaxPixels);
+                                        uint8_t DisplayUnits, int MaxPixels,
+                                        std::optional<double> Ground = std::nullopt);
 
 }  // namespace orvix

@@ -10,7 +10,6 @@
 #include "viewer/application.h"
 #include "viewer/banded_play.h"
 #include "viewer/map_printer.h"
-#include "viewer/map_text.h"
 #include "viewer/run_together.h"
 #include "viewer/shown_text.h"
 #include "document/quick_info.h"
@@ -96,7 +95,7 @@ void TMapViewer::SetModeNumber(int N) {
 bool TMapViewer::GetQuickInfo(const TFlatPoint& FlatPos, QString& Text) {
   Text.clear();
   if (!FDocument) return false;
-  Text = ShownMapText(QuickInfoText(*FDocument, SelectedLayerIndex, FlatPos, ViewScale()), LongShownLength);
+  Text = ShownUtf8Text(QuickInfoText(*FDocument, SelectedLayerIndex, FlatPos, ViewScale()), LongShownLength);
   return !Text.isEmpty();
 }
 

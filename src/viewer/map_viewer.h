@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include <QString>
@@ -15,6 +16,7 @@ class QPrinter;
 #include "container/layered_container.h"
 #include "document/map_viewer_data.h"
 #include "emf/emf_picture.h"
+#include "viewer/map_earth.h"
 #include "viewer/texts.h"
 
 namespace orvix {
@@ -66,6 +68,25 @@ public:
     FAfterIndexes = std::move(Then);
   }
 
+  // Where the map lies on the Earth; null when that is unknown (a map
+  // without a system and not in degrees).
+  const TMapEarth* Earth() const { return FEarth.get(); }
+  void SetEarth(std::unique_ptr<TMapEarth> Earth);
+  // Measures stay in the plane of the map even where the Earth is known.
+  bool MeasureOnPlane = false;
+  // The figure just reported through OnMeasureDistance or OnMeasureSquare,
+  // measured on the ellipsoid; none when it is measured in the plane.
+  const std::optional<TEarthMeasure>& EarthMeasure() const { return FEarthMeasure; }
+  // Metres on the ellipsoid per map unit at the view's centre; none where
+  // the Earth is unknown (the units table then gives the unit's length).
+  std::optional<double> GroundAtViewCenter() const;
+  // The container's figures in map units stay as they are; the ellipsoid's
+  // are taken beside them before the events fire.
+  void DoMeasureDistance(double Length, double LastLength, double DeltaX, double DeltaY, double Azimuth,
+                         double Angle) override;
+  void DoMeasureSquare(double Square, double Perimeter, double LastLength, double DeltaX, double DeltaY,
+                       double Azimuth, double Angle) override;
+
   // The texts of the objects near FlatPos, as shown to the user.
   bool GetQuickInfo(const TFlatPoint& FlatPos, QString& Text) override;
 
@@ -86,8 +107,11 @@ private:
   // Parses the pictures of Layers not parsed yet, at the same time.
   void ParsePictures(const std::vector<TLayerRef>& Layers);
   void DropPlay();
+  std::optional<TEarthMeasure> MeasureTrackOnEarth(bool Polygon) const;
 
   std::unique_ptr<TMapViewerData> FDocument;
+  std::unique_ptr<TMapEarth> FEarth;
+  std::optional<TEarthMeasure> FEarthMeasure;
   std::unordered_map<const TMapViewerLayer*, std::shared_ptr<const emf::TEmfPicture>> FPictures;
   // The layer picture being drawn in slices, and its layer; a new pass drops it.
   std::unique_ptr<TBandedPlay> FPlay;

@@ -38,11 +38,24 @@ void TNavigationCommands::FindExecute() {
 void TNavigationCommands::GoToExecute() {
   const TMapViewerData* document = FViewer.Document();
   if (!document) return;
+  const TMapEarth* earth = FViewer.Earth();
+  const TFlatPoint center = FViewer.GetViewCenter();
+  const std::optional<TGeoPoint> geo = earth && earth->Projected() ? earth->ToGeographic(center) : std::nullopt;
+  if (geo) {
+    // A projected map is entered in degrees; the dialog turns them into the map's coordinates.
+    const auto toMap = [earth](const TFlatPoint& P) { return earth->FromGeographic({P.X, P.Y}); };
+    TGoToDialog dialog(true, {geo->Longitude, geo->Latitude}, FViewer.FullExtent(), &FOwner, toMap);
+    if (RunDialog(dialog) && dialog.Point()) GoTo(*dialog.Point());
+    return;
+  }
   const bool degrees = (document->CoordinateUnits & 0x7F) == muDegree;
-  TGoToDialog dialog(degrees, FViewer.GetViewCenter(), FViewer.FullExtent(), &FOwner);
-  if (!RunDialog(dialog) || !dialog.Point()) return;
-  FViewer.CenterOn(*dialog.Point(), TZoomMode::zmAnimated, FViewer.ViewScale());
-  FMarks->MarkPoint(*dialog.Point());
+  TGoToDialog dialog(degrees, center, FViewer.FullExtent(), &FOwner);
+  if (RunDialog(dialog) && dialog.Point()) GoTo(*dialog.Point());
+}
+
+void TNavigationCommands::GoTo(const TFlatPoint& P) {
+  FViewer.CenterOn(P, TZoomMode::zmAnimated, FViewer.ViewScale());
+  FMarks->MarkPoint(P);
 }
 
 void TNavigationCommands::AttachPositionPanel(QLabel& Panel) {
@@ -61,7 +74,7 @@ void TNavigationCommands::UpdateScaleText() {
   const QScreen* screen = FViewer.screen();
   const std::optional<double> n =
       document && screen ? ScaleDenominator(FViewer.ViewScale(), document->CoordinateUnits,
-                                            screen->physicalDotsPerInch())
+                                            screen->physicalDotsPerInch(), FViewer.GroundAtViewCenter())
                          : std::nullopt;
   FScalePanel->setText(n ? ScaleText(*n) : QString());
 }

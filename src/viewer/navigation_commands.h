@@ -48,6 +48,8 @@ public:
   std::function<bool(QDialog&)> RunDialog;
 
 private:
+  void GoTo(const TFlatPoint& P);
+
   TMapViewer& FViewer;
   QWidget& FOwner;
   TMapMarks* FMarks;

@@ -15,6 +15,17 @@ QString ShownMapText(std::string_view cp1251, int maxChars) {
   return MapText(cp1251.substr(0, size_t(maxChars - 1))) + kEllipsis;
 }
 
+QString ShownUtf8Text(std::string_view utf8, int maxChars) {
+  // A character takes at most four bytes (two UTF-16 units); one more shows the cut.
+  const size_t room = size_t(maxChars) * 4 + 4;
+  if (utf8.size() > room) {
+    utf8 = utf8.substr(0, room);
+    while (!utf8.empty() && (static_cast<unsigned char>(utf8.back()) & 0xC0) == 0x80) utf8.remove_suffix(1);
+    if (!utf8.empty()) utf8.remove_suffix(1);
+  }
+  return ShownText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())), maxChars);
+}
+
 QString ShownText(const QString& text, int maxChars) {
   if (text.size() <= maxChars) return text;
   qsizetype cut = maxChars - 1;

@@ -16,6 +16,8 @@ inline constexpr int LongShownLength = 4096;
 
 // A map text (Windows-1251 bytes) for display; only what is shown is converted.
 QString ShownMapText(std::string_view cp1251, int maxChars = ShortShownLength);
+// A UTF-8 text for display, cut the same way; only what is shown is converted.
+QString ShownUtf8Text(std::string_view utf8, int maxChars = LongShownLength);
 // A text already converted, cut the same way.
 QString ShownText(const QString& text, int maxChars = LongShownLength);
 

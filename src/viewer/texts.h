@@ -47,6 +47,8 @@ inline constexpr const char* UnknownFailure = "Неизвестная ошибк
 // Main window.
 inline constexpr const char* DesignCaption = "OrvixViewer";
 inline constexpr const char* NoMapResource = "Ресурс ORVIX_VIEWER_DATA не найден";
+inline constexpr const char* FullTextsDamaged =
+    "Полные тексты карты повреждены: названия показаны в упрощённой записи";
 inline constexpr const char* StatusPositionInitial = "X: 0; Y:0";
 // Filled with the flat position, three decimals.
 inline constexpr const char* StatusPositionFormat = "X = %1; Y = %2";
@@ -103,6 +105,28 @@ inline constexpr TActionText ActionMapCopyImage{"Копировать карту
 inline constexpr const char* CopyPositionCaption = "Копировать координаты";
 inline constexpr TActionText ActionViewScaleBar{"&Масштабная линейка", nullptr, -1, nullptr};
 
+// Where on the Earth: the pointer's coordinates and measures on the ellipsoid.
+inline constexpr const char* MenuPositionNotation = "&Координаты указателя";
+inline constexpr TActionText ActionViewDegrees{"В &градусах", nullptr, -1, nullptr};
+inline constexpr TActionText ActionViewDegreesMinutes{"В градусах, &минутах, секундах", nullptr, -1, nullptr};
+inline constexpr TActionText ActionViewMapUnits{"В &единицах карты", nullptr, -1, nullptr};
+inline constexpr TActionText ActionModeMeasureOnPlane{"Измерять на п&лоскости карты",
+                                                     "Измерять в плоскости проекции, а не на эллипсоиде", -1, nullptr};
+// %1 latitude, %2 longitude, each with its hemisphere.
+inline constexpr const char* StatusGeoPositionFormat = "%1; %2";
+inline constexpr const char* HemisphereNorth = "с. ш.";
+inline constexpr const char* HemisphereSouth = "ю. ш.";
+inline constexpr const char* HemisphereEast = "в. д.";
+inline constexpr const char* HemisphereWest = "з. д.";
+// Appended to a measure's text: which figures are shown.
+inline constexpr const char* MeasuredOnEllipsoid = " (на эллипсоиде)";
+inline constexpr const char* MeasuredOnPlane = " (на плоскости карты)";
+inline constexpr const char* StatusAzimuthFormat = ", азимут = %1°";
+inline constexpr const char* PrintScaleFormat = "Масштаб %1";
+inline constexpr const char* GoToLongitude = "Долгота:";
+inline constexpr const char* GoToLatitude = "Широта:";
+inline constexpr const char* GoToOffMap = "Точка с такими координатами лежит вне карты";
+
 /// One row of the help window: the keys of an action (its image beside them)
 /// and then the keys the map itself answers with the same effect; a row
 /// without an action shows only the map's keys, without an image.
@@ -152,7 +176,8 @@ inline constexpr const char* FindCountFormat = "Найдено: %1";
 inline constexpr const char* FindTruncatedFormat = "Показаны первые %1; уточните запрос";
 inline constexpr const char* GoToCaption = "Перейти к координатам";
 // Filled with a number in the user's notation.
-inline constexpr const char* GoToHintDegreesFormat = "Градусы: %1 или 48°51'24\" или 48 51 24 N";
+inline constexpr const char* GoToHintDegreesFormat =
+    "Градусы: %1 или 48°51'24\" или 48 51 24 N;\nобе сразу: 48 51 N 2 21 E";
 inline constexpr const char* GoToEmptyFormat = "Не задана координата %1";
 inline constexpr const char* GoToNotNumberFormat = "Координата %1: «%2» не является числом";
 inline constexpr const char* GoToMinutesFormat = "Координата %1: минуты и секунды должны быть меньше 60";

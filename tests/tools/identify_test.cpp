@@ -113,3 +113,31 @@ TEST_F(IdentifyCommand, ACommandLineWithoutScaleOrMapShowsTheUsage) {
 }
 
 }  // namespace
+
+// Paris to Moscow on the demo: the packed viewer knows its system and gives
+// the ellipsoid's figures first, then the plane's; the bare map stream knows
+// none and gives the plane's as the viewer always did.
+TEST_F(IdentifyCommand, MeasuresAFigureOnTheEllipsoidAndInThePlane) {
+  const std::string parisMoscow = " --measure 3458733.126 2490341.730 5641907.097 3514765.770";
+  TRun r = Run(Quoted(kViewer) + parisMoscow);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out,
+            "Длина = 2493.65 км, последний сегмент = 2493.65 км, азимут = 58.7° (на эллипсоиде)\n"
+            "Площадь = 0.00 кв.км, периметр = 4987.31 км (на эллипсоиде)\n"
+            "Длина = 2411.57 км, последний сегмент = 2411.57 км (на плоскости карты)\n"
+            "Площадь = 0.00 кв.км, периметр = 4823.15 км (на плоскости карты)\n");
+  r = Run(Quoted(kBareMap) + parisMoscow);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out,
+            "Длина = 2411.57 км, последний сегмент = 2411.57 км\n"
+            "Площадь = 0.00 кв.км, периметр = 4823.15 км\n");
+  // Germany's box, 6..15 E and 47.5..55 N, is 523 045.89 km² on the ellipsoid.
+  r = Run(Quoted(kViewer) +
+          " --measure 3708646.184 2324377.562 4364092.211 2328812.693 4309574.896 3133279.412 3752272.022 3129508.375");
+  EXPECT_NE(r.Out.find("Площадь = 523045.89 кв.км, периметр = 2922.05 км (на эллипсоиде)"), std::string::npos) << r.Out;
+
+  for (const char* bad : {" --measure 1 2", " --measure 1 2 3", " --measure --layer 0 1 2 3 4", " --measure 1 2 x 4"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_NE(Run(Quoted(kViewer) + bad).Status, 0);
+  }
+}

@@ -129,6 +129,16 @@ TEST_F(LayerStyle, BadStylesAreManifestErrors) {
   }
 }
 
+TEST_F(LayerStyle, AMalformedLabelTemplateNamesItsKey) {
+  TMapViewerData document;
+  try {
+    Load({{"label", "{label}[ ({label}"}}, document);
+    ADD_FAILURE() << "no error";
+  } catch (const EManifestError& e) {
+    EXPECT_NE(std::string(e.what()).find("layers[0].style.label"), std::string::npos) << e.what();
+  }
+}
+
 // The thickness in pixels of the horizontal line at flat y = 0 along the
 // column at flat x = 5, with the picture shown `zoom` times the test's view.
 int LineThickness(const TMapViewerLayer& layer, double zoom) {
@@ -238,6 +248,57 @@ TEST_F(LayerStyle, LabelsNeverOverlapAndTheFirstByPriorityAreKept) {
   }
   for (size_t a = 0; a < boxes.size(); ++a)
     for (size_t b = a + 1; b < boxes.size(); ++b) EXPECT_FALSE(boxes[a].intersects(boxes[b])) << a << " " << b;
+}
+
+// Zoomed in, a halo stays one band round the letters: no background shows
+// between a letter and its halo, as it did between offset copies of the text.
+TEST_F(LayerStyle, AHaloIsOneBandRoundTheLettersAtEveryZoom) {
+  TMapViewerLayer layer;
+  layer.Extent = TFlatRect{0, 20, 20, 0};
+  TLayerContent content;
+  TPointShape* point = NewPointShape(&layer.Heap());
+  point->X = 5, point->Y = 10;
+  content.Labels.push_back({0, 0, "Илим"});
+  content.Features.push_back({point, 0});
+  TLayerLook look;
+  look.Labels = true;
+  TLayerStyle& style = look.Styles[0];
+  style.Stroke.reset();
+  style.FontSize = 16;
+  style.Halo = emf::TEmfColor{255, 0, 0};
+  style.HaloWidth = 3;
+  const double pixel = 0.02;  // the extent is 1000 style pixels across
+  const TLabelPlan plan = PlaceLabels({{&content, &look}}, layer.Extent, pixel);
+  ASSERT_EQ(plan.Layers[0].size(), 1u);
+  const TFlatPoint origin = plan.Layers[0][0].Origin;
+  const auto picture = emf::TEmfPicture::Parse(DrawLayerPicture(layer, content, look, plan.Layers[0], pixel));
+  for (double zoom : {1.0, 8.0}) {
+    SCOPED_TRACE("x" + std::to_string(zoom));
+    // The baseline's start at (50, 150) of the image, on blue.
+    const double size = 1000 * zoom;
+    QImage shot(600, 300, QImage::Format_RGB32);
+    shot.fill(QColor(0, 0, 255));
+    QPainter p(&shot);
+    emf::play(p, *picture, QRectF(50 - origin.X / 20 * size, 150 - (20 - origin.Y) / 20 * size, size, size));
+    p.end();
+    auto at = [&shot](int x, int y) { return shot.rect().contains(x, y) ? shot.pixelColor(x, y) : QColor(0, 0, 255); };
+    auto background = [](QColor c) { return c.blue() > 200 && c.red() < 100; };
+    const int reach = int(0.6 * style.HaloWidth * zoom);
+    int letters = 0, halo = 0, gaps = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        halo += c.red() > 200 && c.blue() < 100;
+        if (c.red() > 100 || c.green() > 100 || c.blue() > 100) continue;
+        ++letters;
+        for (int dy = -reach; dy <= reach; ++dy)
+          for (int dx = -reach; dx <= reach; ++dx)
+            gaps += dx * dx + dy * dy <= reach * reach && background(at(x + dx, y + dy));
+      }
+    EXPECT_GT(letters, 20 * zoom);
+    EXPECT_GT(halo, letters / 2);
+    EXPECT_EQ(gaps, 0);
+  }
 }
 
 }  // namespace

@@ -147,6 +147,51 @@ TEST_F(OrvixTool, PackedViewerCarriesTheMakersAddresses) {
   EXPECT_FALSE(FindAppendedResource(repacked.string(), "ORVIX_MAP_MAKER"));
 }
 
+// The format has no place for the coordinate system either: a viewer carries
+// it after the map, a bare map stream does not, and a damaged record is
+// reported by info while the map stays readable.
+TEST_F(OrvixTool, PackedViewerCarriesTheMapsCoordinateSystem) {
+  const fs::path viewer = dir / "viewer";
+  fs::copy_file("/bin/true", viewer);
+  const struct {
+    const char* Crs;
+    int Epsg;
+    const char* Pipeline;
+  } cases[] = {{"EPSG:3034", 3034, "+proj=lcc"}, {"EPSG:4326", 4326, "+proj=noop"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Crs);
+    const fs::path packed = dir / "packed", bare = dir / "bare";
+    fs::remove(packed), fs::remove(bare);
+    const std::string manifest = WriteManifest({{"title", "T"}, {"crs", c.Crs}}).string();
+    ASSERT_EQ(Run("pack '" + manifest + "' -o '" + packed.string() + "' --viewer '" + viewer.string() + "'").Status, 0);
+    const json crs = Info(packed)["crs"];
+    EXPECT_EQ(crs["epsg"], c.Epsg);
+    EXPECT_NE(crs["pipeline"].get<std::string>().find(c.Pipeline), std::string::npos);
+    EXPECT_TRUE(crs["wkt"].get<std::string>().starts_with(c.Epsg == 4326 ? "GEOGCRS[" : "PROJCRS["));
+    EXPECT_EQ(crs["ellipsoid"]["semiMajorAxis"], 6378137);
+    ASSERT_EQ(Run("pack '" + manifest + "' -o '" + bare.string() + "' --map-only").Status, 0);
+    EXPECT_FALSE(Info(bare).contains("crs"));
+    EXPECT_FALSE(FindAppendedResource(bare.string(), "ORVIX_MAP_CRS"));
+  }
+
+  // A later record of the same name is the one read.
+  const fs::path packed = dir / "packed";
+  {
+    std::ofstream out(packed, std::ios::binary | std::ios::app);
+    const std::string payload = "pipeline=+init=epsg:3034\nellipsoid=6378137 298.257222101\n", name = "ORVIX_MAP_CRS";
+    const uint32_t nameLength = uint32_t(name.size());
+    const uint64_t size = payload.size();
+    out << payload << name;
+    out.write(reinterpret_cast<const char*>(&nameLength), sizeof nameLength);
+    out.write(reinterpret_cast<const char*>(&size), sizeof size);
+    out << "ORVXRSRC";
+  }
+  const json info = Info(packed);
+  EXPECT_EQ(info["title"], "T");
+  EXPECT_FALSE(info.contains("crs"));
+  EXPECT_FALSE(info["crsDamaged"].get<std::string>().empty());
+}
+
 TEST_F(OrvixTool, BadManifestsAreReportedAndWriteNothing) {
   fs::copy(kSource / "tests/tools/data/shapes.geojson", dir / "shapes.geojson");
   std::ofstream(dir / "fake.emf") << "not a picture at all, but long enough to have a header of eighty-eight bytes......";

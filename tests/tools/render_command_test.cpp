@@ -31,7 +31,7 @@ struct ToolRun {
 };
 
 // With a file size limit, writes past it fail as on a full disk.
-ToolRun RunTool(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
+ToolRun RunCommand(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
   QProcess process;
   process.setChildProcessModifier([fileSizeLimit] {
     if (fileSizeLimit == RLIM_INFINITY) return;
@@ -39,10 +39,20 @@ ToolRun RunTool(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
     const rlimit limit{fileSizeLimit, fileSizeLimit};
     ::setrlimit(RLIMIT_FSIZE, &limit);
   });
-  process.start(ToolPath(), QStringList{"render"} + args);
+  process.start(ToolPath(), args);
   EXPECT_TRUE(process.waitForFinished(30000));
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
           QString::fromUtf8(process.readAllStandardError())};
+}
+
+ToolRun RunTool(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
+  return RunCommand(QStringList{"render"} + args, fileSizeLimit);
+}
+
+void WriteText(const QString& path, const char* text) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
 }
 
 class RenderCommandTest : public testing::Test {
@@ -72,6 +82,40 @@ TEST_F(RenderCommandTest, DefaultBackgroundIsWhite) {
   EXPECT_EQ(QImage(out).pixel(42, 28) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// --view zooms into part of the picture, given in the picture's own pixels.
+TEST_F(RenderCommandTest, AViewShowsThatPartOfThePictureFittedIntoTheImage) {
+  QTemporaryDir dir;
+  // 400 x 200 pixels, its top-left quarter red.
+  orvix::emf::TEmfWriter w({.LogicalWidth = 1000, .LogicalHeight = 500, .WidthPx = 400, .HeightPx = 200, .Device = {}});
+  w.SelectObject(w.CreateSolidBrush({255, 0, 0}));
+  w.SelectObject(orvix::emf::stock::NullPen);
+  w.Rectangle({0, 0, 500, 250});
+  const std::vector<std::uint8_t> bytes = w.Finish();
+  const QString picture = dir.filePath("quarter.emf"), out = dir.filePath("out.png");
+  {
+    QFile f(picture);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+  }
+  const struct {
+    const char* view;
+    QRgb centre, corner;
+  } cases[] = {
+      {"0,0,200,100", 0xFF0000, 0xFF0000},    // the red quarter fills the image
+      {"200,100,0,0", 0xFF0000, 0xFF0000},    // edges in either order
+      {"200,100,400,200", 0xFFFFFF, 0xFFFFFF},
+      {"100,50,300,150", 0xFFFFFF, 0xFF0000},  // centred on the quarter's corner
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.view);
+    const ToolRun run = RunTool({picture, "--size", "100x50", "--view", c.view, "-o", out});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    const QImage image(out);
+    EXPECT_EQ(image.pixel(52, 27) & 0xFFFFFF, c.centre);
+    EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFF, c.corner);
+  }
+}
+
 TEST_F(RenderCommandTest, RefusesBadInputWithAMessage) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -99,6 +143,9 @@ TEST_F(RenderCommandTest, RefusesBadInputWithAMessage) {
       {"bad colour", {kPicture, "--size", "10x10", "--background", "#12345", "-o", out}, 2},
       {"colour not hex", {kPicture, "--size", "10x10", "--background", "#GG0000", "-o", out}, 2},
       {"unknown option", {kPicture, "--size", "10x10", "--dpi", "96", "-o", out}, 2},
+      {"view of three numbers", {kPicture, "--size", "10x10", "--view", "0,0,10", "-o", out}, 2},
+      {"view without height", {kPicture, "--size", "10x10", "--view", "0,5,10,5", "-o", out}, 2},
+      {"view not numbers", {kPicture, "--size", "10x10", "--view", "0,0,1e999,a", "-o", out}, 2},
       {"two inputs", {kPicture, kPicture, "--size", "10x10", "-o", out}, 2},
       {"missing file", {dir.filePath("none.emf"), "--size", "10x10", "-o", out}, 1},
       {"not a picture", {notEmf, "--size", "10x10", "-o", out}, 1},
@@ -165,6 +212,76 @@ TEST_F(RenderCommandTest, PrintsAMapAsTheViewerWouldForAWindowOfThatSize) {
   EXPECT_NEAR(half.left() - full.left(), full.width() / 4.0, 2);
 }
 
+// A halo is drawn as a path: each haloed label is one text of the printed page.
+TEST_F(RenderCommandTest, PrintsEachHaloedLabelOnce) {
+  QTemporaryDir dir;
+  WriteText(dir.filePath("places.geojson"), R"({"type": "FeatureCollection", "features": [
+    {"type": "Feature", "properties": {"name": "Псков"}, "geometry": {"type": "Point", "coordinates": [28.3, 57.8]}},
+    {"type": "Feature", "properties": {"name": "Остров"}, "geometry": {"type": "Point", "coordinates": [28.4, 57.3]}}]})");
+  WriteText(dir.filePath("map.json"), R"({"title": "Север", "layers": [{"objects": {"source": "places.geojson"},
+    "style": {"label": "{name}", "halo": "#FFFFFF", "haloWidth": 3, "fontSize": 20}}]})");
+  const QString map = dir.filePath("map.orvixmap"), pdf = dir.filePath("map.pdf");
+  ToolRun run = RunCommand({"pack", dir.filePath("map.json"), "--map-only", "-o", map});
+  ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+  run = RunTool({map, "--print", "-o", pdf});
+  ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+  const QString text = orvix::test::PdfText(pdf);
+  EXPECT_EQ(text.count(QString::fromUtf8("Псков")), 1) << text.toStdString();
+  EXPECT_EQ(text.count(QString::fromUtf8("Остров")), 1) << text.toStdString();
+}
+
+// A map of two layers, one shown below view scale 2 and one from it on: each
+// view prints the layer of its scale alone.
+TEST_F(RenderCommandTest, PrintsAGivenViewWithTheLayersOfItsScale) {
+  QTemporaryDir dir;
+  orvix::TMapViewerData document;
+  document.SetLayerCount(2);
+  const struct {
+    orvix::emf::TEmfColor colour;
+    double low, high;
+  } layers[] = {{{224, 16, 16}, 0, 2}, {{16, 160, 16}, 2, 0}};
+  for (int i = 0; i < 2; ++i) {
+    orvix::emf::TEmfWriter w({});
+    w.SelectObject(w.CreateSolidBrush(layers[i].colour));
+    w.SelectObject(orvix::emf::stock::NullPen);
+    w.Rectangle({0, 0, 1000, 1000});
+    orvix::TMapViewerLayer& layer = document.Layer(i);
+    layer.Visible = 1;
+    layer.Extent = {0, 400, 400, 0};
+    layer.LowScale = layers[i].low;
+    layer.HighScale = layers[i].high;
+    layer.SetPicture(w.Finish());
+  }
+  orvix::TMemoryStream stream;
+  document.SaveToStream(stream);
+  const std::vector<uint8_t> bytes = stream.TakeBytes();
+  const QString map = dir.filePath("scales.orvixmap");
+  {
+    QFile f(map);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+  }
+  const struct {
+    const char* view;  // into a 400 x 400 window
+    QRgb shown, hidden;
+  } cases[] = {
+      {"0,400,400,0", 0xE01010, 0x10A010},  // scale 1
+      {"100,300,200,200", 0x10A010, 0xE01010},  // scale 4
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.view);
+    const QString pdf = dir.filePath("view.pdf");
+    const ToolRun run = RunTool({map, "--print", "--window", "400x400", "--view", c.view, "-o", pdf});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    const QImage page = orvix::test::PdfPageImage(pdf, 30);
+    EXPECT_FALSE(orvix::test::ColourBox(page, c.shown).isEmpty());
+    EXPECT_TRUE(orvix::test::ColourBox(page, c.hidden).isEmpty());
+  }
+  // The zoomed view shows a quarter of the map's width across the page.
+  const QImage whole = orvix::test::PdfPageImage(dir.filePath("view.pdf"), 30);
+  EXPECT_GT(orvix::test::ColourBox(whole, 0x10A010).width(), whole.width() * 9 / 10);
+}
+
 TEST_F(RenderCommandTest, PrintingRefusesBadInputAndLeavesNoFile) {
   QTemporaryDir dir;
   const QString map = WriteMap(dir), locked = WriteMap(dir, "abc");
@@ -177,6 +294,7 @@ TEST_F(RenderCommandTest, PrintingRefusesBadInputAndLeavesNoFile) {
       {"no output", {map, "--print"}, 2},
       {"bad window", {map, "--print", "--window", "0x400", "-o", out}, 2},
       {"window without value", {map, "--print", "-o", out, "--window"}, 2},
+      {"bad view", {map, "--print", "--view", "0;0;10;10", "-o", out}, 2},
       {"missing map", {dir.filePath("none.orvixmap"), "--print", "-o", out}, 1},
       {"not a map", {kPicture, "--print", "-o", out}, 1},
       {"password missing", {locked, "--print", "-o", out}, 1},

@@ -23,6 +23,7 @@
 #include "ui/application_hints.h"
 #include "ui/hint_manager.h"
 #include "viewer/application.h"
+#include "viewer/earth_settings.h"
 
 namespace orvix {
 
@@ -106,7 +107,7 @@ protected:
   }
 };
 
-TEST_F(MainWindowStorageTest, FirstStartIsMaximisedAndClosingWritesThePlacementAndTheTenValues) {
+TEST_F(MainWindowStorageTest, FirstStartIsMaximisedAndClosingWritesThePlacementAndTheStoredValues) {
   std::unique_ptr<THintManager> hints = ViewerHints();
   TOrvixViewerForm form(OneLayerMap());
   form.show();
@@ -125,6 +126,7 @@ TEST_F(MainWindowStorageTest, FirstStartIsMaximisedAndClosingWritesThePlacementA
       {"HintManager_HintShortPause", "60"},  {"HintManager_PlaySounds", "False"},
       {"HintManager_ShadowSize", "4"},       {"HintManager_ShowImage", "True"},
       {"HintManager_Style", "hsOval"},       {"HintManager_TopGap", "6"},
+      {"Earth_Notation", "pnDegrees"},       {"Earth_MeasureOnPlane", "False"},
   };
   for (const auto& [name, value] : values) EXPECT_EQ(stored[name], value) << name;
   EXPECT_EQ(stored.size(), values.size() + 4);
@@ -137,6 +139,8 @@ TEST_F(MainWindowStorageTest, TheWindowAndTheListComeBackAsTheyWereLeft) {
     form.setWindowState(Qt::WindowNoState);
     form.setGeometry(100, 50, 800, 600);
     form.Splitter->setSizes({240, 560});
+    form.EarthSettings->SetNotation(TPositionNotation::pnDegreesMinutesSeconds);
+    form.EarthSettings->SetMeasureOnPlane(true);
     form.close();
   }
   EXPECT_EQ(Stored()["NormPos"], "100,50,900,650");
@@ -148,6 +152,8 @@ TEST_F(MainWindowStorageTest, TheWindowAndTheListComeBackAsTheyWereLeft) {
   EXPECT_FALSE(again.isMaximized());
   EXPECT_EQ(again.geometry(), QRect(100, 50, 800, 600));
   EXPECT_EQ(ListWidth(again), 240);
+  EXPECT_EQ(again.EarthSettings->Notation(), TPositionNotation::pnDegreesMinutesSeconds);
+  EXPECT_TRUE(again.EarthSettings->MeasureOnPlane());
 }
 
 TEST_F(MainWindowStorageTest, StoredTextsOfTheHintsAndTheList) {

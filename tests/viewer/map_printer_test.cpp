@@ -15,6 +15,7 @@
 #include "document/map_viewer_data.h"
 #include "emf/emf_picture.h"
 #include "emf/writer/emf_writer.h"
+#include "geometry/units.h"
 #include "tests/support/pdf_pages.h"
 
 namespace orvix {
@@ -198,6 +199,29 @@ TEST_F(MapPrinterTest, TextStaysTextInThePdf) {
   EXPECT_TRUE(text.contains(QString::fromUtf8("Метка"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QString::fromUtf8("OrvixViewer"))) << text.toStdString();
   EXPECT_EQ(test::PdfPageCount(file), 1);
+}
+
+// The page is 100 mm wide and shows 1000 map units: a metre map is printed
+// at 1:10 000, unless the ellipsoid makes a unit longer at the view's centre.
+TEST_F(MapPrinterTest, TheScaleIsPrintedWhereAUnitHasALengthOnTheGround) {
+  const struct {
+    uint8_t Units;
+    std::optional<double> Ground;
+    const char* Text;
+  } cases[] = {{muMeter, std::nullopt, "Масштаб 1:10 000"}, {muMeter, 1.03, "Масштаб 1:10 300"}, {muNone, std::nullopt, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text ? c.Text : "none");
+    TPrintFixture map;
+    map.Document.CoordinateUnits = c.Units;
+    map.Document.DisplayUnits = muMeter;
+    TPrintJob job = map.Job();
+    job.Ground = c.Ground;
+    const QString file = File("scale.pdf");
+    PrintedPage(job, file);
+    const QString text = test::PdfText(file);
+    if (c.Text) EXPECT_TRUE(text.contains(QString::fromUtf8(c.Text))) << text.toStdString();
+    else EXPECT_FALSE(text.contains(QString::fromUtf8("Масштаб"))) << text.toStdString();
+  }
 }
 
 TEST_F(MapPrinterTest, AFailureAbortsTheJobAndLeavesNoFile) {

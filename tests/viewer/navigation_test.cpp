@@ -79,6 +79,33 @@ TEST_F(DemoNavigation, FindSearchesOnlyVisibleLayers) {
   EXPECT_TRUE(FFind.Find(QString::fromUtf8("париж")).Matches.empty());
 }
 
+// Both degrees in one text, told apart by their hemisphere letters.
+TEST(CoordinateInput, ReadsAPairOfDegreesInEitherOrder) {
+  const QLocale russian(QLocale::Russian, QLocale::Russia);
+  const struct {
+    const char* Text;
+    std::optional<TFlatPoint> Point;  // longitude, latitude
+  } cases[] = {
+      {"55 45 N 37 37 E", TFlatPoint{37 + 37 / 60.0, 55.75}},
+      {"37°37′E, 55°45′N", TFlatPoint{37 + 37 / 60.0, 55.75}},
+      {"33,9 S; 18,4 E", TFlatPoint{18.4, -33.9}},
+      {"55 45 С 37 37 В", TFlatPoint{37 + 37 / 60.0, 55.75}},
+      {"48 51 24 N 2 21 W", TFlatPoint{-(2 + 21 / 60.0), 48.856666666666667}},
+      {"55 45 N 37 37 N", std::nullopt},  // two latitudes
+      {"55 45 N", std::nullopt},
+      {"55 45 37 37", std::nullopt},
+      {"95 N 37 E", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const std::optional<TFlatPoint> p = ParseCoordinatePair(QString::fromUtf8(c.Text), russian);
+    ASSERT_EQ(p.has_value(), c.Point.has_value());
+    if (!p) continue;
+    EXPECT_NEAR(p->X, c.Point->X, 1e-12);
+    EXPECT_NEAR(p->Y, c.Point->Y, 1e-12);
+  }
+}
+
 TEST(CoordinateInput, ReadsNumbersAndDegreesOrSaysWhyNot) {
   const QLocale russian(QLocale::Russian, QLocale::Russia), english(QLocale::English);
   const auto X = TCoordinateAxis::caX, Y = TCoordinateAxis::caY;
@@ -206,6 +233,21 @@ TEST(MapScale, DenominatorAndBarForKnownViews) {
     EXPECT_EQ(bar->Pixels, b.Pixels);
     EXPECT_EQ(bar->Unit, b.Unit);
   }
+}
+
+// Where the map's place on the Earth is known, a map unit is as long as the
+// ellipsoid says where the scale is taken: a conformal projection's local
+// scale factor, or a degree of longitude at 60 N (55.8 km, not 111.1).
+TEST(MapScale, TheGroundLengthOfAUnitReplacesTheUnitsTable) {
+  EXPECT_NEAR(*ScaleDenominator(1, muMeter, 96, 1.03), 3779.5275591 * 1.03, 1e-6);
+  EXPECT_NEAR(*ScaleDenominator(100, muDegree, 96, 55799.47), 55799.47 / 100 / 0.0254 * 96, 1e-6);
+  EXPECT_TRUE(ScaleDenominator(1, muNone, 96, 2));
+  const std::optional<TScaleBar> bar = ChooseScaleBar(10, muDegree, muDegree, 150, 55799.47);
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->Unit, muKilometer);  // a degree is no length on the ground
+  EXPECT_EQ(bar->Length, 500);
+  EXPECT_EQ(bar->Pixels, 90);
+  EXPECT_FALSE(ChooseScaleBar(10, muDegree, muKilometer, 150, 0));
 }
 
 TEST_F(DemoNavigation, StatusShowsTheScaleAndTheBarIsDrawnOnRequest) {

@@ -1,5 +1,6 @@
 // orvix identify: the quick-information text the viewer shows for a click at
-// a flat point, for checking a packed map's object texts from a script.
+// a flat point, for checking a packed map's object texts from a script; and
+// with --measure the distance and area of a figure as the viewer shows them.
 
 #include <charconv>
 #include <cmath>
@@ -7,11 +8,14 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "container/measure_values.h"
 #include "document/cp1251.h"
+#include "document/map_crs_record.h"
 #include "document/data_resource.h"
 #include "document/file_stream.h"
 #include "document/map_viewer_data.h"
@@ -20,6 +24,8 @@
 #include "tools/orvix/commands.h"
 #include "tools/orvix/map_input.h"
 #include "tools/orvix/identify_texts.h"
+#include "viewer/earth_texts.h"
+#include "viewer/map_earth.h"
 #include "tools/orvix/terminal_text.h"
 
 namespace orvix::tool {
@@ -32,6 +38,7 @@ struct TIdentifyArgs {
   std::string Scale;
   std::optional<std::string> Layer;
   std::vector<std::string> Point;  // empty: points come from standard input
+  bool Measure = false;            // Point holds the figure's X Y pairs
 };
 
 template <class... A>
@@ -64,23 +71,27 @@ std::optional<int> ParseArgs(const std::vector<std::string>& argv, TIdentifyArgs
     if (a == "--scale" || a == "--layer") {
       if (i + 1 >= argv.size()) return Fail(2, texts::kMissingValue, a.c_str());
       (a == "--scale" ? args.Scale : args.Layer.emplace()) = argv[++i];
+    } else if (a == "--measure") {
+      args.Measure = true;
     } else if (a.size() > 1 && a[0] == '-' && !ParseNumber(a)) {
       return Fail(2, texts::kUnknownOption, a.c_str());
     } else {
       positional.push_back(a);
     }
   }
-  if (args.Scale.empty() || (positional.size() != 1 && positional.size() != 3)) return Fail(2, "%s", texts::kUsage);
+  const bool figure = args.Measure && positional.size() >= 5 && positional.size() % 2 == 1 && !args.Layer;
+  const bool click = !args.Measure && !args.Scale.empty() && (positional.size() == 1 || positional.size() == 3);
+  if (!figure && !click) return Fail(2, "%s", texts::kUsage);
   args.Map = positional[0];
   args.Point.assign(positional.begin() + 1, positional.end());
   return std::nullopt;
 }
 
 // One answer is one output line: line breaks inside object texts become
-// spaces, and other control characters are written out so that a map cannot
-// send the terminal escape sequences.
-void PrintAnswer(const std::string& cp1251) {
-  std::string line = Cp1251ToUtf8(cp1251);
+// spaces, and other control characters (C0, DEL and the C1 range, which
+// terminals obey) are written out, so that a map cannot send the terminal
+// escape sequences.
+void PrintAnswer(std::string line) {
   for (char& c : line)
     if (c == '\r' || c == '\n') c = ' ';
   std::fputs(ForTerminal(line).c_str(), stdout);
@@ -125,11 +136,48 @@ int AnswerLines(const TQuery& query) {
   return 0;
 }
 
+// The figure as the measuring modes see it: the points clicked, the last one
+// where the pointer is. Both modes' texts, on the ellipsoid and in the plane.
+int AnswerMeasure(const TIdentifyArgs& args, const TMapViewerData& document) {
+  std::vector<TFlatPoint> points;
+  for (size_t i = 0; i + 1 < args.Point.size(); i += 2) {
+    const auto x = ParseNumber(args.Point[i]), y = ParseNumber(args.Point[i + 1]);
+    if (!x) return Fail(1, texts::kBadNumber, args.Point[i].c_str());
+    if (!y) return Fail(1, texts::kBadNumber, args.Point[i + 1].c_str());
+    points.push_back({*x, *y});
+  }
+  const std::span<const TFlatPoint> tracked(points.data(), points.size() - 1);
+  const TFlatPoint& current = points.back();
+  const std::unique_ptr<TMapEarth> earth = TMapEarth::ForMap(ReadMapCrs(args.Map).Crs, document.CoordinateUnits);
+  const TMeasureUnits units{document.CoordinateUnits, document.DisplayUnits};
+  const TDistanceMeasure line = MeasureDistance(tracked, current);
+  const TSquareMeasure ring = MeasureSquare(tracked, current);
+  const bool marked = earth != nullptr;
+  if (earth) {
+    std::printf("%s\n", DistanceStatusText(units, line.Length, line.Last.LastLength, earth->MeasurePolyline(points), marked)
+                            .toStdString().c_str());
+    std::printf("%s\n", SquareStatusText(units, ring.Square, ring.Perimeter, earth->MeasurePolygon(points), marked)
+                            .toStdString().c_str());
+  }
+  std::printf("%s\n", DistanceStatusText(units, line.Length, line.Last.LastLength, std::nullopt, marked).toStdString().c_str());
+  std::printf("%s\n", SquareStatusText(units, ring.Square, ring.Perimeter, std::nullopt, marked).toStdString().c_str());
+  return 0;
+}
+
 }  // namespace
 
 int RunIdentify(const std::vector<std::string>& argv) {
   TIdentifyArgs args;
   if (auto status = ParseArgs(argv, args)) return *status;
+  if (args.Measure) {
+    TMapViewerData document;
+    try {
+      document.LoadFromStream(*OpenMap(args.Map));
+    } catch (const std::exception& e) {
+      return Fail(1, "%s", ForConsole(e.what()).c_str());
+    }
+    return AnswerMeasure(args, document);
+  }
   const auto scale = ParseNumber(args.Scale);
   if (!scale || *scale <= 0) return Fail(1, texts::kBadScale, args.Scale.c_str());
   std::optional<int> layer = -1;
@@ -139,6 +187,7 @@ int RunIdentify(const std::vector<std::string>& argv) {
   try {
     std::unique_ptr<TStream> map = OpenMap(args.Map);
     document.LoadFromStream(*map);
+    LoadMapFullTexts(args.Map, document, "identify");
   } catch (const std::exception& e) {
     return Fail(1, "%s", ForConsole(e.what()).c_str());
   }

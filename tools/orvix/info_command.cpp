@@ -5,13 +5,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/cp1251.h"
+#include "document/map_crs_record.h"
 #include "document/map_maker.h"
 #include "document/data_resource.h"
 #include "document/errors.h"
 #include "document/file_stream.h"
+#include "document/full_texts.h"
 #include "document/map_viewer_data.h"
 #include "tools/orvix/map_input.h"
 #include "tools/orvix/commands.h"
@@ -34,10 +37,16 @@ struct TObjectTally {
   int Count = 0;
 };
 
-ordered_json LayerJson(const TMapViewerLayer& layer, const TObjectTally& objects) {
+// The exact form of a text where the map carries one.
+std::string FullOr(const TFullTexts& full, TTextKey key, std::string_view cp1251) {
+  const auto text = full.Find(key);
+  return text ? std::string(*text) : Cp1251ToUtf8(cp1251);
+}
+
+ordered_json LayerJson(const TMapViewerLayer& layer, const std::string& name, const TObjectTally& objects) {
   ordered_json kinds = ordered_json::object();
   for (const auto& [kind, count] : objects.ByKind) kinds[ShapeKindName(kind)] = count;
-  return {{"name", Cp1251ToUtf8(layer.Name)},
+  return {{"name", name},
           {"version", layer.Version},
           {"visible", layer.Visible != 0},
           {"transparency", layer.Transparency},
@@ -46,6 +55,15 @@ ordered_json LayerJson(const TMapViewerLayer& layer, const TObjectTally& objects
           {"pictureBytes", layer.Picture().size()},
           {"objectCount", objects.Count},
           {"objectsByKind", kinds}};
+}
+
+ordered_json CrsJson(const TMapCrs& crs) {
+  ordered_json j = {{"name", crs.Name}};
+  if (crs.Epsg > 0) j["epsg"] = crs.Epsg;
+  j["wkt"] = crs.Wkt;
+  j["pipeline"] = crs.Pipeline;
+  j["ellipsoid"] = {{"semiMajorAxis", crs.SemiMajorAxis}, {"inverseFlattening", crs.InverseFlattening}};
+  return j;
 }
 
 // The document as JSON, written while it is read: objects are only counted
@@ -73,7 +91,8 @@ public:
       FObjects = {};
       return;
     }
-    std::string text = LayerJson(layer, FObjects).dump(2);
+    const std::string name = FullOr(FDoc.FullTexts, LayerNameKey(FLayerIndex++), layer.Name);
+    std::string text = LayerJson(layer, name, FObjects).dump(2);
     FObjects = {};
     std::string indented = FFirstLayer ? "\n    " : ",\n    ";
     indented.reserve(text.size() + indented.size());
@@ -85,7 +104,7 @@ public:
     FFirstLayer = false;
   }
 
-  void End(const std::optional<TMapMaker>& Maker) {
+  void End(const std::optional<TMapMaker>& Maker, const TMapCrsResource& Crs) {
     Begin();
     if (FSummary) std::printf("\n  \"layerCount\": %llu,\n  \"objectCount\": %llu", FLayerCount, FObjectCount);
     else std::fputs(FFirstLayer ? "]" : "\n  ]", stdout);
@@ -97,6 +116,11 @@ public:
                                {"hasPassword", !FDoc.Password.empty()}};
     if (Maker && !Maker->WebSite.empty()) tail["website"] = Maker->WebSite;
     if (Maker && !Maker->EMail.empty()) tail["email"] = Maker->EMail;
+    if (FDoc.FullTextsState == TFullTextsState::Loaded) tail["fullTexts"] = {{"count", FDoc.FullTexts.Count()}};
+    if (FDoc.FullTextsState == TFullTextsState::Damaged)
+      tail["fullTexts"] = {{"damaged", true}, {"notice", pack_texts::kFullTextsDamaged}};
+    if (Crs.Crs) tail["crs"] = CrsJson(*Crs.Crs);
+    else if (Crs.Present) tail["crsDamaged"] = Crs.Problem;
     for (const auto& item : tail.items())
       std::printf(",\n  %s: %s", ordered_json(item.key()).dump().c_str(), item.value().dump().c_str());
     std::fputs("\n}\n", stdout);
@@ -107,7 +131,8 @@ private:
     if (FBegun) return;
     FBegun = true;
     std::printf("{\n  \"title\": %s,\n  \"author\": %s,\n  \"version\": %d,%s",
-                ordered_json(Cp1251ToUtf8(FDoc.Title)).dump().c_str(), ordered_json(Cp1251ToUtf8(FDoc.Author)).dump().c_str(),
+                ordered_json(FullOr(FDoc.FullTexts, TitleKey, FDoc.Title)).dump().c_str(),
+                ordered_json(FullOr(FDoc.FullTexts, AuthorKey, FDoc.Author)).dump().c_str(),
                 int(FDoc.Version), FSummary ? "" : "\n  \"layers\": [");
   }
 
@@ -117,7 +142,35 @@ private:
   unsigned long long FLayerCount = 0, FObjectCount = 0;
   bool FBegun = false;
   bool FFirstLayer = true;
+  int FLayerIndex = 0;
 };
+
+// The full texts must name texts the map has, and the map is printed as it
+// is read: when there are full texts, a first pass counts the objects of
+// every layer (a map that cannot be read is reported by the second).
+void ReadFullTexts(const std::string& file, TMapViewerData& document) {
+  std::unique_ptr<TStream> resource;
+  try {
+    resource = OpenDataResource(file, FullTextsResourceName);
+  } catch (const std::exception&) {
+    document.FullTextsState = TFullTextsState::Damaged;
+    return;
+  }
+  if (!resource) return;
+  std::optional<std::string> bytes = ReadFullTextsBytes(*resource);
+  std::vector<int> counts;
+  int objects = 0;
+  try {
+    TMapViewerData pass;
+    pass.ObjectSink = [&objects](const TShapeOutline&, std::string_view) { ++objects; };
+    pass.LayerSink = [&](const TMapViewerLayer&) { counts.push_back(std::exchange(objects, 0)); };
+    pass.LoadFromStream(*OpenMap(file));
+  } catch (const std::exception&) {
+  }
+  std::optional<TFullTexts> texts = bytes ? TFullTexts::Parse(std::move(*bytes), counts) : std::nullopt;
+  document.FullTextsState = texts ? TFullTextsState::Loaded : TFullTextsState::Damaged;
+  if (texts) document.FullTexts = std::move(*texts);
+}
 
 }  // namespace
 
@@ -132,11 +185,12 @@ int RunInfo(const std::vector<std::string>& args) {
   try {
     std::unique_ptr<TStream> map = OpenMap(file);
     TMapViewerData document;
+    ReadFullTexts(file, document);
     TInfoPrinter printer(document, summary);
     document.ObjectSink = [&printer](const TShapeOutline& shape, std::string_view) { printer.Object(shape); };
     document.LayerSink = [&printer](const TMapViewerLayer& layer) { printer.Layer(layer); };
     document.LoadFromStream(*map);
-    printer.End(ReadMapMaker(file));
+    printer.End(ReadMapMaker(file), ReadMapCrs(file));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", ForTerminal(ForConsole(e.what())).c_str());

@@ -10,7 +10,9 @@
 #include "tools/orvix/ogr_shapes.h"
 #include "tools/orvix/pack_texts.h"
 #include "tools/orvix/progress_bar.h"
+#include "tools/orvix/text_forms.h"
 #include "tools/orvix/text_template.h"
+#include "transliteration/simplified_text.h"
 
 namespace orvix::tool {
 namespace {
@@ -116,14 +118,19 @@ TLayerContent ReadLayerObjects(const json& objects, const std::string& where, co
     if (const OGRGeometry* g = feature->GetGeometryRef(); g && !AddShapes(*g, layer.Heap(), shapes))
       Fail(named, std::string(pack_texts::kBadGeometry) + " #" + std::to_string(feature->GetFID()));
     if (shapes.empty()) continue;
-    const std::string objectText = Utf8ToCp1251(text.Render(*feature));
+    // Labels are drawn from the exact text; the stream keeps its best Windows-1251 form.
+    const std::string rendered = text.Render(*feature);
+    const std::string_view exact = TrimmedText(rendered);
+    const std::string objectText = SimplifiedCp1251(exact);
+    const bool simplified = Cp1251ToUtf8(objectText) != exact;
     const uint32_t style = classifier.Classify(*feature);
     std::string labelText;
-    if (look && look->Labels) labelText = label ? label->Render(*feature) : Cp1251ToUtf8(objectText);
+    if (look && look->Labels) labelText = label ? label->Render(*feature) : rendered;
     for (TShapeRecord* shape : shapes) {
       const int before = layer.ObjectCount();
       layer.AddObject(shape, objectText);
       if (layer.ObjectCount() == before) ++content.WithoutText;
+      else if (simplified) content.FullTexts.emplace_back(before, exact);
       Grow(content.Bounds, ShapeBounds(shape));
       if (labelText.find_first_not_of(" \t\r\n") != std::string::npos) {
         const double priority = priorityField >= 0 ? feature->GetFieldAsDouble(priorityField) : DefaultPriority(shape);

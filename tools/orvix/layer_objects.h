@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/map_viewer_layer.h"
@@ -34,6 +35,8 @@ struct TLayerContent {
   std::vector<TLabelRequest> Labels;
   TFlatRect Bounds = EmptyFlatRect;  // of every shape read
   size_t WithoutText = 0;            // shapes drawn but not searchable
+  // Exact UTF-8 texts of the objects (by index) whose stream text is simplified.
+  std::vector<std::pair<int, std::string>> FullTexts;
 };
 
 // Reads `objects` (the manifest's object, at `where`) into `layer`. The first

@@ -26,7 +26,7 @@ std::vector<std::vector<TPoint>> Parts(const TPolyShape& shape, const emf::TFlat
 
 // The pens, brushes and fonts of one style, made once per picture.
 struct TStyleObjects {
-  uint32_t Pen = emf::stock::NullPen, Brush = emf::stock::NullBrush, Font = 0;
+  uint32_t Pen = emf::stock::NullPen, Brush = emf::stock::NullBrush, Font = 0, HaloPen = 0;
 };
 
 class TLayerPainter {
@@ -99,8 +99,17 @@ private:
     return FObjects[style].Font = FWriter.CreateFont(font);
   }
 
-  // A halo is the text drawn in the halo colour around the letters' place
-  // first: metafiles know no outlined text.
+  uint32_t HaloPen(uint32_t style) {
+    if (FObjects[style].HaloPen) return FObjects[style].HaloPen;
+    const TLayerStyle& s = FLook.Styles[style];
+    // Half the pen lies inside the letters, under their fill.
+    const int32_t width = 2 * std::max(Units(s.HaloWidth), 1);
+    return FObjects[style].HaloPen = FWriter.CreateGeometricPen(width, *s.Halo);
+  }
+
+  // A halo is the letters' outline stroked once with a round-joined pen under
+  // the text: one band at every zoom, and the text itself is written once
+  // (a printout's text layer has each label once).
   void Label(const TPlacedLabel& l) {
     const TLayerStyle& s = FLook.Styles[l.Style];
     FWriter.SelectObject(Font(l.Style));
@@ -117,10 +126,12 @@ private:
     }
     const TPoint origin = FMap.ToLogical(l.Origin);
     if (s.Halo) {
-      FWriter.SetTextColor(*s.Halo);
-      const int32_t r = std::max(Units(s.HaloWidth), 1);
-      for (const auto& [dx, dy] : {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})
-        FWriter.TextOut({origin.X + dx * r, origin.Y + dy * r}, l.Text, advances);
+      FWriter.SelectObject(HaloPen(l.Style));
+      FSelected = UINT32_MAX;
+      FWriter.BeginPath();
+      FWriter.TextOut(origin, l.Text, advances);
+      FWriter.EndPath();
+      FWriter.StrokePath();
     }
     FWriter.SetTextColor(s.LabelColor);
     FWriter.TextOut(origin, l.Text, advances);

@@ -5,6 +5,7 @@
 
 #include "tools/orvix/manifest_values.h"
 #include "tools/orvix/pack_texts.h"
+#include "tools/orvix/text_template.h"
 
 namespace orvix::tool {
 namespace {
@@ -67,6 +68,8 @@ TLayerLook ParseLayerLook(const json& s, const std::string& at) {
     if (!(*look.Opacity >= 0 && *look.Opacity <= 1)) Fail(Where(at, "opacity"), pack_texts::kBadRange);
   }
   look.LabelTemplate = String(s, at, "label", "");
+  // Its syntax is checked here, where the message can name its key.
+  if (!look.LabelTemplate.empty()) TTextTemplate(look.LabelTemplate, Where(at, "label"));
   look.Labels = Boolean(s, at, "labels", !look.LabelTemplate.empty());
   look.LabelPriority = String(s, at, "labelPriority", "");
   look.LabelRank = int(Integer(s, at, "labelRank", 0, -1000, 1000));

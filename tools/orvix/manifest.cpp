@@ -22,6 +22,7 @@
 #include "tools/orvix/map_password.h"
 #include "tools/orvix/pack_texts.h"
 #include "tools/orvix/progress_bar.h"
+#include "tools/orvix/text_forms.h"
 
 namespace orvix::tool {
 namespace {
@@ -127,11 +128,20 @@ public:
     FPending.resize(size_t(FDocument.LayerCount()));
     for (size_t i = 0; i < FPending.size(); ++i) {
       FPending[i].Where = "layers[" + std::to_string(i) + "]";
-      Layer((*layers)[i], FPending[i], FDocument.Layer(int(i)));
+      Layer((*layers)[i], FPending[i], int(i));
     }
     Units(m);
     Scales(m);
     DrawPictures();
+  }
+
+  // The system the map ended up in, as the viewer is to know it.
+  std::optional<TMapCrs> MapCrs() {
+    if (!FCrs) return std::nullopt;
+    std::string problem;
+    std::optional<TMapCrs> crs = DescribeMapCrs(*FCrs, problem);
+    if (!crs) FWarnings.push_back(std::string(pack_texts::kCrsNotStored) + ": " + problem);
+    return crs;
   }
 
 private:
@@ -145,8 +155,8 @@ private:
 
   void Header(const json& m) {
     FDocument.Version = Version(m, "");
-    FDocument.Title = Utf8ToCp1251(String(m, "", "title", Cp1251ToUtf8(FDocument.Title)));
-    FDocument.Author = Utf8ToCp1251(String(m, "", "author", Cp1251ToUtf8(FDocument.Author)));
+    FDocument.Title = StreamText(FDocument, TitleKey, String(m, "", "title", Cp1251ToUtf8(FDocument.Title)));
+    FDocument.Author = StreamText(FDocument, AuthorKey, String(m, "", "author", Cp1251ToUtf8(FDocument.Author)));
     if (const json* icon = Find(m, "icon")) {
       if (!icon->is_string()) Fail("icon", pack_texts::kWrongType);
       FDocument.Icon = Icon(FBase / icon->get<std::string>());
@@ -183,12 +193,13 @@ private:
     if (!(FDocument.MinScale > 0) || !(FDocument.MinScale <= FDocument.MaxScale)) Fail("minScale, maxScale", pack_texts::kBadRange);
   }
 
-  void Layer(const json& l, TPendingLayer& pending, TMapViewerLayer& layer) {
+  void Layer(const json& l, TPendingLayer& pending, int index) {
+    TMapViewerLayer& layer = FDocument.Layer(index);
     const std::string& at = pending.Where;
     CheckKeys(l, at, {"name", "version", "visible", "transparency", "imageIndex", "picture", "extent", "lowScale",
                       "highScale", "objects", "style"});
     layer.Version = Version(l, at);
-    layer.Name = Utf8ToCp1251(String(l, at, "name", Cp1251ToUtf8(layer.Name)));
+    layer.Name = StreamText(FDocument, LayerNameKey(index), String(l, at, "name", Cp1251ToUtf8(layer.Name)));
     layer.Visible = Boolean(l, at, "visible", true) ? 1 : 0;
     layer.ImageIndex = int32_t(Integer(l, at, "imageIndex", 0, std::numeric_limits<int32_t>::min(),
                                        std::numeric_limits<int32_t>::max()));
@@ -210,6 +221,8 @@ private:
     if (layer.Transparency != 0 && layer.Version < 2) Fail(Where(at, "transparency"), pack_texts::kBadVersion);
     if (const json* o = Find(l, "objects")) {
       pending.Content = ReadLayerObjects(*o, Where(at, "objects"), FBase, pending.Look ? &*pending.Look : nullptr, FCrs, layer);
+      for (auto& [object, text] : pending.Content.FullTexts) FDocument.FullTexts.Set({index, object}, text);
+      pending.Content.FullTexts = {};
       ReturnFreedMemory();
       if (pending.Content.WithoutText > 0)
         FWarnings.push_back(Where(at, "objects") + ": " + std::to_string(pending.Content.WithoutText) + " " +
@@ -288,12 +301,14 @@ private:
 std::string ReadWholeFile(const std::filesystem::path& file) { return ReadInputFile(file); }
 
 void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings,
-                  TMapMaker* maker) {
+                  TMapMaker* maker, std::optional<TMapCrs>* crs) {
   TMapMaker ignored;
   std::string problem;
   const json m = ParseJsonText(ReadWholeFile(manifest), problem);
   if (m.is_discarded()) Fail(manifest.string(), problem);
-  TManifestReader(manifest, document, warnings, maker ? *maker : ignored).Read(m, manifest.string());
+  TManifestReader reader(manifest, document, warnings, maker ? *maker : ignored);
+  reader.Read(m, manifest.string());
+  if (crs) *crs = reader.MapCrs();
 }
 
 }  // namespace orvix::tool

@@ -2,10 +2,12 @@
 // The JSON manifest that describes a map for `orvix pack`.
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "document/map_crs_record.h"
 #include "document/map_maker.h"
 #include "document/map_viewer_data.h"
 
@@ -20,9 +22,9 @@ public:
 // Builds the document a manifest describes. Relative paths are relative to
 // the manifest's folder. Warnings (such as objects without text) are added
 // to `warnings`. The maker's addresses, which the document has no place for,
-// go to `maker` when given.
+// go to `maker` when given, and the map's coordinate system to `crs`.
 void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings,
-                  TMapMaker* maker = nullptr);
+                  TMapMaker* maker = nullptr, std::optional<TMapCrs>* crs = nullptr);
 
 // Reads a whole file; EManifestError naming it when that fails.
 std::string ReadWholeFile(const std::filesystem::path& file);

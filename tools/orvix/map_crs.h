@@ -1,11 +1,15 @@
 #pragma once
 // What a map's coordinate system means for the document: the unit its
-// coordinates are in, and scale limits given as 1:N.
+// coordinates are in, scale limits given as 1:N, and the record of the
+// system the packed viewer carries.
 
 #include <ogr_spatialref.h>
 
 #include <cstdint>
 #include <optional>
+#include <string>
+
+#include "document/map_crs_record.h"
 
 namespace orvix::tool {
 
@@ -19,5 +23,11 @@ uint8_t DisplayUnitsFor(uint8_t units);
 // The view scale (screen pixels per flat unit, at 96 pixels per inch) that
 // shows the map at 1:denominator; none for a unit without a length.
 std::optional<double> ViewScaleOf(double denominator, uint8_t units);
+
+// The system as the viewer keeps it: WKT2, the EPSG code where there is
+// one, the pipeline to longitude and latitude on its ellipsoid and the
+// ellipsoid. None, with the reason (UTF-8) in `problem`, for a system PROJ
+// cannot express as a pipeline of its own.
+std::optional<TMapCrs> DescribeMapCrs(const OGRSpatialReference& crs, std::string& problem);
 
 }  // namespace orvix::tool

@@ -1,5 +1,6 @@
 #include "tools/orvix/map_input.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "document/data_resource.h"
@@ -20,6 +21,17 @@ std::unique_ptr<TStream> OpenMap(const std::string& file) {
   if (bare->Read(start, sizeof start) == sizeof start && std::memcmp(start, "\x7f" "ELF", 4) == 0)
     throw EOrvixError(pack_texts::kNoMapInProgram);
   return std::make_unique<TFileRegionStream>(file);
+}
+
+void LoadMapFullTexts(const std::string& file, TMapViewerData& document, const char* command) {
+  try {
+    LoadFullTexts(document, OpenDataResource(file, FullTextsResourceName));
+  } catch (const std::exception&) {
+    document.FullTexts = {};
+    document.FullTextsState = TFullTextsState::Damaged;
+  }
+  if (document.FullTextsState == TFullTextsState::Damaged)
+    std::fprintf(stderr, "orvix %s: %s\n", command, pack_texts::kFullTextsDamaged);
 }
 
 std::string ForConsole(std::string message) {

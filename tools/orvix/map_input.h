@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "document/map_viewer_data.h"
 #include "document/stream.h"
 
 namespace orvix::tool {
@@ -13,6 +14,12 @@ namespace orvix::tool {
 // A program without a map is reported as the viewer reports it, not as a
 // damaged stream.
 std::unique_ptr<TStream> OpenMap(const std::string& file);
+
+// The exact texts a packed viewer carries beside its map, into the document
+// read from it (see full_texts.h); a damaged record is ignored and noted in
+// the document's FullTextsState.
+// `command` names the command in the notice it prints on standard error then.
+void LoadMapFullTexts(const std::string& file, TMapViewerData& document, const char* command);
 
 // Messages separate the system's reason with a carriage return; a terminal
 // shows it on its own line.

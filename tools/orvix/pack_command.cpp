@@ -9,6 +9,7 @@
 #include "document/data_resource.h"
 #include "document/errors.h"
 #include "document/file_stream.h"
+#include "document/map_crs_record.h"
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
 #include "document/stream_io.h"
@@ -19,6 +20,7 @@
 #include "tools/orvix/pack_texts.h"
 #include "tools/orvix/source_limits.h"
 #include "tools/orvix/terminal_text.h"
+#include "tools/orvix/text_forms.h"
 
 namespace orvix::tool {
 namespace {
@@ -84,9 +86,17 @@ void CopyViewer(const fs::path& viewer, TStream& out) {
   while (const size_t n = in.Read(buffer.data(), buffer.size())) WriteStreamBuffer(out, buffer.data(), n);
 }
 
+// A small text resource after the map; a bare map stream has no room for one.
+void WriteTextResource(const TPackOptions& o, TStream& out, std::string_view name, const std::string& text) {
+  if (o.MapOnly || text.empty()) return;
+  WriteStreamBuffer(out, text.data(), text.size());
+  WriteResourceTrailer(out, name, text.size());
+}
+
 // The output is refused before anything is written when it would replace
 // an input or something that is not a regular file.
-void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const TMapMaker& maker) {
+void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const TMapMaker& maker,
+                 const std::string& fullTexts, const std::optional<TMapCrs>& crs) {
   std::vector<TFileIdentity> inputs = InputFilesRead();
   const fs::path viewer = o.Viewer.empty() ? DefaultViewer(o.Portable) : o.Viewer;
   for (const fs::path& input : {o.Manifest, viewer})
@@ -101,6 +111,8 @@ void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const T
     WriteStreamBuffer(out.Stream(), text.data(), text.size());
     WriteResourceTrailer(out.Stream(), MapMakerResourceName, text.size());
   }
+  WriteTextResource(o, out.Stream(), FullTextsResourceName, fullTexts);
+  WriteTextResource(o, out.Stream(), MapCrsResourceName, crs ? FormatMapCrs(*crs) : std::string());
   out.Commit(!o.MapOnly);
 }
 
@@ -117,9 +129,12 @@ int RunPack(const std::vector<std::string>& args) {
     TMapViewerData document;
     std::vector<std::string> warnings;
     TMapMaker maker;
-    LoadManifest(options->Manifest, document, warnings, &maker);
+    std::optional<TMapCrs> crs;
+    LoadManifest(options->Manifest, document, warnings, &maker, &crs);
+    if (std::string report = FullTextsReport(document, !options->MapOnly); !report.empty()) warnings.push_back(std::move(report));
+    const std::string fullTexts = FullTextsResource(document);
     for (const std::string& w : warnings) std::fprintf(stderr, "orvix pack: %s\n", ForTerminal(w).c_str());
-    WriteOutput(*options, CompressMapAndClear(document), maker);
+    WriteOutput(*options, CompressMapAndClear(document), maker, fullTexts, crs);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvix pack: %s\n", ForTerminal(e.what()).c_str());

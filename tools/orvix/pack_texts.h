@@ -40,8 +40,12 @@ inline constexpr const char* kColumnWord = "знак";
 inline constexpr const char* kNoMapInProgram = "Ресурс ORVIX_VIEWER_DATA не найден: в программе нет карты";
 inline constexpr const char* kSkippedObjects = "объектов без текста пропущено";
 inline constexpr const char* kBadTemplate = "незакрытая или пустая фигурная скобка в шаблоне текста";
+inline constexpr const char* kBadTemplateBracket =
+    "незакрытая или лишняя квадратная скобка в шаблоне текста (сами скобки пишутся как [[ и ]])";
 inline constexpr const char* kUnknownField = "в шаблоне неизвестное поле";
-inline constexpr const char* kTooManyFields = "в шаблоне текста больше 1000 полей";
+inline constexpr const char* kTooManyFields = "в шаблоне текста больше 1000 полей и необязательных частей";
+inline constexpr const char* kCrsWithoutPipeline = "система координат не выражается преобразованием PROJ";
+inline constexpr const char* kCrsNotStored = "система координат не записана в карту";
 inline constexpr const char* kUnknownCrs = "неизвестная система координат";
 inline constexpr const char* kCannotOpenSource = "не удаётся открыть источник данных";
 inline constexpr const char* kChooseLayer = "в источнике несколько слоёв, укажите \"layer\" из";
@@ -61,6 +65,17 @@ inline constexpr const char* kThickScreenStroke = "линия толще 1 пи�
 inline constexpr const char* kScaleWithoutUnits = "масштаб 1:N требует единиц координат карты";
 inline constexpr const char* kProgressFeatures = "чтение объектов";
 inline constexpr const char* kProgressPictures = "рисование слоёв";
+// The account of texts outside the code page: the count (1, 2..4, 5 and
+// more), whether the full forms were kept, then the first few texts as
+// "исходный → упрощённый".
+inline constexpr const char* kFullTextsOne = "%n текст содержит знаки вне кодировки Windows-1251";
+inline constexpr const char* kFullTextsFew = "%n текста содержат знаки вне кодировки Windows-1251";
+inline constexpr const char* kFullTextsMany = "%n текстов содержат знаки вне кодировки Windows-1251";
+inline constexpr const char* kFullTextKept = "; он сохранён полностью, в основном потоке карты — в упрощённой записи: ";
+inline constexpr const char* kFullTextsKept = "; они сохранены полностью, в основном потоке карты — в упрощённой записи: ";
+inline constexpr const char* kFullTextsNotKept = "; в выводе --map-only есть только поток карты, а в нём — упрощённая запись: ";
+inline constexpr const char* kFullTextsDamaged =
+    "ресурс ORVIX_FULL_TEXTS с полными текстами повреждён или не подходит к карте и не прочитан; тексты показаны в упрощённой записи из потока карты";
 inline constexpr const char* kLabelsDropped = "подписей не поместилось и опущено";
 
 }  // namespace orvix::tool::pack_texts

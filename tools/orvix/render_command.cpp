@@ -1,6 +1,7 @@
-// orvix render: plays one EMF picture into a PNG image, the tool's way to look
-// at a layer picture and to compare the player with other renderers; with
-// --print, prints a whole map into a PDF file instead (render_print.cpp).
+// orvix render: plays one EMF picture, or a part of it zoomed, into a PNG
+// image, the tool's way to look at a layer picture and to compare the player
+// with other renderers; with --print, prints a map into a PDF file instead
+// (render_print.cpp).
 
 #include "emf/emf_picture.h"
 #include "emf/player/emf_player.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -40,6 +42,7 @@ struct RenderArgs {
   TRenderFiles files;
   TPixelSize size;
   QColor background = Qt::white;
+  std::optional<TFlatRect> view;  // in the picture's pixels, y down; none: the whole picture
 };
 
 bool ParseColour(const std::string& s, QColor& colour) {
@@ -52,7 +55,14 @@ bool ParseColour(const std::string& s, QColor& colour) {
 // Returns the exit status on a bad command line, nothing when `args` is complete.
 std::optional<int> ParseArgs(const std::vector<std::string>& argv, RenderArgs& args) {
   bool sized = false;
+  const auto takeView = [&args](const std::string& v) {
+    TFlatRect view;
+    if (!TakeViewRect(v, view)) return false;
+    args.view = view;
+    return true;
+  };
   const TRenderOption options[] = {
+      {"--view", takeView, texts::kBadView},
       {"--size", [&](const std::string& v) { return sized = TakePixelSize(v, kMaxSide, args.size); }, texts::kBadSize},
       {"--background", [&](const std::string& v) { return ParseColour(v, args.background); }, texts::kBadColour},
   };
@@ -71,6 +81,24 @@ std::optional<int> ReadFile(const std::string& path, std::vector<std::uint8_t>& 
   } catch (const EManifestError& e) {
     return RenderFail(1, "%s", e.what());
   }
+}
+
+// The picture's size in its own pixels: its frame on the reference device.
+QSizeF NaturalSize(const emf::TEmfHeader& h) {
+  const double w = double(h.Frame.Right) - h.Frame.Left, hgt = double(h.Frame.Bottom) - h.Frame.Top;
+  const double sx = h.DeviceMillimeters.Cx > 0 ? double(h.DevicePixels.Cx) / (h.DeviceMillimeters.Cx * 100.0) : 0;
+  const double sy = h.DeviceMillimeters.Cy > 0 ? double(h.DevicePixels.Cy) / (h.DeviceMillimeters.Cy * 100.0) : 0;
+  return QSizeF(w * sx, hgt * sy);
+}
+
+// Where the whole picture goes so that `view` (its pixels, y down: Bottom is
+// the upper edge) fills the image as far as its proportions allow, centred.
+QRectF ViewTarget(const emf::TEmfHeader& header, const TFlatRect& view, const TPixelSize& size) {
+  const QSizeF natural = NaturalSize(header);
+  const double w = view.Right - view.Left, h = view.Top - view.Bottom;
+  const double scale = std::min(size.Width / w, size.Height / h);
+  const QPointF corner((size.Width - w * scale) / 2 - view.Left * scale, (size.Height - h * scale) / 2 - view.Bottom * scale);
+  return QRectF(corner, natural * scale);
 }
 
 }  // namespace
@@ -100,7 +128,11 @@ int RunRender(const std::vector<std::string>& argv) {
   image.fill(args.background);
   {
     QPainter painter(&image);
-    emf::play(painter, *parsed.Picture, QRectF(0, 0, size.Width, size.Height));
+    const QRectF whole(0, 0, size.Width, size.Height);
+    if (args.view)  // only what reaches the image is played
+      emf::play(painter, *parsed.Picture, ViewTarget(parsed.Picture->Header(), *args.view, size), whole);
+    else
+      emf::play(painter, *parsed.Picture, whole);
   }
   const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
   return WriteRenderOutput(args.files, [&opaque](const QString& name) {

@@ -1,6 +1,8 @@
 #include "tools/orvix/render_options.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "tools/orvix/render_texts.h"
 
@@ -31,6 +33,21 @@ bool TakePixelSize(const std::string& text, int maxSide, TPixelSize& size) {
   const std::optional<TPixelSize> parsed = ParsePixelSize(text, maxSide);
   if (parsed) size = *parsed;
   return parsed.has_value();
+}
+
+bool TakeViewRect(const std::string& text, TFlatRect& rect) {
+  double v[4];
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0 && (at == end || *at++ != ',')) return false;
+    const auto [next, error] = std::from_chars(at, end, v[i]);
+    if (error != std::errc() || !std::isfinite(v[i])) return false;
+    at = next;
+  }
+  if (at != end || v[0] == v[2] || v[1] == v[3]) return false;
+  rect = {std::min(v[0], v[2]), std::max(v[1], v[3]), std::max(v[0], v[2]), std::min(v[1], v[3])};
+  return true;
 }
 
 std::optional<int> ParseRenderArgs(const std::vector<std::string>& argv, std::span<const TRenderOption> options,

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/flat_types.h"
 #include "tools/orvix/command_fail.h"
 
 namespace orvix::tool {
@@ -26,6 +27,11 @@ struct TPixelSize {
 // Reads "WxH" (or "WXH") with each side 1..maxSide into `size`; false,
 // `size` left as it is, for anything else.
 bool TakePixelSize(const std::string& text, int maxSide, TPixelSize& size);
+
+// Reads "LEFT,TOP,RIGHT,BOTTOM" (four finite numbers, the edges in either
+// order) into `rect`, normalised: Left < Right, Bottom < Top. False, `rect`
+// left as it is, for anything else and for a rectangle without width or height.
+bool TakeViewRect(const std::string& text, TFlatRect& rect);
 
 // One option of a render form besides -o.
 struct TRenderOption {

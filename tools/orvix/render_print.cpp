@@ -1,6 +1,7 @@
 // orvix render MAP --print -o OUT.pdf: prints a packed map as the viewer's
 // print command would for a map window of the given client size showing the
-// whole map, so that a printout can be made and checked without a window.
+// whole map or a given rectangle of it, so that a printout can be made and
+// checked at any scale without a window.
 
 #include "tools/orvix/map_input.h"
 #include "tools/orvix/render_print.h"
@@ -18,10 +19,12 @@
 
 #include "document/data_resource.h"
 #include "document/file_stream.h"
+#include "document/map_crs_record.h"
 #include "document/map_viewer_data.h"
 #include "tools/orvix/render_options.h"
 #include "tools/orvix/render_output.h"
 #include "tools/orvix/render_texts.h"
+#include "viewer/map_earth.h"
 #include "viewer/map_printer.h"
 #include "viewer/map_viewer.h"
 #include "viewer/password_form.h"
@@ -38,6 +41,7 @@ struct PrintArgs {
   TRenderFiles files;
   std::optional<std::string> password;
   TPixelSize window{1280, 800};
+  std::optional<TFlatRect> view;  // none: the whole map
 };
 
 // Returns the exit status on a bad command line, nothing when `args` is complete.
@@ -46,11 +50,18 @@ std::optional<int> ParseArgs(const std::vector<std::string>& argv, PrintArgs& ar
     args.password = v;
     return true;
   };
+  const auto takeView = [&args](const std::string& v) {
+    TFlatRect view;
+    if (!TakeViewRect(v, view)) return false;
+    args.view = view;
+    return true;
+  };
   const TRenderOption options[] = {
       {"--print", nullptr},
       {"--window", [&](const std::string& v) { return TakePixelSize(v, kMaxWindowSide, args.window); },
        texts::kBadWindow},
       {"--password", takePassword},
+      {"--view", takeView, texts::kBadView},
   };
   return ParseRenderArgs(argv, options, args.files);
 }
@@ -71,14 +82,21 @@ int Print(const PrintArgs& args) {
     std::unique_ptr<TStream> map = OpenMap(args.files.Input);
     document.LoadFromStream(*map);
   }
+  LoadMapFullTexts(args.files.Input, document, "render");
   if (!document.Password.empty() && !(args.password && PasswordMatches(QString::fromStdString(*args.password),
                                                                       document.Password)))
     return RenderFail(1, args.password ? texts::kWrongPassword : texts::kNeedsPassword, args.files.Input.c_str());
 
   // The control is never shown: its client area is given the window's size
-  // directly, and the whole map is fitted into it as at the viewer's start.
+  // directly, and the whole map (or the view asked for) is fitted into it as
+  // the viewer fits it, within the map's scale limits.
   viewer.viewport()->resize(args.window.Width, args.window.Height);
-  viewer.ZoomToFullExtent(TZoomMode::zmNone);
+  if (args.view)
+    viewer.ZoomToRect(*args.view, TZoomMode::zmNone);
+  else
+    viewer.ZoomToFullExtent(TZoomMode::zmNone);
+  // The page's scale is the ellipsoid's at the map's centre where the map knows its system.
+  viewer.SetEarth(TMapEarth::ForMap(ReadMapCrs(args.files.Input).Crs, document.CoordinateUnits));
 
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "tools/orvix/manifest.h"
 #include "tools/orvix/pack_texts.h"
@@ -10,58 +11,88 @@
 namespace orvix::tool {
 namespace {
 
-// A text names a few fields; more than this is a damaged or hostile
-// manifest, and would cost memory on every feature.
-constexpr size_t kMaxFields = 1000;
+// A text names a few fields and optional parts; more than this is a
+// damaged or hostile manifest, and would cost memory on every feature.
+constexpr size_t kMaxParts = 1000;
 
 }  // namespace
 
 TTextTemplate::TTextTemplate(const std::string& text, const std::string& where) : FWhere(where) {
-  TPiece piece;
+  int depth = 0;
+  size_t parts = 0;
+  const auto literal = [this](char c) {
+    if (FTokens.empty() || FTokens.back().Kind != TKind::Literal) FTokens.push_back({TKind::Literal, {}});
+    FTokens.back().Text += c;
+  };
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
-      piece.Literal += c;
+    if ((c == '{' || c == '}' || c == '[' || c == ']') && i + 1 < text.size() && text[i + 1] == c) {
+      literal(c);
       ++i;
     } else if (c == '{') {
       const size_t end = text.find('}', i + 1);
-      if (end == std::string::npos || end == i + 1)
-        throw EManifestError(std::string(pack_texts::kManifestError) + ": " + where + ": " + pack_texts::kBadTemplate);
-      piece.Field = text.substr(i + 1, end - i - 1);
-      if (FPieces.size() == kMaxFields)
-        throw EManifestError(std::string(pack_texts::kManifestError) + ": " + where + ": " + pack_texts::kTooManyFields);
-      FPieces.push_back(std::move(piece));
-      piece = {};
+      if (end == std::string::npos || end == i + 1) Fail(pack_texts::kBadTemplate);
+      if (++parts > kMaxParts) Fail(pack_texts::kTooManyFields);
+      FTokens.push_back({TKind::Field, text.substr(i + 1, end - i - 1)});
       i = end;
+    } else if (c == '[') {
+      ++depth;
+      if (++parts > kMaxParts) Fail(pack_texts::kTooManyFields);
+      FTokens.push_back({TKind::Open, {}});
+    } else if (c == ']') {
+      if (--depth < 0) Fail(pack_texts::kBadTemplateBracket);
+      FTokens.push_back({TKind::Close, {}});
     } else {
-      piece.Literal += c;
+      literal(c);
     }
   }
-  if (!piece.Literal.empty()) FPieces.push_back(std::move(piece));
+  if (depth != 0) Fail(pack_texts::kBadTemplateBracket);
+}
+
+void TTextTemplate::Fail(const char* message) const {
+  throw EManifestError(std::string(pack_texts::kManifestError) + ": " + FWhere + ": " + message);
 }
 
 void TTextTemplate::Bind(const OGRFeatureDefn& fields, const std::string& layer) {
-  for (TPiece& p : FPieces) {
-    if (p.Field.empty()) continue;
-    p.Index = fields.GetFieldIndex(p.Field.c_str());
-    if (p.Index < 0)
+  for (TToken& t : FTokens) {
+    if (t.Kind != TKind::Field) continue;
+    t.Index = fields.GetFieldIndex(t.Text.c_str());
+    if (t.Index < 0)
       throw EManifestError(std::string(pack_texts::kManifestError) + ": " + FWhere + ": " + layer + ": " +
-                           pack_texts::kUnknownField + " \"" + p.Field + "\"");
+                           pack_texts::kUnknownField + " \"" + t.Text + "\"");
   }
 }
 
-std::string TTextTemplate::Render(const OGRFeature& feature) const {
-  std::string text;
-  bool anyValue = false;
-  for (const TPiece& p : FPieces) {
-    text += p.Literal;
-    if (p.Index < 0) continue;
-    const std::string value = FieldText(feature, p.Index);
-    anyValue = anyValue || value.find_first_not_of(" \t\r\n") != std::string::npos;
-    text += value;
+TTextTemplate::TRendered TTextTemplate::RenderPart(size_t& at, const OGRFeature& feature) const {
+  TRendered part;
+  while (at < FTokens.size()) {
+    const TToken& t = FTokens[at++];
+    if (t.Kind == TKind::Close) break;
+    if (t.Kind == TKind::Literal) {
+      part.Text += t.Text;
+    } else if (t.Kind == TKind::Field) {
+      if (t.Index < 0) continue;
+      const std::string value = FieldText(feature, t.Index);
+      const bool blank = value.find_first_not_of(" \t\r\n") == std::string::npos;
+      part.Complete = part.Complete && !blank;
+      part.AnyValue = part.AnyValue || !blank;
+      part.Text += value;
+    } else {
+      const TRendered inner = RenderPart(at, feature);
+      if (!inner.Complete) continue;  // the optional part is left out, its values with it
+      part.Text += inner.Text;
+      part.AnyValue = part.AnyValue || inner.AnyValue;
+    }
   }
-  const bool hasFields = std::any_of(FPieces.begin(), FPieces.end(), [](const TPiece& p) { return p.Index >= 0; });
-  return hasFields && !anyValue ? std::string() : text;
+  return part;
+}
+
+std::string TTextTemplate::Render(const OGRFeature& feature) const {
+  size_t at = 0;
+  TRendered all = RenderPart(at, feature);
+  const bool hasFields =
+      std::any_of(FTokens.begin(), FTokens.end(), [](const TToken& t) { return t.Kind == TKind::Field && t.Index >= 0; });
+  return hasFields && !all.AnyValue ? std::string() : std::move(all.Text);
 }
 
 std::string FieldText(const OGRFeature& feature, int index) {

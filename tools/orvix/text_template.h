@@ -1,9 +1,12 @@
 #pragma once
 // Object texts and labels made from a feature's fields: "{NAME_RU} — {POP_EST} чел.".
-// "{{" and "}}" stand for literal braces.
+// A bracketed part, "{name}[ — {pop} чел.]", is left out when a field of its
+// own is empty, blank or NULL; parts nest, each deciding by its own fields.
+// "{{", "}}", "[[" and "]]" stand for literal braces and brackets.
 
 #include <ogrsf_frmts.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,26 +14,38 @@ namespace orvix::tool {
 
 class TTextTemplate {
 public:
-  // Throws EManifestError (where: the manifest location) for an unclosed brace.
+  // Throws EManifestError (where: the manifest location) for an unclosed or
+  // empty brace and for an unclosed or unopened bracket.
   TTextTemplate(const std::string& text, const std::string& where);
 
   // Resolves the field names against the source's fields; an unknown name is
   // an EManifestError naming `layer` and the field.
   void Bind(const OGRFeatureDefn& fields, const std::string& layer);
 
-  // The text for one feature (UTF-8). It is empty when every field it names
-  // is empty or unset, so that literal decoration alone never makes a text.
+  // The text for one feature (UTF-8). It is empty when no field it shows
+  // has a value, so that literal decoration alone never makes a text.
   std::string Render(const OGRFeature& feature) const;
 
-  bool Empty() const { return FPieces.empty(); }
+  bool Empty() const { return FTokens.empty(); }
 
 private:
-  struct TPiece {
-    std::string Literal;  // text before the field
-    std::string Field;    // empty: no field (the trailing literal)
-    int Index = -1;
+  enum class TKind { Literal, Field, Open, Close };
+  struct TToken {
+    TKind Kind = TKind::Literal;
+    std::string Text;  // the literal, or the field's name
+    int Index = -1;    // of the field, once bound
   };
-  std::vector<TPiece> FPieces;
+  struct TRendered {
+    std::string Text;
+    bool Complete = true;   // every field of the part itself has a value
+    bool AnyValue = false;  // some field shown has a value
+  };
+  // Renders the part starting at token `at` up to its closing bracket (or the
+  // end), leaving `at` past it.
+  TRendered RenderPart(std::size_t& at, const OGRFeature& feature) const;
+  [[noreturn]] void Fail(const char* message) const;
+
+  std::vector<TToken> FTokens;
   std::string FWhere;
 };
 

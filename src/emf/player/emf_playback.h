@@ -112,6 +112,7 @@ class TEmfPlayback {
   void SetPixel(const TEmfPixelArgs& a);
   // Paths (playback_path.cpp), regions (playback_clip.cpp), text (playback_text.cpp).
   void PathOp(std::uint32_t type);
+  bool DrawGlyphBands();
   void SelectClipPath(const TEmfValueArgs& mode);
   void SelectClipRegion(std::uint32_t type, const TEmfClipRegionArgs& args);
   void RegionOp(std::uint32_t type, const TEmfPaintRegionArgs& args);

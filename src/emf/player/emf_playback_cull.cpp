@@ -71,6 +71,11 @@ bool TEmfPlayback::Visible(std::uint32_t op) {
 }
 
 void TEmfPlayback::PassOver(const TEmfOp& op) {
+  // A path stroked or filled out of sight is used up all the same.
+  if (op.Type == rec::StrokePath || op.Type == rec::FillPath || op.Type == rec::StrokeAndFillPath) {
+    if (!FPath.Recording()) FPath.Take();
+    return;
+  }
   const TEmfPoint* last = nullptr;
   if (op.Type == rec::LineTo) {
     last = &ArgsOf<rec::LineTo>(FList, op).Point;

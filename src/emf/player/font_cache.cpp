@@ -7,9 +7,13 @@
 
 #include <QByteArray>
 #include <QGlyphRun>
+#include <QHashFunctions>
+#include <QPainterPathStroker>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 namespace orvix::emf {
 
@@ -26,6 +30,87 @@ bool GaspSmooths(const QRawFont& font, int ppem) {
   for (int i = 0; i < ranges && 4 + 4 * i + 3 < gasp.size(); ++i)
     if (ppem <= u16(4 + 4 * i)) return (u16(6 + 4 * i) & 0x2) != 0;  // GASP_DOGRAY
   return true;
+}
+
+// Glyph outlines at one large size, shared by every play, and the bands a
+// round pen strokes round them. Qt fits a glyph to the pixel grid each time
+// its outline is asked for and strokes a path anew each time it is drawn,
+// which together cost more than all the rest of a map's labels; at this size
+// the fitting changes nothing, and one outline or band serves every size.
+class TOutlineCache {
+ public:
+  static constexpr int kPixelSize = 1024;
+  // Path elements kept (about 24 bytes each): the letters of several fonts
+  // at a few sizes and pen widths. Past it the cache starts again, so that
+  // the sizes of the zoom in use are the ones kept.
+  static constexpr qsizetype kMaxElements = 1'000'000;
+
+  static QString FontKey(const QRawFont& font) {
+    return font.familyName() + QChar(0) + font.styleName() + QChar(0) + QString::number(int(font.weight())) +
+           QChar(0) + QString::number(int(font.style()));
+  }
+
+  QPainterPath Glyph(const QRawFont& font, const QString& fontKey, quint32 glyph) {
+    return Find({fontKey, glyph, 0, 0}, [&] {
+      QRawFont large = font;
+      large.setPixelSize(kPixelSize);
+      return large.pathForGlyph(glyph);
+    });
+  }
+
+  // The outline stroked with a round pen `width` units of this size wide,
+  // its curves flattened as they would be for glyphs `pixels` high, so that
+  // drawing it only fills polygons.
+  QPainterPath Band(const QRawFont& font, const QString& fontKey, quint32 glyph, int width, int pixels) {
+    return Find({fontKey, glyph, width, pixels}, [&] {
+      QPainterPathStroker stroker;
+      stroker.setWidth(width);
+      stroker.setJoinStyle(Qt::RoundJoin);
+      stroker.setCapStyle(Qt::RoundCap);
+      const double down = double(pixels) / kPixelSize;
+      const QList<QPolygonF> rings =
+          QTransform::fromScale(down, down).map(stroker.createStroke(Glyph(font, fontKey, glyph))).toSubpathPolygons();
+      QPainterPath band;
+      band.setFillRule(Qt::WindingFill);
+      for (const QPolygonF& ring : rings) band.addPolygon(ring);
+      return QTransform::fromScale(1 / down, 1 / down).map(band);
+    });
+  }
+
+ private:
+  struct TKey {
+    QString Font;
+    quint32 Glyph = 0;
+    int Width = 0, Pixels = 0;  // 0: the outline itself
+    friend bool operator==(const TKey&, const TKey&) = default;
+  };
+  struct THash {
+    std::size_t operator()(const TKey& k) const {
+      return qHashMulti(0, k.Font, k.Glyph, k.Width, k.Pixels);
+    }
+  };
+
+  template <typename TMake>
+  QPainterPath Find(const TKey& key, TMake make) {
+    {
+      const std::lock_guard lock(FMutex);
+      if (const auto it = FPaths.find(key); it != FPaths.end()) return it->second;
+    }
+    const QPainterPath path = make();
+    const std::lock_guard lock(FMutex);
+    if (FElements + path.elementCount() > kMaxElements) FPaths.clear(), FElements = 0;
+    if (FPaths.emplace(key, path).second) FElements += path.elementCount();
+    return path;
+  }
+
+  std::mutex FMutex;
+  std::unordered_map<TKey, QPainterPath, THash> FPaths;
+  qsizetype FElements = 0;
+};
+
+TOutlineCache& Outlines() {
+  static TOutlineCache cache;
+  return cache;
 }
 
 }  // namespace
@@ -99,18 +184,28 @@ bool TFontCache::DrawGlyphRun(QPainter& painter, const QString& text, bool missi
 }
 
 QPainterPath TFontCache::Outline(const QString& text, const QFont& font, const std::vector<QPointF>& advances,
-                                 QPointF at) const {
+                                 QPointF at, std::vector<TPathBuilder::TGlyph>* placed) const {
   QPainterPath outline;
   const QList<quint32> glyphs = Glyphs(text, true);
-  if (advances.empty() || glyphs.isEmpty()) {
+  const double scale = FRaw.pixelSize() / TOutlineCache::kPixelSize;
+  if (advances.empty() || glyphs.isEmpty() || !(scale > 0)) {
     outline.addText(at, font, text);
     return outline;
   }
+  const QString fontKey = TOutlineCache::FontKey(FRaw);
   for (qsizetype i = 0; i < glyphs.size(); ++i) {
-    outline.addPath(FRaw.pathForGlyph(glyphs[i]).translated(at));
+    const QTransform place(scale, 0, 0, scale, at.x(), at.y());
+    outline.addPath(place.map(Outlines().Glyph(FRaw, fontKey, glyphs[i])));
+    if (placed) placed->push_back({FRaw, fontKey, glyphs[i], place});
     at += advances[std::size_t(i)];
   }
   return outline;
 }
+
+QPainterPath TFontCache::Band(const TPathBuilder::TGlyph& glyph, int width, int pixels) {
+  return Outlines().Band(glyph.Font, glyph.FontKey, glyph.Index, width, pixels);
+}
+
+int TFontCache::SharedSize() { return TOutlineCache::kPixelSize; }
 
 }  // namespace orvix::emf

@@ -2,6 +2,7 @@
 // The Qt fonts for the DC's selected font, made again only when it or the scale changes.
 
 #include "emf/emf_display_list.h"
+#include "emf/player/path_builder.h"
 
 #include <QFont>
 #include <QList>
@@ -47,9 +48,18 @@ class TFontCache {
   // raw font cannot draw it.
   bool DrawGlyphRun(QPainter& painter, const QString& text, bool missingAsBoxes, const std::vector<QPointF>& advances,
                     QPointF at) const;
-  // Glyph outlines of a placed string, in the text's own frame.
-  QPainterPath Outline(const QString& text, const QFont& font, const std::vector<QPointF>& advances,
-                       QPointF at) const;
+  // Glyph outlines of a placed string, in the text's own frame. With
+  // `placed`, each glyph is added to it with the transform that puts its
+  // shared outline there (none when the string is not drawn glyph by glyph).
+  QPainterPath Outline(const QString& text, const QFont& font, const std::vector<QPointF>& advances, QPointF at,
+                       std::vector<TPathBuilder::TGlyph>* placed = nullptr) const;
+
+  // Shared outlines are made at this pixel size, without grid fitting, once
+  // for every play. Band is a glyph's shared outline stroked by a round pen
+  // `width` of those pixels wide, as polygons fine enough for the glyph drawn
+  // `pixels` high (a few sizes serve all: powers of two).
+  static int SharedSize();
+  static QPainterPath Band(const TPathBuilder::TGlyph& glyph, int width, int pixels);
 
  private:
   bool FAntialias;

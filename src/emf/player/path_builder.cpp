@@ -5,6 +5,7 @@
 #include <QPainterPathStroker>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace orvix::emf {
@@ -21,11 +22,14 @@ void TPathBuilder::Begin() {
   FRecording = true;
   FFigureOpen = false;
   FPath = {};
+  FOnlyGlyphs = true;
+  FGlyphs.clear();
 }
 
 void TPathBuilder::Abort() {
   FRecording = false;
   FPath = {};
+  FGlyphs.clear();
 }
 
 void TPathBuilder::CloseFigure() {
@@ -36,15 +40,39 @@ void TPathBuilder::CloseFigure() {
 void TPathBuilder::MoveTo(QPointF at) {
   FPath.moveTo(at);
   FFigureOpen = true;
+  NotOnlyGlyphs();
 }
 
 void TPathBuilder::LineTo(QPointF from, QPointF to) {
   if (!FFigureOpen) MoveTo(from);
   FPath.lineTo(to);
+  NotOnlyGlyphs();
+}
+
+void TPathBuilder::NotOnlyGlyphs() {
+  FOnlyGlyphs = false;
+  FGlyphs.clear();
+}
+
+void TPathBuilder::AddGlyphs(const QPainterPath& outline, std::vector<TGlyph> glyphs) {
+  if (FPath.elementCount() + outline.elementCount() > kMaxPathElements) return;
+  FPath.addPath(outline);
+  FFigureOpen = false;
+  if (glyphs.empty() && !outline.isEmpty()) NotOnlyGlyphs();
+  if (!FOnlyGlyphs) return;
+  if (FGlyphs.empty()) FGlyphsThread = std::this_thread::get_id();
+  if (FGlyphsThread != std::this_thread::get_id()) return NotOnlyGlyphs();
+  FGlyphs.insert(FGlyphs.end(), std::make_move_iterator(glyphs.begin()), std::make_move_iterator(glyphs.end()));
+}
+
+const std::vector<TPathBuilder::TGlyph>& TPathBuilder::Glyphs() const {
+  static const std::vector<TGlyph> none;
+  return FGlyphsThread == std::this_thread::get_id() ? FGlyphs : none;
 }
 
 void TPathBuilder::Add(const QPainterPath& shape, bool continueFigure, bool closed) {
   if (FPath.elementCount() + shape.elementCount() > kMaxPathElements) return;
+  NotOnlyGlyphs();
   if (continueFigure && FFigureOpen && shape.elementCount() > 0) {
     // Join the shape to the open figure: its leading move becomes a line.
     FPath.lineTo(shape.elementAt(0).x, shape.elementAt(0).y);
@@ -66,11 +94,16 @@ void TPathBuilder::Add(const QPainterPath& shape, bool continueFigure, bool clos
 }
 
 void TPathBuilder::Widen(const QPen& pen) {
+  NotOnlyGlyphs();
   QPainterPathStroker stroker(pen);
   stroker.setWidth(std::max<qreal>(pen.widthF(), 1));
   FPath = stroker.createStroke(FPath);
 }
 
-QPainterPath TPathBuilder::Take() { return std::exchange(FPath, QPainterPath()); }
+QPainterPath TPathBuilder::Take() {
+  FGlyphs.clear();
+  FOnlyGlyphs = false;
+  return std::exchange(FPath, QPainterPath());
+}
 
 }  // namespace orvix::emf

@@ -4,6 +4,12 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPointF>
+#include <QRawFont>
+#include <QString>
+#include <QTransform>
+
+#include <thread>
+#include <vector>
 
 namespace orvix::emf {
 
@@ -11,6 +17,15 @@ namespace orvix::emf {
 // bracket does: figures are joined or closed as the records say.
 class TPathBuilder {
  public:
+  // A glyph whose outline is in the path: the shared outline of glyph
+  // `Index` of `Font` (kept by TFontCache at its shared size) mapped by `ToPath`.
+  struct TGlyph {
+    QRawFont Font;
+    QString FontKey;  // names the font in the shared outlines
+    quint32 Index = 0;
+    QTransform ToPath;
+  };
+
   // Between BEGINPATH and ENDPATH: shapes go into the path, not onto the painter.
   bool Recording() const { return FRecording; }
 
@@ -25,15 +40,27 @@ class TPathBuilder {
   // Adds a shape. `continueFigure` joins it to the open figure; `closed`
   // says the shape ends its figure (polygons, boxes).
   void Add(const QPainterPath& shape, bool continueFigure, bool closed = false);
+  // Adds the outlines of `glyphs`, which `outline` holds together, as a
+  // closed shape.
+  void AddGlyphs(const QPainterPath& outline, std::vector<TGlyph> glyphs);
+  // The glyphs whose outlines make up the whole path; empty when anything
+  // else is in it too, or when they were added on another thread (their
+  // fonts belong to the thread that made them).
+  const std::vector<TGlyph>& Glyphs() const;
   // The path outlined by `pen`, as WIDENPATH makes it.
   void Widen(const QPen& pen);
   // The finished path, which drawing or clipping uses up.
   QPainterPath Take();
 
  private:
+  void NotOnlyGlyphs();
+
   bool FRecording = false;
   bool FFigureOpen = false;
+  bool FOnlyGlyphs = true;
   QPainterPath FPath;
+  std::vector<TGlyph> FGlyphs;
+  std::thread::id FGlyphsThread;
 };
 
 }  // namespace orvix::emf

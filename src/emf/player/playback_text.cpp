@@ -124,7 +124,10 @@ void TEmfPlayback::AddTextToPath(const TTextLayout& layout, const QTransform& ou
   bool invertible = false;
   const QTransform toPainter = FPainter->worldTransform() * outside.inverted(&invertible);
   if (!invertible) return;
-  FPath.Add(toPainter.map(FFonts.Outline(layout.Text, layout.Font, layout.Advances, layout.Start)), false, true);
+  std::vector<TPathBuilder::TGlyph> glyphs;
+  const QPainterPath outline = FFonts.Outline(layout.Text, layout.Font, layout.Advances, layout.Start, &glyphs);
+  for (TPathBuilder::TGlyph& g : glyphs) g.ToPath *= toPainter;
+  FPath.AddGlyphs(toPainter.map(outline), std::move(glyphs));
 }
 
 void TEmfPlayback::PaintText(const TTextLayout& layout) {

@@ -37,6 +37,9 @@ enum : std::uint32_t {
   kPolyPolyline16 = 90,
   kPolyPolygon16 = 91,
   kExtCreatePen = 95,
+  kBeginPath = 59,
+  kEndPath = 60,
+  kStrokePath = 64,
 };
 
 constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
@@ -183,17 +186,28 @@ std::uint32_t TEmfWriter::CreatePen(TEmfPenStyle style, std::int32_t width, TEmf
   const bool patterned = style != TEmfPenStyle::Solid && style != TEmfPenStyle::Null;
   if (patterned && width > 1) {
     // Round caps and joins, as GDI gives wide pens made by CreatePen.
-    TRecordBytes r(kExtCreatePen);
-    r.U32(handle).U32(0).U32(0).U32(0).U32(0);  // no pattern bitmap
-    r.U32(kPenGeometric | std::uint32_t(style)).U32(std::uint32_t(width)).U32(kBrushSolid);
-    r.U32(color.ColorRef()).U32(0).U32(0);  // hatch, no custom dashes
-    Add(std::move(r).Take());
+    AddExtPen(handle, kPenGeometric | std::uint32_t(style), width, color);
   } else {
     TRecordBytes r(kCreatePen);
     r.U32(handle).U32(std::uint32_t(style)).I32(width).I32(0).U32(color.ColorRef());
     Add(std::move(r).Take());
   }
   return handle;
+}
+
+std::uint32_t TEmfWriter::CreateGeometricPen(std::int32_t width, TEmfColor color, TEmfLineJoin join,
+                                             TEmfLineCap cap) {
+  const std::uint32_t handle = NewHandle();
+  AddExtPen(handle, kPenGeometric | std::uint32_t(join) | std::uint32_t(cap), std::max(width, 1), color);
+  return handle;
+}
+
+void TEmfWriter::AddExtPen(std::uint32_t handle, std::uint32_t style, std::int32_t width, TEmfColor color) {
+  TRecordBytes r(kExtCreatePen);
+  r.U32(handle).U32(0).U32(0).U32(0).U32(0);  // no pattern bitmap
+  r.U32(style).U32(std::uint32_t(width)).U32(kBrushSolid);
+  r.U32(color.ColorRef()).U32(0).U32(0);  // hatch, no custom dashes
+  Add(std::move(r).Take());
 }
 
 std::uint32_t TEmfWriter::CreateSolidBrush(TEmfColor color) {
@@ -354,6 +368,18 @@ void TEmfWriter::TextOut(TPoint reference, std::u16string_view text, std::span<c
   r.U32(0).Rect({0, 0, -1, -1}).U32(dxOffset);  // no options, no clipping rectangle
   r.Utf16(text, text.size()).Zeros(stringBytes - text.size() * 2);
   for (std::int32_t dx : advances) r.I32(dx);
+  Add(std::move(r).Take());
+}
+
+void TEmfWriter::BeginPath() { AddSimple(kBeginPath, {}); }
+
+void TEmfWriter::EndPath() { AddSimple(kEndPath, {}); }
+
+void TEmfWriter::StrokePath() {
+  // The path holds what was drawn into it, so its bounds are within what
+  // was drawn so far.
+  TRecordBytes r(kStrokePath);
+  r.Rect(FDrawn.Left > FDrawn.Right ? TRect{0, 0, -1, -1} : DeviceBounds(FDrawn));
   Add(std::move(r).Take());
 }
 

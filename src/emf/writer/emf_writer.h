@@ -30,6 +30,10 @@ enum class TEmfPenStyle : std::uint32_t { Solid = 0, Dash = 1, Dot = 2, DashDot 
 // Hatch patterns of brushes, numbered as GDI's HS_* styles.
 enum class TEmfHatch : std::uint32_t { Horizontal = 0, Vertical = 1, ForwardDiagonal = 2, BackwardDiagonal = 3, Cross = 4, DiagonalCross = 5 };
 
+// Corners and ends of geometric pens, numbered as GDI's PS_JOIN_* and PS_ENDCAP_* bits.
+enum class TEmfLineJoin : std::uint32_t { Round = 0, Bevel = 0x1000, Miter = 0x2000 };
+enum class TEmfLineCap : std::uint32_t { Round = 0, Square = 0x100, Flat = 0x200 };
+
 // Polygon fill rules, numbered as GDI's ALTERNATE and WINDING.
 enum class TEmfFillMode : std::uint32_t { Alternate = 1, Winding = 2 };
 
@@ -103,6 +107,10 @@ class TEmfWriter {
   // GDI's one-pixel cosmetic pen; wider patterned pens become geometric pens,
   // since GDI draws cosmetic pens wider than one pixel solid.
   std::uint32_t CreatePen(TEmfPenStyle style, std::int32_t width, TEmfColor color);
+  // A solid pen `width` logical units wide, scaled with the picture, with the
+  // given corners and ends (EXTCREATEPEN with PS_GEOMETRIC).
+  std::uint32_t CreateGeometricPen(std::int32_t width, TEmfColor color, TEmfLineJoin join = TEmfLineJoin::Round,
+                                   TEmfLineCap cap = TEmfLineCap::Round);
   std::uint32_t CreateSolidBrush(TEmfColor color);
   std::uint32_t CreateHatchBrush(TEmfHatch hatch, TEmfColor color);
   std::uint32_t CreateFont(const TEmfLogFont& font);
@@ -131,6 +139,13 @@ class TEmfWriter {
   // them the player lays the string out with its own font metrics.
   void TextOut(TPoint reference, std::u16string_view text, std::span<const std::int32_t> advances = {});
 
+  // Path brackets: between BeginPath and EndPath the drawing calls, text
+  // included (as its glyphs' outlines), make up a path instead of painting;
+  // StrokePath then draws that path's outline with the selected pen.
+  void BeginPath();
+  void EndPath();
+  void StrokePath();
+
   // Records written so far, the header and the end record included.
   std::uint32_t RecordCount() const { return FRecords + 2; }
   // Ends the picture and returns the file; call once, the writer holds
@@ -139,6 +154,7 @@ class TEmfWriter {
 
  private:
   std::uint32_t NewHandle();
+  void AddExtPen(std::uint32_t handle, std::uint32_t style, std::int32_t width, TEmfColor color);
   bool IsLive(std::uint32_t handle) const;
   void Add(std::vector<std::uint8_t>&& record);
   void AddSimple(std::uint32_t type, std::initializer_list<std::int32_t> values);

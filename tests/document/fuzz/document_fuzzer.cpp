@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes as an inflated packed map and as a zlib
-// stream, read whole and layer by layer. Any outcome but an EOrvixError (or
+// stream, read whole and layer by layer, as a full-text record and as the
+// map's coordinate system record. Any outcome but an EOrvixError (or
 // a clean load) is a fault. A small budget, and a cap on the layers passed
 // on, stop decompression bombs (which the format allows) early, so that
 // fuzzing spends its time on the parsing rather than on inflating them.
@@ -7,8 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "document/errors.h"
+#include "document/full_texts.h"
+#include "document/map_crs_record.h"
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
 #include "document/shape_record.h"
@@ -59,5 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } catch (const orvix::EOrvixError&) {
   }
+  // The same bytes as a full-text record of a map of three layers: refused
+  // or read, never thrown; every text it names can be looked up.
+  constexpr int kObjectCounts[] = {3, 0, 100};
+  if (const auto texts = orvix::TFullTexts::Parse(std::string(bytes.begin(), bytes.end()), kObjectCounts))
+    for (const orvix::TTextKey& key : texts->Keys())
+      if (!texts->Find(key)) __builtin_trap();
+  // The coordinate system record beside the map: refused or taken, never more.
+  orvix::ParseMapCrs(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "../emf_test_bytes.h"
 #include "emf/emf_records.h"
 #include "emf/player/emf_player.h"
+#include "emf/writer/emf_writer.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -49,10 +50,37 @@ TBytes PlgBlt(std::initializer_list<std::int32_t> corners) {
   return Bitmap2x2(r);
 }
 
+// Labels on a grid, each with a halo: its text as a path stroked with a wide
+// round pen, then the text; one line drawn between a path's end and its
+// stroke, outside the path.
+std::vector<std::uint8_t> HaloedLabels() {
+  TEmfWriter w(TEmfPictureSetup{});
+  TEmfLogFont font;
+  font.Height = -40;
+  w.SelectObject(w.CreateFont(font));
+  const std::uint32_t halo = w.CreateGeometricPen(12, {255, 255, 0});
+  w.SetTextAlign(text_align::Left | text_align::Baseline);
+  for (std::int32_t i = 0; i < 12; ++i) {
+    const TPoint at{60 + (i % 4) * 230, 120 + (i / 4) * 330};
+    w.SelectObject(halo);
+    w.BeginPath();
+    w.TextOut(at, u"Илим");
+    w.EndPath();
+    if (i == 5) {
+      w.SelectObject(stock::BlackPen);
+      w.Polyline({{at.X, at.Y + 20}, {at.X + 150, at.Y + 60}});
+      w.SelectObject(halo);
+    }
+    w.StrokePath();
+    w.TextOut(at, u"Илим");
+  }
+  return w.Finish();
+}
+
 // Drawing records that lean on state a culled record must still leave behind,
 // and shapes that paint far beyond their points.
 std::vector<TCase> Fixtures() {
-  std::vector<TCase> out;
+  std::vector<TCase> out{{"haloed_labels", HaloedLabels()}};
   auto pen = [](TEmfBuilder& b, std::uint32_t style, std::int32_t width) {
     b.Add(rec::CreatePen, TBytes().U32(1).U32(style).Ints({width, 0}).U32(0x0000C0));
     b.Add(rec::SelectObject, TBytes().U32(1));
@@ -178,6 +206,22 @@ TEST(CulledPlaybackTest, TransfersPlacedInLogicalUnitsCanBeLeftOut) {
   const TEmfCullIndex& index = picture->CullIndex();
   for (std::uint32_t i = 0; i < picture->List().Ops().size(); ++i)
     EXPECT_EQ(index.Cullable(i), picture->List().Ops()[i].Type != rec::SetStretchBltMode) << "record " << i;
+}
+
+TEST(CulledPlaybackTest, APathStrokedOrFilledIsLeftOutWhole) {
+  const auto picture = TEmfPicture::Parse(HaloedLabels());
+  const TEmfCullIndex& index = picture->CullIndex();
+  const std::vector<TEmfOp>& ops = picture->List().Ops();
+  int bracketed = 0;
+  bool inPath = false;
+  for (std::uint32_t i = 0; i < ops.size(); ++i) {
+    inPath = ops[i].Type == rec::BeginPath || (inPath && ops[i].Type != rec::EndPath);
+    if (ops[i].Type == rec::StrokePath || (inPath && ops[i].Type == rec::ExtTextOutW)) {
+      EXPECT_TRUE(index.Cullable(i)) << "record " << i;
+      ++bracketed;
+    }
+  }
+  EXPECT_EQ(bracketed, 24);
 }
 
 TEST(CulledPlaybackTest, PlayInStepsOntoFreshPaintersDrawsWhatOnePlayDraws) {

@@ -205,6 +205,8 @@ TEST(EmfWriterTest, PensBrushesAndFontsAreWrittenAsGdiReadsThem) {
   w.CreatePen(TEmfPenStyle::Dash, 1, {0x11, 0x22, 0x33});
   w.CreatePen(TEmfPenStyle::DashDot, 8, {0x11, 0x22, 0x33});
   w.CreatePen(TEmfPenStyle::Solid, 8, {});
+  w.CreateGeometricPen(12, {0xFF, 0xFF, 0xFF}, TEmfLineJoin::Miter, TEmfLineCap::Flat);
+  w.CreateGeometricPen(0, {});
   w.CreateHatchBrush(TEmfHatch::Cross, {0, 0, 255});
   TEmfLogFont font;
   font.FaceName = u"DejaVu Sans";
@@ -224,12 +226,18 @@ TEST(EmfWriterTest, PensBrushesAndFontsAreWrittenAsGdiReadsThem) {
   EXPECT_EQ(I32(f, pens[1].offset + 16), 8);
   // A wide patterned pen must be geometric, or GDI draws it solid.
   const auto extPens = OfType(records, 95);
-  ASSERT_EQ(extPens.size(), 1u);
+  ASSERT_EQ(extPens.size(), 3u);
   EXPECT_EQ(extPens[0].size, 52u);
   EXPECT_EQ(U32(f, extPens[0].offset + 8), 2u);             // handle
   EXPECT_EQ(U32(f, extPens[0].offset + 28), 0x10003u);      // PS_GEOMETRIC | PS_DASHDOT
   EXPECT_EQ(U32(f, extPens[0].offset + 32), 8u);
   EXPECT_EQ(U32(f, extPens[0].offset + 40), 0x332211u);
+  // Geometric pens with their joins and ends; a width below one is one.
+  EXPECT_EQ(U32(f, extPens[1].offset + 28), 0x12200u);      // PS_GEOMETRIC | PS_JOIN_MITER | PS_ENDCAP_FLAT
+  EXPECT_EQ(U32(f, extPens[1].offset + 32), 12u);
+  EXPECT_EQ(U32(f, extPens[1].offset + 40), 0xFFFFFFu);
+  EXPECT_EQ(U32(f, extPens[2].offset + 28), 0x10000u);      // round joins and ends
+  EXPECT_EQ(U32(f, extPens[2].offset + 32), 1u);
 
   const auto brushes = OfType(records, 39);
   ASSERT_EQ(brushes.size(), 1u);
@@ -270,6 +278,28 @@ TEST(EmfWriterTest, LabelsAreWrittenAsUtf16WithTheirReferencePoint) {
   EXPECT_EQ(std::uint16_t(I16(f, t + offString)), 0x0420u);  // Р
   EXPECT_EQ(std::uint16_t(I16(f, t + offString + 2 * 7)), 0x0430u);  // а
   EXPECT_EQ(U32(f, t + 72), 0u);                            // no spacing array
+}
+
+TEST(EmfWriterTest, PathBracketsHoldTheTextAndTheStrokeIsBoundedByIt) {
+  TEmfWriter w(PictureSetup());
+  w.BeginPath();
+  w.TextOut({120, 340}, u"Ока");
+  w.EndPath();
+  w.StrokePath();
+  const auto f = w.Finish();
+  const auto records = Walk(f);
+  std::vector<std::uint32_t> types;
+  for (const Record& r : records) types.push_back(r.type);
+  const std::vector<std::uint32_t> tail{59, 84, 60, 64, 14};  // BEGINPATH, EXTTEXTOUTW, ENDPATH, STROKEPATH, EOF
+  ASSERT_GE(types.size(), tail.size());
+  EXPECT_EQ(std::vector<std::uint32_t>(types.end() - 5, types.end()), tail);
+  const Record& begin = records[records.size() - 5];
+  const Record& stroke = records[records.size() - 2];
+  EXPECT_EQ(begin.size, 8u);
+  ASSERT_EQ(stroke.size, 24u);
+  // The text's bounds are the whole picture, and so are the path's.
+  EXPECT_LE(I32(f, stroke.offset + 8), 0);
+  EXPECT_GE(I32(f, stroke.offset + 16), I32(f, 8 + 8) - 1);
 }
 
 TEST(EmfWriterTest, LabelAdvancesFollowThePaddedString) {
