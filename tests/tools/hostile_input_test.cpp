@@ -168,7 +168,7 @@ TEST_F(OrvixTool, FifoInputsAreRefusedBeforeReading) {
   WriteSquare(dir / "square.geojson", "Озеро");
   ASSERT_EQ(std::system(("ogr2ogr -f 'ESRI Shapefile' '" + (dir / "sq.shp").string() + "' '" + (dir / "square.geojson").string() + "'").c_str()), 0);
   fs::remove(dir / "sq.dbf");
-  ASSERT_EQ(::mkfifo((dir / "sq.dbf").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((dir / "sq.DBF").c_str(), 0600), 0);  // GDAL finds it in either case
   const std::string fifo = "'" + (dir / "fifo").string() + "'";
   int manifests = 0;
   const auto pack = [&](const std::string& source) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cctype>
 #include <string_view>
 
 #include "tools/orvix/manifest.h"
@@ -22,6 +23,11 @@ constexpr std::array<std::string_view, 3> kArchivePrefixes = {"/vsizip/", "/vsig
   throw EManifestError(std::string(pack_texts::kManifestError) + ": " + where + ": " + path + ": " + reason);
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 bool IsRegularOrMissing(const fs::path& file) {
   struct stat st{};
   return ::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode);
@@ -39,10 +45,11 @@ void CheckLocal(const fs::path& path, const std::string& where) {
     return;
   }
   if (!S_ISREG(st.st_mode)) Fail(where, path.string(), pack_texts::kNotRegularFile);
-  const std::string stem = path.stem().string() + ".";
+  // GDAL looks for companions in either case (x.dbf, x.DBF).
+  const std::string stem = Lower(path.stem().string() + ".");
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (entry.path().filename().string().starts_with(stem) && !IsRegularOrMissing(entry.path()))
+    if (Lower(entry.path().filename().string()).starts_with(stem) && !IsRegularOrMissing(entry.path()))
       Fail(where, entry.path().string(), pack_texts::kNotRegularFile);
 }
 
