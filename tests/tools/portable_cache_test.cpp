@@ -122,6 +122,33 @@ TEST_F(PortableCacheTest, RefusesACacheAnotherUserCouldHaveWritten) {
   }
 }
 
+// The attack itself: another user (here root, the victim "nobody") makes the
+// cache first in a shared sticky folder. Refused; without the plant, the
+// victim makes a private cache there.
+TEST_F(PortableCacheTest, ACachePlantedByASecondUserIsRefused) {
+  if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "needs root and setpriv";
+  const std::string key = KeyName();
+  fs::permissions(FDir, fs::perms(0755));
+  fs::permissions(FCache, fs::perms(01777));
+  Plant(FRoot / key);
+  const std::string asNobody = "setpriv --reuid 65534 --regid 65534 --clear-groups env XDG_CACHE_HOME=" + Quote(FCache) +
+                               " " + Quote(kPortableDemo) + " --about";
+  const TRun planted = RunCaught(asNobody, FDir);
+  EXPECT_EQ(planted.Status, 1);
+  EXPECT_EQ(planted.Out.find("planted"), std::string::npos) << planted.Out;
+  EXPECT_NE(planted.Err.find("небезопасна"), std::string::npos) << planted.Err;
+  EXPECT_EQ(ReadFile(FRoot / key / "ABOUT"), "planted\n");
+  EXPECT_EQ(fs::status(FRoot).permissions() & fs::perms::mask, fs::perms(0755));
+
+  fs::remove_all(FRoot);
+  const TRun own = RunCaught(asNobody, FDir);
+  EXPECT_EQ(own.Status, 0) << own.Err;
+  struct stat st {};
+  ASSERT_EQ(::lstat(FRoot.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
 TEST_F(PortableCacheTest, WithoutAHomeVariableUsesThePasswordFilesHome) {
   if (::geteuid() != 0 || std::system("unshare -m true") != 0) GTEST_SKIP() << "needs root and mount namespaces";
   // The home folder is a fresh one in a namespace of its own; no shared
