@@ -214,6 +214,30 @@ TEST_F(OrvixTool, RenderSaysWhyAFileIsRefused) {
   }
 }
 
+// A filter the database refuses and a cut .dbf are no "bad geometry": the
+// message carries GDAL's own first error.
+TEST_F(OrvixTool, SourceFailuresGiveGdalsFirstError) {
+  WriteSquare(dir / "square.geojson", "Озеро");
+  for (const std::string& format : {"GPKG' '" + (dir / "sq.gpkg").string(), "ESRI Shapefile' '" + (dir / "sq.shp").string()})
+    ASSERT_EQ(std::system(("ogr2ogr -f '" + format + "' '" + (dir / "square.geojson").string() + "'").c_str()), 0);
+  fs::resize_file(dir / "sq.dbf", 100);
+  const struct {
+    json Objects;
+    std::string Gdal;
+  } cases[] = {
+      {{{"source", "sq.gpkg"}, {"where", "label = = 1"}, {"text", "x"}}, "SQL"},
+      {{{"source", "sq.shp"}, {"text", "x"}}, "DBF"},
+  };
+  for (const auto& c : cases) {
+    const TRun r = Run("pack '" + WriteManifest({{"layers", {{{"objects", c.Objects}}}}}).string() + "' --map-only -o '" +
+                       (dir / "m").string() + "'");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err.find("геометрия"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("не удаётся прочитать объект"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find(c.Gdal), std::string::npos) << r.Err;
+  }
+}
+
 // Sources GDAL would read without end: through the network unless the
 // manifest allows it, past the time limit, or with more than one statement.
 TEST_F(OrvixTool, SourcesThatNeverEndAreRefusedOrCut) {
