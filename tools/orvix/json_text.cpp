@@ -1,7 +1,6 @@
 #include "tools/orvix/json_text.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -36,25 +35,40 @@ size_t KeyOffset(const std::string& text, size_t index) {
 }
 
 // Notes the first key an object repeats: the parser would keep the last
-// value silently, and a repeated "password" would drop the password.
-class TDuplicateKeys {
+// value silently, and a repeated "password" would drop the password. A pass
+// of its own over the text, since the parser's callback form takes time
+// quadratic in the length of an array of objects.
+class TDuplicateKeys : public nlohmann::json_sax<nlohmann::json> {
 public:
-  bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    if (event == Event::object_start) FOpen.emplace_back();
-    else if (event == Event::object_end && !FOpen.empty()) FOpen.pop_back();
-    else if (event == Event::key && !FOpen.empty()) {
-      if (!FOpen.back().insert(parsed.get<std::string>()).second && !Found) Found = {parsed.get<std::string>(), FKeys};
-      ++FKeys;
-    }
-    return true;
-  }
-
   struct TFound {
     std::string Key;
-    size_t Index = 0;
+    size_t Index = 0;  // among all keys of the text, in order
   };
   std::optional<TFound> Found;
+
+  bool start_object(std::size_t) override {
+    FOpen.emplace_back();
+    return true;
+  }
+  bool end_object() override {
+    FOpen.pop_back();
+    return true;
+  }
+  bool key(string_t& name) override {
+    if (!FOpen.back().insert(name).second) Found = {name, FKeys};
+    ++FKeys;
+    return !Found;  // the first one is enough
+  }
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
   std::vector<std::set<std::string>> FOpen;
@@ -65,8 +79,9 @@ private:
 
 nlohmann::json ParseJsonText(const std::string& text, std::string& problem) {
   try {
+    nlohmann::json parsed = nlohmann::json::parse(text);
     TDuplicateKeys duplicates;
-    nlohmann::json parsed = nlohmann::json::parse(text, std::ref(duplicates));
+    nlohmann::json::sax_parse(text, &duplicates);
     if (!duplicates.Found) return parsed;
     problem = std::string(pack_texts::kDuplicateKey) + " \"" + duplicates.Found->Key + "\" (" +
               Position(text, KeyOffset(text, duplicates.Found->Index) + 1) + ")";
