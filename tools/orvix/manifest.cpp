@@ -102,6 +102,7 @@ struct TPendingLayer {
   std::string Where;
   std::optional<TLayerLook> Look;
   TLayerContent Content;
+  bool ExtentOfObjects = false;  // the extent is the objects' bounds: neither the manifest's nor the layer's own
 };
 
 class TManifestReader {
@@ -234,7 +235,7 @@ private:
     else if (FExtent)
       layer.Extent = *FExtent;
     else if (IsNormal(pending.Content.Bounds))
-      layer.Extent = pending.Content.Bounds;
+      layer.Extent = pending.Content.Bounds, pending.ExtentOfObjects = true;
     if (!Find(l, "imageIndex")) layer.ImageIndex = ImageIndexFor(pending.Content);
     if (pending.Look) PrepareExtent(layer, Where(at, "style"));
   }
@@ -270,6 +271,7 @@ private:
     }
     if (!IsNormal(map)) return;
     const double pixel = std::max(map.Right - map.Left, map.Top - map.Bottom) / kReferencePixels;
+    const std::optional<emf::TPictureGrid> grid = PictureGrid(RoomForSymbols(map, pixel));
     const TLabelPlan plan = PlaceLabels(labelLayers, map, pixel);
     if (plan.Dropped > 0) FWarnings.push_back(std::to_string(plan.Dropped) + " " + pack_texts::kLabelsDropped);
     TProgressBar progress(pack_texts::kProgressPictures, FPending.size());
@@ -281,10 +283,36 @@ private:
         const double w = e.Right - e.Left, h = e.Top - e.Bottom;
         if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0))
           Fail("layers[" + std::to_string(i) + "]", pack_texts::kNoExtentToDraw);
-        layer.SetPicture(DrawLayerPicture(layer, FPending[i].Content, *FPending[i].Look, plan.Layers[i], pixel));
+        layer.SetPicture(DrawLayerPicture(layer, FPending[i].Content, *FPending[i].Look, plan.Layers[i], pixel,
+                                          grid && emf::SnapToGrid(e, *grid) == e ? *grid : *PictureGrid(e)));
       }
       progress.Step(1);
     }
+  }
+
+  // Layers that cover what their objects cover get room for the symbols on
+  // their edges, and then all cover the union of those, so that the layers
+  // of a map share one picture frame and grid, and their borders meet at
+  // every zoom. Returns the map's extent with that room.
+  TFlatRect RoomForSymbols(TFlatRect map, double pixel) {
+    for (size_t i = 0; i < FPending.size(); ++i) {
+      if (!FPending[i].ExtentOfObjects || !FPending[i].Look) continue;
+      const double reach = SymbolReach(FPending[i].Content, *FPending[i].Look, pixel);
+      const TFlatRect& e = FDocument.Layer(int(i)).Extent;
+      map = {std::min(map.Left, e.Left - reach), std::max(map.Top, e.Top + reach), std::max(map.Right, e.Right + reach),
+             std::min(map.Bottom, e.Bottom - reach)};
+    }
+    for (size_t i = 0; i < FPending.size(); ++i)
+      if (FPending[i].ExtentOfObjects && FPending[i].Look) FDocument.Layer(int(i)).Extent = map;
+    return map;
+  }
+
+  // Pictures are fine enough that a unit is under a quarter pixel at the
+  // closest view; none over an extent without room to draw in.
+  std::optional<emf::TPictureGrid> PictureGrid(const TFlatRect& e) const {
+    const double w = e.Right - e.Left, h = e.Top - e.Bottom;
+    if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0)) return std::nullopt;
+    return emf::PictureGridFor(e, FDocument.MaxScale);
   }
 
   std::filesystem::path FBase;
