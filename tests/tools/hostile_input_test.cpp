@@ -264,6 +264,8 @@ TEST_F(OrvixTool, SourcesThatNeverEndAreRefusedOrCut) {
   EXPECT_EQ(runaway.Status, 1);
   EXPECT_NE(runaway.Err.find("Чтение источника"), std::string::npos) << runaway.Err;
   EXPECT_NE(runaway.Err.find("больше 1 с"), std::string::npos) << runaway.Err;
+  // Stopped by SQLite itself, so the message names the layer as other errors do.
+  EXPECT_NE(runaway.Err.find("layers[0]"), std::string::npos) << runaway.Err;
 
   // A local server that accepts the connection and never answers.
   const int server = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -78,6 +78,7 @@ TFeatureSource::TFeatureSource(const TSourceRequest& request, const std::string&
   ResetGdalErrors();
   FDataset.reset(GDALDataset::Open(request.Path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
   if (!FDataset) Fail(where, std::string(pack_texts::kCannotOpenSource) + " " + request.Path.string() + GdalReason());
+  FSqlite.emplace(*FDataset, FDeadline.Deadline());
   // Every file of the dataset (a Shapefile's .dbf, .shx, .prj too) is an
   // input the output must not replace.
   RememberOpenedFile(request.Path);
@@ -122,6 +123,7 @@ OGRFeatureUniquePtr TFeatureSource::Next() {
   // Drivers report a damaged record (or a filter the database refused) as a
   // failure and go on with the next one.
   if (CPLGetLastErrorType() >= CE_Failure) {
+    if (FSqlite->Fired()) Fail(FWhere, FDeadline.Message());
     const std::string id = feature ? " #" + std::to_string(feature->GetFID()) : "";
     Fail(FWhere, std::string(pack_texts::kCannotReadFeature) + id + " " + FPath.string() + GdalReason());
   }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tools/orvix/source_limits.h"
+#include "tools/orvix/sqlite_deadline.h"
 
 namespace orvix::tool {
 
@@ -56,6 +57,7 @@ private:
   std::string FWhere;
   std::filesystem::path FPath;
   GDALDatasetUniquePtr FDataset;
+  std::optional<TSqliteDeadline> FSqlite;  // before the layer's statements run, gone before the dataset
   OGRLayer* FLayer = nullptr;
   std::optional<OGRSpatialReference> FCrs;
   std::unique_ptr<OGRCoordinateTransformation> FTransform;

@@ -14,17 +14,30 @@ TSourceLimits& SourceLimits() {
   return limits;
 }
 
-TReadDeadline::TReadDeadline(std::string source) {
-  const std::chrono::seconds limit = SourceLimits().ReadLimit;
-  FWatch = std::thread([this, limit, source = std::move(source)] {
+namespace {
+
+// What a reader that stops cleanly gets before the watchdog ends it all.
+constexpr auto kGrace = std::chrono::seconds(2);
+
+}  // namespace
+
+TReadDeadline::TReadDeadline(std::string source)
+    : FSource(std::move(source)), FDeadline(TClock::now() + SourceLimits().ReadLimit) {
+  FWatch = std::thread([this] {
     std::unique_lock lock(FMutex);
-    if (FDone.wait_for(lock, limit, [this] { return FFinished; })) return;
-    std::fprintf(stderr, "orvix pack: ");
-    std::fprintf(stderr, pack_texts::kSourceTimedOut, ForTerminal(source).c_str(), std::to_string(limit.count()).c_str());
-    std::fputc('\n', stderr);
+    if (FDone.wait_until(lock, FDeadline + kGrace, [this] { return FFinished; })) return;
+    std::fprintf(stderr, "orvix pack: %s\n", ForTerminal(Message()).c_str());
     std::fflush(stderr);
     ::_exit(1);
   });
+}
+
+std::string TReadDeadline::Message() const {
+  std::string text = pack_texts::kSourceTimedOut;
+  const size_t source = text.find("%s");
+  text.replace(source, 2, FSource);
+  text.replace(text.find("%s", source + FSource.size()), 2, std::to_string(SourceLimits().ReadLimit.count()));
+  return text;
 }
 
 TReadDeadline::~TReadDeadline() {

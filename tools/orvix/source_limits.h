@@ -25,12 +25,21 @@ TSourceLimits& SourceLimits();
 // any output is begun, so nothing half-written is left.
 class TReadDeadline {
 public:
+  using TClock = std::chrono::steady_clock;
   explicit TReadDeadline(std::string source);
+  // When the read is over its time: readers that can stop cleanly (see
+  // sqlite_deadline.h) stop then; the watchdog ends the process a little
+  // later.
+  TClock::time_point Deadline() const { return FDeadline; }
+  // The message for a read stopped at the deadline.
+  std::string Message() const;
   ~TReadDeadline();
   TReadDeadline(const TReadDeadline&) = delete;
   TReadDeadline& operator=(const TReadDeadline&) = delete;
 
 private:
+  std::string FSource;
+  TClock::time_point FDeadline;
   std::mutex FMutex;
   std::condition_variable FDone;
   bool FFinished = false;
