@@ -4,7 +4,6 @@
 // by the bundle's hash; every start checks that copy against the bundle's
 // digest, runs the viewer from there and lets it read the map from this file.
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
