@@ -1,6 +1,8 @@
 #include "storage/registry.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
@@ -32,11 +34,27 @@ std::string FromSettingsName(const QString& name) {
   return name == kDefaultValueName ? std::string() : name.toStdString();
 }
 
+// The settings of a viewer take a few kilobytes. A file far larger is damage
+// (or an attack) that would be read whole and rewritten on every close: it
+// is moved aside as FILE.too-large, kept for a look, and the program starts
+// from its defaults.
+constexpr qint64 kMaxUserFileBytes = qint64(1) << 20;
+
+const std::string& SetAsideWhenOversized(const std::string& file) {
+  const QString name = QString::fromStdString(file);
+  if (QFileInfo(name).size() > kMaxUserFileBytes) {
+    const QString aside = name + QStringLiteral(".too-large");
+    QFile::remove(aside);
+    QFile::rename(name, aside);
+  }
+  return file;
+}
+
 }  // namespace
 
 TSettingsRegistry::TSettingsRegistry(const std::string& userFile, const std::string& systemFile,
                                      TRegistrySync sync)
-    : FUser(std::make_unique<QSettings>(QString::fromStdString(userFile), QSettings::IniFormat)),
+    : FUser(std::make_unique<QSettings>(QString::fromStdString(SetAsideWhenOversized(userFile)), QSettings::IniFormat)),
       FSystem(std::make_unique<QSettings>(QString::fromStdString(systemFile), QSettings::IniFormat)),
       FSync(sync) {
   // Never fall back to writing the file in place: a failed replace is an error.

@@ -3,6 +3,7 @@
 #include "storage/prop_words.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace orvix {
@@ -24,11 +25,18 @@ std::array<int, 4> ParseFourNumbers(const QString& Text) {
 
 QRect NormalRect(const TWindowPlacement& Placement) {
   const auto& e = Placement.NormPos;
-  return QRect(QPoint(e[0], e[1]), QSize(e[2] - e[0], e[3] - e[1]));
+  // In 64 bits: a damaged placement may span more than an int holds, and is
+  // then no placement at all.
+  const int64_t width = int64_t(e[2]) - e[0], height = int64_t(e[3]) - e[1];
+  if (width > std::numeric_limits<int>::max() || height > std::numeric_limits<int>::max()) return {};
+  return QRect(QPoint(e[0], e[1]), QSize(int(std::max<int64_t>(width, 0)), int(std::max<int64_t>(height, 0))));
 }
 
 std::array<int, 4> RectEdges(const QRect& Rect) {
-  return {Rect.left(), Rect.top(), Rect.left() + Rect.width(), Rect.top() + Rect.height()};
+  const auto edge = [](int64_t value) {
+    return int(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  };
+  return {Rect.left(), Rect.top(), edge(int64_t(Rect.left()) + Rect.width()), edge(int64_t(Rect.top()) + Rect.height())};
 }
 
 TDefaultWindowReference ReferenceOf(TDefaultWindowPos Pos) {
@@ -55,10 +63,12 @@ QRect DefaultWindowRect(TDefaultWindowPos Pos, const QRect& Reference, int Width
 
 namespace {
 
-// Squared distance between two rectangles; 0 when they touch or overlap.
-long long Distance2(const QRect& A, const QRect& B) {
-  const long long dx = std::max({0, B.left() - A.right(), A.left() - B.right()});
-  const long long dy = std::max({0, B.top() - A.bottom(), A.top() - B.bottom()});
+// Squared distance between two rectangles; 0 when they overlap.
+// Edges far apart differ by more than an int holds, and its square by more
+// than a long long.
+double Distance2(const QRect& A, const QRect& B) {
+  const double dx = double(std::max({0LL, 0LL + B.left() - A.right(), 0LL + A.left() - B.right()}));
+  const double dy = double(std::max({0LL, 0LL + B.top() - A.bottom(), 0LL + A.top() - B.bottom()}));
   return dx * dx + dy * dy;
 }
 
@@ -78,12 +88,14 @@ QRect BringOntoScreens(const QRect& Rect, const QList<QRect>& Screens) {
   QRect all;
   for (const QRect& screen : Screens) all |= screen;
   const QRect sized(Rect.topLeft(), Rect.size().boundedTo(all.size()));
+  // Not QRect::intersects: its arithmetic overflows for edges near the
+  // ends of the int range.
   for (const QRect& screen : Screens)
-    if (screen.intersects(sized)) return sized;
+    if (Distance2(sized, screen) == 0) return sized;
   const QRect* nearest = &Screens.front();
-  long long best = std::numeric_limits<long long>::max();
+  double best = std::numeric_limits<double>::infinity();
   for (const QRect& screen : Screens) {
-    const long long d = Distance2(sized, screen);
+    const double d = Distance2(sized, screen);
     if (d < best) {
       best = d;
       nearest = &screen;

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -50,6 +51,21 @@ int WaitFor(pid_t Pid) {
   int status = 0;
   waitpid(Pid, &status, 0);
   return status;
+}
+
+// A settings file of megabytes would be read whole and rewritten on every
+// close: it is set aside, and the next write makes a small one.
+TEST_F(SettingsFiles, OversizedFileIsSetAsideUnread) {
+  const QByteArray big = "[Software]\nOrvixSoft\\OrvixViewer\\5.0\\Forms\\TOrvixViewerForm\\NormPos=1,2,3,4\n" +
+                         QByteArray("; padding\n").repeated(200000);
+  WriteFile(UserFile(), big);
+  {
+    TSettingsRegistry registry(UserFile(), SystemFile());
+    EXPECT_FALSE(registry.ReadString(kUser, kFormKey, "NormPos"));
+    registry.WriteString(kUser, kFormKey, "ShowCmd", "1");
+  }
+  EXPECT_LT(QFileInfo(QString::fromStdString(UserFile())).size(), 1000);
+  EXPECT_EQ(QFileInfo(QString::fromStdString(UserFile() + ".too-large")).size(), big.size());
 }
 
 TEST_F(SettingsFiles, DamagedFileReadsAsNothingAndIsReplacedByTheNextWrite) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace orvix {
 namespace {
 
@@ -24,6 +26,25 @@ TEST(WindowPlacement, FourNumbersAreWordsBetweenCommasAndBlanks) {
   TWindowPlacement placement;
   placement.NormPos = {100, 50, 900, 650};
   EXPECT_EQ(NormalRect(placement), QRect(100, 50, 800, 600));
+}
+
+// Stored edges whose differences leave the range of an int are damage: the
+// placement is ignored, and far-away rectangles still find the nearest screen.
+TEST(WindowPlacement, PlacementsBeyondTheRangeOfAnIntAreIgnored) {
+  constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  TWindowPlacement placement;
+  for (const std::array<int, 4>& edges : {std::array<int, 4>{lo, lo, hi, hi}, {lo, 0, hi, 10}, {0, lo, 10, hi}}) {
+    placement.NormPos = edges;
+    EXPECT_TRUE(NormalRect(placement).isEmpty());
+  }
+  placement.NormPos = ParseFourNumbers("-2147483648,-2147483648,2147483647,2147483647");
+  EXPECT_TRUE(NormalRect(placement).isEmpty());
+  const QList<QRect> screens{QRect(0, 0, 1280, 800), QRect(1280, 0, 1920, 1080)};
+  for (const QRect& far : {QRect(QPoint(lo, lo), QSize(100, 100)), QRect(QPoint(hi - 100, hi - 100), QSize(100, 100)),
+                           QRect(QPoint(lo, 0), QSize(hi, 100))}) {
+    const QRect back = BringOntoScreens(far, screens);
+    EXPECT_TRUE(screens[0].contains(back) || screens[1].contains(back)) << back.x() << "," << back.y();
+  }
 }
 
 TEST(WindowPlacement, DefaultRectanglesByGroupAndSuffix) {

@@ -116,6 +116,8 @@ TEST_F(PortableViewerTest, FullDiskGivesAMessageAndNoHalfCopy) {
   const TRun run = RunShell("unshare -m sh " + Quote(FDir / "run.sh"));
   EXPECT_NE(run.Output.find("status=1"), std::string::npos) << run.Output;
   EXPECT_NE(run.Output.find("Не удалось распаковать"), std::string::npos) << run.Output;
+  // It names the cache folder, not the temporary one it has removed.
+  EXPECT_NE(run.Output.find((FCache / "orvix-viewer").string() + ":"), std::string::npos) << run.Output;
   // Nothing is listed after the status line: no half-unpacked folder.
   EXPECT_EQ(run.Output.substr(run.Output.find("status=1") + 8), "\n") << run.Output;
 }

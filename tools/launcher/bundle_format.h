@@ -7,7 +7,7 @@
 // Layout of the resource: THeader, then one zlib stream holding the files one
 // after another, each as: path length (uint16), path (UTF-8, relative, "/"
 // separated), mode (uint32, permission bits), size (uint64), the bytes.
-// Integers are little-endian.
+// Integers are little-endian. The files come in byte order of their paths.
 
 #include <cstdint>
 #include <string_view>
@@ -16,7 +16,7 @@ namespace orvix::bundle {
 
 inline constexpr std::string_view BundleResourceName = "ORVIX_VIEWER_BUNDLE";
 inline constexpr char Magic[8] = {'O', 'R', 'V', 'X', 'B', 'N', 'D', 'L'};
-inline constexpr uint32_t FormatVersion = 1;
+inline constexpr uint32_t FormatVersion = 2;
 
 // Limits a damaged bundle cannot get past.
 inline constexpr uint32_t MaxFiles = 100000;
@@ -32,6 +32,8 @@ struct THeader {
   uint64_t Key;
   // The sum of the files' sizes.
   uint64_t UnpackedSize;
+  // What the unpacked copy must hash to (see tree_digest.h).
+  unsigned char TreeDigest[32];
 };
 #pragma pack(pop)
 

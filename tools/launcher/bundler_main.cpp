@@ -18,6 +18,7 @@
 #include "document/file_stream.h"
 #include "document/stream_io.h"
 #include "tools/launcher/bundle_format.h"
+#include "tools/launcher/tree_digest.h"
 
 namespace fs = std::filesystem;
 using namespace orvix;
@@ -38,19 +39,20 @@ TBytes ReadWhole(const fs::path& path) {
   return TBytes(std::istreambuf_iterator<char>(in), {});
 }
 
-// Every regular file below `folder`, in a fixed order, so that the same
-// files always give the same bundle and the same key.
+// Every regular file below `folder`, in byte order of the paths, so that the
+// same files always give the same bundle, key and digest.
 std::vector<fs::path> ListFiles(const fs::path& folder) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
     if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder));
-  std::sort(files.begin(), files.end());
+  std::sort(files.begin(), files.end(),
+            [](const fs::path& a, const fs::path& b) { return a.generic_string() < b.generic_string(); });
   return files;
 }
 
-TBytes Serialise(const fs::path& folder, const std::vector<fs::path>& files, uint64_t& unpackedSize) {
+TBytes Serialise(const fs::path& folder, const std::vector<fs::path>& files, bundle::THeader& header) {
   TBytes out;
-  unpackedSize = 0;
+  bundle::TTreeHasher digest;
   for (const fs::path& name : files) {
     const std::string path = name.generic_string();
     if (!bundle::IsSafeRelativePath(path) || path.size() > bundle::MaxPathLength)
@@ -62,8 +64,13 @@ TBytes Serialise(const fs::path& folder, const std::vector<fs::path>& files, uin
     Append(out, permissions);
     Append(out, uint64_t(data.size()));
     out.insert(out.end(), data.begin(), data.end());
-    unpackedSize += data.size();
+    header.UnpackedSize += data.size();
+    bundle::THasher content;
+    content.Add(data.data(), data.size());
+    digest.AddFile(path, permissions, data.size(), content.Finish());
   }
+  const bundle::TDigest tree = digest.Finish();
+  std::memcpy(header.TreeDigest, tree.data(), tree.size());
   return out;
 }
 
@@ -83,7 +90,7 @@ void WriteBundle(const fs::path& launcher, const fs::path& folder, const fs::pat
   std::memcpy(header.Magic, bundle::Magic, sizeof header.Magic);
   header.Version = bundle::FormatVersion;
   header.FileCount = uint32_t(files.size());
-  const TBytes packed = Compress(Serialise(folder, files, header.UnpackedSize));
+  const TBytes packed = Compress(Serialise(folder, files, header));
   header.Key = bundle::HashBytes(bundle::HashSeed, packed.data(), packed.size());
 
   const fs::path temporary = output.string() + ".part";

@@ -1,10 +1,9 @@
 // orvix-launcher: the start of a portable viewer. The file is this launcher,
 // then the bundle of everything the viewer needs, then the packed map. The
-// first start unpacks the bundle into the user's cache folder, named by the
-// bundle's hash; every start runs the viewer from there and lets it read the
-// map from this file.
+// first start unpacks the bundle into the user's private cache folder, named
+// by the bundle's hash; every start checks that copy against the bundle's
+// digest, runs the viewer from there and lets it read the map from this file.
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +13,8 @@
 #include <unistd.h>
 
 #include "document/data_resource.h"
+#include "tools/launcher/cache_copy.h"
 #include "tools/launcher/texts.h"
-#include "tools/launcher/unpack.h"
 
 namespace fs = std::filesystem;
 using namespace orvix;
@@ -24,30 +23,9 @@ namespace {
 
 constexpr const char* kViewer = "bin/orvix-viewer";
 
-fs::path CacheRoot() {
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') return fs::path(cache) / "orvix-viewer";
-  if (const char* home = std::getenv("HOME"); home && *home == '/') return fs::path(home) / ".cache" / "orvix-viewer";
-  return fs::temp_directory_path() / ("orvix-viewer-" + std::to_string(::getuid()));
-}
-
-std::string KeyName(uint64_t key) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(key));
-  return text;
-}
-
 int Fail(const std::string& message) {
   std::cerr << message << "\n";
   return 1;
-}
-
-// The unpacked copy, unpacked now when there is none (or only a broken one).
-int EnsureUnpacked(const bundle::TBundleSource& source, const bundle::THeader& header, const fs::path& dir) {
-  std::error_code ec;
-  if (fs::is_regular_file(dir / kViewer, ec)) return 0;
-  if (fs::exists(dir, ec)) fs::remove_all(dir, ec);
-  if (const bundle::TUnpackError error = bundle::UnpackBundle(source, header, dir.string())) return Fail(error.Message);
-  return 0;
 }
 
 int ShowAbout(const fs::path& dir) {
@@ -82,8 +60,11 @@ int main(int, char** argv) {
   const auto header = bundle::ReadHeader(source);
   if (!header) return Fail(launcher_texts::kDamagedBundle);
 
-  const fs::path dir = CacheRoot() / KeyName(header->Key);
-  if (const int status = EnsureUnpacked(source, *header, dir)) return status;
-  if (argv[1] && std::string(argv[1]) == "--about") return ShowAbout(dir);
-  return RunViewer(self, dir, argv);
+  try {
+    const bundle::TCopy copy = bundle::PrepareCopy(source, *header);
+    if (argv[1] && std::string(argv[1]) == "--about") return ShowAbout(copy.Path);
+    return RunViewer(self, copy.Path, argv);
+  } catch (const bundle::ECacheFolder& e) {
+    return Fail(e.what());
+  }
 }

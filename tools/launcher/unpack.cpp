@@ -12,6 +12,7 @@
 
 #include "tools/launcher/inflating_reader.h"
 #include "tools/launcher/texts.h"
+#include "tools/launcher/tree_digest.h"
 
 namespace fs = std::filesystem;
 
@@ -30,10 +31,13 @@ TUnpackError SystemError(const std::string& where) {
 }
 
 // Writes `size` bytes from the stream into a new file; false on a damaged
-// stream (Error left empty) or a failed write (Error set).
-bool CopyOut(TInflatingReader& in, const fs::path& path, uint32_t mode, uint64_t size, TUnpackError& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0755);
-  if (fd < 0) return error = SystemError(path.string()), false;
+// stream (Error left empty) or a failed write (Error set, naming `where`).
+bool CopyOut(TInflatingReader& in, const fs::path& path, uint32_t mode, uint64_t size, const std::string& where,
+             TUnpackError& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return error = SystemError(where), false;
+  // The exact bits, whatever the umask: the copy's digest holds them.
+  if (::fchmod(fd, mode & KeptModeBits) != 0) error = SystemError(where), size = 0;
   std::vector<char> buffer(1 << 16);
   bool ok = true;
   while (ok && size > 0) {
@@ -45,16 +49,26 @@ bool CopyOut(TInflatingReader& in, const fs::path& path, uint32_t mode, uint64_t
     for (size_t done = 0; ok && done < piece;) {
       const ssize_t n = ::write(fd, buffer.data() + done, piece - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) error = SystemError(path.string()), ok = false;
+      if (n <= 0) error = SystemError(where), ok = false;
       else done += size_t(n);
     }
     size -= piece;
   }
-  if (::close(fd) != 0 && ok) error = SystemError(path.string()), ok = false;
-  return ok;
+  if (::close(fd) != 0 && ok) error = SystemError(where), ok = false;
+  return ok && !error;
 }
 
-TUnpackError UnpackFiles(TInflatingReader& in, const THeader& header, const fs::path& into) {
+// Makes the folders of `relative` below `into`, private to the user.
+bool MakeFolders(const fs::path& into, const fs::path& relative) {
+  fs::path at = into;
+  for (const fs::path& part : relative) {
+    at /= part;
+    if (::mkdir(at.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+TUnpackError UnpackFiles(TInflatingReader& in, const THeader& header, const fs::path& into, const std::string& where) {
   uint64_t budget = header.UnpackedSize;
   for (uint32_t i = 0; i < header.FileCount; ++i) {
     uint16_t length = 0;
@@ -66,12 +80,9 @@ TUnpackError UnpackFiles(TInflatingReader& in, const THeader& header, const fs::
     if (!in.ReadExact(path.data(), length) || !IsSafeRelativePath(path)) return Damaged();
     if (!in.ReadExact(&mode, sizeof mode) || !in.ReadExact(&size, sizeof size) || size > budget) return Damaged();
     budget -= size;
-    const fs::path file = into / path;
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) return errno = ec.value(), SystemError(file.parent_path().string());
+    if (!MakeFolders(into, fs::path(path).parent_path())) return SystemError(where);
     TUnpackError error;
-    if (!CopyOut(in, file, mode, size, error)) return error ? error : Damaged();
+    if (!CopyOut(in, into / path, mode, size, where, error)) return error ? error : Damaged();
   }
   if (budget != 0 || !in.AtCleanEnd()) return Damaged();
   return {};
@@ -91,29 +102,37 @@ std::optional<THeader> ReadHeader(const TBundleSource& source) {
   return header;
 }
 
-TUnpackError UnpackBundle(const TBundleSource& source, const THeader& header, const std::string& target) {
-  const fs::path final(target);
-  std::error_code ec;
-  fs::create_directories(final.parent_path(), ec);
-  if (ec) return errno = ec.value(), SystemError(final.parent_path().string());
-  // A unique folder beside the target: a second launcher unpacking at the
-  // same time, or a copy left by a killed one, never mixes with this one.
-  std::string pattern = (final.parent_path() / ("." + final.filename().string() + ".XXXXXX")).string();
-  if (!::mkdtemp(pattern.data())) return SystemError(final.parent_path().string());
+TUnpackError UnpackBundle(const TBundleSource& source, const THeader& header, const std::string& root,
+                          const std::string& name) {
+  // A unique folder beside the target: a copy left by a killed launcher
+  // never mixes with this one (and is removed later, see cache_cleanup.h).
+  std::string pattern = root + "/." + name + ".XXXXXX";
+  if (!::mkdtemp(pattern.data())) return SystemError(root);
   const fs::path temporary(pattern);
 
   TUnpackError error;
   {
-    TFilePtr f(std::fopen(source.File.c_str(), "rb"));
+    TFilePtr f(std::fopen(source.File.c_str(), "rbe"));
     if (!f) {
       error = SystemError(source.File);
     } else {
       TInflatingReader in(f.get(), source.Offset + sizeof(THeader), source.Size - sizeof(THeader));
-      error = UnpackFiles(in, header, temporary);
+      error = UnpackFiles(in, header, temporary, root);
     }
   }
-  if (!error && ::rename(temporary.c_str(), final.c_str()) != 0 && !fs::is_directory(final, ec))
-    error = SystemError(final.string());
+  if (!error) {
+    // What was written is read back: a copy that would not match its
+    // digest at the next start is no use now either.
+    TDigest expected;
+    std::memcpy(expected.data(), header.TreeDigest, expected.size());
+    const int fd = ::open(temporary.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const bool matches = fd >= 0 && TreeMatches(fd, expected);
+    if (fd >= 0) ::close(fd);
+    if (!matches) error = Damaged();
+  }
+  const std::string target = root + "/" + name;
+  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = SystemError(root);
+  std::error_code ec;
   fs::remove_all(temporary, ec);
   return error;
 }

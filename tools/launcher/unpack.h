@@ -25,9 +25,11 @@ struct TUnpackError {
   explicit operator bool() const { return !Message.empty(); }
 };
 
-// Unpacks the files into a new folder beside `target` and renames it to
-// `target` once complete, so that `target` exists only whole. When another
-// launcher got there first its copy is kept.
-TUnpackError UnpackBundle(const TBundleSource& source, const THeader& header, const std::string& target);
+// Unpacks the files into a new folder in the cache folder `root` and
+// renames it to `name` once complete and matching the header's digest, so
+// that the copy exists only whole. The caller holds the cache's lock and
+// has moved any earlier copy of that name away.
+TUnpackError UnpackBundle(const TBundleSource& source, const THeader& header, const std::string& root,
+                          const std::string& name);
 
 }  // namespace orvix::bundle

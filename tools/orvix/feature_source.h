@@ -12,6 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "tools/orvix/source_limits.h"
+#include "tools/orvix/sqlite_deadline.h"
+
 namespace orvix::tool {
 
 // Which features of which dataset a layer takes, as its manifest names them.
@@ -30,8 +33,9 @@ OGRSpatialReference ParseCrs(const std::string& text, const std::string& where);
 class TFeatureSource {
 public:
   // Opens the dataset and its layer; EManifestError naming `where` (the
-  // manifest location and layer name) for a missing or unreadable file, an
-  // unknown layer or a bad filter.
+  // manifest location and layer name) for a missing, unreadable or
+  // non-regular file (see source_path.h), an unknown layer or a bad filter.
+  // Reading it takes no longer than SourceLimits().ReadLimit.
   TFeatureSource(const TSourceRequest& request, const std::string& where);
 
   const OGRFeatureDefn& Fields() const { return *FLayer->GetLayerDefn(); }
@@ -49,9 +53,11 @@ public:
   OGRFeatureUniquePtr Next();
 
 private:
+  TReadDeadline FDeadline;  // first: it watches the opening, and the closing too
   std::string FWhere;
   std::filesystem::path FPath;
   GDALDatasetUniquePtr FDataset;
+  std::optional<TSqliteDeadline> FSqlite;  // before the layer's statements run, gone before the dataset
   OGRLayer* FLayer = nullptr;
   std::optional<OGRSpatialReference> FCrs;
   std::unique_ptr<OGRCoordinateTransformation> FTransform;

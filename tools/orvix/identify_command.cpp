@@ -26,6 +26,7 @@
 #include "tools/orvix/identify_texts.h"
 #include "viewer/earth_texts.h"
 #include "viewer/map_earth.h"
+#include "tools/orvix/terminal_text.h"
 
 namespace orvix::tool {
 namespace {
@@ -86,17 +87,14 @@ std::optional<int> ParseArgs(const std::vector<std::string>& argv, TIdentifyArgs
   return std::nullopt;
 }
 
-// One answer is one output line: line breaks and other control characters
-// inside object texts (C0, DEL and the C1 range, which terminals obey)
-// become spaces.
+// One answer is one output line: line breaks inside object texts become
+// spaces, and other control characters (C0, DEL and the C1 range, which
+// terminals obey) are written out, so that a map cannot send the terminal
+// escape sequences.
 void PrintAnswer(std::string line) {
-  for (size_t i = 0; i < line.size(); ++i) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    if (c < 0x20 || c == 0x7F) line[i] = ' ';
-    if (c == 0xC2 && i + 1 < line.size() && (static_cast<unsigned char>(line[i + 1]) & 0xE0) == 0x80)
-      line.replace(i, 2, " ");
-  }
-  std::fputs(line.c_str(), stdout);
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
+  std::fputs(ForTerminal(line).c_str(), stdout);
   std::fputc('\n', stdout);
 }
 

@@ -20,6 +20,7 @@
 #include "tools/orvix/commands.h"
 #include "tools/orvix/map_names.h"
 #include "tools/orvix/pack_texts.h"
+#include "tools/orvix/terminal_text.h"
 
 namespace orvix::tool {
 namespace {
@@ -70,9 +71,12 @@ ordered_json CrsJson(const TMapCrs& crs) {
 // of millions of layers, of huge names or of huge shapes needs the memory of
 // one layer without its geometry. The fields read after the layers follow
 // them. The password itself is never shown: only whether there is one.
+//
+// The summary form prints no layer, only how many layers and objects there
+// are: a map of millions of layers would otherwise print gigabytes.
 class TInfoPrinter {
 public:
-  explicit TInfoPrinter(const TMapViewerData& doc) : FDoc(doc) {}
+  TInfoPrinter(const TMapViewerData& doc, bool summary) : FDoc(doc), FSummary(summary) {}
 
   void Object(const TShapeOutline& shape) {
     ++FObjects.ByKind[shape.Kind];
@@ -81,6 +85,12 @@ public:
 
   void Layer(const TMapViewerLayer& layer) {
     Begin();
+    if (FSummary) {
+      ++FLayerCount;
+      FObjectCount += uint64_t(FObjects.Count);
+      FObjects = {};
+      return;
+    }
     const std::string name = FullOr(FDoc.FullTexts, LayerNameKey(FLayerIndex++), layer.Name);
     std::string text = LayerJson(layer, name, FObjects).dump(2);
     FObjects = {};
@@ -96,7 +106,8 @@ public:
 
   void End(const std::optional<TMapMaker>& Maker, const TMapCrsResource& Crs) {
     Begin();
-    std::fputs(FFirstLayer ? "]" : "\n  ]", stdout);
+    if (FSummary) std::printf("\n  \"layerCount\": %llu,\n  \"objectCount\": %llu", FLayerCount, FObjectCount);
+    else std::fputs(FFirstLayer ? "]" : "\n  ]", stdout);
     ordered_json tail = {{"minScale", FDoc.MinScale},
                                {"maxScale", FDoc.MaxScale},
                                {"coordinateUnits", UnitName(FDoc.CoordinateUnits)},
@@ -119,14 +130,16 @@ private:
   void Begin() {
     if (FBegun) return;
     FBegun = true;
-    std::printf("{\n  \"title\": %s,\n  \"author\": %s,\n  \"version\": %d,\n  \"layers\": [",
+    std::printf("{\n  \"title\": %s,\n  \"author\": %s,\n  \"version\": %d,%s",
                 ordered_json(FullOr(FDoc.FullTexts, TitleKey, FDoc.Title)).dump().c_str(),
                 ordered_json(FullOr(FDoc.FullTexts, AuthorKey, FDoc.Author)).dump().c_str(),
-                int(FDoc.Version));
+                int(FDoc.Version), FSummary ? "" : "\n  \"layers\": [");
   }
 
   const TMapViewerData& FDoc;
   TObjectTally FObjects;  // of the layer being read
+  const bool FSummary;
+  unsigned long long FLayerCount = 0, FObjectCount = 0;
   bool FBegun = false;
   bool FFirstLayer = true;
   int FLayerIndex = 0;
@@ -162,22 +175,25 @@ void ReadFullTexts(const std::string& file, TMapViewerData& document) {
 }  // namespace
 
 int RunInfo(const std::vector<std::string>& args) {
-  if (args.size() != 1 || args[0].starts_with("-")) {
+  std::vector<std::string> files = args;
+  const bool summary = std::erase(files, "--summary") > 0;
+  if (files.size() != 1 || files[0].starts_with("-")) {
     std::fprintf(stderr, "%s\n", pack_texts::kInfoUsage);
     return 2;
   }
+  const std::string& file = files[0];
   try {
-    std::unique_ptr<TStream> map = OpenMap(args[0]);
+    std::unique_ptr<TStream> map = OpenMap(file);
     TMapViewerData document;
-    ReadFullTexts(args[0], document);
-    TInfoPrinter printer(document);
+    ReadFullTexts(file, document);
+    TInfoPrinter printer(document, summary);
     document.ObjectSink = [&printer](const TShapeOutline& shape, std::string_view) { printer.Object(shape); };
     document.LayerSink = [&printer](const TMapViewerLayer& layer) { printer.Layer(layer); };
     document.LoadFromStream(*map);
-    printer.End(ReadMapMaker(args[0]), ReadMapCrs(args[0]));
+    printer.End(ReadMapMaker(file), ReadMapCrs(file));
     return 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", ForConsole(e.what()).c_str());
+    std::fprintf(stderr, "%s\n", ForTerminal(ForConsole(e.what())).c_str());
     return 1;
   }
 }

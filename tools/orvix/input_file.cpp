@@ -58,6 +58,17 @@ std::string ReadInputFile(const std::filesystem::path& file, size_t maxBytes) {
   return bytes;
 }
 
+void RememberInputFile(const std::filesystem::path& file) {
+  struct stat st{};
+  if (::stat(file.c_str(), &st) != 0) return;  // the reader says that it is missing
+  if (!S_ISREG(st.st_mode)) Fail(file, pack_texts::kNotRegularFile);
+  Registry().push_back({st.st_dev, st.st_ino});
+}
+
+void RememberOpenedFile(const std::filesystem::path& file) {
+  if (const auto identity = IdentityOf(file)) Registry().push_back(*identity);
+}
+
 const std::vector<TFileIdentity>& InputFilesRead() { return Registry(); }
 
 std::optional<TFileIdentity> IdentityOf(const std::filesystem::path& file) {

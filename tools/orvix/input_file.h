@@ -24,7 +24,17 @@ struct TFileIdentity {
 // naming the file when it is not a regular file, is larger, or cannot be read.
 std::string ReadInputFile(const std::filesystem::path& file, size_t maxBytes = size_t(-1));
 
-// Every file ReadInputFile has read in this process.
+// Remembers `file` as an input that another reader (GDAL, the map reader)
+// opens; EManifestError naming it when it exists but is not a regular file,
+// checked without opening it, since opening a FIFO waits for a writer. A
+// missing file is left to the reader to report.
+void RememberInputFile(const std::filesystem::path& file);
+
+// Remembers a file a reader has opened, when it exists (a file GDAL opened
+// beside a source, such as a Shapefile's .dbf).
+void RememberOpenedFile(const std::filesystem::path& file);
+
+// Every file read or remembered in this process.
 const std::vector<TFileIdentity>& InputFilesRead();
 
 // The identity of an existing file (following links), none when it does not exist.

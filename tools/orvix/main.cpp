@@ -17,11 +17,11 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"pack", orvix::tool::RunPack, "pack MANIFEST.json -o OUTPUT [--viewer VIEWER | --portable] [--map-only]"},
-    {"info", orvix::tool::RunInfo, "info FILE"},
+    {"pack", orvix::tool::RunPack, "pack MANIFEST.json -o OUTPUT [--viewer VIEWER | --portable] [--map-only] [--force] [--timeout SECONDS]"},
+    {"info", orvix::tool::RunInfo, "info [--summary] FILE"},
     {"render", orvix::tool::RunRender,
-     "render FILE.emf --size WxH [--view LEFT,TOP,RIGHT,BOTTOM] [--background #RRGGBB] -o OUT.png\n"
-     "  orvix render MAP --print [--window WxH] [--view LEFT,TOP,RIGHT,BOTTOM] [--password PASSWORD] -o OUT.pdf"},
+     "render FILE.emf --size WxH [--view LEFT,TOP,RIGHT,BOTTOM] [--background #RRGGBB] -o OUT.png [--force]\n"
+     "  orvix render MAP --print [--window WxH] [--view LEFT,TOP,RIGHT,BOTTOM] [--password PASSWORD] -o OUT.pdf [--force]"},
     {"identify", orvix::tool::RunIdentify, "identify MAP --scale S [--layer N] [X Y]"},
 };
 

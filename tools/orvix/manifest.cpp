@@ -114,7 +114,8 @@ public:
   void Read(const json& m, const std::string& name) {
     CheckKeys(m, name, {"title", "author", "icon", "minScale", "maxScale", "minScaleDenominator",
                         "maxScaleDenominator", "coordinateUnits", "displayUnits", "crs", "extent", "backgroundColor",
-                        "password", "version", "website", "email", "layers"});
+                        "password", "version", "website", "email", "layers", "allowNetwork"});
+    SourceLimits().AllowNetwork = Boolean(m, "", "allowNetwork", false);
     Header(m);
     Maker(m);
     if (const json* crs = Find(m, "crs")) {

@@ -6,11 +6,15 @@
 #include "document/data_resource.h"
 #include "document/errors.h"
 #include "document/file_stream.h"
+#include "tools/orvix/input_file.h"
 #include "tools/orvix/pack_texts.h"
 
 namespace orvix::tool {
 
 std::unique_ptr<TStream> OpenMap(const std::string& file) {
+  // A FIFO or a device would block the reader or never end; and the file is
+  // an input no output may replace.
+  RememberInputFile(file);
   if (auto resource = OpenDataResource(file, ViewerDataResourceName)) return resource;
   auto bare = std::make_unique<TFileRegionStream>(file);
   char start[4] = {};

@@ -23,7 +23,12 @@ namespace fs = std::filesystem;
   throw EManifestError(std::string(pack_texts::kCannotWrite) + " " + output.string() + ": " + reason);
 }
 
-void CheckTarget(const fs::path& output, const std::vector<TFileIdentity>& inputs) {
+// Protected by its mode: nobody may write it, or this user may not.
+bool IsReadOnly(const fs::path& output, const struct stat& st) {
+  return (st.st_mode & 0222) == 0 || ::access(output.c_str(), W_OK) != 0;
+}
+
+void CheckTarget(const fs::path& output, const std::vector<TFileIdentity>& inputs, bool replaceReadOnly) {
   struct stat st{};
   if (::stat(output.c_str(), &st) != 0) {
     if (errno == ENOENT) return;  // a new name
@@ -33,6 +38,21 @@ void CheckTarget(const fs::path& output, const std::vector<TFileIdentity>& input
   if (!S_ISREG(st.st_mode)) Fail(output, pack_texts::kOutputNotRegular);
   const TFileIdentity self{st.st_dev, st.st_ino};
   if (std::find(inputs.begin(), inputs.end(), self) != inputs.end()) Fail(output, pack_texts::kOutputIsInput);
+  if (!replaceReadOnly && IsReadOnly(output, st)) Fail(output, pack_texts::kOutputReadOnly);
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// The mode an output gets: the permissions of the file it replaces (a
+// private file stays private), else what a new file would get.
+mode_t OutputMode(const fs::path& output, bool executable) {
+  struct stat st{};
+  if (::stat(output.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 0777;
+  return (executable ? 0777 : 0666) & ~CurrentUmask();
 }
 
 // A new, empty file with a name of its own in the output's folder.
@@ -45,16 +65,12 @@ fs::path CreateTemporary(const fs::path& output) {
   return pattern;
 }
 
-mode_t CurrentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
 
 }  // namespace
 
-TPendingOutput::TPendingOutput(const fs::path& output, const std::vector<TFileIdentity>& inputs) : FOutput(output) {
-  CheckTarget(output, inputs);
+TPendingOutput::TPendingOutput(const fs::path& output, const std::vector<TFileIdentity>& inputs, bool replaceReadOnly)
+    : FOutput(output), FReplaceReadOnly(replaceReadOnly) {
+  CheckTarget(output, inputs, replaceReadOnly);
   FTemporary = CreateTemporary(output);
 }
 
@@ -63,11 +79,11 @@ TPendingOutput::~TPendingOutput() {
 }
 
 void TPendingOutput::Commit(bool executable) {
-  // mkstemp makes the file private; the output gets what a new file would.
-  const mode_t mode = (executable ? 0777 : 0666) & ~CurrentUmask();
-  if (::chmod(FTemporary.c_str(), mode) != 0) Fail(FOutput, std::strerror(errno));
+  // mkstemp makes the file private; the output keeps its mode, or gets what
+  // a new file would.
+  if (::chmod(FTemporary.c_str(), OutputMode(FOutput, executable)) != 0) Fail(FOutput, std::strerror(errno));
   // The target may have changed since the check: look once more.
-  CheckTarget(FOutput, {});
+  CheckTarget(FOutput, {}, FReplaceReadOnly);
   if (std::rename(FTemporary.c_str(), FOutput.c_str()) != 0) Fail(FOutput, std::strerror(errno));
   FCommitted = true;
 }
@@ -77,8 +93,8 @@ struct TOutputFile::TWriter {
   TFileWriteStream Stream;
 };
 
-TOutputFile::TOutputFile(const fs::path& output, const std::vector<TFileIdentity>& inputs)
-    : FFile(output, inputs), FWriter(std::make_unique<TWriter>(FFile.Temporary())) {}
+TOutputFile::TOutputFile(const fs::path& output, const std::vector<TFileIdentity>& inputs, bool replaceReadOnly)
+    : FFile(output, inputs, replaceReadOnly), FWriter(std::make_unique<TWriter>(FFile.Temporary())) {}
 
 TOutputFile::~TOutputFile() = default;
 

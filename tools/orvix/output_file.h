@@ -19,29 +19,33 @@ namespace orvix::tool {
 class TPendingOutput {
 public:
   // Refuses (EManifestError) an output that exists but is not a regular
-  // file, such as a device, a FIFO or a folder, and one that is the same
-  // file as one of `inputs`; creates the empty temporary file.
-  TPendingOutput(const std::filesystem::path& output, const std::vector<TFileIdentity>& inputs);
+  // file, such as a device, a FIFO or a folder, one that is the same file as
+  // one of `inputs`, and a read-only one unless `replaceReadOnly`; creates
+  // the empty temporary file.
+  TPendingOutput(const std::filesystem::path& output, const std::vector<TFileIdentity>& inputs,
+                 bool replaceReadOnly = false);
   // Removes the temporary file unless Commit succeeded.
   ~TPendingOutput();
   TPendingOutput(const TPendingOutput&) = delete;
   TPendingOutput& operator=(const TPendingOutput&) = delete;
 
   const std::filesystem::path& Temporary() const { return FTemporary; }
-  // Gives the temporary file the usual permissions (executable when asked)
-  // and renames it over the output.
+  // Gives the temporary file the mode of the output it replaces, or that of
+  // a new file (executable when asked), and renames it over the output.
   void Commit(bool executable);
 
 private:
   std::filesystem::path FOutput;
   std::filesystem::path FTemporary;
+  bool FReplaceReadOnly = false;
   bool FCommitted = false;
 };
 
 // A pending output written through a stream.
 class TOutputFile {
 public:
-  TOutputFile(const std::filesystem::path& output, const std::vector<TFileIdentity>& inputs);
+  TOutputFile(const std::filesystem::path& output, const std::vector<TFileIdentity>& inputs,
+              bool replaceReadOnly = false);
   ~TOutputFile();
   TOutputFile(const TOutputFile&) = delete;
   TOutputFile& operator=(const TOutputFile&) = delete;

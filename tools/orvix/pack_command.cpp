@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,8 @@
 #include "tools/orvix/map_compression.h"
 #include "tools/orvix/output_file.h"
 #include "tools/orvix/pack_texts.h"
+#include "tools/orvix/source_limits.h"
+#include "tools/orvix/terminal_text.h"
 #include "tools/orvix/text_forms.h"
 
 namespace orvix::tool {
@@ -33,7 +36,17 @@ struct TPackOptions {
   fs::path Manifest, Output, Viewer;
   bool MapOnly = false;
   bool Portable = false;
+  bool Force = false;  // replaces a read-only output
+  std::optional<std::chrono::seconds> Timeout;  // for reading each source
 };
+
+// Whole seconds, at least one.
+std::optional<std::chrono::seconds> ParseSeconds(const std::string& text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const long value = std::stol(text);
+  if (value < 1) return std::nullopt;
+  return std::chrono::seconds(value);
+}
 
 std::optional<TPackOptions> ParseOptions(const std::vector<std::string>& args) {
   TPackOptions o;
@@ -43,6 +56,10 @@ std::optional<TPackOptions> ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--viewer" && i + 1 < args.size()) o.Viewer = args[++i];
     else if (a == "--map-only") o.MapOnly = true;
     else if (a == "--portable") o.Portable = true;
+    else if (a == "--force") o.Force = true;
+    else if (a == "--timeout" && i + 1 < args.size()) {
+      if (!(o.Timeout = ParseSeconds(args[++i]))) return std::nullopt;
+    }
     else if (!a.starts_with("-") && o.Manifest.empty()) o.Manifest = a;
     else return std::nullopt;
   }
@@ -84,7 +101,7 @@ void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const T
   const fs::path viewer = o.Viewer.empty() ? DefaultViewer(o.Portable) : o.Viewer;
   for (const fs::path& input : {o.Manifest, viewer})
     if (const auto identity = IdentityOf(input)) inputs.push_back(*identity);
-  TOutputFile out(o.Output, inputs);
+  TOutputFile out(o.Output, inputs, o.Force);
   if (!o.MapOnly) CopyViewer(viewer, out.Stream());
   WriteStreamBuffer(out.Stream(), map.data(), map.size());
   if (!o.MapOnly) WriteResourceTrailer(out.Stream(), ViewerDataResourceName, map.size());
@@ -107,6 +124,7 @@ int RunPack(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s\n", pack_texts::kPackUsage);
     return 2;
   }
+  if (options->Timeout) SourceLimits().ReadLimit = *options->Timeout;
   try {
     TMapViewerData document;
     std::vector<std::string> warnings;
@@ -115,11 +133,11 @@ int RunPack(const std::vector<std::string>& args) {
     LoadManifest(options->Manifest, document, warnings, &maker, &crs);
     if (std::string report = FullTextsReport(document, !options->MapOnly); !report.empty()) warnings.push_back(std::move(report));
     const std::string fullTexts = FullTextsResource(document);
-    for (const std::string& w : warnings) std::fprintf(stderr, "orvix pack: %s\n", w.c_str());
+    for (const std::string& w : warnings) std::fprintf(stderr, "orvix pack: %s\n", ForTerminal(w).c_str());
     WriteOutput(*options, CompressMapAndClear(document), maker, fullTexts, crs);
     return 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "orvix pack: %s\n", e.what());
+    std::fprintf(stderr, "orvix pack: %s\n", ForTerminal(e.what()).c_str());
     return 1;
   }
 }

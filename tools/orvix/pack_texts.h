@@ -3,12 +3,13 @@
 
 namespace orvix::tool::pack_texts {
 
-inline constexpr const char* kPackUsage = "использование: orvix pack MANIFEST.json -o OUTPUT [--viewer VIEWER | --portable] [--map-only]";
-inline constexpr const char* kInfoUsage = "использование: orvix info FILE";
+inline constexpr const char* kPackUsage = "использование: orvix pack MANIFEST.json -o OUTPUT [--viewer VIEWER | --portable] [--map-only] [--force] [--timeout SECONDS]";
+inline constexpr const char* kInfoUsage = "использование: orvix info [--summary] FILE";
 inline constexpr const char* kManifestError = "Ошибка в описании карты";
 inline constexpr const char* kCannotRead = "не удаётся прочитать файл";
 inline constexpr const char* kNotJson = "файл не является документом JSON";
 inline constexpr const char* kUnknownKey = "неизвестный ключ";
+inline constexpr const char* kDuplicateKey = "ключ повторяется в одном объекте:";
 inline constexpr const char* kWrongType = "неверный тип значения";
 inline constexpr const char* kMissingKey = "не задан обязательный ключ";
 inline constexpr const char* kBadUnit = "неизвестная единица измерения";
@@ -20,6 +21,7 @@ inline constexpr const char* kBadRange = "значение вне допусти
 inline constexpr const char* kNotEmf = "файл не является рисунком EMF";
 inline constexpr const char* kNotIcon = "файл не является значком .ico";
 inline constexpr const char* kBadGeometry = "неверная геометрия объекта";
+inline constexpr const char* kCannotReadFeature = "не удаётся прочитать объект";
 inline constexpr const char* kNoViewer = "не найдена программа просмотра";
 inline constexpr const char* kCannotWrite = "Не удаётся записать файл";
 inline constexpr const char* kPictureAndStyle = "слой не может иметь и рисунок, и стиль";
@@ -29,6 +31,7 @@ inline constexpr const char* kFileTooLarge = "файл больше %s байт 
 inline constexpr const char* kOutputIsFolder = "на этом месте находится папка";
 inline constexpr const char* kOutputNotRegular = "на этом месте находится не обычный файл (устройство, канал или сокет)";
 inline constexpr const char* kOutputIsInput = "это один из исходных файлов карты";
+inline constexpr const char* kOutputReadOnly = "файл защищён от записи; чтобы заменить его, укажите --force";
 inline constexpr const char* kPasswordOutsideCodePage =
     "карта хранит пароль по одному байту на знак в кодировке Windows-1251, а в ней нет знаков";
 inline constexpr const char* kNumberOutOfRange = "число вне допустимого диапазона";
@@ -40,6 +43,7 @@ inline constexpr const char* kBadTemplate = "незакрытая или пус�
 inline constexpr const char* kBadTemplateBracket =
     "незакрытая или лишняя квадратная скобка в шаблоне текста (сами скобки пишутся как [[ и ]])";
 inline constexpr const char* kUnknownField = "в шаблоне неизвестное поле";
+inline constexpr const char* kTooManyFields = "в шаблоне текста больше 1000 полей и необязательных частей";
 inline constexpr const char* kCrsWithoutPipeline = "система координат не выражается преобразованием PROJ";
 inline constexpr const char* kCrsNotStored = "система координат не записана в карту";
 inline constexpr const char* kUnknownCrs = "неизвестная система координат";
@@ -47,6 +51,10 @@ inline constexpr const char* kCannotOpenSource = "не удаётся откры
 inline constexpr const char* kChooseLayer = "в источнике несколько слоёв, укажите \"layer\" из";
 inline constexpr const char* kUnknownLayer = "в источнике нет слоя";
 inline constexpr const char* kBadFilter = "неверное условие отбора";
+inline constexpr const char* kFilterWithSemicolon = "в условии отбора не может быть «;»: это одно условие, не несколько команд";
+inline constexpr const char* kNetworkNotAllowed = "источник читается по сети; разрешите это ключом \"allowNetwork\": true";
+inline constexpr const char* kUnsupportedVirtualFile = "из виртуальных файловых систем GDAL источником могут быть только архивы /vsizip/, /vsigzip/, /vsitar/";
+inline constexpr const char* kSourceTimedOut = "Чтение источника %s прервано: больше %s с";
 inline constexpr const char* kCannotTransform = "не удаётся перевести координаты слоя в систему карты";
 inline constexpr const char* kCannotTransformFeature = "не удаётся перевести в систему карты координаты объекта";
 inline constexpr const char* kNoCrs = "у источника нет системы координат, задайте \"sourceCrs\"";

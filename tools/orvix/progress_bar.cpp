@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tools/orvix/terminal_text.h"
+
 namespace orvix::tool {
 namespace {
 
@@ -21,7 +23,7 @@ constexpr int kWidth = 30;
 }  // namespace
 
 TProgressBar::TProgressBar(std::string caption, uint64_t total)
-    : FCaption(std::move(caption)), FTotal(total), FTerminal(isatty(STDERR_FILENO) != 0) {}
+    : FCaption(ForTerminal(caption)), FTotal(total), FTerminal(isatty(STDERR_FILENO) != 0) {}
 
 TProgressBar::~TProgressBar() {
   if (!FShown) return;

@@ -6,6 +6,8 @@
 #include "emf/emf_picture.h"
 #include "emf/player/emf_player.h"
 #include "tools/orvix/commands.h"
+#include "tools/orvix/input_file.h"
+#include "tools/orvix/manifest.h"
 #include "tools/orvix/render_print.h"
 #include "tools/orvix/render_options.h"
 #include "tools/orvix/render_output.h"
@@ -34,7 +36,7 @@ namespace texts = render_texts;
 // Larger sides are surely typing errors, and keep the image within memory.
 constexpr int kMaxSide = 16384;
 // Pictures are parsed whole; a file past this is no layer picture.
-constexpr std::streamoff kMaxFileSize = std::streamoff(1) << 30;
+constexpr size_t kMaxFileSize = size_t(1) << 30;
 
 struct RenderArgs {
   TRenderFiles files;
@@ -69,17 +71,16 @@ std::optional<int> ParseArgs(const std::vector<std::string>& argv, RenderArgs& a
   return std::nullopt;
 }
 
-// Reads the whole file, or returns the exit status after saying why not.
+// Reads the whole file, or returns the exit status after saying why not: a
+// folder, a FIFO or a device is refused before it is read.
 std::optional<int> ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return RenderFail(1, texts::kCannotRead, path.c_str());
-  const std::streamoff size = in.tellg();
-  if (size < 0) return RenderFail(1, texts::kCannotRead, path.c_str());
-  if (size > kMaxFileSize) return RenderFail(1, texts::kTooLarge, path.c_str());
-  bytes.resize(std::size_t(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return RenderFail(1, texts::kCannotRead, path.c_str());
-  return std::nullopt;
+  try {
+    const std::string read = ReadInputFile(path, kMaxFileSize);
+    bytes.assign(read.begin(), read.end());
+    return std::nullopt;
+  } catch (const EManifestError& e) {
+    return RenderFail(1, "%s", e.what());
+  }
 }
 
 // The picture's size in its own pixels: its frame on the reference device.
@@ -134,7 +135,7 @@ int RunRender(const std::vector<std::string>& argv) {
       emf::play(painter, *parsed.Picture, whole);
   }
   const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
-  return WriteRenderOutput(args.files.Output, [&opaque](const QString& name) {
+  return WriteRenderOutput(args.files, [&opaque](const QString& name) {
     // Closed here, so that bytes held back until the close are checked too.
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly) || !opaque.save(&file, "PNG")) return false;

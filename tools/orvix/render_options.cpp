@@ -59,6 +59,10 @@ std::optional<int> ParseRenderArgs(const std::vector<std::string>& argv, std::sp
   const TRenderOption output{"-o", takeOutput};
   for (std::size_t i = 0; i < argv.size(); ++i) {
     const std::string& a = argv[i];
+    if (a == "--force") {
+      files.Force = true;
+      continue;
+    }
     const auto named = std::find_if(options.begin(), options.end(), [&a](const TRenderOption& o) { return o.Name == a; });
     const TRenderOption* option = a == output.Name ? &output : named != options.end() ? &*named : nullptr;
     if (option && !option->Take) continue;  // a flag

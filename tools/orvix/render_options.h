@@ -44,10 +44,12 @@ struct TRenderOption {
   const char* BadValue = nullptr;
 };
 
-// The files a render command line names: one input, and the output of -o.
+// The files a render command line names: one input, and the output of -o
+// (--force: even when it is read-only).
 struct TRenderFiles {
   std::string Input;
   std::string Output;
+  bool Force = false;
 };
 
 // Reads a render command line of `options`, -o and one input. On a bad

@@ -103,7 +103,7 @@ int Print(const PrintArgs& args) {
   printer.setPageSize(QPageSize(QPageSize::A4));
   TPrintJob job = PrintJobOf(viewer);
   job.ProcessEvents = nullptr;
-  return WriteRenderOutput(args.files.Output, [&](const QString& file) {
+  return WriteRenderOutput(args.files, [&](const QString& file) {
     printer.setOutputFileName(file);
     PrintMapPage(printer, job);
     return PdfComplete(file);

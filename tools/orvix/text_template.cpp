@@ -9,9 +9,17 @@
 #include "tools/orvix/pack_texts.h"
 
 namespace orvix::tool {
+namespace {
+
+// A text names a few fields and optional parts; more than this is a
+// damaged or hostile manifest, and would cost memory on every feature.
+constexpr size_t kMaxParts = 1000;
+
+}  // namespace
 
 TTextTemplate::TTextTemplate(const std::string& text, const std::string& where) : FWhere(where) {
   int depth = 0;
+  size_t parts = 0;
   const auto literal = [this](char c) {
     if (FTokens.empty() || FTokens.back().Kind != TKind::Literal) FTokens.push_back({TKind::Literal, {}});
     FTokens.back().Text += c;
@@ -24,10 +32,12 @@ TTextTemplate::TTextTemplate(const std::string& text, const std::string& where) 
     } else if (c == '{') {
       const size_t end = text.find('}', i + 1);
       if (end == std::string::npos || end == i + 1) Fail(pack_texts::kBadTemplate);
+      if (++parts > kMaxParts) Fail(pack_texts::kTooManyFields);
       FTokens.push_back({TKind::Field, text.substr(i + 1, end - i - 1)});
       i = end;
     } else if (c == '[') {
       ++depth;
+      if (++parts > kMaxParts) Fail(pack_texts::kTooManyFields);
       FTokens.push_back({TKind::Open, {}});
     } else if (c == ']') {
       if (--depth < 0) Fail(pack_texts::kBadTemplateBracket);

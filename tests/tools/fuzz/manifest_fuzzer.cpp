@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,14 +20,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A fresh private folder of this process's own, removed at exit: a name
+// that others could guess might already be theirs.
+fs::path MakeFolder() {
+  std::string pattern = (fs::temp_directory_path() / "orvix_manifest_fuzz_XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) std::abort();
+  static fs::path made;
+  made = pattern;
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(made, ec);
+  });
+  return made;
+}
+
 // The sample files sit beside the fuzzer's source; ORVIX_FUZZ_DATA names
 // their folder.
 fs::path Folder() {
   static const fs::path folder = [] {
-    const fs::path dir = fs::temp_directory_path() / ("orvix_manifest_fuzz_" + std::to_string(::getpid()));
-    fs::create_directories(dir / "m");
+    const fs::path dir = MakeFolder();
+    fs::create_directory(dir / "m");
     const fs::path data = ORVIX_FUZZ_DATA;
-    for (const char* name : {"tiny.emf", "shapes.geojson"}) fs::copy_file(data / name, dir / name, fs::copy_options::overwrite_existing);
+    for (const char* name : {"tiny.emf", "shapes.geojson"}) fs::copy_file(data / name, dir / name);
     std::ofstream(dir / "icon.ico", std::ios::binary).write("\0\0\1\0\0\0", 6);
     return dir;
   }();
