@@ -21,8 +21,10 @@ constexpr Command kCommands[] = {
     {"info", orvix::tool::RunInfo, "info FILE"},
     {"render", orvix::tool::RunRender,
      "render FILE.emf --size WxH [--background #RRGGBB] -o OUT.png\n"
-     "  orvix render MAP --print [--window WxH] [--password PASSWORD] -o OUT.pdf"},
+     "  orvix render MAP --print [--window WxH] [--password PASSWORD] -o OUT.pdf\n"
+     "  orvix render MAP --view [--window WxH] [--password PASSWORD] -o OUT.png"},
     {"identify", orvix::tool::RunIdentify, "identify MAP --scale S [--layer N] [X Y]"},
+    {"export-web", orvix::tool::RunExportWeb, "export-web MAP -o MAP.html [--password PASSWORD]"},
 };
 
 // Asked for (--help) the usage goes to standard output and is a success; as

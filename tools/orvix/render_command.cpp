@@ -1,6 +1,7 @@
 // orvix render: plays one EMF picture into a PNG image, the tool's way to look
 // at a layer picture and to compare the player with other renderers; with
-// --print, prints a whole map into a PDF file instead (render_print.cpp).
+// --print, prints a whole map into a PDF file instead, and with --view draws
+// the map window's first view into a PNG (render_print.cpp).
 
 #include "emf/emf_picture.h"
 #include "emf/player/emf_player.h"
@@ -76,7 +77,7 @@ std::optional<int> ReadFile(const std::string& path, std::vector<std::uint8_t>& 
 
 int RunRender(const std::vector<std::string>& argv) {
   for (const std::string& a : argv)
-    if (a == "--print") return RunRenderPrint(argv);
+    if (a == "--print" || a == "--view") return RunRenderPrint(argv);
   RenderArgs args;
   if (auto status = ParseArgs(argv, args)) return *status;
   std::vector<std::uint8_t> bytes;

@@ -1,12 +1,14 @@
 // orvix render MAP --print -o OUT.pdf: prints a packed map as the viewer's
 // print command would for a map window of the given client size showing the
-// whole map, so that a printout can be made and checked without a window.
+// whole map, so that a printout can be made and checked without a window;
+// with --view instead, the window's picture itself goes into a PNG file.
 
 #include "tools/orvix/map_input.h"
 #include "tools/orvix/render_print.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QPageSize>
 #include <QPrinter>
 #include <QString>
@@ -38,6 +40,7 @@ struct PrintArgs {
   TRenderFiles files;
   std::optional<std::string> password;
   TPixelSize window{1280, 800};
+  bool view = false;  // the window's picture rather than the printed page
 };
 
 // Returns the exit status on a bad command line, nothing when `args` is complete.
@@ -48,10 +51,13 @@ std::optional<int> ParseArgs(const std::vector<std::string>& argv, PrintArgs& ar
   };
   const TRenderOption options[] = {
       {"--print", nullptr},
+      {"--view", nullptr},
       {"--window", [&](const std::string& v) { return TakePixelSize(v, kMaxWindowSide, args.window); },
        texts::kBadWindow},
       {"--password", takePassword},
   };
+  for (const std::string& a : argv)
+    if (a == "--view") args.view = true;
   return ParseRenderArgs(argv, options, args.files);
 }
 
@@ -62,6 +68,15 @@ bool PdfComplete(const QString& file) {
   if (!pdf.open(QIODevice::ReadOnly) || pdf.size() < 16) return false;
   pdf.seek(pdf.size() - 16);
   return pdf.read(16).contains("%%EOF");
+}
+
+// The map area as the window shows it, every layer drawn completely.
+int WriteView(TMapViewer& viewer, const std::string& output) {
+  viewer.ResizeBuffer();
+  viewer.InvalidateAll(true, false);
+  viewer.FinishRendering();
+  const QImage image = viewer.GetContentBitmap().convertToFormat(QImage::Format_RGB32);
+  return WriteRenderOutput(output, [&image](const QString& file) { return image.save(file, "PNG"); });
 }
 
 int Print(const PrintArgs& args) {
@@ -79,6 +94,7 @@ int Print(const PrintArgs& args) {
   // directly, and the whole map is fitted into it as at the viewer's start.
   viewer.viewport()->resize(args.window.Width, args.window.Height);
   viewer.ZoomToFullExtent(TZoomMode::zmNone);
+  if (args.view) return WriteView(viewer, args.files.Output);
 
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);

@@ -5,7 +5,8 @@ namespace orvix::tool::render_texts {
 
 inline constexpr const char* kUsage =
     "использование: orvix render FILE.emf --size WxH [--background #RRGGBB] -o OUT.png\n"
-    "           или: orvix render MAP --print [--window WxH] [--password PASSWORD] -o OUT.pdf";
+    "           или: orvix render MAP --print [--window WxH] [--password PASSWORD] -o OUT.pdf\n"
+    "           или: orvix render MAP --view [--window WxH] [--password PASSWORD] -o OUT.png";
 inline constexpr const char* kBadSize = "неверный размер «%s»: нужно ШИРИНАxВЫСОТА, от 1 до 16384 точек по каждой стороне";
 inline constexpr const char* kBadColour = "неверный цвет фона «%s»: нужно #RRGGBB";
 inline constexpr const char* kBadWindow = "неверный размер окна «%s»: нужно ШИРИНАxВЫСОТА, от 1 до 16384 точек по каждой стороне";

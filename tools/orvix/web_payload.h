@@ -1,0 +1,32 @@
+#pragma once
+// The map as the exported web page reads it: one binary block holding a JSON
+// description of the document and its layers, then the layers' pictures and
+// objects as little-endian typed arrays the page views without copying.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvix {
+class TMapViewerData;
+}
+
+namespace orvix::tool {
+
+// How one layer's picture travels in the page.
+struct TWebPicture {
+  std::string Format;          // "svg"; empty: the layer draws nothing
+  std::vector<uint8_t> Bytes;  // the picture file
+  double Width = 0;            // its own size, for the page's placement
+  double Height = 0;
+};
+
+// The block: "OXW1", the JSON's length (uint32), the JSON (UTF-8), then the
+// arrays the JSON points at, each at an offset that is a multiple of 8.
+// `pictures` has one entry per layer, in the document's order; `background`
+// is the map's background as "#RRGGBB".
+std::vector<uint8_t> BuildWebPayload(const TMapViewerData& document, const std::vector<TWebPicture>& pictures,
+                                     const std::string& background);
+
+}  // namespace orvix::tool
