@@ -15,12 +15,13 @@ function(orvix_add_folder dir)
   endif()
 endfunction()
 
-# orvix_add_gtest(NAME name SOURCES ... LIBS ... [CORE] [GUI] [QT])
+# orvix_add_gtest(NAME name SOURCES ... LIBS ... [CORE] [GUI] [QT] [LABELS ...])
 # CORE marks the Qt-free tests, which the sanitizer run checks for leaks too;
 # GUI tests run on the offscreen Qt platform with the project's fonts only;
-# QT (implied by GUI) runs moc on the test's sources.
+# QT (implied by GUI) runs moc on the test's sources; LABELS adds ctest labels
+# (`web`: needs node and chromium).
 function(orvix_add_gtest)
-  cmake_parse_arguments(T "CORE;GUI;QT" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "CORE;GUI;QT" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_GUI OR T_QT)
     set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON AUTORCC ON)
@@ -38,7 +39,7 @@ function(orvix_add_gtest)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   # Empty property values would shift the PROPERTIES list, so add only set ones.
   set(properties "")
-  set(labels "")
+  set(labels ${T_LABELS})
   if(T_CORE)
     list(APPEND labels core)
   endif()

@@ -27,6 +27,7 @@
 #include "viewer/map_printer.h"
 #include "viewer/map_viewer.h"
 #include "viewer/password_form.h"
+#include "viewer/system_colors.h"
 
 namespace orvix::tool {
 namespace {
@@ -72,10 +73,13 @@ bool PdfComplete(const QString& file) {
 
 // The map area as the window shows it, every layer drawn completely.
 int WriteView(TMapViewer& viewer, const std::string& output) {
+  viewer.SetColor(ColorFromMapValue(viewer.Document()->BackgroundColor));
   viewer.ResizeBuffer();
   viewer.InvalidateAll(true, false);
   viewer.FinishRendering();
-  const QImage image = viewer.GetContentBitmap().convertToFormat(QImage::Format_RGB32);
+  // The bitmap may be larger than the client area it serves.
+  const QSize client = viewer.viewport()->size();
+  const QImage image = viewer.GetContentBitmap().copy(QRect(QPoint(0, 0), client)).convertToFormat(QImage::Format_RGB32);
   return WriteRenderOutput(output, [&image](const QString& file) { return image.save(file, "PNG"); });
 }
 

@@ -110,6 +110,7 @@ std::vector<uint8_t> BuildWebPayload(const TMapViewerData& document, const std::
       entry["picture"] = {{"format", picture.Format},
                           {"width", picture.Width},
                           {"height", picture.Height},
+                          {"margins", picture.Margins},
                           {"bytes", blob.Add(std::span<const uint8_t>(picture.Bytes))}};
     layers.push_back(std::move(entry));
   }

@@ -3,6 +3,7 @@
 // description of the document and its layers, then the layers' pictures and
 // objects as little-endian typed arrays the page views without copying.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ struct TWebPicture {
   std::vector<uint8_t> Bytes;  // the picture file
   double Width = 0;            // its own size, for the page's placement
   double Height = 0;
+  // How far the picture reaches past the layer's extent, left, top, right
+  // and bottom, as shares of the extent's width and height.
+  std::array<double, 4> Margins{};
 };
 
 // The block: "OXW1", the JSON's length (uint32), the JSON (UTF-8), then the

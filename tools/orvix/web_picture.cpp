@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QPicture>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -16,7 +17,24 @@ namespace {
 
 // The long side of the picture's own coordinates. The page scales the
 // picture as a whole, so this only sets the rounding of its numbers.
-constexpr double kLongSide = 4096;
+constexpr double kLongSide = 32768;
+
+// How far past its frame a picture may draw and still be shown there.
+constexpr double kMostMargin = 1;
+
+// Where the picture paints when played into `frame`: the viewer does not
+// clip a layer to its extent, so what lies outside shows too. At least the
+// frame, at most kMostMargin frames beyond it on each side.
+QRectF DrawnArea(const emf::TEmfPicture& picture, const QRectF& frame) {
+  QPicture record;
+  {
+    QPainter painter(&record);
+    emf::play(painter, picture, frame);
+  }
+  const QRectF limit = frame.adjusted(-frame.width() * kMostMargin, -frame.height() * kMostMargin,
+                                      frame.width() * kMostMargin, frame.height() * kMostMargin);
+  return QRectF(record.boundingRect()).adjusted(-2, -2, 2, 2).united(frame).intersected(limit);
+}
 
 }  // namespace
 
@@ -32,24 +50,33 @@ TWebPicture LayerWebPicture(const TMapViewerLayer& layer, std::string& error) {
     return {};
   }
   const double unit = kLongSide / std::max(width, height);
-  const QSizeF size(std::max(1.0, width * unit), std::max(1.0, height * unit));
+  const QRectF frame(0, 0, std::max(1.0, width * unit), std::max(1.0, height * unit));
+  const QRectF drawn = DrawnArea(*parsed.Picture, frame);
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setSize(size.toSize());
-    svg.setViewBox(QRectF(QPointF(0, 0), size));
+    svg.setSize(drawn.size().toSize());
+    svg.setViewBox(drawn);
     svg.setResolution(96);
     QPainter painter(&svg);
-    emf::play(painter, *parsed.Picture, QRectF(QPointF(0, 0), size));
+    emf::play(painter, *parsed.Picture, frame);
   }
-  const QByteArray& bytes = buffer.data();
+  QByteArray bytes = buffer.data();
+  // The viewer draws shapes without smoothing their edges, as the pictures
+  // were made to be drawn; so does the browser, then.
+  const qsizetype root = bytes.indexOf("<svg ");
+  if (root >= 0) bytes.insert(root + 5, "shape-rendering=\"crispEdges\" ");
   TWebPicture picture;
   picture.Format = "svg";
   picture.Bytes.assign(bytes.begin(), bytes.end());
-  picture.Width = size.width();
-  picture.Height = size.height();
+  picture.Width = drawn.width();
+  picture.Height = drawn.height();
+  // The margins as shares of the frame, for the page to widen the extent by.
+  picture.Margins = {(frame.left() - drawn.left()) / frame.width(), (frame.top() - drawn.top()) / frame.height(),
+                     (drawn.right() - frame.right()) / frame.width(),
+                     (drawn.bottom() - frame.bottom()) / frame.height()};
   return picture;
 }
 

@@ -100,6 +100,7 @@ export class TFindPanel {
       const pad = 0.25;
       page.zoomToRect([l - w * pad, b - h * pad, r + w * pad, t + h * pad]);
     } else {
+      page.history.mark();
       page.view.setCenter([l, b]);
     }
     if (!(w > 0 || h > 0) || page.viewScale() * Math.max(w, h) < Math.min(size[0], size[1]) / 20) {

@@ -31,4 +31,9 @@ async function start() {
 }
 
 // What the page's tests and benchmarks drive.
-window.orvixPage = { ready: start().then((page) => (page ? page.ready : null)) };
+window.orvixPage = {
+  ready: start().then((page) => {
+    window.orvixPage.page = page;
+    return page ? page.ready : null;
+  }),
+};

@@ -5,6 +5,7 @@ import OlMap from 'ol/Map.js';
 import View from 'ol/View.js';
 import Projection from 'ol/proj/Projection.js';
 import { defaults as defaultInteractions } from 'ol/interaction/defaults.js';
+import { TDragPan } from './drag_pan.js';
 import DragZoom from 'ol/interaction/DragZoom.js';
 import DoubleClickZoom from 'ol/interaction/DoubleClickZoom.js';
 import { always } from 'ol/events/condition.js';
@@ -52,6 +53,18 @@ function toolButton(parent, icon, title, onClick) {
 
 const normalised = ([l, t, r, b]) => [Math.min(l, r), Math.min(t, b), Math.max(l, r), Math.max(t, b)];
 
+// The view's resolution limits for a scale range. The library rounds the
+// range to whole zoom steps, so the step is chosen to make it 20.5 steps
+// wide with the last half step below the closest view: rounding then lands
+// on the range itself.
+function resolutionLimits(minScale, maxScale) {
+  const maxResolution = 1 / minScale, minResolution = 1 / maxScale;
+  const ratio = maxResolution / minResolution;
+  if (!(ratio > 1 + 1e-9) || !Number.isFinite(ratio)) return { maxResolution, minResolution: maxResolution, zoomFactor: 2 };
+  const zoomFactor = Math.pow(ratio, 1 / 20);
+  return { maxResolution, minResolution: minResolution / Math.sqrt(zoomFactor), zoomFactor };
+}
+
 export class TMapPage {
   constructor(doc) {
     this.doc = doc;
@@ -70,6 +83,9 @@ export class TMapPage {
     this.fitMap();
     this.history = new TViewHistory(this.view, () => this.updateButtons());
     this.view.on('change', () => this.viewChanged());
+    this.map.on('moveend', () => this.updateButtons());
+    // A press may start a drag, a pinch or a double click.
+    this.map.on('pointerdown', () => this.history.mark());
     this.viewChanged();
     this.ready = this.firstFrame();
   }
@@ -136,14 +152,13 @@ export class TMapPage {
       [Infinity, Infinity, -Infinity, -Infinity]);
     this.projection = new Projection({ code: 'orvix:map', units: 'pixels', extent: all.every(Number.isFinite) ? all : [0, 0, 1, 1] });
     // The container's own limits, then the map's.
-    const minScale = Math.max(doc.minScale ?? 1e-33, 1e-33);
-    const maxScale = Math.min(doc.maxScale ?? 1e33, 1e33);
+    this.minScale = Math.max(doc.minScale ?? 1e-33, 1e-33);
+    this.maxScale = Math.max(this.minScale, Math.min(doc.maxScale ?? 1e33, 1e33));
     this.view = new View({
       projection: this.projection,
       center: [0, 0],
       resolution: 1,
-      minResolution: 1 / maxScale,
-      maxResolution: 1 / minScale,
+      ...resolutionLimits(this.minScale, this.maxScale),
       constrainResolution: false,
       smoothResolutionConstraint: false,
       showFullExtent: true,
@@ -161,8 +176,9 @@ export class TMapPage {
         mouseWheelZoom: false,
         keyboard: false,
         shiftDragZoom: false,
+        dragPan: false,
         zoomDuration: 250,
-      }).extend([this.dragZoom]),
+      }).extend([new TDragPan(), this.dragZoom]), // no glide after a drag, as in the viewer
     });
     this.mapBox.style.background = doc.background;
     this.pictures = new TPictureLayers(this);
@@ -178,8 +194,7 @@ export class TMapPage {
   }
 
   clampScale(s) {
-    const min = 1 / this.view.getMaxResolution(), max = 1 / this.view.getMinResolution();
-    return Math.min(max, Math.max(min, s));
+    return Math.min(this.maxScale, Math.max(this.minScale, s));
   }
 
   // The union of the visible layers' extents, as the viewer fits it.
@@ -197,6 +212,7 @@ export class TMapPage {
   zoomToRect(r) {
     const size = this.map.getSize();
     if (!r || !size) return;
+    this.history?.mark();
     let [l, b, rr, t] = r;
     if (!(rr > l) && !(t > b)) return;
     if (!(rr > l)) {
@@ -222,6 +238,7 @@ export class TMapPage {
   zoomStep(factor, pixel) {
     const size = this.map.getSize();
     if (!size) return;
+    this.history.mark();
     const at = pixel ?? [size[0] / 2, size[1] / 2];
     const anchor = this.map.getCoordinateFromPixel(at);
     const old = this.view.getResolution();
@@ -232,6 +249,7 @@ export class TMapPage {
   }
 
   panBy(dx, dy) {
+    this.history.mark();
     const c = this.view.getCenter();
     const r = this.view.getResolution();
     this.view.setCenter([c[0] + dx * r, c[1] - dy * r]);
@@ -255,13 +273,12 @@ export class TMapPage {
     const bar = chooseScaleBar(s, this.doc.coordinateUnits, this.doc.displayUnits, 120);
     this.scaleBarLine.style.width = bar ? `${bar.pixels}px` : '0';
     this.scaleBarText.textContent = bar ? bar.text : '';
-    this.history?.changed();
     this.hideBubble();
   }
 
   updateButtons() {
-    this.backButton.disabled = !this.history.back.length;
-    this.forwardButton.disabled = !this.history.forward.length;
+    this.backButton.disabled = !this.history.canGo(this.history.back);
+    this.forwardButton.disabled = !this.history.canGo(this.history.forward);
   }
 
   // ---- modes and clicks ---------------------------------------------------
@@ -364,8 +381,10 @@ export class TMapPage {
       const done = () => {
         resolve({ firstFrame: performance.now() });
       };
-      this.map.once('rendercomplete', done);
-      this.map.render();
+      this.pictures.loaded.then(() => {
+        this.map.once('rendercomplete', done);
+        this.map.render();
+      });
     });
   }
 }

@@ -7,7 +7,7 @@ let separator = '.';
 export function setUnits(table) {
   units = table;
   try {
-    const sample = (1.5).toLocaleString(navigator.language || 'ru');
+    const sample = (1.5).toLocaleString();
     separator = /[^0-9]/.exec(sample.slice(1))?.[0] ?? '.';
   } catch {
     separator = '.';

@@ -1,5 +1,6 @@
-// Previous and next view: a view that stayed put for a moment is one entry.
-const SETTLE_MS = 350;
+// Previous and next view. Every command that moves the map, and every
+// press on it that may start a drag or a pinch, first marks the view it
+// leaves; going back skips marks of the view already shown.
 const LIMIT = 100;
 
 export class TViewHistory {
@@ -8,44 +9,31 @@ export class TViewHistory {
     this.onChange = onChange;
     this.back = [];
     this.forward = [];
-    this.current = null;
-    this.timer = 0;
-    this.restoring = false;
   }
 
-  // Called after every view change.
-  changed() {
-    clearTimeout(this.timer);
-    this.timer = setTimeout(() => this.settle(), SETTLE_MS);
+  state() {
+    return { center: this.view.getCenter(), resolution: this.view.getResolution() };
   }
 
-  settle() {
-    const now = { center: this.view.getCenter(), resolution: this.view.getResolution() };
-    if (this.restoring) {
-      this.restoring = false;
-      this.current = now;
-    } else if (!this.current) {
-      this.current = now;
-    } else if (!same(now, this.current)) {
-      this.back.push(this.current);
-      if (this.back.length > LIMIT) this.back.shift();
-      this.forward = [];
-      this.current = now;
-    }
+  mark() {
+    const now = this.state();
+    const top = this.back[this.back.length - 1];
+    if (top && same(top, now)) return;
+    this.back.push(now);
+    if (this.back.length > LIMIT) this.back.shift();
+    this.forward = [];
     this.onChange();
   }
 
   go(from, to) {
-    this.settle();
-    clearTimeout(this.timer);
-    if (!from.length) return;
-    to.push(this.current);
+    const now = this.state();
+    while (from.length && same(from[from.length - 1], now)) from.pop();
+    if (!from.length) return this.onChange();
+    to.push(now);
     const entry = from.pop();
-    this.restoring = true;
     this.view.setCenter(entry.center);
     this.view.setResolution(entry.resolution);
-    this.current = entry;
-    this.changed();
+    this.onChange();
   }
 
   previous() {
@@ -54,6 +42,12 @@ export class TViewHistory {
 
   next() {
     this.go(this.forward, this.back);
+  }
+
+  // Whether there is another view that way, for the buttons.
+  canGo(list) {
+    const now = this.state();
+    return list.some((e) => !same(e, now));
   }
 }
 

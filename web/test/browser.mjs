@@ -35,6 +35,8 @@ export async function openPage(browser, url, viewport) {
   const foreign = [];
   const client = await page.createCDPSession();
   await client.send('Network.enable');
+  // The page writes numbers as the reader's language does; the tests read Russian.
+  await client.send('Emulation.setLocaleOverride', { locale: 'ru-RU' });
   await client.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 });
   page.on('request', (r) => {
     const u = r.url();
