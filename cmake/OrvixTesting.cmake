@@ -15,13 +15,14 @@ function(orvix_add_folder dir)
   endif()
 endfunction()
 
-# orvix_add_gtest(NAME name SOURCES ... LIBS ... [CORE] [GUI] [QT] [LABELS ...])
+# orvix_add_gtest(NAME name SOURCES ... LIBS ... [CORE] [GUI] [QT] [WHOLE] [LABELS ...])
 # CORE marks the Qt-free tests, which the sanitizer run checks for leaks too;
 # GUI tests run on the offscreen Qt platform with the project's fonts only;
 # QT (implied by GUI) runs moc on the test's sources; LABELS adds ctest labels
-# (`web`: needs node and chromium).
+# (`web`: needs node and chromium); WHOLE runs the program as one test, for
+# suites that share one costly setup.
 function(orvix_add_gtest)
-  cmake_parse_arguments(T "CORE;GUI;QT" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "CORE;GUI;QT;WHOLE" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_GUI OR T_QT)
     set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON AUTORCC ON)
@@ -51,6 +52,13 @@ function(orvix_add_gtest)
   endif()
   if(properties)
     list(PREPEND properties PROPERTIES)
+  endif()
+  if(T_WHOLE)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    if(labels)
+      set_tests_properties(${T_NAME} PROPERTIES LABELS "${labels}")
+    endif()
+    return()
   endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
