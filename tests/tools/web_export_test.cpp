@@ -91,6 +91,16 @@ protected:
                                                   Quoted(Dir / "points") + " " + std::to_string(kCountries)),
                         Dir);
     Result = QJsonDocument::fromJson(QByteArray::fromStdString(ReadFile(Dir / "result.json"))).object();
+
+    // A map with a password, packed beside: its page is sealed.
+    fs::copy(fs::path(ORVIX_SOURCE_DIR) / "tests/tools/data/tiny.emf", Dir / "tiny.emf");
+    std::ofstream(Dir / "secret.json") << R"({"title": "Тайная карта", "password": "тайна", "layers": [{"picture": "tiny.emf"}]})";
+    Sealed = RunCaught(Tool("pack " + Quoted(Dir / "secret.json") + " -o " + Quoted(Dir / "secret.orvixmap") + " --map-only") +
+                           " && " + Tool("export-web " + Quoted(Dir / "secret.orvixmap") + " --password тайна -o " +
+                                         Quoted(Dir / "secret.html")) +
+                           " && " + Node("sealed_test.mjs", Quoted(Dir / "secret.html") + " " + Quoted(Dir) + " тайна"),
+                       Dir);
+    SealedResult = QJsonDocument::fromJson(QByteArray::fromStdString(ReadFile(Dir / "sealed.json"))).object();
   }
   static void TearDownTestSuite() {
     // A failure leaves the pictures and the page's answers for a look.
@@ -102,8 +112,8 @@ protected:
   }
 
   static inline fs::path Dir;
-  static inline TRun Exported, Browsed;
-  static inline QJsonObject Result;
+  static inline TRun Exported, Browsed, Sealed;
+  static inline QJsonObject Result, SealedResult;
 };
 
 TEST_F(WebExport, OpensOfflineWithTheMapsTitleAndLayers) {
@@ -211,6 +221,23 @@ TEST_F(WebExport, MeasuresAndFinds) {
   const QJsonArray found = Step(Result, "find")["found"].toArray();
   ASSERT_FALSE(found.isEmpty());
   EXPECT_EQ(found[0].toString(), QString::fromUtf8("Париж — Города"));
+}
+
+TEST_F(WebExport, SealedPageShowsNothingBeforeThePasswordAndAllowsThreeTries) {
+  ASSERT_EQ(Sealed.Status, 0) << Sealed.Err << SealedResult["failure"].toString().toStdString();
+  const QJsonObject before = SealedResult["before"].toObject();
+  EXPECT_EQ(before["title"].toString(), QString::fromUtf8("Карта"));
+  EXPECT_FALSE(before["text"].toString().contains(QString::fromUtf8("Тайная")));
+  EXPECT_FALSE(before["map"].toBool());
+  EXPECT_EQ(SealedResult["firstWrong"].toString(), QString::fromUtf8("Пароль введен неправильно"));
+  const QJsonObject opened = SealedResult["opened"].toObject();
+  EXPECT_EQ(opened["heading"].toString(), QString::fromUtf8("Тайная карта"));
+  EXPECT_TRUE(opened["map"].toBool());
+  EXPECT_TRUE(SealedResult["foreign"].toArray().isEmpty());
+  const QJsonObject refused = SealedResult["refused"].toObject();
+  EXPECT_FALSE(refused["map"].toBool());
+  EXPECT_FALSE(refused["prompt"].toBool());
+  EXPECT_TRUE(refused["text"].toString().startsWith(QString::fromUtf8("Пароль введен неправильно")));
 }
 
 }  // namespace
