@@ -2,17 +2,13 @@
 // the first layer on top, semi-transparent ones blended, shown only while
 // the layer is checked and the view is within its scale range.
 //
-// A picture is played from its vectors into a canvas a little larger than
-// the map area whenever the view comes to rest at a scale or position that
-// canvas cannot show pixel for pixel; while a drag, pinch or zoom is under
-// way the canvas is only moved and stretched. Offsets are whole device
-// pixels, so lines stay one pixel wide and sharp.
+// A picture is an SVG element over the map area whose view box is the part
+// of the picture the view shows, so the browser draws it from its vectors
+// at the screen's own resolution: lines one pixel wide, labels sharp, at any
+// zoom. While a drag, pinch or zoom is under way the element is only moved
+// and stretched; when the view comes to rest it is drawn anew.
 import Layer from 'ol/layer/Layer.js';
 import { layerShown } from './quick_info.js';
-
-const TYPES = { svg: 'image/svg+xml', png: 'image/png', webp: 'image/webp' };
-// How far past the map area, as a share of its size, a canvas reaches on each side.
-const MARGIN = 0.25;
 
 // The map rectangle the picture covers: the extent, and beyond it where the
 // picture draws past its frame.
@@ -24,82 +20,51 @@ function pictureRect(layer) {
   return [x0 - ml * w, y0 - mb * h, x1 + mr * w, y1 + mt * h];
 }
 
-async function loadImage(picture) {
-  const image = new Image();
-  image.src = URL.createObjectURL(new Blob([picture.data], { type: TYPES[picture.format] }));
-  await image.decode();
-  return image;
+function svgElement(picture) {
+  const text = new TextDecoder().decode(picture.data);
+  const svg = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+  if (svg.nodeName !== 'svg') throw new Error('svg');
+  return document.importNode(svg, true);
 }
 
-const whole = (v) => Math.abs(v - Math.round(v)) < 1e-6;
-
-class TPicturePainter {
-  constructor(image, rect, opacity) {
-    this.image = image;
+class TSvgPainter {
+  constructor(svg, rect, opacity) {
     this.rect = rect;
-    this.canvas = document.createElement('canvas');
-    this.canvas.style.cssText = `position:absolute;left:0;top:0;opacity:${opacity}`;
-    this.cache = null;
+    const box = svg.viewBox.baseVal;
+    this.box = [box.x, box.y, box.width, box.height];
+    svg.setAttribute('preserveAspectRatio', 'none');
+    svg.style.cssText = 'position:absolute;left:0;top:0;transform-origin:0 0;overflow:hidden';
+    this.svg = svg;
+    this.element = document.createElement('div');
+    this.element.style.cssText = `position:absolute;inset:0;overflow:hidden;pointer-events:none;opacity:${opacity}`;
+    this.element.append(svg);
+    this.shown = null; // the view the element was last drawn for
   }
 
   render(frameState) {
     const [w, h] = frameState.size;
-    const ratio = frameState.pixelRatio;
     const { center, resolution } = frameState.viewState;
     const busy = frameState.viewHints[0] > 0 || frameState.viewHints[1] > 0;
     const origin = [center[0] - (w / 2) * resolution, center[1] + (h / 2) * resolution];
-    const canvas = this.canvas;
-    const width = Math.round(w * ratio), height = Math.round(h * ratio);
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-      canvas.style.width = `${w}px`;
-      canvas.style.height = `${h}px`;
+    const shown = this.shown;
+    if (busy && shown && shown.w === w && shown.h === h) {
+      const k = shown.resolution / resolution;
+      const x = (shown.origin[0] - origin[0]) / resolution, y = (origin[1] - shown.origin[1]) / resolution;
+      this.svg.style.transform = `translate(${x}px,${y}px) scale(${k})`;
+      return this.element;
     }
-    let place = this.placement(origin, resolution, ratio);
-    if (!place || (!busy && !(place.scale === 1 && whole(place.x) && whole(place.y) && place.inside(width, height)))) {
-      this.cache = this.play(origin, resolution, ratio, w, h);
-      place = this.placement(origin, resolution, ratio);
+    if (!shown || shown.w !== w || shown.h !== h || shown.resolution !== resolution ||
+        shown.origin[0] !== origin[0] || shown.origin[1] !== origin[1]) {
+      const [l, b, r, t] = this.rect;
+      const su = this.box[2] / (r - l), sv = this.box[3] / (t - b);
+      const view = [this.box[0] + (origin[0] - l) * su, this.box[1] + (t - origin[1]) * sv, w * resolution * su, h * resolution * sv];
+      this.svg.setAttribute('width', String(w));
+      this.svg.setAttribute('height', String(h));
+      this.svg.setAttribute('viewBox', view.join(' '));
+      this.shown = { w, h, resolution, origin };
     }
-    const context = canvas.getContext('2d');
-    context.clearRect(0, 0, width, height);
-    const c = this.cache.canvas;
-    if (place.scale === 1) {
-      context.imageSmoothingEnabled = false;
-      context.drawImage(c, Math.round(place.x), Math.round(place.y));
-    } else {
-      context.imageSmoothingEnabled = true;
-      context.drawImage(c, place.x, place.y, c.width * place.scale, c.height * place.scale);
-    }
-    return canvas;
-  }
-
-  // Where the cached canvas lands on the map area, in device pixels.
-  placement(origin, resolution, ratio) {
-    const cache = this.cache;
-    if (!cache) return null;
-    const scale = Math.abs(cache.resolution / resolution - 1) < 1e-9 ? 1 : cache.resolution / resolution;
-    const x = ((cache.origin[0] - origin[0]) / resolution) * ratio;
-    const y = ((origin[1] - cache.origin[1]) / resolution) * ratio;
-    const cw = cache.canvas.width * scale, ch = cache.canvas.height * scale;
-    return { scale, x, y, inside: (w, h) => x <= 0.5 && y <= 0.5 && x + cw >= w - 0.5 && y + ch >= h - 0.5 };
-  }
-
-  play(origin, resolution, ratio, w, h) {
-    const mx = Math.round(w * MARGIN), my = Math.round(h * MARGIN);
-    const canvas = document.createElement('canvas');
-    canvas.width = Math.round((w + 2 * mx) * ratio);
-    canvas.height = Math.round((h + 2 * my) * ratio);
-    const cacheOrigin = [origin[0] - mx * resolution, origin[1] + my * resolution];
-    const k = ratio / resolution;
-    const r = this.rect;
-    const context = canvas.getContext('2d');
-    // At a fractional place or size the browser plays the picture into a
-    // bitmap and resamples it: whole device pixels keep its pixels sharp.
-    const left = Math.round((r[0] - cacheOrigin[0]) * k), top = Math.round((cacheOrigin[1] - r[3]) * k);
-    const right = Math.round((r[2] - cacheOrigin[0]) * k), bottom = Math.round((cacheOrigin[1] - r[1]) * k);
-    context.drawImage(this.image, left, top, right - left, bottom - top);
-    return { canvas, origin: cacheOrigin, resolution };
+    this.svg.style.transform = '';
+    return this.element;
   }
 }
 
@@ -107,19 +72,24 @@ export class TPictureLayers {
   constructor(page) {
     this.entries = [];
     const layers = page.doc.layers;
-    this.loaded = Promise.all(
-      layers.map(async (layer, n) => {
-        if (!layer.picture || layer.transparency >= 255) return;
-        const painter = new TPicturePainter(await loadImage(layer.picture), pictureRect(layer), (255 - layer.transparency) / 255);
-        const olLayer = new Layer({
-          render: (frameState) => painter.render(frameState),
-          zIndex: layers.length - n,
-          visible: layerShown(layer, page.viewScale()),
-        });
-        page.map.addLayer(olLayer);
-        this.entries.push({ layer, olLayer });
-      }),
-    );
+    layers.forEach((layer, n) => {
+      if (!layer.picture || layer.transparency >= 255) return;
+      let svg;
+      try {
+        svg = svgElement(layer.picture);
+      } catch {
+        return; // a picture the browser cannot read draws nothing, as a damaged one in the viewer
+      }
+      const painter = new TSvgPainter(svg, pictureRect(layer), (255 - layer.transparency) / 255);
+      const olLayer = new Layer({
+        render: (frameState) => painter.render(frameState),
+        zIndex: layers.length - n,
+        visible: layerShown(layer, page.viewScale()),
+      });
+      page.map.addLayer(olLayer);
+      this.entries.push({ layer, olLayer });
+    });
+    this.loaded = Promise.resolve();
   }
 
   update(viewScale) {
