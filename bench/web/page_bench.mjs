@@ -8,11 +8,7 @@ import { launch, openPage } from '../../web/test/browser.mjs';
 const [file, runs = 5] = process.argv.slice(2);
 const url = pathToFileURL(file).href;
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-const frame = (page) => page.evaluate(() => new Promise((resolve) => {
-  const map = window.orvixPage.page.map;
-  map.once('rendercomplete', () => resolve(performance.now()));
-  map.render();
-}));
+const frame = (page) => page.evaluate(() => window.orvixPage.page.settled());
 
 const { browser, close } = await launch();
 const first = [], wheel = [], pan = [];
@@ -23,12 +19,13 @@ for (let run = 0; run < Number(runs); ++run) {
   const box = await page.evaluate(() => { const r = window.orvixPage.page.mapBox.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
   const cx = box[0] + box[2] / 2, cy = box[1] + box[3] / 2;
   // A wheel notch in, from the event to the frame that shows it complete.
-  wheel.push(await page.evaluate(({ cx, cy }) => new Promise((resolve) => {
+  wheel.push(await page.evaluate(async ({ cx, cy }) => {
     const p = window.orvixPage.page;
     const start = performance.now();
-    p.map.once('rendercomplete', () => resolve(performance.now() - start));
     p.mapBox.dispatchEvent(new WheelEvent('wheel', { deltaY: -100, clientX: cx, clientY: cy, bubbles: true, cancelable: true }));
-  }), { cx, cy }));
+    await p.settled();
+    return performance.now() - start;
+  }, { cx, cy }));
   await frame(page);
   // A drag of 200 pixels; timed from the release.
   await page.mouse.move(cx, cy);
@@ -36,14 +33,15 @@ for (let run = 0; run < Number(runs); ++run) {
   for (let i = 1; i <= 10; ++i) await page.mouse.move(cx + 20 * i, cy + 10 * i);
   await page.evaluate(() => {
     window.orvixRelease = new Promise((resolve) => {
-      window.orvixPage.page.mapBox.addEventListener('pointerup', (e) => {
-        const start = e.timeStamp;
-        window.orvixPage.page.map.once('rendercomplete', () => resolve(performance.now() - start));
-      }, { once: true, capture: true });
+      window.orvixPage.page.mapBox.addEventListener('pointerup', (e) => resolve(e.timeStamp), { once: true, capture: true });
     });
   });
   await page.mouse.up();
-  pan.push(await page.evaluate(() => window.orvixRelease));
+  pan.push(await page.evaluate(async () => {
+    const start = await window.orvixRelease;
+    await window.orvixPage.page.settled();
+    return performance.now() - start;
+  }));
   await page.close();
 }
 await close();

@@ -106,12 +106,22 @@ std::vector<uint8_t> BuildWebPayload(const TMapViewerData& document, const std::
         {"extent", {layer.Extent.Left, layer.Extent.Top, layer.Extent.Right, layer.Extent.Bottom}},
         {"objects", LayerObjects(layer, blob)},
     };
-    if (!picture.Format.empty())
+    if (!picture.Format.empty()) {
+      json levels = json::array();
+      for (const TWebTileLevel& level : picture.Levels) {
+        json tiles = json::array();
+        for (const TWebTileLevel::TTile& tile : level.Tiles)
+          tiles.push_back({tile.Column, tile.Row, blob.Add(std::span<const uint8_t>(tile.Png))});
+        levels.push_back({{"width", level.Width}, {"height", level.Height}, {"tiles", tiles}});
+      }
       entry["picture"] = {{"format", picture.Format},
                           {"width", picture.Width},
                           {"height", picture.Height},
                           {"margins", picture.Margins},
-                          {"bytes", blob.Add(std::span<const uint8_t>(picture.Bytes))}};
+                          {"bytes", blob.Add(std::span<const uint8_t>(picture.Bytes))},
+                          {"tileSize", 512},
+                          {"levels", levels}};
+    }
     layers.push_back(std::move(entry));
   }
   const json head = {

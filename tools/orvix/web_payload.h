@@ -15,10 +15,21 @@ class TMapViewerData;
 
 namespace orvix::tool {
 
+// One level of a tile pyramid: its size in pixels and the tiles drawn.
+struct TWebTileLevel {
+  int Width = 0, Height = 0, Columns = 0, Rows = 0;
+  struct TTile {
+    int Column, Row;
+    std::vector<uint8_t> Png;
+  };
+  std::vector<TTile> Tiles;
+};
+
 // How one layer's picture travels in the page.
 struct TWebPicture {
-  std::string Format;          // "svg"; empty: the layer draws nothing
-  std::vector<uint8_t> Bytes;  // the picture file
+  std::string Format;          // "svg" or "tiles"; empty: the layer draws nothing
+  std::vector<uint8_t> Bytes;  // the SVG file
+  std::vector<TWebTileLevel> Levels;  // the tiles, coarsest first
   double Width = 0;            // its own size, for the page's placement
   double Height = 0;
   // How far the picture reaches past the layer's extent, left, top, right

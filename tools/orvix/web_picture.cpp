@@ -11,6 +11,7 @@
 #include "document/map_viewer_layer.h"
 #include "emf/emf_picture.h"
 #include "emf/player/emf_player.h"
+#include "tools/orvix/web_tiles.h"
 
 namespace orvix::tool {
 namespace {
@@ -18,6 +19,10 @@ namespace {
 // The long side of the picture's own coordinates. The page scales the
 // picture as a whole, so this only sets the rounding of its numbers.
 constexpr double kLongSide = 32768;
+
+// Past this size a browser takes longer than a frame to draw the SVG (it
+// walks every element for each view), so the picture goes as tiles.
+constexpr size_t kMostSvgBytes = 4 << 20;
 
 // How far past its frame a picture may draw and still be shown there.
 constexpr double kMostMargin = 1;
@@ -77,6 +82,7 @@ TWebPicture LayerWebPicture(const TMapViewerLayer& layer, std::string& error) {
   picture.Margins = {(frame.left() - drawn.left()) / frame.width(), (frame.top() - drawn.top()) / frame.height(),
                      (drawn.right() - frame.right()) / frame.width(),
                      (drawn.bottom() - frame.bottom()) / frame.height()};
+  if (picture.Bytes.size() > kMostSvgBytes) AddWebTiles(picture, *parsed.Picture, frame, drawn);
   return picture;
 }
 

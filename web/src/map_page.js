@@ -375,16 +375,18 @@ export class TMapPage {
     });
   }
 
+  // Resolves when the map shows the present view completely.
+  settled() {
+    return this.pictures.settled();
+  }
+
   // ---- first frame --------------------------------------------------------
   firstFrame() {
     return new Promise((resolve) => {
       const done = () => {
         resolve({ firstFrame: performance.now() });
       };
-      this.pictures.loaded.then(() => {
-        this.map.once('rendercomplete', done);
-        this.map.render();
-      });
+      this.pictures.settled().then(done);
     });
   }
 }

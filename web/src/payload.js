@@ -64,7 +64,10 @@ export function parseMap(buffer) {
   };
   for (const layer of doc.layers) {
     layer.objectList = new TLayerObjects(layer.objects, view);
-    if (layer.picture) layer.picture.data = view(layer.picture.bytes, Uint8Array);
+    const picture = layer.picture;
+    if (!picture) continue;
+    picture.data = view(picture.bytes, Uint8Array);
+    for (const level of picture.levels ?? []) level.tiles = level.tiles.map(([c, r, bytes]) => [c, r, view(bytes, Uint8Array)]);
   }
   return doc;
 }

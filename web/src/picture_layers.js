@@ -9,6 +9,7 @@
 // and stretched; when the view comes to rest it is drawn anew.
 import Layer from 'ol/layer/Layer.js';
 import { layerShown } from './quick_info.js';
+import { TTilePainter } from './tile_painter.js';
 
 // The map rectangle the picture covers: the extent, and beyond it where the
 // picture draws past its frame.
@@ -71,16 +72,24 @@ class TSvgPainter {
 export class TPictureLayers {
   constructor(page) {
     this.entries = [];
+    this.painters = [];
+    this.page = page;
+    this.waiting = [];
     const layers = page.doc.layers;
     layers.forEach((layer, n) => {
       if (!layer.picture || layer.transparency >= 255) return;
-      let svg;
-      try {
-        svg = svgElement(layer.picture);
-      } catch {
-        return; // a picture the browser cannot read draws nothing, as a damaged one in the viewer
+      const opacity = (255 - layer.transparency) / 255;
+      let painter;
+      if (layer.picture.format === 'tiles') {
+        painter = new TTilePainter(layer.picture, pictureRect(layer), opacity, () => this.tileArrived());
+      } else {
+        try {
+          painter = new TSvgPainter(svgElement(layer.picture), pictureRect(layer), opacity);
+        } catch {
+          return; // a picture the browser cannot read draws nothing, as a damaged one in the viewer
+        }
       }
-      const painter = new TSvgPainter(svg, pictureRect(layer), (255 - layer.transparency) / 255);
+      this.painters.push(painter);
       const olLayer = new Layer({
         render: (frameState) => painter.render(frameState),
         zIndex: layers.length - n,
@@ -89,7 +98,27 @@ export class TPictureLayers {
       page.map.addLayer(olLayer);
       this.entries.push({ layer, olLayer });
     });
-    this.loaded = Promise.resolve();
+  }
+
+  tileArrived() {
+    this.page.map.render();
+    if (this.pending() === 0) for (const resolve of this.waiting.splice(0)) resolve();
+  }
+
+  pending() {
+    return this.painters.reduce((n, p) => n + (p.pending ?? 0), 0);
+  }
+
+  // Resolves once the map shows the view completely: rendered, every tile it needs decoded.
+  async settled() {
+    for (;;) {
+      await new Promise((resolve) => {
+        this.page.map.once('rendercomplete', resolve);
+        this.page.map.render();
+      });
+      if (this.pending() === 0) return;
+      await new Promise((resolve) => this.waiting.push(resolve));
+    }
   }
 
   update(viewScale) {
