@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPicture>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -41,6 +42,18 @@ QRectF DrawnArea(const emf::TEmfPicture& picture, const QRectF& frame) {
   return QRectF(record.boundingRect()).adjusted(-2, -2, 2, 2).united(frame).intersected(limit);
 }
 
+// The SVG painter writes a text element and groups for every glyph run it
+// is handed as outlines; those stay empty and only cost the browser time.
+QByteArray WithoutEmptyElements(const QByteArray& svg) {
+  static const QRegularExpression empty(QStringLiteral("<text[^>]*>\\s*</text>|<g[^>]*>\\s*</g>"));
+  QString text = QString::fromUtf8(svg);
+  for (qsizetype before = -1; before != text.size();) {
+    before = text.size();
+    text.remove(empty);
+  }
+  return text.toUtf8();
+}
+
 }  // namespace
 
 TWebPicture LayerWebPicture(const TMapViewerLayer& layer, std::string& error) {
@@ -68,7 +81,7 @@ TWebPicture LayerWebPicture(const TMapViewerLayer& layer, std::string& error) {
     QPainter painter(&svg);
     emf::play(painter, *parsed.Picture, frame);
   }
-  QByteArray bytes = buffer.data();
+  QByteArray bytes = WithoutEmptyElements(buffer.data());
   // The viewer draws shapes without smoothing their edges, as the pictures
   // were made to be drawn; so does the browser, then.
   const qsizetype root = bytes.indexOf("<svg ");
