@@ -10,7 +10,7 @@ export class TFindPanel {
     box.className = 'find';
     box.hidden = true;
     box.setAttribute('role', 'search');
-    box.innerHTML = '<div class="row"><input type="search" autocomplete="off"><button type="button" class="tool close">×</button></div><ul role="listbox"></ul>';
+    box.innerHTML = '<div class="row"><input type="text" autocomplete="off"><button type="button" class="tool close">×</button></div><ul role="listbox"></ul>';
     parent.append(box);
     this.box = box;
     this.input = box.querySelector('input');
