@@ -9,6 +9,7 @@
 
 #include "emf/emf_picture.h"
 #include "emf/player/emf_player.h"
+#include "viewer/run_together.h"
 
 namespace orvix::tool {
 namespace {
@@ -42,8 +43,11 @@ void AddWebTiles(TWebPicture& picture, const emf::TEmfPicture& emf, const QRectF
     level.Height = std::max(1, int(std::ceil(drawn.height() * scale)));
     level.Columns = (level.Width + kTileSize - 1) / kTileSize;
     level.Rows = (level.Height + kTileSize - 1) / kTileSize;
-    for (int row = 0; row < level.Rows; ++row)
-      for (int column = 0; column < level.Columns; ++column) {
+    // Tiles are played side by side; each keeps its PNG, empty when blank.
+    std::vector<std::vector<uint8_t>> pngs(size_t(level.Rows) * size_t(level.Columns));
+    RunTogether(pngs.size(), [&](std::size_t i) {
+      const int row = int(i) / level.Columns, column = int(i) % level.Columns;
+      try {
         QImage tile(kTileSize, kTileSize, QImage::Format_ARGB32_Premultiplied);
         tile.fill(Qt::transparent);
         {
@@ -56,9 +60,13 @@ void AddWebTiles(TWebPicture& picture, const emf::TEmfPicture& emf, const QRectF
                             kTileSize / scale, kTileSize / scale);
           emf::play(painter, emf, frame, area);
         }
-        if (Blank(tile)) continue;
-        level.Tiles.push_back({column, row, Png(tile)});
+        if (!Blank(tile)) pngs[i] = Png(tile);
+      } catch (...) {
+        // Out of memory: the tile stays empty.
       }
+    });
+    for (size_t i = 0; i < pngs.size(); ++i)
+      if (!pngs[i].empty()) level.Tiles.push_back({int(i) % level.Columns, int(i) / level.Columns, std::move(pngs[i])});
     picture.Levels.push_back(std::move(level));
   }
 }
