@@ -72,6 +72,14 @@ std::vector<uint8_t> Compressed(const std::vector<uint8_t>& bytes) {
   return out;
 }
 
+// A map's text as it may reach a terminal: no control characters that could
+// move the cursor or change colours.
+std::string ForTerminal(std::string text) {
+  for (char& c : text)
+    if ((unsigned char)c < 0x20 || c == 0x7f) c = '?';
+  return text;
+}
+
 // A damaged picture is left out with a warning; the rest of the map is exported.
 std::vector<TWebPicture> LayerPictures(const TMapViewerData& document) {
   std::vector<TWebPicture> pictures;
@@ -80,7 +88,8 @@ std::vector<TWebPicture> LayerPictures(const TMapViewerData& document) {
     pictures.push_back(LayerWebPicture(document.Layer(i), error));
     if (!error.empty()) {
       std::fputs("orvix export-web: ", stderr);
-      std::fprintf(stderr, texts::kBadPicture, Cp1251ToUtf8(document.Layer(i).Name).c_str(), error.c_str());
+      std::fprintf(stderr, texts::kBadPicture, ForTerminal(Cp1251ToUtf8(document.Layer(i).Name)).c_str(),
+                   error.c_str());
       std::fputc('\n', stderr);
     }
   }
