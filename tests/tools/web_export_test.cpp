@@ -94,7 +94,10 @@ protected:
 
     // A map with a password, packed beside: its page is sealed.
     fs::copy(fs::path(ORVIX_SOURCE_DIR) / "tests/tools/data/tiny.emf", Dir / "tiny.emf");
-    std::ofstream(Dir / "secret.json") << R"({"title": "Тайная карта", "password": "тайна", "layers": [{"picture": "tiny.emf"}]})";
+    // Its two layers show on either side of the scale 20 pixels per unit.
+    std::ofstream(Dir / "secret.json") << R"({"title": "Тайная карта", "password": "тайна",
+      "extent": {"left": 0, "top": 100, "right": 100, "bottom": 0},
+      "layers": [{"picture": "tiny.emf", "highScale": 20}, {"picture": "tiny.emf", "lowScale": 20}]})";
     Sealed = RunCaught(Tool("pack " + Quoted(Dir / "secret.json") + " -o " + Quoted(Dir / "secret.orvixmap") + " --map-only") +
                            " && " + Tool("export-web " + Quoted(Dir / "secret.orvixmap") + " --password тайна -o " +
                                          Quoted(Dir / "secret.html")) +
@@ -194,6 +197,10 @@ TEST_F(WebExport, LayerListHidesLayersAndRestrictsInformation) {
 TEST_F(WebExport, ZoomsWithinTheMapsLimitsAndPans) {
   const QJsonObject wheel = Step(Result, "wheel");
   EXPECT_NEAR(wheel["ratio"].toDouble(), 1.25, 1e-9);
+  // 1:N at 96 pixels an inch follows the view: 1:22 800 000 for the whole demo, 1.25 times less after a notch.
+  const auto denominator = [](QString text) { return text.remove(0, 2).remove(QChar(0xA0)).toDouble(); };
+  EXPECT_NEAR(denominator(Result["scaleText"].toString()), 22.8e6, 1e5);
+  EXPECT_NEAR(denominator(wheel["scaleText"].toString()), 22.8e6 / 1.25, 1e5);
   const QJsonArray limits = wheel["limits"].toArray();
   EXPECT_NEAR(wheel["farOut"].toDouble() / limits[0].toDouble(), 1, 1e-12);
   EXPECT_NEAR(wheel["farIn"].toDouble() / limits[1].toDouble(), 1, 1e-12);
@@ -234,6 +241,15 @@ TEST_F(WebExport, SealedPageShowsNothingBeforeThePasswordAndAllowsThreeTries) {
   EXPECT_EQ(opened["heading"].toString(), QString::fromUtf8("Тайная карта"));
   EXPECT_TRUE(opened["map"].toBool());
   EXPECT_TRUE(SealedResult["foreign"].toArray().isEmpty());
+  // A layer shows at scales from its low scale up to (not including) its high scale.
+  const QJsonArray ranges = SealedResult["ranges"].toArray();
+  ASSERT_EQ(ranges.size(), 2);
+  const QJsonArray whole = ranges[0].toArray(), closer = ranges[1].toArray();
+  EXPECT_LT(whole[0].toDouble(), 20);
+  EXPECT_GE(closer[0].toDouble(), 20);
+  EXPECT_EQ(whole[1].toArray(), QJsonArray({true, false}));
+  EXPECT_EQ(closer[1].toArray(), QJsonArray({false, true}));
+
   const QJsonObject refused = SealedResult["refused"].toObject();
   EXPECT_FALSE(refused["map"].toBool());
   EXPECT_FALSE(refused["prompt"].toBool());

@@ -82,7 +82,7 @@ export class TMapPage {
     this.setMode('info');
     this.fitMap();
     this.history = new TViewHistory(this.view, () => this.updateButtons());
-    this.view.on('change', () => this.viewChanged());
+    this.view.on(['change:resolution', 'change:center'], () => this.viewChanged());
     this.map.on('moveend', () => this.updateButtons());
     // A press may start a drag, a pinch or a double click.
     this.map.on('pointerdown', () => this.history.mark());

@@ -35,6 +35,7 @@ try {
   const start = await mapState(page);
   result.start = start;
   result.title = await page.$eval('h1', (e) => e.textContent);
+  result.scaleText = await page.$eval('.status .scale', (e) => e.textContent);
   result.layers = await page.$$eval('.layer .name', (e) => e.map((x) => x.textContent));
   const [bx, by, bw, bh] = start.box;
   const mapShot = await page.$('#map');
@@ -88,6 +89,7 @@ try {
   await page.mouse.wheel({ deltaY: -100 });
   await settle(page);
   const zoomed = await mapState(page);
+  const scaleText = await page.$eval('.status .scale', (e) => e.textContent);
   const pointAfter = await page.evaluate((px, py) => window.orvixPage.page.map.getCoordinateFromPixel([px, py]), bw / 2, bh / 2);
   const pause = () => new Promise((r) => setTimeout(r, 5));
   for (let i = 0; i < 30; ++i) await page.mouse.wheel({ deltaY: 100 }).then(pause);
@@ -96,7 +98,7 @@ try {
   for (let i = 0; i < 60; ++i) await page.mouse.wheel({ deltaY: -100 }).then(pause);
   await settle(page);
   const farIn = await mapState(page);
-  step('wheel', { ratio: zoomed.scale / start.scale, pointBefore, pointAfter, farOut: farOut.scale, farIn: farIn.scale,
+  step('wheel', { scaleText, ratio: zoomed.scale / start.scale, pointBefore, pointAfter, farOut: farOut.scale, farIn: farIn.scale,
     limits: await page.evaluate(() => window.orvixPage.page.doc && [window.orvixPage.page.doc.minScale, window.orvixPage.page.doc.maxScale]) });
 
   // Home fits the map again; a drag pans it by as much as the pointer moved.

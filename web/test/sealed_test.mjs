@@ -31,6 +31,15 @@ try {
   await tryPassword(page, password);
   await page.evaluate(() => window.orvixPage.ready);
   result.opened = await page.evaluate(() => ({ title: document.title, heading: document.querySelector('h1')?.textContent, map: !!document.getElementById('map') }));
+  // Scale ranges: which layers show at the whole map and four times closer.
+  result.ranges = await page.evaluate(async () => {
+    const p = window.orvixPage.page;
+    const shown = () => p.pictures.entries.map((e) => e.olLayer.getVisible());
+    const at = [p.viewScale(), shown()];
+    p.zoomStep(4);
+    await p.settled();
+    return [at, [p.viewScale(), shown()]];
+  });
   result.foreign = foreign;
   result.errors = errors;
   await page.close();
