@@ -169,7 +169,6 @@ export class TMapPage {
       target: this.mapBox,
       view: this.view,
       controls: [],
-      keyboardEventTarget: undefined,
       interactions: defaultInteractions({
         altShiftDragRotate: false,
         pinchRotate: false,
@@ -349,30 +348,58 @@ export class TMapPage {
         return this.find.open();
       }
       if (typing || e.ctrlKey || e.metaKey) return;
-      const size = this.map.getSize() ?? [0, 0];
-      const page = e.shiftKey ? 1 : 0.1;
-      const handled = (() => {
-        switch (e.key) {
-          case 'ArrowLeft': return e.altKey ? this.history.previous() : this.panBy(-size[0] * page, 0), true;
-          case 'ArrowRight': return e.altKey ? this.history.next() : this.panBy(size[0] * page, 0), true;
-          case 'ArrowUp': return this.panBy(0, -size[1] * page), true;
-          case 'ArrowDown': return this.panBy(0, size[1] * page), true;
-          case '+': case '=': return this.zoomStep(KEY_STEP), true;
-          case '-': case '_': return this.zoomStep(1 / KEY_STEP), true;
-          case 'Home': return this.fitMap(), true;
-          case 'Backspace': return e.shiftKey ? this.history.next() : this.history.previous(), true;
-          case 'Escape': return this.hideBubble(), this.measure.cancel(), this.find.close(), true;
-          case 'Enter': return this.measure.finish();
-          default: {
-            if (e.altKey) return false;
-            const mode = MODES.find((m) => m.key === e.key.toLowerCase());
-            if (mode && !(e.target instanceof HTMLButtonElement && e.key === ' ')) return this.setMode(mode.id), true;
-            return false;
-          }
-        }
-      })();
-      if (handled) e.preventDefault();
+      if (this.key(e)) e.preventDefault();
     });
+  }
+
+  // Handles a key the page gives a meaning; false for any other.
+  key(e) {
+    const size = this.map.getSize() ?? [0, 0];
+    const page = e.shiftKey ? 1 : 0.1; // Shift: a page, else a tenth
+    switch (e.key) {
+      case 'ArrowLeft':
+        if (e.altKey) this.history.previous();
+        else this.panBy(-size[0] * page, 0);
+        return true;
+      case 'ArrowRight':
+        if (e.altKey) this.history.next();
+        else this.panBy(size[0] * page, 0);
+        return true;
+      case 'ArrowUp':
+        this.panBy(0, -size[1] * page);
+        return true;
+      case 'ArrowDown':
+        this.panBy(0, size[1] * page);
+        return true;
+      case '+':
+      case '=':
+        this.zoomStep(KEY_STEP);
+        return true;
+      case '-':
+      case '_':
+        this.zoomStep(1 / KEY_STEP);
+        return true;
+      case 'Home':
+        this.fitMap();
+        return true;
+      case 'Backspace':
+        if (e.shiftKey) this.history.next();
+        else this.history.previous();
+        return true;
+      case 'Escape':
+        this.hideBubble();
+        this.measure.cancel();
+        this.find.close();
+        return true;
+      case 'Enter':
+        return this.measure.finish();
+      default: {
+        if (e.altKey || (e.target instanceof HTMLButtonElement && e.key === ' ')) return false;
+        const mode = MODES.find((m) => m.key === e.key.toLowerCase());
+        if (mode) this.setMode(mode.id);
+        return Boolean(mode);
+      }
+    }
   }
 
   // Resolves when the map shows the present view completely.
