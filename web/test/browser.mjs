@@ -16,7 +16,8 @@ export async function launch() {
   const args = [
     '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
-    '--hide-scrollbars', '--font-render-hinting=none',
+    // Containers give /dev/shm little room; the page's pictures need more.
+    '--disable-dev-shm-usage', '--hide-scrollbars', '--font-render-hinting=none',
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), args, headless: true, userDataDir: profile });
