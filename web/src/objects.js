@@ -20,15 +20,15 @@ const utf8 = new TextDecoder('utf-8');
 
 export class TLayerObjects {
   // `view(entry, Type)` gives the typed array an [offset, count] entry names.
-  constructor(spec, view) {
-    this.count = spec.count;
-    this.kinds = view(spec.kinds, Uint8Array);
-    this.partStarts = view(spec.partStarts, Uint32Array);
-    this.parts = view(spec.parts, Int32Array);
-    this.pointStarts = view(spec.pointStarts, Uint32Array);
-    this.xy = view(spec.coordinates, Float64Array);
-    this.textEnds = view(spec.textEnds, Uint32Array);
-    this.textBytes = view(spec.texts, Uint8Array);
+  constructor(arrays, view) {
+    this.count = arrays.count;
+    this.kinds = view(arrays.kinds, Uint8Array);
+    this.partStarts = view(arrays.partStarts, Uint32Array);
+    this.parts = view(arrays.parts, Int32Array);
+    this.pointStarts = view(arrays.pointStarts, Uint32Array);
+    this.xy = view(arrays.coordinates, Float64Array);
+    this.textEnds = view(arrays.textEnds, Uint32Array);
+    this.textBytes = view(arrays.texts, Uint8Array);
     this.index = null;
     this.unboxed = [];
     this.texts = new Array(this.count);
