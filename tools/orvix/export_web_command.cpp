@@ -2,6 +2,7 @@
 // offline and that behaves like the viewer (the page itself is in web/).
 
 #include <QColor>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cerrno>
@@ -27,6 +28,7 @@
 #include "tools/orvix/web_page.h"
 #include "tools/orvix/web_payload.h"
 #include "tools/orvix/web_picture.h"
+#include "viewer/image_list.h"
 #include "viewer/password_form.h"
 #include "viewer/system_colors.h"
 
@@ -96,6 +98,17 @@ std::vector<TWebPicture> LayerPictures(const TMapViewerData& document) {
   return pictures;
 }
 
+// The viewer's own layer symbols, for the page's layer list.
+std::vector<std::string> LayerSymbols() {
+  std::vector<std::string> symbols;
+  const TImageList& list = TImageList::Layers();
+  for (int i = 0; i < list.Count(); ++i) {
+    QFile file(list.Resource(i));
+    symbols.push_back(file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string());
+  }
+  return symbols;
+}
+
 void WriteHtml(const TExportArgs& args, const std::string& html) {
   std::vector<TFileIdentity> inputs;
   if (const auto identity = IdentityOf(args.Map)) inputs.push_back(*identity);
@@ -122,7 +135,7 @@ int Export(const TExportArgs& args) {
       !(args.Password && PasswordMatches(QString::fromStdString(*args.Password), document.Password)))
     return Fail(1, args.Password ? texts::kWrongPassword : texts::kNeedsPassword, args.Map.c_str());
   const std::string background = ColorFromMapValue(document.BackgroundColor).name().toStdString();
-  const std::vector<uint8_t> data = Compressed(BuildWebPayload(document, LayerPictures(document), background));
+  const std::vector<uint8_t> data = Compressed(BuildWebPayload(document, LayerPictures(document), background, LayerSymbols()));
   std::optional<TSealedData> sealed;
   if (!document.Password.empty()) sealed = SealWithPassword(data, Cp1251ToUtf8(document.Password));
   WriteHtml(args, WebPageHtml(data, sealed, Cp1251ToUtf8(document.Title)));

@@ -90,7 +90,7 @@ json Units() {
 }  // namespace
 
 std::vector<uint8_t> BuildWebPayload(const TMapViewerData& document, const std::vector<TWebPicture>& pictures,
-                                     const std::string& background) {
+                                     const std::string& background, const std::vector<std::string>& symbols) {
   TBlobWriter blob;
   json layers = json::array();
   for (int i = 0; i < document.LayerCount(); ++i) {
@@ -132,6 +132,7 @@ std::vector<uint8_t> BuildWebPayload(const TMapViewerData& document, const std::
       {"coordinateUnits", document.CoordinateUnits},
       {"displayUnits", document.DisplayUnits},
       {"units", Units()},
+      {"symbols", symbols},
       {"layers", layers},
   };
   // Non-finite numbers would make the JSON unreadable; they become null.

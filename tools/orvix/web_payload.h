@@ -41,7 +41,8 @@ struct TWebPicture {
 // arrays the JSON points at, each at an offset that is a multiple of 8.
 // `pictures` has one entry per layer, in the document's order; `background`
 // is the map's background as "#RRGGBB".
+// `symbols` are the SVG files of the layer list's symbols, by image index.
 std::vector<uint8_t> BuildWebPayload(const TMapViewerData& document, const std::vector<TWebPicture>& pictures,
-                                     const std::string& background);
+                                     const std::string& background, const std::vector<std::string>& symbols = {});
 
 }  // namespace orvix::tool

@@ -3,8 +3,11 @@
 // clicking it again (or the empty list) selects none.
 import { texts } from './texts.js';
 
-// Layer symbols by the layer's image index: points, lines, areas and others.
-const SYMBOLS = ['#fff', '#c03030', '#3d7cc9', '#e8d9a8', '#9c8b6a', '#7a9a50', '#a0a0a0', '#cfe3f2', '#d08040', '#606060', '#b070b0'];
+// The viewer's symbol of a layer (SVG), by its image index.
+function symbolUrl(doc, index) {
+  const svg = doc.symbols?.[index];
+  return svg ? `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}` : null;
+}
 
 export class TLayerList {
   constructor(page, box) {
@@ -33,9 +36,12 @@ export class TLayerList {
       layer.visible = box.checked;
       this.page.layerVisibilityChanged();
     });
-    const symbol = document.createElement('span');
+    const symbol = document.createElement('img');
     symbol.className = 'symbol';
-    symbol.style.background = SYMBOLS[layer.imageIndex % SYMBOLS.length] ?? '#fff';
+    symbol.alt = '';
+    const url = symbolUrl(this.page.doc, layer.imageIndex);
+    if (url) symbol.src = url;
+    else symbol.style.visibility = 'hidden';
     const name = document.createElement('span');
     name.className = 'name';
     name.textContent = layer.name;
