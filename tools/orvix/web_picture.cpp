@@ -7,6 +7,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "document/map_viewer_layer.h"
@@ -21,9 +22,11 @@ namespace {
 // picture as a whole, so this only sets the rounding of its numbers.
 constexpr double kLongSide = 32768;
 
-// Past this size a browser takes longer than a frame to draw the SVG (it
-// walks every element for each view), so the picture goes as tiles.
+// Past this size, or when the player takes longer than this to play the
+// picture once, a browser takes longer than a few frames to draw the SVG
+// (it walks every element for each view), so the picture goes as tiles.
 constexpr size_t kMostSvgBytes = 4 << 20;
+constexpr std::chrono::milliseconds kMostPlayTime{100};
 
 // How far past its frame a picture may draw and still be shown there.
 constexpr double kMostMargin = 1;
@@ -69,7 +72,9 @@ TWebPicture LayerWebPicture(const TMapViewerLayer& layer, std::string& error) {
   }
   const double unit = kLongSide / std::max(width, height);
   const QRectF frame(0, 0, std::max(1.0, width * unit), std::max(1.0, height * unit));
+  const auto started = std::chrono::steady_clock::now();
   const QRectF drawn = DrawnArea(*parsed.Picture, frame);
+  const auto played = std::chrono::steady_clock::now() - started;
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -95,7 +100,7 @@ TWebPicture LayerWebPicture(const TMapViewerLayer& layer, std::string& error) {
   picture.Margins = {(frame.left() - drawn.left()) / frame.width(), (frame.top() - drawn.top()) / frame.height(),
                      (drawn.right() - frame.right()) / frame.width(),
                      (drawn.bottom() - frame.bottom()) / frame.height()};
-  if (picture.Bytes.size() > kMostSvgBytes) AddWebTiles(picture, *parsed.Picture, frame, drawn);
+  if (picture.Bytes.size() > kMostSvgBytes || played > kMostPlayTime) AddWebTiles(picture, *parsed.Picture, frame, drawn);
   return picture;
 }
 
