@@ -7,7 +7,6 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "document/map_viewer_layer.h"
@@ -22,11 +21,12 @@ namespace {
 // picture as a whole, so this only sets the rounding of its numbers.
 constexpr double kLongSide = 32768;
 
-// Past this size, or when the player takes longer than this to play the
-// picture once, a browser takes longer than a few frames to draw the SVG
-// (it walks every element for each view), so the picture goes as tiles.
+// Past this size or this many shapes a browser takes longer than a few
+// frames to draw the SVG (it walks every element for each view: 400 ms for
+// 10^5 objects, 10 ms for the demo's 1200 shapes), so the picture goes as
+// tiles. Sizes rather than times keep an export the same on every machine.
 constexpr size_t kMostSvgBytes = 4 << 20;
-constexpr std::chrono::milliseconds kMostPlayTime{100};
+constexpr qsizetype kMostSvgShapes = 20000;
 
 // How far past its frame a picture may draw and still be shown there.
 constexpr double kMostMargin = 1;
@@ -72,9 +72,7 @@ TWebPicture LayerWebPicture(const TMapViewerLayer& layer, std::string& error) {
   }
   const double unit = kLongSide / std::max(width, height);
   const QRectF frame(0, 0, std::max(1.0, width * unit), std::max(1.0, height * unit));
-  const auto started = std::chrono::steady_clock::now();
   const QRectF drawn = DrawnArea(*parsed.Picture, frame);
-  const auto played = std::chrono::steady_clock::now() - started;
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -100,7 +98,8 @@ TWebPicture LayerWebPicture(const TMapViewerLayer& layer, std::string& error) {
   picture.Margins = {(frame.left() - drawn.left()) / frame.width(), (frame.top() - drawn.top()) / frame.height(),
                      (drawn.right() - frame.right()) / frame.width(),
                      (drawn.bottom() - frame.bottom()) / frame.height()};
-  if (picture.Bytes.size() > kMostSvgBytes || played > kMostPlayTime) AddWebTiles(picture, *parsed.Picture, frame, drawn);
+  if (picture.Bytes.size() > kMostSvgBytes || bytes.count("<path") > kMostSvgShapes)
+    AddWebTiles(picture, *parsed.Picture, frame, drawn);
   return picture;
 }
 
