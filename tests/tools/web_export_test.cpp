@@ -104,6 +104,15 @@ protected:
                            " && " + Node("sealed_test.mjs", Quoted(Dir / "secret.html") + " " + Quoted(Dir) + " тайна"),
                        Dir);
     SealedResult = QJsonDocument::fromJson(QByteArray::fromStdString(ReadFile(Dir / "sealed.json"))).object();
+
+    // A map of 25 000 objects, whose big layers go as tiles.
+    Tiled = RunCaught(Node("../../bench/web/make_big_map.mjs", "25000 " + Quoted(Dir / "tiled")) + " && " +
+                          Tool("pack " + Quoted(Dir / "tiled" / "big.json") + " -o " + Quoted(Dir / "tiled.orvixmap") +
+                               " --map-only") +
+                          " && " + Tool("export-web " + Quoted(Dir / "tiled.orvixmap") + " -o " + Quoted(Dir / "tiled.html")) +
+                          " && " + Node("tiles_test.mjs", Quoted(Dir / "tiled.html") + " " + Quoted(Dir)),
+                      Dir);
+    TiledResult = QJsonDocument::fromJson(QByteArray::fromStdString(ReadFile(Dir / "tiles.json"))).object();
   }
   static void TearDownTestSuite() {
     // A failure leaves the pictures and the page's answers for a look.
@@ -115,8 +124,8 @@ protected:
   }
 
   static inline fs::path Dir;
-  static inline TRun Exported, Browsed, Sealed;
-  static inline QJsonObject Result, SealedResult;
+  static inline TRun Exported, Browsed, Sealed, Tiled;
+  static inline QJsonObject Result, SealedResult, TiledResult;
 };
 
 TEST_F(WebExport, OpensOfflineWithTheMapsTitleAndLayers) {
@@ -228,6 +237,30 @@ TEST_F(WebExport, MeasuresAndFinds) {
   const QJsonArray found = Step(Result, "find")["found"].toArray();
   ASSERT_FALSE(found.isEmpty());
   EXPECT_EQ(found[0].toString(), QString::fromUtf8("Париж — Города"));
+}
+
+// Tiles are the player's pictures at fixed levels, resampled to the view:
+// markers and labels a few pixels large come out differently from the
+// viewer's own drawing at the view's scale (about 0.7 of its pixels are
+// matched, 0.5 the other way), but a missing or misplaced tile shows.
+TEST_F(WebExport, TiledLayersShowTheMapAsTheViewerDoes) {
+  ASSERT_EQ(Tiled.Status, 0) << Tiled.Err << TiledResult["failure"].toString().toStdString();
+  EXPECT_EQ(TiledResult["formats"].toArray(), QJsonArray({"tiles", "svg", "tiles"}));
+  EXPECT_TRUE(TiledResult["foreign"].toArray().isEmpty());
+  EXPECT_TRUE(TiledResult["errors"].toArray().isEmpty());
+  const QJsonArray box = TiledResult["box"].toArray();
+  const std::string size = std::to_string(box[0].toInt()) + "x" + std::to_string(box[1].toInt());
+  const TRun render = RunCaught(Tool("render " + Quoted(Dir / "tiled.orvixmap") + " --view --window " + size + " -o " +
+                                     Quoted(Dir / "tiled-viewer.png")), Dir);
+  ASSERT_EQ(render.Status, 0) << render.Err;
+  const QImage viewer(QString::fromStdString((Dir / "tiled-viewer.png").string()));
+  const QImage page(QString::fromStdString((Dir / "tiles.png").string()));
+  const orvix::test::ImageAgreement agreement = orvix::test::CompareImages(
+      viewer.convertToFormat(QImage::Format_ARGB32), page.convertToFormat(QImage::Format_ARGB32));
+  ASSERT_TRUE(agreement.sameSize);
+  std::printf("tiled drawn-pixel agreement: forward %.4f, backward %.4f\n", agreement.forward, agreement.backward);
+  EXPECT_GE(agreement.forward, 0.6);
+  EXPECT_GE(agreement.backward, 0.4);
 }
 
 TEST_F(WebExport, SealedPageShowsNothingBeforeThePasswordAndAllowsThreeTries) {
