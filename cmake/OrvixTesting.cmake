@@ -25,12 +25,14 @@ function(orvix_add_folder dir)
   endif()
 endfunction()
 
-# orvix_add_gtest(NAME name SOURCES ... LIBS ... [CORE] [GUI] [QT])
+# orvix_add_gtest(NAME name SOURCES ... LIBS ... [CORE] [GUI] [QT] [WHOLE] [LABELS ...])
 # CORE marks the Qt-free tests, which the sanitizer run checks for leaks too;
 # GUI tests run on the offscreen Qt platform with the project's fonts only;
-# QT (implied by GUI) runs moc on the test's sources.
+# QT (implied by GUI) runs moc on the test's sources; LABELS adds ctest labels
+# (`web`: needs node and chromium); WHOLE runs the program as one test, for
+# suites that share one costly setup.
 function(orvix_add_gtest)
-  cmake_parse_arguments(T "CORE;GUI;QT" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "CORE;GUI;QT;WHOLE" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_GUI OR T_QT)
     set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON AUTORCC ON)
@@ -48,7 +50,7 @@ function(orvix_add_gtest)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   # Empty property values would shift the PROPERTIES list, so add only set ones.
   set(properties "")
-  set(labels "")
+  set(labels ${T_LABELS})
   if(T_CORE)
     list(APPEND labels core)
   endif()
@@ -60,6 +62,13 @@ function(orvix_add_gtest)
   endif()
   if(properties)
     list(PREPEND properties PROPERTIES)
+  endif()
+  if(T_WHOLE)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    if(labels)
+      set_tests_properties(${T_NAME} PROPERTIES LABELS "${labels}")
+    endif()
+    return()
   endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}

@@ -282,6 +282,20 @@ TEST_F(RenderCommandTest, PrintsAGivenViewWithTheLayersOfItsScale) {
   EXPECT_GT(orvix::test::ColourBox(whole, 0x10A010).width(), whole.width() * 9 / 10);
 }
 
+TEST_F(RenderCommandTest, ScreenIsTheWindowsPictureOfTheWholeMap) {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("view.png");
+  const ToolRun run = RunTool({WriteMap(dir), "--screen", "--window", "300x200", "-o", out});
+  ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+  const QImage view(out);
+  ASSERT_EQ(view.size(), QSize(300, 200));
+  // The square map fills the window's height, centred, on the map's background.
+  const QRect red = orvix::test::ColourBox(view, 0xE01010);
+  EXPECT_NEAR(red.height(), 200, 1);
+  EXPECT_NEAR(red.left(), 50, 1);
+  EXPECT_EQ(view.pixel(10, 100), qRgb(255, 255, 255));
+}
+
 TEST_F(RenderCommandTest, PrintingRefusesBadInputAndLeavesNoFile) {
   QTemporaryDir dir;
   const QString map = WriteMap(dir), locked = WriteMap(dir, "abc");

@@ -10,5 +10,6 @@ int RunPack(const std::vector<std::string>& args);
 int RunInfo(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args);
 int RunIdentify(const std::vector<std::string>& args);
+int RunExportWeb(const std::vector<std::string>& args);
 
 }  // namespace orvix::tool

@@ -1,7 +1,7 @@
 // orvix render: plays one EMF picture, or a part of it zoomed, into a PNG
 // image, the tool's way to look at a layer picture and to compare the player
-// with other renderers; with --print, prints a map into a PDF file instead
-// (render_print.cpp).
+// with other renderers; with --print, prints a map into a PDF file instead,
+// and with --screen draws the map window's view into a PNG (render_print.cpp).
 
 #include "emf/emf_picture.h"
 #include "emf/player/emf_player.h"
@@ -105,7 +105,7 @@ QRectF ViewTarget(const emf::TEmfHeader& header, const TFlatRect& view, const TP
 
 int RunRender(const std::vector<std::string>& argv) {
   for (const std::string& a : argv)
-    if (a == "--print") return RunRenderPrint(argv);
+    if (a == "--print" || a == "--screen") return RunRenderPrint(argv);
   RenderArgs args;
   if (auto status = ParseArgs(argv, args)) return *status;
   std::vector<std::uint8_t> bytes;

@@ -1,13 +1,15 @@
 // orvix render MAP --print -o OUT.pdf: prints a packed map as the viewer's
 // print command would for a map window of the given client size showing the
 // whole map or a given rectangle of it, so that a printout can be made and
-// checked at any scale without a window.
+// checked at any scale without a window; with --screen instead, the window's
+// picture itself goes into a PNG file.
 
 #include "tools/orvix/map_input.h"
 #include "tools/orvix/render_print.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QPageSize>
 #include <QPrinter>
 #include <QString>
@@ -28,6 +30,7 @@
 #include "viewer/map_printer.h"
 #include "viewer/map_viewer.h"
 #include "viewer/password_form.h"
+#include "viewer/system_colors.h"
 
 namespace orvix::tool {
 namespace {
@@ -42,6 +45,7 @@ struct PrintArgs {
   std::optional<std::string> password;
   TPixelSize window{1280, 800};
   std::optional<TFlatRect> view;  // none: the whole map
+  bool screen = false;            // the window's picture rather than the printed page
 };
 
 // Returns the exit status on a bad command line, nothing when `args` is complete.
@@ -58,11 +62,14 @@ std::optional<int> ParseArgs(const std::vector<std::string>& argv, PrintArgs& ar
   };
   const TRenderOption options[] = {
       {"--print", nullptr},
+      {"--screen", nullptr},
       {"--window", [&](const std::string& v) { return TakePixelSize(v, kMaxWindowSide, args.window); },
        texts::kBadWindow},
       {"--password", takePassword},
       {"--view", takeView, texts::kBadView},
   };
+  for (const std::string& a : argv)
+    if (a == "--screen") args.screen = true;
   return ParseRenderArgs(argv, options, args.files);
 }
 
@@ -73,6 +80,18 @@ bool PdfComplete(const QString& file) {
   if (!pdf.open(QIODevice::ReadOnly) || pdf.size() < 16) return false;
   pdf.seek(pdf.size() - 16);
   return pdf.read(16).contains("%%EOF");
+}
+
+// The map area as the window shows it, every layer drawn completely.
+int WriteView(TMapViewer& viewer, const TRenderFiles& files) {
+  viewer.SetColor(ColorFromMapValue(viewer.Document()->BackgroundColor));
+  viewer.ResizeBuffer();
+  viewer.InvalidateAll(true, false);
+  viewer.FinishRendering();
+  // The bitmap may be larger than the client area it serves.
+  const QSize client = viewer.viewport()->size();
+  const QImage image = viewer.GetContentBitmap().copy(QRect(QPoint(0, 0), client)).convertToFormat(QImage::Format_RGB32);
+  return WriteRenderOutput(files, [&image](const QString& file) { return image.save(file, "PNG"); });
 }
 
 int Print(const PrintArgs& args) {
@@ -97,6 +116,7 @@ int Print(const PrintArgs& args) {
     viewer.ZoomToFullExtent(TZoomMode::zmNone);
   // The page's scale is the ellipsoid's at the map's centre where the map knows its system.
   viewer.SetEarth(TMapEarth::ForMap(ReadMapCrs(args.files.Input).Crs, document.CoordinateUnits));
+  if (args.screen) return WriteView(viewer, args.files);
 
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);

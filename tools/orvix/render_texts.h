@@ -5,7 +5,8 @@ namespace orvix::tool::render_texts {
 
 inline constexpr const char* kUsage =
     "использование: orvix render FILE.emf --size WxH [--view LEFT,TOP,RIGHT,BOTTOM] [--background #RRGGBB] -o OUT.png [--force]\n"
-    "           или: orvix render MAP --print [--window WxH] [--view LEFT,TOP,RIGHT,BOTTOM] [--password PASSWORD] -o OUT.pdf [--force]";
+    "           или: orvix render MAP --print [--window WxH] [--view LEFT,TOP,RIGHT,BOTTOM] [--password PASSWORD] -o OUT.pdf [--force]\n"
+    "           или: orvix render MAP --screen [--window WxH] [--view LEFT,TOP,RIGHT,BOTTOM] [--password PASSWORD] -o OUT.png [--force]";
 inline constexpr const char* kBadSize = "неверный размер «%s»: нужно ШИРИНАxВЫСОТА, от 1 до 16384 точек по каждой стороне";
 inline constexpr const char* kBadColour = "неверный цвет фона «%s»: нужно #RRGGBB";
 inline constexpr const char* kBadWindow = "неверный размер окна «%s»: нужно ШИРИНАxВЫСОТА, от 1 до 16384 точек по каждой стороне";

@@ -1,0 +1,292 @@
+// `orvix export-web` end to end: the demo exported, opened from a file:// path
+// in headless chromium with the network off and driven as a user would
+// (web/test/page_test.mjs), its picture compared with the viewer's own
+// rendering of the same view, its object information with `orvix identify`.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "geometry/units.h"
+#include "tests/support/image_compare.h"
+#include "tests/tools/tool_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orvix::ReadFile;
+using orvix::RunCaught;
+using orvix::TRun;
+
+const fs::path kWeb = fs::path(ORVIX_SOURCE_DIR) / "web";
+const std::string kTool = ORVIX_TOOL;
+const std::string kDemo = ORVIX_DEMO_VIEWER;
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::string Tool(const std::string& args) { return Quoted(kTool) + " " + args; }
+
+std::string Node(const std::string& script, const std::string& args) {
+  return Quoted(ORVIX_NODE) + " " + Quoted(kWeb / "test" / script) + " " + args;
+}
+
+// Layers of the demo, from the top: cities, rivers, lakes, countries.
+constexpr int kCountries = 3;
+
+QJsonObject Step(const QJsonObject& result, const char* name) {
+  for (const QJsonValue& s : result["steps"].toArray())
+    if (s["name"].toString() == QLatin1String(name)) return s.toObject();
+  ADD_FAILURE() << "no step " << name;
+  return {};
+}
+
+// The identify answer, one line per point, for points X Y at `scale`.
+std::vector<std::string> Identify(const fs::path& dir, const fs::path& points, double scale, int layer) {
+  std::ostringstream args;
+  args.precision(17);
+  args << "identify " << Quoted(kDemo) << " --scale " << scale;
+  if (layer >= 0) args << " --layer " << layer;
+  const TRun run = RunCaught(Tool(args.str()) + " <" + Quoted(points), dir);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  std::vector<std::string> lines;
+  std::istringstream in(run.Out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// What identify prints of a text: one line.
+std::string OneLine(QString text) {
+  text.replace('\r', ' ').replace('\n', ' ');
+  return text.toStdString();
+}
+
+class WebExport : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    Dir = fs::temp_directory_path() / ("orvix_web_" + std::to_string(::getpid()));
+    fs::create_directories(Dir);
+    // Points over the demo's extent, from a fixed seed.
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> x(1800000, 7400000), y(1150000, 5600000);
+    std::ofstream points(Dir / "points");
+    points.precision(17);
+    for (int i = 0; i < 200; ++i) points << x(random) << ' ' << y(random) << '\n';
+    points.close();
+    Exported = RunCaught(Tool("export-web " + Quoted(kDemo) + " -o " + Quoted(Dir / "demo.html")), Dir);
+    if (Exported.Status != 0) return;
+    Browsed = RunCaught(Node("page_test.mjs", Quoted(Dir / "demo.html") + " " + Quoted(Dir) + " " +
+                                                  Quoted(Dir / "points") + " " + std::to_string(kCountries)),
+                        Dir);
+    Result = QJsonDocument::fromJson(QByteArray::fromStdString(ReadFile(Dir / "result.json"))).object();
+
+    // A map with a password, packed beside: its page is sealed.
+    fs::copy(fs::path(ORVIX_SOURCE_DIR) / "tests/tools/data/tiny.emf", Dir / "tiny.emf");
+    // Its two layers show on either side of the scale 20 pixels per unit.
+    std::ofstream(Dir / "secret.json") << R"({"title": "Тайная карта", "password": "тайна",
+      "extent": {"left": 0, "top": 100, "right": 100, "bottom": 0},
+      "layers": [{"picture": "tiny.emf", "highScale": 20}, {"picture": "tiny.emf", "lowScale": 20}]})";
+    Sealed = RunCaught(Tool("pack " + Quoted(Dir / "secret.json") + " -o " + Quoted(Dir / "secret.orvixmap") + " --map-only") +
+                           " && " + Tool("export-web " + Quoted(Dir / "secret.orvixmap") + " --password тайна -o " +
+                                         Quoted(Dir / "secret.html")) +
+                           " && " + Node("sealed_test.mjs", Quoted(Dir / "secret.html") + " " + Quoted(Dir) + " тайна"),
+                       Dir);
+    SealedResult = QJsonDocument::fromJson(QByteArray::fromStdString(ReadFile(Dir / "sealed.json"))).object();
+
+    // A map of 25 000 objects, whose big layers go as tiles.
+    Tiled = RunCaught(Node("../../bench/web/make_big_map.mjs", "25000 " + Quoted(Dir / "tiled")) + " && " +
+                          Tool("pack " + Quoted(Dir / "tiled" / "big.json") + " -o " + Quoted(Dir / "tiled.orvixmap") +
+                               " --map-only") +
+                          " && " + Tool("export-web " + Quoted(Dir / "tiled.orvixmap") + " -o " + Quoted(Dir / "tiled.html")) +
+                          " && " + Node("tiles_test.mjs", Quoted(Dir / "tiled.html") + " " + Quoted(Dir)),
+                      Dir);
+    TiledResult = QJsonDocument::fromJson(QByteArray::fromStdString(ReadFile(Dir / "tiles.json"))).object();
+  }
+  static void TearDownTestSuite() {
+    // A failure leaves the pictures and the page's answers for a look.
+    if (!testing::UnitTest::GetInstance()->current_test_suite()->Failed()) fs::remove_all(Dir);
+  }
+  void SetUp() override {
+    ASSERT_EQ(Exported.Status, 0) << Exported.Err;
+    ASSERT_EQ(Browsed.Status, 0) << Browsed.Err << Result["failure"].toString().toStdString();
+  }
+
+  static inline fs::path Dir;
+  static inline TRun Exported, Browsed, Sealed, Tiled;
+  static inline QJsonObject Result, SealedResult, TiledResult;
+};
+
+TEST_F(WebExport, OpensOfflineWithTheMapsTitleAndLayers) {
+  EXPECT_TRUE(Result["foreign"].toArray().isEmpty()) << QJsonDocument(Result["foreign"].toArray()).toJson().toStdString();
+  EXPECT_TRUE(Result["errors"].toArray().isEmpty()) << QJsonDocument(Result["errors"].toArray()).toJson().toStdString();
+  EXPECT_EQ(Result["title"].toString(), QString::fromUtf8("Европа: демонстрационная карта"));
+  EXPECT_EQ(Result["layers"].toArray(), QJsonArray({QString::fromUtf8("Города"), QString::fromUtf8("Реки"),
+                                                    QString::fromUtf8("Озёра"), QString::fromUtf8("Страны")}));
+  const QJsonObject phone = Step(Result, "phone");
+  EXPECT_TRUE(phone["folded"].toBool());
+  EXPECT_TRUE(phone["opened"].toBool());
+  EXPECT_TRUE(phone["foreign"].toArray().isEmpty());
+}
+
+TEST_F(WebExport, WholeMapLooksAsTheViewerDrawsIt) {
+  const QJsonArray box = Result["start"].toObject()["box"].toArray();
+  const std::string size = std::to_string(box[2].toInt()) + "x" + std::to_string(box[3].toInt());
+  const TRun render = RunCaught(Tool("render " + Quoted(kDemo) + " --screen --window " + size + " -o " +
+                                     Quoted(Dir / "viewer.png")), Dir);
+  ASSERT_EQ(render.Status, 0) << render.Err;
+  const QImage viewer(QString::fromStdString((Dir / "viewer.png").string()));
+  const QImage page(QString::fromStdString((Dir / "map.png").string()));
+  const QRgb background = qRgb(0xCF, 0xE3, 0xF2);
+  const orvix::test::ImageAgreement agreement =
+      orvix::test::CompareImages(viewer.convertToFormat(QImage::Format_ARGB32),
+                                 page.convertToFormat(QImage::Format_ARGB32), orvix::test::kColourTolerance, background);
+  ASSERT_TRUE(agreement.sameSize);
+  RecordProperty("agreement", std::to_string(agreement.Worst()));
+  std::printf("drawn-pixel agreement: forward %.4f, backward %.4f\n", agreement.forward, agreement.backward);
+  EXPECT_GE(agreement.Worst(), 0.97) << "forward " << agreement.forward << ", backward " << agreement.backward;
+  if (agreement.Worst() < 0.97) orvix::test::SaveDiffImage(viewer, page, QString::fromStdString((Dir / "diff.png").string()));
+}
+
+TEST_F(WebExport, BubbleSaysWhatIdentifySays) {
+  const double scale = Result["start"].toObject()["scale"].toDouble();
+  const QJsonObject click = Step(Result, "click");
+  const QJsonArray point = click["point"].toArray();
+  {
+    std::ofstream one(Dir / "click");
+    one.precision(17);
+    one << point[0].toDouble() << ' ' << point[1].toDouble() << '\n';
+  }
+  const std::vector<std::string> answer = Identify(Dir, Dir / "click", scale, -1);
+  ASSERT_EQ(answer.size(), 1u);
+  EXPECT_FALSE(answer[0].empty());
+  EXPECT_EQ(OneLine(click["bubble"].toString()), answer[0]);
+
+  const QJsonObject info = Result["info"].toObject();
+  for (const auto& [key, layer] : {std::pair{"all", -1}, std::pair{"selected", kCountries}}) {
+    const std::vector<std::string> expected = Identify(Dir, Dir / "points", scale, layer);
+    const QJsonArray shown = info[key].toArray();
+    ASSERT_EQ(shown.size(), qsizetype(expected.size())) << key;
+    int named = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(OneLine(shown[i].toString()), expected[size_t(i)]) << key << " point " << i;
+      named += !expected[size_t(i)].empty();
+    }
+    EXPECT_GT(named, 50) << key;  // the points name something, not only sea
+  }
+}
+
+TEST_F(WebExport, LayerListHidesLayersAndRestrictsInformation) {
+  const QJsonObject toggle = Step(Result, "toggle");
+  EXPECT_TRUE(toggle["changed"].toBool());
+  const QString country = Step(Result, "click")["bubble"].toString();
+  EXPECT_FALSE(toggle["hiddenText"].toString().contains(country));
+  // Checked again, the map is as it was.
+  const QImage first(QString::fromStdString((Dir / "map.png").string()));
+  const QImage again(QString::fromStdString((Dir / "toggle-again.png").string()));
+  EXPECT_GE(orvix::test::CompareImages(first, again).Worst(), 0.99);
+
+  const QJsonArray selected = Step(Result, "select")["selectedText"].toArray();
+  EXPECT_EQ(selected[0].toArray(), QJsonArray({0, ""}));
+  EXPECT_EQ(selected[1].toArray(), QJsonArray({kCountries, country}));
+  EXPECT_EQ(Step(Result, "select")["selection"].toInt(), -1);
+}
+
+TEST_F(WebExport, ZoomsWithinTheMapsLimitsAndPans) {
+  const QJsonObject wheel = Step(Result, "wheel");
+  EXPECT_NEAR(wheel["ratio"].toDouble(), 1.25, 1e-9);
+  // 1:N at 96 pixels an inch follows the view: 1:22 800 000 for the whole demo, 1.25 times less after a notch.
+  const auto denominator = [](QString text) { return text.remove(0, 2).remove(QChar(0xA0)).toDouble(); };
+  EXPECT_NEAR(denominator(Result["scaleText"].toString()), 22.8e6, 1e5);
+  EXPECT_NEAR(denominator(wheel["scaleText"].toString()), 22.8e6 / 1.25, 1e5);
+  const QJsonArray limits = wheel["limits"].toArray();
+  EXPECT_NEAR(wheel["farOut"].toDouble() / limits[0].toDouble(), 1, 1e-12);
+  EXPECT_NEAR(wheel["farIn"].toDouble() / limits[1].toDouble(), 1, 1e-12);
+  const double scale = Result["start"].toObject()["scale"].toDouble();
+  const QJsonArray before = wheel["pointBefore"].toArray(), after = wheel["pointAfter"].toArray();
+  EXPECT_LT(std::hypot(before[0].toDouble() - after[0].toDouble(), before[1].toDouble() - after[1].toDouble()) * scale, 1)
+      << "the point under the pointer stays there";
+
+  const QJsonObject pan = Step(Result, "pan");
+  EXPECT_NEAR(pan["home"].toDouble(), scale, scale * 1e-12);
+  EXPECT_NEAR(pan["dx"].toDouble(), -100, 0.5);
+  EXPECT_NEAR(pan["dy"].toDouble(), 50, 0.5);
+  const QJsonObject previous = Step(Result, "previous");
+  EXPECT_EQ(previous["center"].toArray(), previous["home"].toArray());
+}
+
+TEST_F(WebExport, MeasuresAndFinds) {
+  const QJsonObject measure = Step(Result, "measure");
+  const QJsonArray ends = measure["ends"].toArray();
+  const QJsonArray a = ends[0].toArray(), b = ends[1].toArray();
+  const double length = std::hypot(b[0].toDouble() - a[0].toDouble(), b[1].toDouble() - a[1].toDouble());
+  const std::string shown = orvix::FormatLength(orvix::muMeter, orvix::muKilometer, length, ",");
+  EXPECT_EQ(measure["text"].toString().toStdString(), "Длина = " + shown + ", последний сегмент = " + shown);
+  EXPECT_TRUE(measure["scaleText"].toString().startsWith("1:"));
+  const QJsonArray found = Step(Result, "find")["found"].toArray();
+  ASSERT_FALSE(found.isEmpty());
+  EXPECT_EQ(found[0].toString(), QString::fromUtf8("Париж — Города"));
+}
+
+// Tiles are the player's pictures at fixed levels, resampled to the view:
+// markers and labels a few pixels large come out differently from the
+// viewer's own drawing at the view's scale (about 0.7 of its pixels are
+// matched, 0.5 the other way), but a missing or misplaced tile shows.
+TEST_F(WebExport, TiledLayersShowTheMapAsTheViewerDoes) {
+  ASSERT_EQ(Tiled.Status, 0) << Tiled.Err << TiledResult["failure"].toString().toStdString();
+  EXPECT_EQ(TiledResult["formats"].toArray(), QJsonArray({"tiles", "svg", "tiles"}));
+  EXPECT_TRUE(TiledResult["foreign"].toArray().isEmpty());
+  EXPECT_TRUE(TiledResult["errors"].toArray().isEmpty());
+  const QJsonArray box = TiledResult["box"].toArray();
+  const std::string size = std::to_string(box[0].toInt()) + "x" + std::to_string(box[1].toInt());
+  const TRun render = RunCaught(Tool("render " + Quoted(Dir / "tiled.orvixmap") + " --screen --window " + size + " -o " +
+                                     Quoted(Dir / "tiled-viewer.png")), Dir);
+  ASSERT_EQ(render.Status, 0) << render.Err;
+  const QImage viewer(QString::fromStdString((Dir / "tiled-viewer.png").string()));
+  const QImage page(QString::fromStdString((Dir / "tiles.png").string()));
+  const orvix::test::ImageAgreement agreement = orvix::test::CompareImages(
+      viewer.convertToFormat(QImage::Format_ARGB32), page.convertToFormat(QImage::Format_ARGB32));
+  ASSERT_TRUE(agreement.sameSize);
+  std::printf("tiled drawn-pixel agreement: forward %.4f, backward %.4f\n", agreement.forward, agreement.backward);
+  EXPECT_GE(agreement.forward, 0.6);
+  EXPECT_GE(agreement.backward, 0.4);
+}
+
+TEST_F(WebExport, SealedPageShowsNothingBeforeThePasswordAndAllowsThreeTries) {
+  ASSERT_EQ(Sealed.Status, 0) << Sealed.Err << SealedResult["failure"].toString().toStdString();
+  const QJsonObject before = SealedResult["before"].toObject();
+  EXPECT_EQ(before["title"].toString(), QString::fromUtf8("Карта"));
+  EXPECT_FALSE(before["text"].toString().contains(QString::fromUtf8("Тайная")));
+  EXPECT_FALSE(before["map"].toBool());
+  EXPECT_EQ(SealedResult["firstWrong"].toString(), QString::fromUtf8("Пароль введен неправильно"));
+  const QJsonObject opened = SealedResult["opened"].toObject();
+  EXPECT_EQ(opened["heading"].toString(), QString::fromUtf8("Тайная карта"));
+  EXPECT_TRUE(opened["map"].toBool());
+  EXPECT_TRUE(SealedResult["foreign"].toArray().isEmpty());
+  // A layer shows at scales from its low scale up to (not including) its high scale.
+  const QJsonArray ranges = SealedResult["ranges"].toArray();
+  ASSERT_EQ(ranges.size(), 2);
+  const QJsonArray whole = ranges[0].toArray(), closer = ranges[1].toArray();
+  EXPECT_LT(whole[0].toDouble(), 20);
+  EXPECT_GE(closer[0].toDouble(), 20);
+  EXPECT_EQ(whole[1].toArray(), QJsonArray({true, false}));
+  EXPECT_EQ(closer[1].toArray(), QJsonArray({false, true}));
+
+  const QJsonObject refused = SealedResult["refused"].toObject();
+  EXPECT_FALSE(refused["map"].toBool());
+  EXPECT_FALSE(refused["prompt"].toBool());
+  EXPECT_TRUE(refused["text"].toString().startsWith(QString::fromUtf8("Пароль введен неправильно")));
+}
+
+}  // namespace
