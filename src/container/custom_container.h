@@ -159,6 +159,8 @@ public:
   const TContainerView* LastSavedView() const { return FHistory.Last(); }
   const TContainerView* NextSavedView() const { return FHistory.Next(); }
   int HistoryCount() const { return FHistory.Count(); }
+  // The current view becomes the first one: nothing to go back or forward to.
+  void ClearHistory() { FHistory.Clear(); }
   // Whether the scale may still grow (Factor > 1) or shrink (Factor < 1) by
   // Factor: the first test of the frame zooms.
   bool CanScaleBy(double Factor);
@@ -237,6 +239,8 @@ public:
   // page), + and - zoom a step about the centre, Home fits the map, Alt with
   // Left or Right goes back or forward. True when Key was one of them.
   virtual bool NavigationKey(int Key, TShiftState Shift);
+  // Whether Key with Shift is one of those keys.
+  static bool IsNavigationKey(int Key, TShiftState Shift);
   void KeyUp(int& Key, TShiftState Shift);
   void KeyPress(QChar& Key);
   void MouseEnter();

@@ -32,6 +32,7 @@
 #include "viewer/image_list.h"
 #include "viewer/map_find.h"
 #include "viewer/map_icon.h"
+#include "viewer/map_keys.h"
 #include "viewer/map_viewer.h"
 #include "viewer/navigation_commands.h"
 #include "viewer/password_form.h"
@@ -91,6 +92,7 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   setCentralWidget(Splitter);
 
   new THintRules(*this);
+  new TMapKeys(*MapViewer, *this);
   CreateActions();
   CreateMenus();
   CreateToolbars();
@@ -353,6 +355,8 @@ void TOrvixViewerForm::FormShow() {
   // Every start shows the whole map, fitted to the map area's final size.
   if (!FFirstView) FFirstView = new TFirstViewFit(*MapViewer);
   FFirstView->Start(TZoomMode::zmAnimated);
+  // The map's keys work from the start, without a click into the map.
+  MapViewer->setFocus(Qt::OtherFocusReason);
   ActionListUpdate();
   // After the mode change, which clears the panel.
   if (const TMapViewerData* document = MapViewer->Document();
