@@ -30,6 +30,7 @@
 #include "viewer/help_window.h"
 #include "viewer/hint_rules.h"
 #include "viewer/image_list.h"
+#include "viewer/load_failure.h"
 #include "viewer/map_find.h"
 #include "viewer/map_icon.h"
 #include "viewer/map_keys.h"
@@ -38,6 +39,7 @@
 #include "viewer/password_form.h"
 #include "viewer/print_commands.h"
 #include "viewer/shown_text.h"
+#include "viewer/simple_message.h"
 #include "viewer/system_colors.h"
 #include "viewer/texts.h"
 
@@ -66,7 +68,9 @@ TViewerStartup TViewerStartup::Standard() {
             return UnlockMap(Title, Password);
           },
           [] { return OpenOwnDataResource(FullTextsResourceName); },
-          [] { return ReadOwnMapCrs(); }};
+          [] { return ReadOwnMapCrs(); },
+          OwnMapFileName(),
+          RequestApplicationEnd};
 }
 
 TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
@@ -299,9 +303,13 @@ std::future<void> TOrvixViewerForm::StartLoading() {
 }
 
 void TOrvixViewerForm::FormCreate(std::future<void>& Loading) {
+  ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
   try {
-    ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
     Loading.get();
+  } catch (...) {
+    return MapLoadFailed(std::current_exception());
+  }
+  try {
     TMapViewerData& document = *MapViewer->Document();
     // A failed check has asked the application to end; the window is still filled.
     // The map's icon is the program's, from the password prompt on.
@@ -325,6 +333,17 @@ void TOrvixViewerForm::FormCreate(std::future<void>& Loading) {
     // The window opens anyway, with whatever the document holds.
     ShowException(std::current_exception());
   }
+}
+
+// Whatever part of the map was read is not shown: it would look like the map.
+void TOrvixViewerForm::MapLoadFailed(const std::exception_ptr& Error) {
+  LoadFailed = true;
+  MapViewer->Document()->ClearLayers();
+  MapViewer->setEnabled(false);
+  ListView->setEnabled(false);
+  setWindowTitle(Text(texts::MapNotReadCaption));
+  ShowSimpleMessage(MapLoadFailureText(Error, FStartup.FileName), QMessageBox::Critical);
+  if (FStartup.EndProgram) FStartup.EndProgram();
 }
 
 void TOrvixViewerForm::FillLayerList() {

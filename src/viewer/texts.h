@@ -47,6 +47,18 @@ inline constexpr const char* UnknownFailure = "Неизвестная ошибк
 // Main window.
 inline constexpr const char* DesignCaption = "OrvixViewer";
 inline constexpr const char* NoMapResource = "Ресурс ORVIX_VIEWER_DATA не найден";
+// A map that could not be read: what happened and what to do, then the cause.
+inline constexpr const char* MapDamagedFormat =
+    "Файл карты повреждён или не полностью скопирован: %1. Скопируйте файл заново и запустите копию.";
+inline constexpr const char* MapDamaged =
+    "Файл карты повреждён или не полностью скопирован. Скопируйте файл заново и запустите копию.";
+inline constexpr const char* MapTooNewFormat =
+    "Карта %1 записана более новой версией программы. Откройте её новой версией OrvixViewer.";
+inline constexpr const char* MapTooNew =
+    "Карта записана более новой версией программы. Откройте её новой версией OrvixViewer.";
+inline constexpr const char* MapNoMemory = "Для чтения карты не хватает памяти. Закройте другие программы и запустите карту снова.";
+inline constexpr const char* MapFailureCauseFormat = "Причина: %1";
+inline constexpr const char* MapNotReadCaption = "OrvixViewer: карта не прочитана";
 inline constexpr const char* FullTextsDamaged =
     "Полные тексты карты повреждены: названия показаны в упрощённой записи";
 inline constexpr const char* StatusPositionInitial = "X: 0; Y:0";
