@@ -26,6 +26,13 @@ struct TScaleBar {
   uint8_t Unit = 0;   // the unit Length is in
 };
 
+// The longest a scale bar may be, in pixels of 1/96 inch: on screen and,
+// at the page's resolution, on paper.
+inline constexpr int ScaleBarMaxPixels = 150;
+
+// The bar's length as the status bar writes measures: "200 км".
+QString ScaleBarLabel(const TScaleBar& Bar);
+
 // The longest round length that fits in MaxPixels at ViewScale; none when
 // the units do not allow it. Ground as for ScaleDenominator; with it the bar
 // speaks in the display unit, kilometres for a display unit of no length.
