@@ -281,6 +281,10 @@ public:
   TTrackState& TrackState() { return *FTrackState; }
   const TTrackState& TrackState() const { return *FTrackState; }
   bool IsTracking() const { return FIsTracking; }
+  // Adds P as the next point of the running tracking as a click there would
+  // (a construction command's result); the tracking ends when the figure is
+  // complete.
+  void AddTrackPointAt(TFlatPoint P);
   int TrackPointCount() const { return FTrackState->Count(); }
   TFlatPoint GetTrackPoint(int Index) const { return FTrackState->GetPoint(Index); }
   // Pending command of the tracking menu or keys.
@@ -338,6 +342,10 @@ public:
   virtual bool ObjectSnapping() const { return false; }
   virtual void SetObjectSnapping(bool) {}
   virtual void TrackCommand(TFlatPoint& /*FlatPos*/, int /*Param*/) {}
+  // Whether the control answers Command: the tracking menu shows only those
+  // it answers, and their keys do nothing otherwise. The plain container
+  // answers none of the construction commands.
+  virtual bool OffersTrackCommand(TTrackCommand Command) const { return !IsConstructionCommand(Command); }
   virtual void DoTracking(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos);
   virtual void DoTracked(TFlatPoint& FlatPos, bool& Continue);
   virtual void DoTrackedObject(const TFlatPoint& Pos);

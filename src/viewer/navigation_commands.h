@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <QString>
 
 #include <QObject>
 
@@ -46,6 +49,11 @@ public:
 
   // Tests replace the modal dialog: given it, answer whether it was accepted.
   std::function<bool(QDialog&)> RunDialog;
+
+  // The go-to dialog under Caption, starting at Initial (map units): the
+  // point typed in the map's units, or in degrees where the map's place on
+  // the Earth is known; none when cancelled.
+  std::optional<TFlatPoint> AskPoint(const TFlatPoint& Initial, const QString& Caption);
 
 private:
   void GoTo(const TFlatPoint& P);

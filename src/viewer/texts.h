@@ -187,6 +187,7 @@ inline constexpr const char* FindNothing = "Ничего не найдено";
 inline constexpr const char* FindCountFormat = "Найдено: %1";
 inline constexpr const char* FindTruncatedFormat = "Показаны первые %1; уточните запрос";
 inline constexpr const char* GoToCaption = "Перейти к координатам";
+inline constexpr const char* TrackPointCaption = "Точка по координатам";
 // Filled with a number in the user's notation.
 inline constexpr const char* GoToHintDegreesFormat =
     "Градусы: %1 или 48°51'24\" или 48 51 24 N;\nобе сразу: 48 51 N 2 21 E";

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -15,7 +17,9 @@
 #include "qt_test_support.h"
 #include "ui/application_hints.h"
 #include "viewer/main_window.h"
+#include "viewer/goto_dialog.h"
 #include "viewer/map_viewer.h"
+#include "viewer/navigation_commands.h"
 
 namespace orvix {
 namespace {
@@ -157,6 +161,39 @@ TEST_F(WindowStart, TheBubbleComesBackAfterAModeSwitchWithinTheHidePause) {
   QApplication::processEvents();
   EXPECT_EQ(info->InfoText, "Town");
   EXPECT_GT(paints.Paints, 0);
+}
+
+// Measuring between surveyed points: Space (or the tracking menu's
+// "По координатам...") asks for a point in the go-to dialog's notation, and
+// it becomes the next point of the measurement.
+TEST_F(WindowStart, ATrackingPointIsTypedByItsCoordinates) {
+  Map->SetModeNumber(5);
+  QString caption;
+  bool offered = false;
+  Form->Navigation->RunDialog = [&](QDialog& Dialog) {
+    caption = Dialog.windowTitle();
+    auto& go = static_cast<TGoToDialog&>(Dialog);
+    go.FieldX()->setText(QStringLiteral("90"));
+    go.FieldY()->setText(QStringLiteral("50"));
+    go.accept();
+    return go.result() == QDialog::Accepted;
+  };
+  const TPoint start = Map->FlatToScreen({10, 50});
+  testing::TInputDriver input(*Map);
+  input.Then([&] {
+    input.Release(Qt::LeftButton, QPoint(start.X, start.Y));
+    for (QAction* action : Map->TrackMenu()->actions())
+      offered = offered || action->text().startsWith(QString::fromUtf8("По координатам"));
+    input.Key(Qt::Key_Space);
+    input.Key(Qt::Key_Return);
+  });
+  input.Press(Qt::LeftButton, QPoint(start.X, start.Y));
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(caption, QString::fromUtf8("Точка по координатам"));
+  ASSERT_EQ(Map->TrackPointCount(), 2);
+  EXPECT_NEAR(Map->GetTrackPoint(0).X, 10, 0.5);
+  EXPECT_EQ(Map->GetTrackPoint(1).X, 90);
+  EXPECT_EQ(Map->GetTrackPoint(1).Y, 50);
 }
 
 }  // namespace
