@@ -183,6 +183,7 @@ void TOrvixViewerForm::CreateActions() {
   MapLastView = MakeAction(texts::ActionMapLastView, [this] { MapViewer->PreviousView(); });
   MapNextView = MakeAction(texts::ActionMapNextView, [this] { MapViewer->NextView(); });
   Navigation = new TNavigationCommands(*MapViewer, *this);
+  Navigation->setObjectName(QStringLiteral("Navigation"));
   MapFind = MakeAction(texts::ActionMapFind, [this] { Navigation->FindExecute(); });
   MapGoTo = MakeAction(texts::ActionMapGoTo, [this] { Navigation->GoToExecute(); });
   ViewScaleBar = MakeAction(texts::ActionViewScaleBar, [this] { Navigation->SetScaleBarVisible(ViewScaleBar->isChecked()); });
@@ -428,6 +429,7 @@ void TOrvixViewerForm::ActionListUpdate() {
   MapLastView->setEnabled(MapViewer->LastSavedView() != nullptr);
   MapNextView->setEnabled(MapViewer->NextSavedView() != nullptr);
   ViewStatusbar->setChecked(statusBar()->isVisible());
+  ViewScaleBar->setChecked(Navigation->ScaleBarVisible());
 }
 
 void TOrvixViewerForm::SetStatusText(int Panel, const QString& Value) {

@@ -39,6 +39,12 @@ QString ScaleText(double Denominator) {
   return QStringLiteral("1:") + digits;
 }
 
+double RoundedToLimit(double N, double Limit) {
+  if (!(Limit >= 1) || !std::isfinite(Limit)) return N;
+  const double step = std::pow(10.0, std::max(0.0, std::floor(std::log10(Limit)) - 2));
+  return std::abs(N - Limit) <= step ? Limit : N;
+}
+
 QString ScaleBarLabel(const TScaleBar& Bar) {
   const QString number = QLocale().toString(Bar.Length, 'g', 6);
   const QString unit = QString::fromStdString(LengthUnitName(Bar.Unit)).trimmed();

@@ -20,6 +20,14 @@ std::optional<double> ScaleDenominator(double ViewScale, uint8_t CoordinateUnits
 // "1:N" with N rounded to a readable number of digits.
 QString ScaleText(double Denominator);
 
+// The screen a map's scale limits are given for (1:N written into the map
+// by its maker at 96 pixels per inch).
+inline constexpr double NominalScreenDpi = 96;
+
+// N, or Limit when N differs from it by no more than ScaleText's rounding:
+// a view at the map's limit of 1:1 000 000 shows that, not 1:999 000.
+double RoundedToLimit(double N, double Limit);
+
 struct TScaleBar {
   double Length = 0;  // in the display unit: 1, 2 or 5 times a power of ten
   int Pixels = 0;

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QScreen>
 
+#include "geometry/tolerance.h"
 #include "geometry/units.h"
 #include "viewer/copy_commands.h"
 #include "viewer/find_dialog.h"
@@ -83,13 +84,21 @@ void TNavigationCommands::AttachPositionPanel(QLabel& Panel) {
 
 void TNavigationCommands::SetScaleBarVisible(bool Value) { FMarks->SetScaleBarVisible(Value); }
 
+bool TNavigationCommands::ScaleBarVisible() const { return FMarks->ScaleBarVisible(); }
+
 void TNavigationCommands::UpdateScaleText() {
   const TMapViewerData* document = FViewer.Document();
   const QScreen* screen = FViewer.screen();
-  const std::optional<double> n =
+  std::optional<double> n =
       document && screen ? ScaleDenominator(FViewer.ViewScale(), document->CoordinateUnits,
                                             screen->physicalDotsPerInch(), FViewer.GroundAtViewCenter())
                          : std::nullopt;
+  // At one of the map's limits the limit its maker gave is shown.
+  if (n)
+    for (const double limit : {document->MinScale, document->MaxScale})
+      if (SameValue(FViewer.ViewScale(), limit))
+        if (const std::optional<double> given = ScaleDenominator(limit, document->CoordinateUnits, NominalScreenDpi))
+          n = RoundedToLimit(*n, *given);
   FScalePanel->setText(n ? ScaleText(*n) : QString());
 }
 

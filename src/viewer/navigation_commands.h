@@ -25,6 +25,9 @@ class TMapMarks;
 class TMapViewer;
 
 class TNavigationCommands : public QObject {
+  Q_OBJECT
+  // Kept with the window's settings.
+  Q_PROPERTY(bool ScaleBar READ ScaleBarVisible WRITE SetScaleBarVisible)
 public:
   TNavigationCommands(TMapViewer& Viewer, QWidget& Owner);
   ~TNavigationCommands() override;
@@ -34,6 +37,7 @@ public:
   // The go-to dialog, then the map centred on the point with a marker.
   void GoToExecute();
   void SetScaleBarVisible(bool Value);
+  bool ScaleBarVisible() const;
   // The status panel shows the view's 1:N, empty when it has no ground scale.
   void UpdateScaleText();
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <algorithm>
 #include <utility>
 
 #include "viewer/texts.h"
@@ -43,13 +44,23 @@ void ShowSimpleMessage(const QString& text, QMessageBox::Icon icon) {
   }
   QWidget* owner = MessageOwner();
   QMessageBox box(icon, ApplicationTitle(), ShownText(text), QMessageBox::Ok, owner);
-  // Qt centres a box over its owner; one without (a failure before the window
-  // shows) goes to the middle of the screen rather than its corner.
-  if (!owner) {
-    box.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-      box.move(screen->availableGeometry().center() - box.rect().center());
+  // Over the middle of its owner, placed here: left to the window system a
+  // box over a window without a frame (the about window) lands in the
+  // screen's corner. One without an owner (a failure before the window
+  // shows) goes to the middle of the screen.
+  box.adjustSize();
+  const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  const QPoint centre = owner ? owner->frameGeometry().center()
+                        : screen ? screen->availableGeometry().center() : QPoint();
+  QRect place(QPoint(), box.sizeHint().expandedTo(box.size()));
+  place.moveCenter(centre);
+  if (screen) {
+    // Whole on the screen, even over a window that hangs off it.
+    const QRect area = screen->availableGeometry();
+    place.moveLeft(std::clamp(place.left(), area.left(), std::max(area.left(), area.right() - place.width())));
+    place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() - place.height())));
   }
+  box.move(place.topLeft());
   box.exec();
 }
 
