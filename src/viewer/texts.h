@@ -161,6 +161,9 @@ inline constexpr THelpRowText HelpNavigationRows[] = {
     {&ActionMapNextView, "Перейти к следующему виду на карту"},
     {nullptr, "Сдвинуть карту на десятую часть окна", "←, ↑, →, ↓"},
     {nullptr, "Сдвинуть карту на целое окно", "Shift+стрелка"},
+    {nullptr, "Увеличить или уменьшить у указателя", "Колесо мыши"},
+    {nullptr, "Сдвинуть карту вверх-вниз, влево-вправо", "Shift+колесо, Ctrl+колесо"},
+    {nullptr, "Перетащить карту", "Правая или средняя кнопка"},
     {&ActionMapFind, "Найти объект по названию"},
     {&ActionMapGoTo, "Перейти к точке по координатам"},
 };
@@ -168,6 +171,9 @@ inline constexpr THelpRowText HelpMeasuringRows[] = {
     {nullptr, "Закончить (или правая кнопка мыши)", "Enter"},
     {nullptr, "Убрать последнюю точку", "BkSp"},
     {nullptr, "Отменить измерение", "Esc"},
+    {nullptr, "Направление шагами по 15°", "Ctrl"},
+    {nullptr, "Следующая точка по координатам", "Пробел"},
+    {nullptr, "Меню ввода точек", "Shift+правая кнопка"},
 };
 inline constexpr THelpRowText HelpOtherRows[] = {
     {&ActionHelpHelp, "Краткая подсказка (данное окно)"},
