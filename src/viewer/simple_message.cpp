@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -48,19 +49,24 @@ void ShowSimpleMessage(const QString& text, QMessageBox::Icon icon) {
   // box over a window without a frame (the about window) lands in the
   // screen's corner. One without an owner (a failure before the window
   // shows) goes to the middle of the screen.
+  const auto place = [&box, owner] {
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QPoint centre = owner ? owner->frameGeometry().center()
+                          : screen ? screen->availableGeometry().center() : QPoint();
+    QRect r = box.frameGeometry();
+    r.moveCenter(centre);
+    if (screen) {
+      // Whole on the screen, even over a window that hangs off it.
+      const QRect area = screen->availableGeometry();
+      r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width())));
+      r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height())));
+    }
+    box.move(r.topLeft());
+  };
   box.adjustSize();
-  const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-  const QPoint centre = owner ? owner->frameGeometry().center()
-                        : screen ? screen->availableGeometry().center() : QPoint();
-  QRect place(QPoint(), box.sizeHint().expandedTo(box.size()));
-  place.moveCenter(centre);
-  if (screen) {
-    // Whole on the screen, even over a window that hangs off it.
-    const QRect area = screen->availableGeometry();
-    place.moveLeft(std::clamp(place.left(), area.left(), std::max(area.left(), area.right() - place.width())));
-    place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() - place.height())));
-  }
-  box.move(place.topLeft());
+  place();
+  // The box takes its final size as it is shown.
+  QTimer::singleShot(0, &box, place);
   box.exec();
 }
 
