@@ -198,7 +198,7 @@ TEST_F(MapPrinterTest, LayersStackAsOnScreenOpaqueAndHiddenOnesStayOff) {
 
 // The whole visible area is printed, centred: a window twice as wide at the
 // same scale shows the same area at half the size, and a tall window is
-// fitted by its height (the Part's rule, width across the page, would cut it).
+// fitted by its height (the window's width across the page would cut it).
 TEST_F(MapPrinterTest, TheVisibleAreaIsFittedIntoTheMapAreaAndCentred) {
   TPrintFixture map;
   const QRect narrow = test::ColourBox(PrintedPage(map.Job(1000), File("narrow.pdf")), Red);
