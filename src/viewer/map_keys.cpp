@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -14,7 +15,10 @@
 namespace orvix {
 namespace {
 
-bool EditsText(const QWidget& W) {
+// Fields that edit text, and the menu bar, which walks its menus with the
+// arrows once Alt or F10 gave it the keys.
+bool KeepsItsKeys(const QWidget& W) {
+  if (qobject_cast<const QMenuBar*>(&W)) return true;
   if (qobject_cast<const QLineEdit*>(&W) || qobject_cast<const QAbstractSpinBox*>(&W)) return true;
   if (const auto* combo = qobject_cast<const QComboBox*>(&W)) return combo->isEditable();
   for (const QWidget* w = &W; w; w = w->parentWidget())
@@ -36,7 +40,7 @@ bool TMapKeys::LeftToReceiver(const QObject* Receiver) const {
   const auto* widget = qobject_cast<const QWidget*>(Receiver);
   if (!widget || widget->window() != &FWindow) return true;
   if (widget == &FViewer || FViewer.isAncestorOf(widget)) return true;
-  return EditsText(*widget);
+  return KeepsItsKeys(*widget);
 }
 
 bool TMapKeys::eventFilter(QObject* Watched, QEvent* Event) {

@@ -3,8 +3,8 @@
 // reach the map whatever has the keyboard focus in its window: the layer
 // list, a toolbar button or the splitter would otherwise take them without
 // the user seeing why (Home in the list selects its first layer and so
-// restricts object information to it). A field where text is typed keeps
-// its keys.
+// restricts object information to it). A field where text is typed and the
+// menu bar keep their keys.
 
 #include <QObject>
 
@@ -21,7 +21,7 @@ public:
   ~TMapKeys() override;
 
   // Whether a key typed in Receiver is left to it: it is the map itself,
-  // outside the window, or a field that edits text.
+  // outside the window, a field that edits text or the menu bar.
   bool LeftToReceiver(const QObject* Receiver) const;
 
 protected:
