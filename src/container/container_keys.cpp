@@ -12,13 +12,28 @@ constexpr double ArrowShare = 0.1;
 
 }  // namespace
 
-bool TCustomContainer::NavigationKey(int Key, TShiftState Shift) {
-  const bool alt = Shift & ssAlt, shift = Shift & ssShift;
+bool TCustomContainer::IsNavigationKey(int Key, TShiftState Shift) {
   if (Shift & ssCtrl) return false;
+  if (Shift & ssAlt) return Key == Qt::Key_Left || Key == Qt::Key_Right;
+  switch (Key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus:
+    case Qt::Key_Home: return true;
+    default: return false;
+  }
+}
+
+bool TCustomContainer::NavigationKey(int Key, TShiftState Shift) {
+  if (!IsNavigationKey(Key, Shift)) return false;
+  const bool alt = Shift & ssAlt, shift = Shift & ssShift;
   if (alt) {
     if (Key == Qt::Key_Left) PreviousView();
-    else if (Key == Qt::Key_Right) NextView();
-    else return false;
+    else NextView();
     return true;
   }
   int dx = 0, dy = 0;

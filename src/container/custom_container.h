@@ -159,6 +159,8 @@ public:
   const TContainerView* LastSavedView() const { return FHistory.Last(); }
   const TContainerView* NextSavedView() const { return FHistory.Next(); }
   int HistoryCount() const { return FHistory.Count(); }
+  // The current view becomes the first one: nothing to go back or forward to.
+  void ClearHistory() { FHistory.Clear(); }
   // Whether the scale may still grow (Factor > 1) or shrink (Factor < 1) by
   // Factor: the first test of the frame zooms.
   bool CanScaleBy(double Factor);
@@ -237,6 +239,8 @@ public:
   // page), + and - zoom a step about the centre, Home fits the map, Alt with
   // Left or Right goes back or forward. True when Key was one of them.
   virtual bool NavigationKey(int Key, TShiftState Shift);
+  // Whether Key with Shift is one of those keys.
+  static bool IsNavigationKey(int Key, TShiftState Shift);
   void KeyUp(int& Key, TShiftState Shift);
   void KeyPress(QChar& Key);
   void MouseEnter();
@@ -277,6 +281,10 @@ public:
   TTrackState& TrackState() { return *FTrackState; }
   const TTrackState& TrackState() const { return *FTrackState; }
   bool IsTracking() const { return FIsTracking; }
+  // Adds P as the next point of the running tracking as a click there would
+  // (a construction command's result); the tracking ends when the figure is
+  // complete.
+  void AddTrackPointAt(TFlatPoint P);
   int TrackPointCount() const { return FTrackState->Count(); }
   TFlatPoint GetTrackPoint(int Index) const { return FTrackState->GetPoint(Index); }
   // Pending command of the tracking menu or keys.
@@ -334,6 +342,10 @@ public:
   virtual bool ObjectSnapping() const { return false; }
   virtual void SetObjectSnapping(bool) {}
   virtual void TrackCommand(TFlatPoint& /*FlatPos*/, int /*Param*/) {}
+  // Whether the control answers Command: the tracking menu shows only those
+  // it answers, and their keys do nothing otherwise. The plain container
+  // answers none of the construction commands.
+  virtual bool OffersTrackCommand(TTrackCommand Command) const { return !IsConstructionCommand(Command); }
   virtual void DoTracking(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos);
   virtual void DoTracked(TFlatPoint& FlatPos, bool& Continue);
   virtual void DoTrackedObject(const TFlatPoint& Pos);

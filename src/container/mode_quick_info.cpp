@@ -42,6 +42,10 @@ void TContainerModeQuickInfo::HideTimerFired() {
 
 void TContainerModeQuickInfo::Deactivate() { Container.viewport()->update(); }
 
+void TContainerModeQuickInfo::Activate() {
+  if (!InfoText.isEmpty()) Container.viewport()->update();
+}
+
 void TContainerModeQuickInfo::ScaleChanged() { InfoText.clear(); }
 
 void TContainerModeQuickInfo::BeforePaint() {

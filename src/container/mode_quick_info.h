@@ -21,6 +21,9 @@ class TContainerModeQuickInfo : public TConstantMode<TContainerModeHandler> {
   // The bubble stays out of the picture while another mode is active, and
   // comes back if this one returns before the hide pause has ended.
   void Deactivate() override;
+  // Nothing else repaints the picture when the mode returns: the bubble
+  // still due is painted at once.
+  void Activate() override;
   // The bubble's anchor is a client position: a changed view drops it.
   void ScaleChanged() override;
   void BeforePaint() override;

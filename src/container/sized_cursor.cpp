@@ -15,8 +15,11 @@ QCursor SizedCursor(const QCursor& Cursor, qreal Ratio) {
   QPixmap sized = picture.scaled(picture.size() * Ratio / picture.devicePixelRatio(), Qt::KeepAspectRatio,
                                  whole ? Qt::FastTransformation : Qt::SmoothTransformation);
   sized.setDevicePixelRatio(Ratio);
-  // The hot spot is in logical pixels and so stays where it was.
-  return QCursor(sized, Cursor.hotSpot().x(), Cursor.hotSpot().y());
+  // The window system places the picture's pixels as they are, hot spot
+  // included: it moves with the picture's enlargement (the zoom cursor's
+  // point would otherwise land on the lens's rim).
+  const QPoint spot = Cursor.hotSpot();
+  return QCursor(sized, int(std::lround(spot.x() * Ratio)), int(std::lround(spot.y() * Ratio)));
 }
 
 }  // namespace orvix

@@ -1,7 +1,8 @@
 #pragma once
 // Cursors at the size the screen shows them: a picture cursor drawn for one
 // pixel per logical pixel is enlarged to the screen's pixel ratio, so that
-// it keeps its logical size on a high-density screen.
+// it keeps its logical size on a high-density screen, and its hot spot is
+// enlarged with it.
 
 #include <QCursor>
 

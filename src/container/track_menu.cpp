@@ -33,9 +33,13 @@ QMenu* TCustomContainer::TrackMenu() {
 
 void TCustomContainer::ShowTrackMenu() {
   QMenu* menu = TrackMenu();
-  for (QAction* action : menu->actions())
-    if (action->data().value<TTrackCommand>() == TTrackCommand::tcDeleteLastPoint)
-      action->setEnabled(FTrackState->Count() > 1);
+  // Empty groups leave no separators behind: the menu collapses them.
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) continue;
+    const TTrackCommand command = action->data().value<TTrackCommand>();
+    action->setVisible(OffersTrackCommand(command));
+    if (command == TTrackCommand::tcDeleteLastPoint) action->setEnabled(FTrackState->Count() > 1);
+  }
   viewport()->releaseMouse();
   // The menu runs its own loop; the tracking keys must not reach it first.
   if (FTrackLoop) FTrackLoop->Suspended = true;

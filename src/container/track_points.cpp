@@ -120,15 +120,18 @@ void TCustomContainer::AddPressedTrackPoint(int X, int Y) {
   // A frame ends where it was drawn, with the window's proportions.
   const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(track, FrameAspect, X, Y)
                                                                            : TPoint{X, Y};
-  TFlatPoint p = ScreenToFlat(at);
-  MoveTrackPoint(track.Current, p);
-  track.Current = p;
-  bool more = true;
-  AddTrackPoint(p, more);
-  if (!more) StopTracking();
+  AddTrackPointAt(ScreenToFlat(at));
 }
 
-
+void TCustomContainer::AddTrackPointAt(TFlatPoint P) {
+  if (!FIsTracking) return;
+  TTrackState& track = *FTrackState;
+  MoveTrackPoint(track.Current, P);
+  track.Current = P;
+  bool more = true;
+  AddTrackPoint(P, more);
+  if (!more) StopTracking();
+}
 
 bool TCustomContainer::MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& New) {
   TTrackState& track = *FTrackState;

@@ -182,7 +182,7 @@ void TCustomContainer::ExecuteTrackCommand() {
     if (track.Count() > 1) track.DeleteLastPoint();
     track.Current = MouseFlatPos();
     viewport()->update();
-  } else if (IsConstructionCommand(command)) {
+  } else if (IsConstructionCommand(command) && OffersTrackCommand(command)) {
     TFlatPoint p = ScreenToFlat(FTrackRemembered);
     if (MoveTrackPoint(track.Current, p)) track.Current = p;
     if (track.Count() > 0) {
@@ -190,7 +190,13 @@ void TCustomContainer::ExecuteTrackCommand() {
       if (MoveTrackPoint(track.Current, p)) track.Current = p;
     }
     viewport()->update();
-    // The hook reads the command from TrackCommandCode.
+    // The hook reads the command from TrackCommandCode; a window it opens
+    // gets the keys and the mouse meanwhile.
+    viewport()->releaseMouse();
+    if (FTrackLoop) FTrackLoop->Suspended = true;
+    const auto resume = qScopeGuard([this] {
+      if (FTrackLoop) FTrackLoop->Suspended = false;
+    });
     TrackCommand(p, FTrackParam);
   }
 }

@@ -25,6 +25,11 @@ public:
   // Going forward from Current to the first forward view (View): Current is
   // saved for going back. False when there is no forward view.
   bool Forward(const TContainerView& Current, TContainerView& View);
+  // Forgets every view, back and forward.
+  void Clear() {
+    FViews.clear();
+    FForward.clear();
+  }
   const TContainerView* Last() const { return FViews.empty() ? nullptr : &FViews.back(); }
   const TContainerView* Next() const { return FForward.empty() ? nullptr : &FForward.back(); }
   int Count() const { return static_cast<int>(FViews.size()); }

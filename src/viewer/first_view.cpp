@@ -26,6 +26,10 @@ void TFirstViewFit::Stop() {
 
 void TFirstViewFit::Fit(TZoomMode Mode) {
   FViewer.ZoomToFullExtent(Mode);
+  // The history starts at the map: the views before the fit (the control's
+  // initial one, the fits for sizes the window passed through) were never
+  // the user's.
+  FViewer.ClearHistory();
   FOrigin = FViewer.ViewOrigin();
   FScale = FViewer.ViewScale();
 }

@@ -4,6 +4,7 @@
 // and frame added) and laid out again; so until the user does something in
 // the program (presses a button or a key, turns the wheel) or the view
 // changes otherwise, each new size of the map area fits the whole map anew.
+// The view history starts with the fitted view.
 
 #include <QObject>
 

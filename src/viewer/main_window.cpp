@@ -30,13 +30,16 @@
 #include "viewer/help_window.h"
 #include "viewer/hint_rules.h"
 #include "viewer/image_list.h"
+#include "viewer/load_failure.h"
 #include "viewer/map_find.h"
 #include "viewer/map_icon.h"
+#include "viewer/map_keys.h"
 #include "viewer/map_viewer.h"
 #include "viewer/navigation_commands.h"
 #include "viewer/password_form.h"
 #include "viewer/print_commands.h"
 #include "viewer/shown_text.h"
+#include "viewer/simple_message.h"
 #include "viewer/system_colors.h"
 #include "viewer/texts.h"
 
@@ -65,7 +68,9 @@ TViewerStartup TViewerStartup::Standard() {
             return UnlockMap(Title, Password);
           },
           [] { return OpenOwnDataResource(FullTextsResourceName); },
-          [] { return ReadOwnMapCrs(); }};
+          [] { return ReadOwnMapCrs(); },
+          OwnMapFileName(),
+          RequestApplicationEnd};
 }
 
 TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
@@ -91,6 +96,7 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   setCentralWidget(Splitter);
 
   new THintRules(*this);
+  new TMapKeys(*MapViewer, *this);
   CreateActions();
   CreateMenus();
   CreateToolbars();
@@ -177,6 +183,7 @@ void TOrvixViewerForm::CreateActions() {
   MapLastView = MakeAction(texts::ActionMapLastView, [this] { MapViewer->PreviousView(); });
   MapNextView = MakeAction(texts::ActionMapNextView, [this] { MapViewer->NextView(); });
   Navigation = new TNavigationCommands(*MapViewer, *this);
+  Navigation->setObjectName(QStringLiteral("Navigation"));
   MapFind = MakeAction(texts::ActionMapFind, [this] { Navigation->FindExecute(); });
   MapGoTo = MakeAction(texts::ActionMapGoTo, [this] { Navigation->GoToExecute(); });
   ViewScaleBar = MakeAction(texts::ActionViewScaleBar, [this] { Navigation->SetScaleBarVisible(ViewScaleBar->isChecked()); });
@@ -297,9 +304,13 @@ std::future<void> TOrvixViewerForm::StartLoading() {
 }
 
 void TOrvixViewerForm::FormCreate(std::future<void>& Loading) {
+  ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
   try {
-    ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
     Loading.get();
+  } catch (...) {
+    return MapLoadFailed(std::current_exception());
+  }
+  try {
     TMapViewerData& document = *MapViewer->Document();
     // A failed check has asked the application to end; the window is still filled.
     // The map's icon is the program's, from the password prompt on.
@@ -323,6 +334,17 @@ void TOrvixViewerForm::FormCreate(std::future<void>& Loading) {
     // The window opens anyway, with whatever the document holds.
     ShowException(std::current_exception());
   }
+}
+
+// Whatever part of the map was read is not shown: it would look like the map.
+void TOrvixViewerForm::MapLoadFailed(const std::exception_ptr& Error) {
+  LoadFailed = true;
+  MapViewer->Document()->ClearLayers();
+  MapViewer->setEnabled(false);
+  ListView->setEnabled(false);
+  setWindowTitle(Text(texts::MapNotReadCaption));
+  ShowSimpleMessage(MapLoadFailureText(Error, FStartup.FileName), QMessageBox::Critical);
+  if (FStartup.EndProgram) FStartup.EndProgram();
 }
 
 void TOrvixViewerForm::FillLayerList() {
@@ -353,6 +375,8 @@ void TOrvixViewerForm::FormShow() {
   // Every start shows the whole map, fitted to the map area's final size.
   if (!FFirstView) FFirstView = new TFirstViewFit(*MapViewer);
   FFirstView->Start(TZoomMode::zmAnimated);
+  // The map's keys work from the start, without a click into the map.
+  MapViewer->setFocus(Qt::OtherFocusReason);
   ActionListUpdate();
   // After the mode change, which clears the panel.
   if (const TMapViewerData* document = MapViewer->Document();
@@ -405,6 +429,7 @@ void TOrvixViewerForm::ActionListUpdate() {
   MapLastView->setEnabled(MapViewer->LastSavedView() != nullptr);
   MapNextView->setEnabled(MapViewer->NextSavedView() != nullptr);
   ViewStatusbar->setChecked(statusBar()->isVisible());
+  ViewScaleBar->setChecked(Navigation->ScaleBarVisible());
 }
 
 void TOrvixViewerForm::SetStatusText(int Panel, const QString& Value) {

@@ -52,6 +52,11 @@ struct TViewerStartup {
   std::function<std::unique_ptr<TStream>()> OpenFullTexts = nullptr;
   // The map's coordinate system; nothing known when not set.
   std::function<TMapCrsResource()> ReadCrs = {};
+  // The name of the file carrying the map, for messages; empty: unknown.
+  QString FileName = {};
+  // Ends the program after the map could not be read; null: the window
+  // stays, saying so (tests).
+  std::function<void()> EndProgram = nullptr;
   // The program's own resource and the interactive password prompt.
   static TViewerStartup Standard();
 };
@@ -75,6 +80,8 @@ public:
   std::unique_ptr<TDocToolbars> Toolbars;
   // False until FormCreate has filled the layer list.
   bool Initialized = false;
+  // The map could not be read: the window shows nothing and says so.
+  bool LoadFailed = false;
   // Window placement, list width and hint settings kept between starts.
   TStorageManager* StorageManager = nullptr;
   TStorage* Storage = nullptr;
@@ -149,6 +156,7 @@ private:
   void CreateStatusBar();
   void CreateStorage();
   void FillLayerList();
+  void MapLoadFailed(const std::exception_ptr& Error);
   void SetStatusText(int Panel, const QString& Text);
   TMeasureUnits MeasureUnits() const;
   void HelpHelpExecute();

@@ -16,7 +16,8 @@ QStringList TOrvixViewerForm::StoredPropNames() {
   return {"ListView.Width",           "HintManager.AppShowHint", "HintManager.HintHidePause",
           "HintManager.HintPause",    "HintManager.HintShortPause", "HintManager.PlaySounds",
           "HintManager.ShadowSize",   "HintManager.ShowImage",   "HintManager.Style",
-          "HintManager.TopGap",       "Earth.Notation",          "Earth.MeasureOnPlane"};
+          "HintManager.TopGap",       "Earth.Notation",          "Earth.MeasureOnPlane",
+          "Navigation.ScaleBar"};
 }
 
 void TOrvixViewerForm::CreateStorage() {

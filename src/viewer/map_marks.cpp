@@ -16,19 +16,11 @@ namespace {
 
 const QColor MarkColor(255, 0, 160);
 constexpr int PointRadius = 12;
-constexpr int ScaleBarMaxPixels = 150;
 constexpr int ScaleBarMargin = 12;
 
 QPointF ToScreen(const TMapViewer& Viewer, const TFlatPoint& P) {
   const TPoint s = Viewer.FlatToScreen(P);
   return QPointF(s.X, s.Y);
-}
-
-// A length in the display unit as the status bar shows measures.
-QString LengthLabel(double Length, uint8_t Unit) {
-  const QString number = QLocale().toString(Length, 'g', 6);
-  const QString unit = QString::fromStdString(LengthUnitName(Unit)).trimmed();
-  return unit.isEmpty() ? number : number + QChar(' ') + unit;
 }
 
 }  // namespace
@@ -124,7 +116,7 @@ void TMapMarks::PaintScaleBar(QPainter& Canvas) const {
                                                       document->DisplayUnits, ScaleBarMaxPixels,
                                                       FViewer.GroundAtViewCenter());
   if (!bar) return;
-  const QString label = LengthLabel(bar->Length, bar->Unit);
+  const QString label = ScaleBarLabel(*bar);
   const QFontMetrics metrics(Canvas.font());
   const int x = ScaleBarMargin, y = FViewer.ClientHeight() - ScaleBarMargin;
   const QRect box(x - 4, y - metrics.height() - 10, std::max(bar->Pixels, metrics.horizontalAdvance(label)) + 8,

@@ -50,11 +50,10 @@ void DrawBandText(QPainter& Page, const QRect& Band, int PointSize, const QStrin
 }
 
 // The page rectangle of a layer's extent; Y grows downwards on paper.
-QRectF PageRectOf(const TFlatRect& E, const TPrintView& View, double F) {
-  const double left = std::round((E.Left - View.Origin.X) * F);
-  const double right = std::round((E.Right - View.Origin.X) * F);
-  const double top = std::round(-F * (E.Top - View.Origin.Y));
-  const double bottom = std::round(-F * (E.Bottom - View.Origin.Y));
+QRectF PageRectOf(const TFlatRect& E, const TPagePlacement& Placement) {
+  const QPointF a = Placement.ToPage({E.Left, E.Top}), b = Placement.ToPage({E.Right, E.Bottom});
+  const double left = std::round(a.x()), right = std::round(b.x());
+  const double top = std::round(a.y()), bottom = std::round(b.y());
   return QRectF(QPointF(std::min(left, right), std::min(top, bottom)),
                 QPointF(std::max(left, right), std::max(top, bottom)));
 }
@@ -79,46 +78,56 @@ void DrawLines(QPainter& Page, const QRect& Frame, const QRect& Title, const QRe
 }
 
 // The background and the visible layers, bottom first, clipped to Map.
-void DrawMapArea(QPainter& Page, const QRect& Map, int W, const TPrintJob& Job) {
+void DrawMapArea(QPainter& Page, const QRect& Map, const TPagePlacement& Placement, const TPrintJob& Job) {
   const TSavedState state(Page);
   const uint32_t background = Job.Document ? Job.Document->BackgroundColor : White;
   if (background != White) Page.fillRect(Map, ColorFromMapValue(background));
   Page.setClipRect(Map, Qt::IntersectClip);
-  const double F = W * Job.View.Scale / Job.View.ClientWidth;
   for (const TMapViewerLayer* layer : Job.Layers) {
     ProcessEvents(Job);
     // Transparency belongs to the screen: on paper every layer is opaque.
     if (const emf::TEmfPicture* picture = Job.Pictures ? Job.Pictures(*layer) : nullptr)
-      emf::play(Page, *picture, PageRectOf(layer->Extent, Job.View, F));
+      emf::play(Page, *picture, PageRectOf(layer->Extent, Placement));
   }
 }
 
-// 1:N at the right of the notice band and a scale bar in the map area's
-// lower left corner, when the map's unit has a length on the ground.
-void DrawScale(QPainter& Page, const QRect& Map, const QRect& Notice, int W, const TPrintJob& Job) {
+// At the right of the notice band, when the map's unit has a length on the
+// ground: a scale bar by the screen's rule at the page's scale, its length,
+// and the scale as 1:N.
+void DrawScale(QPainter& Page, const QRect& Notice, double F, const TPrintJob& Job) {
   if (!Job.Document) return;
   const TSavedState state(Page);
-  const double F = W * Job.View.Scale / Job.View.ClientWidth;
   const uint8_t units = Job.Document->CoordinateUnits;
-  const std::optional<double> n = ScaleDenominator(F, units, Page.device()->logicalDpiX(), Job.Ground);
-  const std::optional<TScaleBar> bar = ChooseScaleBar(F, units, Job.Document->DisplayUnits, W / 5, Job.Ground);
-  if (!n || !bar) return;
+  const double dpi = Page.device()->logicalDpiX();
+  const std::optional<double> n = ScaleDenominator(F, units, dpi, Job.Ground);
+  if (!n) return;
   SetBandFont(Page, NoticePointSize);
-  Page.setPen(QPen(Qt::black, 0));
-  Page.drawText(Notice.adjusted(0, 0, -TextInset, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
-                QString::fromUtf8(texts::PrintScaleFormat).arg(ScaleText(*n)));
-  const QString label = QLocale().toString(bar->Length, 'g', 6) + QChar(' ') +
-                        QString::fromStdString(LengthUnitName(bar->Unit)).trimmed();
   const QFontMetrics metrics = Page.fontMetrics();
-  const int tick = metrics.height() / 3, x = Map.left() + 2 * TextInset, y = Map.bottom() - TextInset;
-  Page.fillRect(QRect(x - tick, y - metrics.height() - 2 * tick, std::max(bar->Pixels, metrics.horizontalAdvance(label)) + 2 * tick,
-                      metrics.height() + 3 * tick),
-                Qt::white);
-  Page.setPen(QPen(Qt::black, std::max(1, tick / 2), Qt::SolidLine, Qt::FlatCap));
-  Page.drawLine(x, y, x + bar->Pixels, y);
-  Page.drawLine(x, y - tick, x, y);
-  Page.drawLine(x + bar->Pixels, y - tick, x + bar->Pixels, y);
-  Page.drawText(QPoint(x, y - tick - metrics.descent()), label);
+  const QString scale = QString::fromUtf8(texts::PrintScaleFormat).arg(ScaleText(*n));
+  Page.setPen(QPen(Qt::black, 0));
+  Page.drawText(Notice.adjusted(0, 0, -TextInset, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, scale);
+  // The bar and its length between the notice and the scale; a narrow page
+  // gets a shorter bar.
+  const int gap = metrics.horizontalAdvance(QStringLiteral("  "));
+  const int scaleLeft = Notice.right() - TextInset - metrics.horizontalAdvance(scale);
+  const int noticeRight = Notice.left() + TextInset + metrics.horizontalAdvance(QString::fromUtf8(texts::PrintNotice));
+  const auto room = [&](const QString& Label) { return scaleLeft - 2 * gap - metrics.horizontalAdvance(Label) - noticeRight - gap; };
+  std::optional<TScaleBar> bar =
+      ChooseScaleBar(F, units, Job.Document->DisplayUnits, int(ScaleBarMaxPixels * dpi / 96), Job.Ground);
+  if (bar && bar->Pixels > room(ScaleBarLabel(*bar)))
+    bar = ChooseScaleBar(F, units, Job.Document->DisplayUnits, room(ScaleBarLabel(*bar)), Job.Ground);
+  if (!bar || bar->Pixels > room(ScaleBarLabel(*bar))) return;
+  const QString label = ScaleBarLabel(*bar);
+  const int labelLeft = scaleLeft - 2 * gap - metrics.horizontalAdvance(label);
+  const int barRight = labelLeft - gap / 2, barLeft = barRight - bar->Pixels;
+  Page.drawText(QRect(labelLeft, Notice.top(), scaleLeft - labelLeft, Notice.height()),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label);
+  // The bar stands on the text's baseline, its ticks as high as the digits.
+  const int y = Notice.top() + metrics.ascent(), tick = metrics.ascent() * 2 / 3;
+  Page.setPen(QPen(Qt::black, std::max(1, tick / 6), Qt::SolidLine, Qt::FlatCap));
+  Page.drawLine(barLeft, y, barRight, y);
+  Page.drawLine(barLeft, y - tick, barLeft, y);
+  Page.drawLine(barRight, y - tick, barRight, y);
 }
 
 }  // namespace
@@ -126,7 +135,8 @@ void DrawScale(QPainter& Page, const QRect& Map, const QRect& Notice, int W, con
 TPrintJob PrintJobOf(TMapViewer& Viewer) {
   TPrintJob job;
   job.Document = Viewer.Document();
-  job.View = {Viewer.ViewOrigin(), Viewer.ViewScale(), std::max(Viewer.ClientWidth(), 1)};
+  job.View = {Viewer.ViewOrigin(), Viewer.ViewScale(), std::max(Viewer.ClientWidth(), 1),
+              std::max(Viewer.ClientHeight(), 1)};
   job.Ground = Viewer.GroundAtViewCenter();
   if (job.Document)
     for (int i = job.Document->LayerCount() - 1; i >= 0; --i)
@@ -135,6 +145,25 @@ TPrintJob PrintJobOf(TMapViewer& Viewer) {
   job.Pictures = [&Viewer](const TMapViewerLayer& Layer) { return Viewer.LayerPicture(Layer); };
   job.ProcessEvents = [] { QCoreApplication::processEvents(); };
   return job;
+}
+
+TPagePlacement PagePlacement(const TPrintView& View, const QRect& MapArea) {
+  const double w = std::max(View.ClientWidth, 1), h = std::max(View.ClientHeight, 1);
+  TPagePlacement p;
+  p.F = std::min(MapArea.width() / w, MapArea.height() / h) * View.Scale;
+  p.ViewCenter = {View.Origin.X + w / 2 / View.Scale, View.Origin.Y - h / 2 / View.Scale};
+  p.PageCenter = QRectF(MapArea).center();
+  return p;
+}
+
+bool LandscapeFor(TPageOrientation Orientation, int ClientWidth, int ClientHeight) {
+  if (Orientation != TPageOrientation::poAuto) return Orientation == TPageOrientation::poLandscape;
+  return ClientWidth > ClientHeight;
+}
+
+QRect MapAreaOf(QPainter& Page, QSize PageSize) {
+  const int T = TitleBandHeight(Page), B = NoticeBandHeight(Page);
+  return QRect(1, T, PageSize.width() - 2, PageSize.height() - B - T);
 }
 
 int TitleBandHeight(QPainter& Page) { return BandHeight(Page, TitlePointSize); }
@@ -150,9 +179,10 @@ void DrawMapPage(QPainter& Page, QSize PageSize, const TPrintJob& Job) {
   DrawLines(Page, frame, title, notice);
   DrawBandText(Page, title, TitlePointSize, Job.Document ? QString::fromStdString(FullTitle(*Job.Document)) : QString());
   DrawBandText(Page, notice, NoticePointSize, QString::fromUtf8(texts::PrintNotice));
-  // Between the frame's sides and the two bands.
-  DrawMapArea(Page, QRect(1, T, W - 2, H - B - T), W, Job);
-  DrawScale(Page, QRect(1, T, W - 2, H - B - T), notice, W, Job);
+  const QRect map = MapAreaOf(Page, PageSize);
+  const TPagePlacement placement = PagePlacement(Job.View, map);
+  DrawMapArea(Page, map, placement, Job);
+  DrawScale(Page, notice, placement.F, Job);
   // The lines once more on top: one printer dot next to the map area's edge
   // would be covered by it wherever the page is shown coarser than printed.
   DrawLines(Page, frame, title, notice);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include <QPointF>
+#include <QRect>
 #include <QSize>
 
 #include "container/viewport.h"
@@ -23,13 +25,35 @@ namespace emf {
 class TEmfPicture;
 }
 
-// What the page shows: the window's view and its client width. The width of
-// the view fills the page width; ViewOrigin lands on the page's top-left corner.
+// What the page shows: the window's view and its client size. The visible
+// area is fitted into the map area of the page and centred in it, so that
+// all of it is printed (and the map around it where the page's shape leaves
+// room).
 struct TPrintView {
   TFlatPoint Origin;
   double Scale = 1;
   int ClientWidth = 1;
+  int ClientHeight = 1;
 };
+
+// Where the view lands on the page's map area.
+struct TPagePlacement {
+  double F = 1;           // page pixels per map unit
+  TFlatPoint ViewCenter;  // in map units
+  QPointF PageCenter;     // in page pixels
+  QPointF ToPage(const TFlatPoint& P) const {
+    return {PageCenter.x() + (P.X - ViewCenter.X) * F, PageCenter.y() - (P.Y - ViewCenter.Y) * F};
+  }
+};
+TPagePlacement PagePlacement(const TPrintView& View, const QRect& MapArea);
+
+// The page's orientation for a window of that client size: landscape for a
+// wide one, so that the visible area fills the page.
+enum class TPageOrientation : uint8_t { poAuto, poPortrait, poLandscape };
+bool LandscapeFor(TPageOrientation Orientation, int ClientWidth, int ClientHeight);
+
+// The paper's edge a PDF page keeps free, where printers cannot print.
+inline constexpr double PdfMarginMm = 10;
 
 // The layer's parsed picture; null when it has none or it is damaged.
 using TPictureSource = std::function<const emf::TEmfPicture*(const TMapViewerLayer&)>;
@@ -57,6 +81,9 @@ TPrintJob PrintJobOf(TMapViewer& Viewer);
 // of their text, whatever it holds, and a little room.
 int TitleBandHeight(QPainter& Page);
 int NoticeBandHeight(QPainter& Page);
+
+// The map area of a page: between the frame's sides and the two bands.
+QRect MapAreaOf(QPainter& Page, QSize PageSize);
 
 // Draws the page, PageSize device pixels, onto Page.
 void DrawMapPage(QPainter& Page, QSize PageSize, const TPrintJob& Job);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QLocale>
+
 #include "geometry/units.h"
 #include "viewer/earth_texts.h"
 
@@ -35,6 +37,18 @@ QString ScaleText(double Denominator) {
   QString digits = QString::number(std::llround(Denominator / step) * std::llround(step));
   for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QChar(' '));
   return QStringLiteral("1:") + digits;
+}
+
+double RoundedToLimit(double N, double Limit) {
+  if (!(Limit >= 1) || !std::isfinite(Limit)) return N;
+  const double step = std::pow(10.0, std::max(0.0, std::floor(std::log10(Limit)) - 2));
+  return std::abs(N - Limit) <= step ? Limit : N;
+}
+
+QString ScaleBarLabel(const TScaleBar& Bar) {
+  const QString number = QLocale().toString(Bar.Length, 'g', 6);
+  const QString unit = QString::fromStdString(LengthUnitName(Bar.Unit)).trimmed();
+  return unit.isEmpty() ? number : number + QChar(' ') + unit;
 }
 
 std::optional<TScaleBar> ChooseScaleBar(double ViewScale, uint8_t CoordinateUnits,

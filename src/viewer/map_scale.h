@@ -20,11 +20,26 @@ std::optional<double> ScaleDenominator(double ViewScale, uint8_t CoordinateUnits
 // "1:N" with N rounded to a readable number of digits.
 QString ScaleText(double Denominator);
 
+// The screen a map's scale limits are given for (1:N written into the map
+// by its maker at 96 pixels per inch).
+inline constexpr double NominalScreenDpi = 96;
+
+// N, or Limit when N differs from it by no more than ScaleText's rounding:
+// a view at the map's limit of 1:1 000 000 shows that, not 1:999 000.
+double RoundedToLimit(double N, double Limit);
+
 struct TScaleBar {
   double Length = 0;  // in the display unit: 1, 2 or 5 times a power of ten
   int Pixels = 0;
   uint8_t Unit = 0;   // the unit Length is in
 };
+
+// The longest a scale bar may be, in pixels of 1/96 inch: on screen and,
+// at the page's resolution, on paper.
+inline constexpr int ScaleBarMaxPixels = 150;
+
+// The bar's length as the status bar writes measures: "200 км".
+QString ScaleBarLabel(const TScaleBar& Bar);
 
 // The longest round length that fits in MaxPixels at ViewScale; none when
 // the units do not allow it. Ground as for ScaleDenominator; with it the bar

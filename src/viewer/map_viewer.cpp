@@ -92,6 +92,22 @@ void TMapViewer::SetModeNumber(int N) {
     SetMode(cls, 0, -1, -1);
 }
 
+std::optional<TFlatPoint> TMapViewer::DoAskTrackPoint(const TFlatPoint& Near) {
+  return OnAskTrackPoint ? OnAskTrackPoint(*this, Near) : std::nullopt;
+}
+
+bool TMapViewer::OffersTrackCommand(TTrackCommand Command) const {
+  if (Command == TTrackCommand::tcByCoordinates) return bool(OnAskTrackPoint);
+  return TLayeredContainer::OffersTrackCommand(Command);
+}
+
+void TMapViewer::TrackCommand(TFlatPoint& FlatPos, int Param) {
+  if (TrackCommandCode != TTrackCommand::tcByCoordinates) return TLayeredContainer::TrackCommand(FlatPos, Param);
+  // From the last point entered: the next one is usually near it.
+  const TFlatPoint near = TrackPointCount() > 0 ? GetTrackPoint(TrackPointCount() - 1) : FlatPos;
+  if (const std::optional<TFlatPoint> typed = DoAskTrackPoint(near)) AddTrackPointAt(*typed);
+}
+
 bool TMapViewer::GetQuickInfo(const TFlatPoint& FlatPos, QString& Text) {
   Text.clear();
   if (!FDocument) return false;

@@ -5,6 +5,7 @@
 // interaction modes under small numbers.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -86,6 +87,15 @@ public:
                          double Angle) override;
   void DoMeasureSquare(double Square, double Perimeter, double LastLength, double DeltaX, double DeltaY,
                        double Azimuth, double Angle) override;
+
+  // "По координатам...": the next point of a tracking typed as coordinates
+  // (measuring between surveyed points). OnAskTrackPoint asks the user,
+  // starting from Near; none when the user gave up. Without a handler the
+  // command is not offered.
+  std::function<std::optional<TFlatPoint>(TMapViewer& Sender, const TFlatPoint& Near)> OnAskTrackPoint;
+  virtual std::optional<TFlatPoint> DoAskTrackPoint(const TFlatPoint& Near);
+  bool OffersTrackCommand(TTrackCommand Command) const override;
+  void TrackCommand(TFlatPoint& FlatPos, int Param) override;
 
   // The texts of the objects near FlatPos, as shown to the user.
   bool GetQuickInfo(const TFlatPoint& FlatPos, QString& Text) override;

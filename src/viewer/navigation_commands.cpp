@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QScreen>
 
+#include "geometry/tolerance.h"
 #include "geometry/units.h"
 #include "viewer/copy_commands.h"
 #include "viewer/find_dialog.h"
@@ -25,10 +26,16 @@ TNavigationCommands::TNavigationCommands(TMapViewer& Viewer, QWidget& Owner)
   FScalePanel->setMinimumWidth(90);
   FScalePanel->setAlignment(Qt::AlignCenter);
   FViewer.OnScaleChange = [this](TCustomContainer&) { UpdateScaleText(); };
+  FViewer.OnAskTrackPoint = [this](TMapViewer&, const TFlatPoint& Near) {
+    return AskPoint(Near, QString::fromUtf8(texts::TrackPointCaption));
+  };
   RunDialog = [](QDialog& Dialog) { return Dialog.exec() == QDialog::Accepted; };
 }
 
-TNavigationCommands::~TNavigationCommands() { FViewer.OnScaleChange = nullptr; }
+TNavigationCommands::~TNavigationCommands() {
+  FViewer.OnScaleChange = nullptr;
+  FViewer.OnAskTrackPoint = nullptr;
+}
 
 void TNavigationCommands::FindExecute() {
   if (!FFindDialog) FFindDialog = new TFindDialog(*FFind, &FOwner);
@@ -36,24 +43,32 @@ void TNavigationCommands::FindExecute() {
 }
 
 void TNavigationCommands::GoToExecute() {
+  if (const std::optional<TFlatPoint> p = AskPoint(FViewer.GetViewCenter(), QString::fromUtf8(texts::GoToCaption)))
+    GoTo(*p);
+}
+
+std::optional<TFlatPoint> TNavigationCommands::AskPoint(const TFlatPoint& Initial, const QString& Caption) {
   const TMapViewerData* document = FViewer.Document();
-  if (!document) return;
+  if (!document) return std::nullopt;
   const TMapEarth* earth = FViewer.Earth();
-  const TFlatPoint center = FViewer.GetViewCenter();
-  const std::optional<TGeoPoint> geo = earth && earth->Projected() ? earth->ToGeographic(center) : std::nullopt;
+  const std::optional<TGeoPoint> geo = earth && earth->Projected() ? earth->ToGeographic(Initial) : std::nullopt;
+  std::unique_ptr<TGoToDialog> dialog;
   if (geo) {
     // A projected map is entered in degrees; the dialog turns them into the map's coordinates.
     const auto toMap = [earth](const TFlatPoint& P) { return earth->FromGeographic({P.X, P.Y}); };
-    TGoToDialog dialog(true, {geo->Longitude, geo->Latitude}, FViewer.FullExtent(), &FOwner, toMap);
-    if (RunDialog(dialog) && dialog.Point()) GoTo(*dialog.Point());
-    return;
+    dialog = std::make_unique<TGoToDialog>(true, TFlatPoint{geo->Longitude, geo->Latitude}, FViewer.FullExtent(),
+                                           &FOwner, toMap);
+  } else {
+    const bool degrees = (document->CoordinateUnits & 0x7F) == muDegree;
+    dialog = std::make_unique<TGoToDialog>(degrees, Initial, FViewer.FullExtent(), &FOwner);
   }
-  const bool degrees = (document->CoordinateUnits & 0x7F) == muDegree;
-  TGoToDialog dialog(degrees, center, FViewer.FullExtent(), &FOwner);
-  if (RunDialog(dialog) && dialog.Point()) GoTo(*dialog.Point());
+  dialog->setWindowTitle(Caption);
+  if (!RunDialog(*dialog)) return std::nullopt;
+  return dialog->Point();
 }
 
 void TNavigationCommands::GoTo(const TFlatPoint& P) {
+  FViewer.setFocus(Qt::OtherFocusReason);
   FViewer.CenterOn(P, TZoomMode::zmAnimated, FViewer.ViewScale());
   FMarks->MarkPoint(P);
 }
@@ -69,13 +84,21 @@ void TNavigationCommands::AttachPositionPanel(QLabel& Panel) {
 
 void TNavigationCommands::SetScaleBarVisible(bool Value) { FMarks->SetScaleBarVisible(Value); }
 
+bool TNavigationCommands::ScaleBarVisible() const { return FMarks->ScaleBarVisible(); }
+
 void TNavigationCommands::UpdateScaleText() {
   const TMapViewerData* document = FViewer.Document();
   const QScreen* screen = FViewer.screen();
-  const std::optional<double> n =
+  std::optional<double> n =
       document && screen ? ScaleDenominator(FViewer.ViewScale(), document->CoordinateUnits,
                                             screen->physicalDotsPerInch(), FViewer.GroundAtViewCenter())
                          : std::nullopt;
+  // At one of the map's limits the limit its maker gave is shown.
+  if (n)
+    for (const double limit : {document->MinScale, document->MaxScale})
+      if (SameValue(FViewer.ViewScale(), limit))
+        if (const std::optional<double> given = ScaleDenominator(limit, document->CoordinateUnits, NominalScreenDpi))
+          n = RoundedToLimit(*n, *given);
   FScalePanel->setText(n ? ScaleText(*n) : QString());
 }
 

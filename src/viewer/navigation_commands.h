@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <QString>
 
 #include <QObject>
 
@@ -22,6 +25,9 @@ class TMapMarks;
 class TMapViewer;
 
 class TNavigationCommands : public QObject {
+  Q_OBJECT
+  // Kept with the window's settings.
+  Q_PROPERTY(bool ScaleBar READ ScaleBarVisible WRITE SetScaleBarVisible)
 public:
   TNavigationCommands(TMapViewer& Viewer, QWidget& Owner);
   ~TNavigationCommands() override;
@@ -31,6 +37,7 @@ public:
   // The go-to dialog, then the map centred on the point with a marker.
   void GoToExecute();
   void SetScaleBarVisible(bool Value);
+  bool ScaleBarVisible() const;
   // The status panel shows the view's 1:N, empty when it has no ground scale.
   void UpdateScaleText();
 
@@ -46,6 +53,11 @@ public:
 
   // Tests replace the modal dialog: given it, answer whether it was accepted.
   std::function<bool(QDialog&)> RunDialog;
+
+  // The go-to dialog under Caption, starting at Initial (map units): the
+  // point typed in the map's units, or in degrees where the map's place on
+  // the Earth is known; none when cancelled.
+  std::optional<TFlatPoint> AskPoint(const TFlatPoint& Initial, const QString& Caption);
 
 private:
   void GoTo(const TFlatPoint& P);

@@ -1,5 +1,7 @@
 #include "viewer/print_commands.h"
 
+#include <algorithm>
+
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -28,11 +30,32 @@ QPrinter& TPrintCommands::Printer() {
   return *FPrinter;
 }
 
+// The page takes the window's shape, so that the visible area fills it; the
+// user may still turn it in the dialog.
+void TPrintCommands::FollowWindowShape() {
+  const bool landscape = LandscapeFor(TPageOrientation::poAuto, FViewer.ClientWidth(), FViewer.ClientHeight());
+  Printer().setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+// A file keeps the paper's edge free as a printer would: the frame is
+// printed where printers print.
+void TPrintCommands::KeepPdfMargins() {
+  QPrinter& printer = Printer();
+  if (printer.outputFormat() != QPrinter::PdfFormat) return;
+  const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
+  if (std::min({m.left(), m.top(), m.right(), m.bottom()}) < PdfMarginMm)
+    printer.setPageMargins(QMarginsF(PdfMarginMm, PdfMarginMm, PdfMarginMm, PdfMarginMm), QPageLayout::Millimeter);
+}
+
 void TPrintCommands::PrintExecute() {
-  if (SetupDialog && SetupDialog(Printer())) FViewer.PrintMap(Printer());
+  FollowWindowShape();
+  if (!SetupDialog || !SetupDialog(Printer())) return;
+  KeepPdfMargins();
+  FViewer.PrintMap(Printer());
 }
 
 void TPrintCommands::PrintPreviewExecute() {
+  FollowWindowShape();
   QPrintPreviewDialog preview(&Printer(), &FOwner);
   preview.setWindowTitle(QString::fromUtf8(texts::PrintPreviewCaption));
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* Target) {

@@ -1,6 +1,7 @@
 #pragma once
 // The window's printing commands: the print dialog, then one page of the
-// map; and the preview of that page before paper is spent. The printer and
+// map; and the preview of that page before paper is spent. The page's
+// orientation follows the window's shape. The printer and
 // the user's choices in the dialogs are kept for the next print.
 
 #include <functional>
@@ -32,6 +33,9 @@ public:
   QPrinter& Printer();
 
 private:
+  void FollowWindowShape();
+  void KeepPdfMargins();
+
   TMapViewer& FViewer;
   QWidget& FOwner;
   std::unique_ptr<QPrinter> FPrinter;

@@ -5,7 +5,9 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 #include "viewer/texts.h"
@@ -43,13 +45,28 @@ void ShowSimpleMessage(const QString& text, QMessageBox::Icon icon) {
   }
   QWidget* owner = MessageOwner();
   QMessageBox box(icon, ApplicationTitle(), ShownText(text), QMessageBox::Ok, owner);
-  // Qt centres a box over its owner; one without (a failure before the window
-  // shows) goes to the middle of the screen rather than its corner.
-  if (!owner) {
-    box.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-      box.move(screen->availableGeometry().center() - box.rect().center());
-  }
+  // Over the middle of its owner, placed here: left to the window system a
+  // box over a window without a frame (the about window) lands in the
+  // screen's corner. One without an owner (a failure before the window
+  // shows) goes to the middle of the screen.
+  const auto place = [&box, owner] {
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QPoint centre = owner ? owner->frameGeometry().center()
+                          : screen ? screen->availableGeometry().center() : QPoint();
+    QRect r = box.frameGeometry();
+    r.moveCenter(centre);
+    if (screen) {
+      // Whole on the screen, even over a window that hangs off it.
+      const QRect area = screen->availableGeometry();
+      r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width())));
+      r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height())));
+    }
+    box.move(r.topLeft());
+  };
+  box.adjustSize();
+  place();
+  // The box takes its final size as it is shown.
+  QTimer::singleShot(0, &box, place);
   box.exec();
 }
 

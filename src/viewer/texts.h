@@ -47,6 +47,18 @@ inline constexpr const char* UnknownFailure = "Неизвестная ошибк
 // Main window.
 inline constexpr const char* DesignCaption = "OrvixViewer";
 inline constexpr const char* NoMapResource = "Ресурс ORVIX_VIEWER_DATA не найден";
+// A map that could not be read: what happened and what to do, then the cause.
+inline constexpr const char* MapDamagedFormat =
+    "Файл карты повреждён или не полностью скопирован: %1. Скопируйте файл заново и запустите копию.";
+inline constexpr const char* MapDamaged =
+    "Файл карты повреждён или не полностью скопирован. Скопируйте файл заново и запустите копию.";
+inline constexpr const char* MapTooNewFormat =
+    "Карта %1 записана более новой версией программы. Откройте её новой версией OrvixViewer.";
+inline constexpr const char* MapTooNew =
+    "Карта записана более новой версией программы. Откройте её новой версией OrvixViewer.";
+inline constexpr const char* MapNoMemory = "Для чтения карты не хватает памяти. Закройте другие программы и запустите карту снова.";
+inline constexpr const char* MapFailureCauseFormat = "Причина: %1";
+inline constexpr const char* MapNotReadCaption = "OrvixViewer: карта не прочитана";
 inline constexpr const char* FullTextsDamaged =
     "Полные тексты карты повреждены: названия показаны в упрощённой записи";
 inline constexpr const char* StatusPositionInitial = "X: 0; Y:0";
@@ -149,6 +161,9 @@ inline constexpr THelpRowText HelpNavigationRows[] = {
     {&ActionMapNextView, "Перейти к следующему виду на карту"},
     {nullptr, "Сдвинуть карту на десятую часть окна", "←, ↑, →, ↓"},
     {nullptr, "Сдвинуть карту на целое окно", "Shift+стрелка"},
+    {nullptr, "Увеличить или уменьшить у указателя", "Колесо мыши"},
+    {nullptr, "Сдвинуть карту вверх-вниз, влево-вправо", "Shift+колесо, Ctrl+колесо"},
+    {nullptr, "Перетащить карту", "Правая или средняя кнопка"},
     {&ActionMapFind, "Найти объект по названию"},
     {&ActionMapGoTo, "Перейти к точке по координатам"},
 };
@@ -156,6 +171,9 @@ inline constexpr THelpRowText HelpMeasuringRows[] = {
     {nullptr, "Закончить (или правая кнопка мыши)", "Enter"},
     {nullptr, "Убрать последнюю точку", "BkSp"},
     {nullptr, "Отменить измерение", "Esc"},
+    {nullptr, "Направление шагами по 15°", "Ctrl"},
+    {nullptr, "Следующая точка по координатам", "Пробел"},
+    {nullptr, "Меню ввода точек", "Shift+правая кнопка"},
 };
 inline constexpr THelpRowText HelpOtherRows[] = {
     {&ActionHelpHelp, "Краткая подсказка (данное окно)"},
@@ -175,6 +193,7 @@ inline constexpr const char* FindNothing = "Ничего не найдено";
 inline constexpr const char* FindCountFormat = "Найдено: %1";
 inline constexpr const char* FindTruncatedFormat = "Показаны первые %1; уточните запрос";
 inline constexpr const char* GoToCaption = "Перейти к координатам";
+inline constexpr const char* TrackPointCaption = "Точка по координатам";
 // Filled with a number in the user's notation.
 inline constexpr const char* GoToHintDegreesFormat =
     "Градусы: %1 или 48°51'24\" или 48 51 24 N;\nобе сразу: 48 51 N 2 21 E";

@@ -120,8 +120,30 @@ TEST_F(TrackingTest, BackspaceDeletesTheLastPointOnlyWhenTwoOrMoreExist) {
 class TCommandRecorder : public TPatternContainer {
 public:
   void TrackCommand(TFlatPoint&, int) override { Seen.push_back(static_cast<int>(TrackCommandCode)); }
+  bool OffersTrackCommand(TTrackCommand) const override { return true; }
   std::vector<int> Seen;
 };
+
+// A construction the control does not answer is not offered: its menu item
+// is hidden and its key does nothing (no item leads nowhere).
+TEST_F(TrackingTest, UnansweredConstructionsAreHiddenFromTheMenu) {
+  QStringList shown;
+  EXPECT_FALSE(Track(TTrackKind::tkPolyline, [&](TInputDriver& input) {
+    input.Click({50, 50});
+    input.Key(Qt::Key_Space);
+    QTimer::singleShot(0, C.get(), [&] {
+      for (QAction* action : C->TrackMenu()->actions())
+        if (action->isVisible() && !action->isSeparator()) shown << action->text().section('\t', 0, 0);
+      C->TrackMenu()->close();
+    });
+    input.Press(Qt::RightButton, {90, 60}, Qt::ShiftModifier);
+    input.Release(Qt::RightButton, {90, 60}, Qt::ShiftModifier);
+    input.Key(Qt::Key_Return);
+  }));
+  EXPECT_EQ(shown, (QStringList{QString::fromUtf8("Отменить ввод"), QString::fromUtf8("Закончить"),
+                                QString::fromUtf8("Удалить последнюю точку")}));
+  EXPECT_EQ(C->TrackPointCount(), 1);
+}
 
 TEST_F(TrackingTest, ConstructionKeysAndMenuItemsReachTheHookWithTheirNumbers) {
   auto* recorder = new TCommandRecorder;

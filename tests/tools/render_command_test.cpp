@@ -193,8 +193,16 @@ TEST_F(RenderCommandTest, PrintsAMapAsTheViewerWouldForAWindowOfThatSize) {
   const QString square = dir.filePath("square.pdf"), wide = dir.filePath("wide.pdf");
   ToolRun run = RunTool({map, "--print", "--window", "400x400", "-o", square});
   ASSERT_EQ(run.status, 0) << run.errors.toStdString();
-  run = RunTool({map, "--print", "--window", "800x400", "-o", wide});
+  run = RunTool({map, "--print", "--window", "800x400", "--orientation", "portrait", "-o", wide});
   ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+  // Left to itself the page takes the window's shape.
+  const QString turned = dir.filePath("turned.pdf");
+  run = RunTool({map, "--print", "--window", "800x400", "-o", turned});
+  ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+  const QImage landscape = orvix::test::PdfPageImage(turned, 30);
+  EXPECT_GT(landscape.width(), landscape.height());
+  const QImage portrait = orvix::test::PdfPageImage(square, 30);
+  EXPECT_LT(portrait.width(), portrait.height());
 
   // Text stays text: the title and the map's label are in the text layer.
   const QString text = orvix::test::PdfText(square);
@@ -206,8 +214,8 @@ TEST_F(RenderCommandTest, PrintsAMapAsTheViewerWouldForAWindowOfThatSize) {
   // at the same scale, so the page shows it at half the size, centred.
   const QRect full = orvix::test::ColourBox(orvix::test::PdfPageImage(square, 30), 0xE01010);
   const QRect half = orvix::test::ColourBox(orvix::test::PdfPageImage(wide, 30), 0xE01010);
-  // Only the page's margins are left beside the map.
-  EXPECT_GT(full.width(), orvix::test::PdfPageImage(square, 30).width() * 9 / 10);
+  // Only the page's margins (10 mm of 210) are left beside the map.
+  EXPECT_GT(full.width(), portrait.width() * 88 / 100);
   EXPECT_NEAR(half.width(), full.width() / 2.0, 2);
   EXPECT_NEAR(half.left() - full.left(), full.width() / 4.0, 2);
 }
@@ -309,6 +317,7 @@ TEST_F(RenderCommandTest, PrintingRefusesBadInputAndLeavesNoFile) {
       {"bad window", {map, "--print", "--window", "0x400", "-o", out}, 2},
       {"window without value", {map, "--print", "-o", out, "--window"}, 2},
       {"bad view", {map, "--print", "--view", "0;0;10;10", "-o", out}, 2},
+      {"bad orientation", {map, "--print", "--orientation", "sideways", "-o", out}, 2},
       {"missing map", {dir.filePath("none.orvixmap"), "--print", "-o", out}, 1},
       {"not a map", {kPicture, "--print", "-o", out}, 1},
       {"password missing", {locked, "--print", "-o", out}, 1},

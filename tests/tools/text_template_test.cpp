@@ -3,6 +3,7 @@
 
 #include <ogrsf_frmts.h>
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -78,6 +79,32 @@ TEST_F(TextTemplate, OptionalPartsAreLeftOutWhenAFieldOfTheirOwnIsEmptyOrNull) {
     SCOPED_TRACE(c.Template);
     EXPECT_EQ(Render(c.Template, c.Values), c.Text);
   }
+}
+
+// ":n" groups a number's digits as the user's locale does; other fields and
+// NULLs are as without it.
+TEST_F(TextTemplate, NumbersWithColonNAreGroupedInTheUsersNotation) {
+  const QLocale saved;
+  const std::string nbsp = "\xC2\xA0";
+  const struct {
+    QLocale Locale;
+    TFields Values;
+    const char* Template;
+    std::string Text;
+  } cases[] = {
+      {QLocale(QLocale::Russian, QLocale::Russia), {"Москва", "140041247", {}}, "{name} — {pop:n} чел.",
+       "Москва — 140" + nbsp + "041" + nbsp + "247 чел."},
+      {QLocale(QLocale::English, QLocale::UnitedStates), {"X", "140041247", {}}, "{pop:n}", "140,041,247"},
+      {QLocale::c(), {"X", "-5000", {}}, "{pop:n}", "-5" + nbsp + "000"},
+      {QLocale(QLocale::Russian, QLocale::Russia), {"X", "999", {}}, "{pop:n}", "999"},
+      {QLocale(QLocale::Russian, QLocale::Russia), {"Тверь", {}, {}}, "{name}[ — {pop:n}]", "Тверь"},
+      {QLocale(QLocale::Russian, QLocale::Russia), {"12345", "1", {}}, "{name:n}", "12345"},
+  };
+  for (const auto& c : cases) {
+    QLocale::setDefault(c.Locale);
+    EXPECT_EQ(Render(c.Template, c.Values), c.Text) << c.Template;
+  }
+  QLocale::setDefault(saved);
 }
 
 TEST_F(TextTemplate, MalformedTemplatesNameTheManifestKey) {

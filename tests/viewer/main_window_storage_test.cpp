@@ -3,6 +3,7 @@
 // configuration folder, never in the user's own.
 
 #include "viewer/main_window.h"
+#include "viewer/navigation_commands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -127,6 +128,7 @@ TEST_F(MainWindowStorageTest, FirstStartIsMaximisedAndClosingWritesThePlacementA
       {"HintManager_ShadowSize", "4"},       {"HintManager_ShowImage", "True"},
       {"HintManager_Style", "hsOval"},       {"HintManager_TopGap", "6"},
       {"Earth_Notation", "pnDegrees"},       {"Earth_MeasureOnPlane", "False"},
+      {"Navigation_ScaleBar", "False"},
   };
   for (const auto& [name, value] : values) EXPECT_EQ(stored[name], value) << name;
   EXPECT_EQ(stored.size(), values.size() + 4);
@@ -141,6 +143,7 @@ TEST_F(MainWindowStorageTest, TheWindowAndTheListComeBackAsTheyWereLeft) {
     form.Splitter->setSizes({240, 560});
     form.EarthSettings->SetNotation(TPositionNotation::pnDegreesMinutesSeconds);
     form.EarthSettings->SetMeasureOnPlane(true);
+    form.ViewScaleBar->trigger();
     form.close();
   }
   EXPECT_EQ(Stored()["NormPos"], "100,50,900,650");
@@ -154,6 +157,10 @@ TEST_F(MainWindowStorageTest, TheWindowAndTheListComeBackAsTheyWereLeft) {
   EXPECT_EQ(ListWidth(again), 240);
   EXPECT_EQ(again.EarthSettings->Notation(), TPositionNotation::pnDegreesMinutesSeconds);
   EXPECT_TRUE(again.EarthSettings->MeasureOnPlane());
+  // The scale bar's switch too.
+  EXPECT_TRUE(again.Navigation->ScaleBarVisible());
+  again.ActionListUpdate();
+  EXPECT_TRUE(again.ViewScaleBar->isChecked());
 }
 
 TEST_F(MainWindowStorageTest, StoredTextsOfTheHintsAndTheList) {

@@ -152,19 +152,44 @@ TEST_F(MainWindowTest, ThePasswordIsAskedForUnderTheMapsIcon) {
   QApplication::setWindowIcon(QIcon());
 }
 
-TEST_F(MainWindowTest, ADamagedMapOpensWithTheMessageAndWhatWasRead) {
-  std::vector<uint8_t> map = PackedMap();
-  map.resize(map.size() / 2);
-  test::TMessageCatcher messages;
-  TOrvixViewerForm form(StartupWith(map));
-  ASSERT_EQ(messages.Texts.size(), 1);
-  EXPECT_FALSE(messages.Texts[0].isEmpty());
-  EXPECT_FALSE(form.Initialized);
-
-  test::TMessageCatcher missing;
-  TOrvixViewerForm none({[] { return std::unique_ptr<TStream>(); }, {}});
-  ASSERT_EQ(missing.Texts.size(), 1);
-  EXPECT_EQ(missing.Texts[0], QString::fromUtf8("Ресурс ORVIX_VIEWER_DATA не найден"));
+// A damaged or cut copy says what happened, what to do and why, then ends
+// the program; the window never shows part of the map as if it were loaded.
+TEST_F(MainWindowTest, ADamagedMapIsExplainedAndEndsTheProgram) {
+  const QString damaged = QString::fromUtf8("Файл карты повреждён или не полностью скопирован: карта.bin.");
+  std::vector<uint8_t> half = PackedMap();
+  half.resize(half.size() / 2);
+  std::vector<uint8_t> overwritten = PackedMap();
+  for (size_t i = overwritten.size() / 3; i < overwritten.size(); ++i) overwritten[i] = 0x5A;
+  struct TCase {
+    std::function<std::unique_ptr<TStream>()> Open;
+    QString Cause;
+  } cases[] = {
+      {[half] { return std::make_unique<TMemoryStream>(half); }, {}},
+      {[overwritten] { return std::make_unique<TMemoryStream>(overwritten); }, {}},
+      {[] { return std::unique_ptr<TStream>(); }, QString::fromUtf8("Причина: Ресурс ORVIX_VIEWER_DATA не найден")},
+  };
+  for (TCase& c : cases) {
+    test::TMessageCatcher messages;
+    int ended = 0;
+    TViewerStartup startup{c.Open, {}};
+    startup.FileName = QString::fromUtf8("карта.bin");
+    startup.EndProgram = [&ended] { ++ended; };
+    TOrvixViewerForm form(std::move(startup));
+    ASSERT_EQ(messages.Texts.size(), 1);
+    const QStringList lines = messages.Texts[0].split('\n');
+    ASSERT_EQ(lines.size(), 2) << messages.Texts[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(damaged)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8("Причина: "))) << lines[1].toStdString();
+    if (!c.Cause.isEmpty()) {
+      EXPECT_EQ(lines[1], c.Cause);
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(form.LoadFailed);
+    EXPECT_FALSE(form.Initialized);
+    EXPECT_EQ(form.MapViewer->Document()->LayerCount(), 0);
+    EXPECT_EQ(form.ListView->count(), 0);
+    EXPECT_NE(form.windowTitle(), QString::fromUtf8("OrvixViewer"));
+  }
 }
 
 }  // namespace

@@ -63,12 +63,13 @@ struct TPrintFixture {
     Pictures.push_back(emf::TEmfPicture::TryParse(layer.Picture()).Picture);
   }
 
-  // As a window of that client width whose top-left corner shows (0, 800)
-  // at one pixel per unit: a unit is about a read-back pixel at 1000.
-  TPrintJob Job(int ClientWidth = 1000) {
+  // As a window of that client size whose top-left corner shows (0, 800)
+  // at one pixel per unit: a unit is about a read-back pixel at 1000 x 600,
+  // whose width limits the fit into the map area.
+  TPrintJob Job(int ClientWidth = 1000, int ClientHeight = 600) {
     TPrintJob job;
     job.Document = &Document;
-    job.View = {{0, 800}, 1.0, ClientWidth};
+    job.View = {{0, 800}, 1.0, ClientWidth, ClientHeight};
     for (int i = Document.LayerCount() - 1; i >= 0; --i)
       if (Document.Layer(i).Visible) job.Layers.push_back(&Document.Layer(i));
     job.Pictures = [this](const TMapViewerLayer& Layer) {
@@ -80,17 +81,17 @@ struct TPrintFixture {
   }
 };
 
-void SetUpPdf(QPrinter& Printer, const QString& File) {
+void SetUpPdf(QPrinter& Printer, const QString& File, double WidthMm = 100) {
   Printer.setOutputFormat(QPrinter::PdfFormat);
   Printer.setOutputFileName(File);
-  Printer.setPageSize(QPageSize(QSizeF(100, 80), QPageSize::Millimeter));
+  Printer.setPageSize(QPageSize(QSizeF(WidthMm, 80), QPageSize::Millimeter));
   Printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 // Prints the job and reads the page back.
-QImage PrintedPage(const TPrintJob& Job, const QString& File) {
+QImage PrintedPage(const TPrintJob& Job, const QString& File, double WidthMm = 100) {
   QPrinter printer(QPrinter::HighResolution);
-  SetUpPdf(printer, File);
+  SetUpPdf(printer, File, WidthMm);
   PrintMapPage(printer, Job);
   return test::PdfPageImage(File, ReadDpi);
 }
@@ -104,6 +105,14 @@ std::pair<double, double> BandHeights(const QString& File) {
   const std::pair<double, double> bands{TitleBandHeight(p) * toImage, NoticeBandHeight(p) * toImage};
   printer.abort();
   return bands;
+}
+
+// Where a map point lands on the read-back page of the job: the view fitted
+// into the map area between the bands and centred in it.
+QPointF OnPage(const TPrintJob& Job, const TFlatPoint& P, const QString& File) {
+  const auto [title, notice] = BandHeights(File);
+  const QRect map(0, int(std::lround(title)), 1000, int(std::lround(800 - title - notice)));
+  return PagePlacement(Job.View, map).ToPage(P);
 }
 
 bool Dark(QRgb P) { return qGray(P) < 96; }
@@ -168,26 +177,45 @@ TEST_F(MapPrinterTest, BackgroundFillsTheMapAreaUnlessWhite) {
 
 TEST_F(MapPrinterTest, LayersStackAsOnScreenOpaqueAndHiddenOnesStayOff) {
   TPrintFixture map;
-  const QImage page = PrintedPage(map.Job(), File("layers.pdf"));
-  EXPECT_EQ(page.pixel(300, 450) & 0xFFFFFF, Red);   // the top layer covers the one below
-  EXPECT_EQ(page.pixel(150, 450) & 0xFFFFFF, Blue);  // the lower one shows beside it
-  EXPECT_EQ(page.pixel(450, 150) & 0xFFFFFF, 0xFFFFFFu);
+  const TPrintJob job = map.Job();
+  const QImage page = PrintedPage(job, File("layers.pdf"));
+  const auto at = [&](double X, double Y) {
+    const QPointF p = OnPage(job, {X, Y}, File("measure.pdf"));
+    return page.pixel(int(p.x()), int(p.y())) & 0xFFFFFF;
+  };
+  EXPECT_EQ(at(300, 350), Red);   // the top layer covers the one below
+  EXPECT_EQ(at(150, 350), Blue);  // the lower one shows beside it
+  EXPECT_EQ(at(450, 650), 0xFFFFFFu);
   EXPECT_TRUE(test::ColourBox(page, Green).isEmpty());
   const QRect red = test::ColourBox(page, Red);
-  EXPECT_NEAR(red.left(), 200, 2);
-  EXPECT_NEAR(red.right(), 500, 2);
-  EXPECT_NEAR(red.top(), 200, 2);
-  EXPECT_NEAR(red.bottom(), 500, 2);
+  const QPointF topLeft = OnPage(job, {200, 600}, File("measure.pdf"));
+  const QPointF bottomRight = OnPage(job, {500, 300}, File("measure.pdf"));
+  EXPECT_NEAR(red.left(), topLeft.x(), 2);
+  EXPECT_NEAR(red.right(), bottomRight.x(), 2);
+  EXPECT_NEAR(red.top(), topLeft.y(), 2);
+  EXPECT_NEAR(red.bottom(), bottomRight.y(), 2);
 }
 
-TEST_F(MapPrinterTest, AWindowTwiceAsWidePrintsTheSameAreaAtHalfTheSize) {
+// The whole visible area is printed, centred: a window twice as wide at the
+// same scale shows the same area at half the size, and a tall window is
+// fitted by its height (the window's width across the page would cut it).
+TEST_F(MapPrinterTest, TheVisibleAreaIsFittedIntoTheMapAreaAndCentred) {
   TPrintFixture map;
   const QRect narrow = test::ColourBox(PrintedPage(map.Job(1000), File("narrow.pdf")), Red);
   const QRect wide = test::ColourBox(PrintedPage(map.Job(2000), File("wide.pdf")), Red);
-  EXPECT_NEAR(wide.left(), narrow.left() / 2.0, 2);
   EXPECT_NEAR(wide.width(), narrow.width() / 2.0, 2);
-  EXPECT_NEAR(wide.top(), narrow.top() / 2.0, 2);
   EXPECT_NEAR(wide.height(), narrow.height() / 2.0, 2);
+  // A window showing exactly the red layer prints it in the middle of the
+  // map area, as large as the area's height allows.
+  TPrintJob job = map.Job(300, 300);
+  job.View.Origin = {200, 600};
+  const QImage page = PrintedPage(job, File("tall.pdf"));
+  const QRect red = test::ColourBox(page, Red);
+  const auto [title, notice] = BandHeights(File("measure.pdf"));
+  const double mapHeight = 800 - title - notice;
+  EXPECT_NEAR(red.height(), mapHeight, 3);
+  EXPECT_NEAR(red.center().x(), 500, 3);
+  EXPECT_NEAR(red.center().y(), title + mapHeight / 2, 3);
 }
 
 TEST_F(MapPrinterTest, TextStaysTextInThePdf) {
@@ -222,6 +250,44 @@ TEST_F(MapPrinterTest, TheScaleIsPrintedWhereAUnitHasALengthOnTheGround) {
     if (c.Text) EXPECT_TRUE(text.contains(QString::fromUtf8(c.Text))) << text.toStdString();
     else EXPECT_FALSE(text.contains(QString::fromUtf8("Масштаб"))) << text.toStdString();
   }
+}
+
+// The longest horizontal dark run in the rows Top..Bottom of the page.
+int LongestDarkRun(const QImage& Page, int Top, int Bottom) {
+  int longest = 0;
+  for (int y = std::max(Top, 0); y < std::min(Bottom, Page.height()); ++y)
+    for (int x = 0, run = 0; x < Page.width(); ++x) {
+      run = Dark(Page.pixel(x, y)) ? run + 1 : 0;
+      // The frame's lines run the page's width: they are no bar.
+      if (run < Page.width() - 20) longest = std::max(longest, run);
+    }
+  return longest;
+}
+
+// A 250 mm page showing 1000 m across (as much as the map area is wide):
+// 1:4 000, and the screen's rule (at most 150 / 96 inch) gives a bar of
+// 100 m, 25 mm on paper, in the notice band with its length.
+TEST_F(MapPrinterTest, TheScaleBarInTheNoticeBandMeasuresThePaper) {
+  TPrintFixture map;
+  map.Document.CoordinateUnits = muMeter;
+  map.Document.DisplayUnits = muMeter;
+  const QString file = File("bar.pdf");
+  const QImage page = PrintedPage(map.Job(1000, 200), file, 250);
+  const QString text = test::PdfText(file);
+  EXPECT_TRUE(text.contains(QString::fromUtf8("Масштаб 1:4 000"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8("100 м"))) << text.toStdString();
+  const auto [title, notice] = BandHeights(File("measure.pdf"));
+  const int band = int(800 - notice);
+  // 0.1 mm per read-back pixel.
+  EXPECT_NEAR(LongestDarkRun(page, band + 2, 800 - 2), 250, 3);
+}
+
+TEST(PageOrientation, FollowsTheWindowsShapeUnlessGiven) {
+  EXPECT_TRUE(LandscapeFor(TPageOrientation::poAuto, 1280, 800));
+  EXPECT_FALSE(LandscapeFor(TPageOrientation::poAuto, 600, 900));
+  EXPECT_FALSE(LandscapeFor(TPageOrientation::poAuto, 700, 700));
+  EXPECT_FALSE(LandscapeFor(TPageOrientation::poPortrait, 1280, 800));
+  EXPECT_TRUE(LandscapeFor(TPageOrientation::poLandscape, 600, 900));
 }
 
 TEST_F(MapPrinterTest, AFailureAbortsTheJobAndLeavesNoFile) {

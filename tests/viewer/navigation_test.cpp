@@ -238,6 +238,15 @@ TEST(MapScale, DenominatorAndBarForKnownViews) {
 // Where the map's place on the Earth is known, a map unit is as long as the
 // ellipsoid says where the scale is taken: a conformal projection's local
 // scale factor, or a degree of longitude at 60 N (55.8 km, not 111.1).
+TEST(MapScale, AViewAtTheMapsLimitShowsTheLimit) {
+  const struct {
+    double N, Limit, Shown;
+  } cases[] = {{999'000, 1e6, 1e6}, {1'004'000, 1e6, 1e6}, {985'000, 1e6, 985'000}, {24'990, 25'000, 25'000},
+               {24'000, 25'000, 24'000}, {999'000, 0, 999'000}};
+  for (const auto& c : cases) EXPECT_EQ(RoundedToLimit(c.N, c.Limit), c.Shown) << c.N << " " << c.Limit;
+  EXPECT_EQ(ScaleText(RoundedToLimit(999'000, 1e6)), QString::fromUtf8("1:1 000 000"));
+}
+
 TEST(MapScale, TheGroundLengthOfAUnitReplacesTheUnitsTable) {
   EXPECT_NEAR(*ScaleDenominator(1, muMeter, 96, 1.03), 3779.5275591 * 1.03, 1e-6);
   EXPECT_NEAR(*ScaleDenominator(100, muDegree, 96, 55799.47), 55799.47 / 100 / 0.0254 * 96, 1e-6);

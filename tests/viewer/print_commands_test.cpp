@@ -3,6 +3,7 @@
 #include "viewer/print_commands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -16,6 +17,7 @@
 #include "qt_test_support.h"
 #include "tests/support/pdf_pages.h"
 #include "viewer/main_window.h"
+#include "viewer/map_viewer.h"
 
 namespace orvix {
 namespace {
@@ -66,6 +68,34 @@ TEST(PrintCommandsTest, PrintAsksThePrintDialogAndPrintsOnlyWhenConfirmed) {
   const QString text = test::PdfText(dir.filePath("yes.pdf"));
   EXPECT_TRUE(text.contains(QString::fromUtf8("Печать")));
   EXPECT_TRUE(text.contains(QString::fromUtf8("Тверь")));
+}
+
+// A wide window prints a landscape page, a tall one a portrait page; a PDF
+// keeps the paper's edge free.
+TEST(PrintCommandsTest, ThePageTakesTheWindowsShape) {
+  TOrvixViewerForm form(Startup());
+  form.show();
+  form.FormShow();
+  QTemporaryDir dir;
+  for (const QSize size : {QSize(900, 500), QSize(400, 800)}) {
+    form.resize(size);
+    QApplication::processEvents();
+    QPageLayout::Orientation asked{};
+    const QString file = dir.filePath("shape.pdf");
+    form.PrintCommands->SetupDialog = [&](QPrinter& Printer) {
+      asked = Printer.pageLayout().orientation();
+      Printer.setOutputFormat(QPrinter::PdfFormat);
+      Printer.setOutputFileName(file);
+      Printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+      return true;
+    };
+    form.Print->trigger();
+    const bool wide = form.MapViewer->ClientWidth() > form.MapViewer->ClientHeight();
+    EXPECT_EQ(asked, wide ? QPageLayout::Landscape : QPageLayout::Portrait) << size.width();
+    const QImage page = test::PdfPageImage(file, 72);
+    EXPECT_EQ(page.width() > page.height(), wide);
+    EXPECT_NEAR(form.PrintCommands->Printer().pageLayout().margins(QPageLayout::Millimeter).left(), 10, 0.01);
+  }
 }
 
 TEST(PrintCommandsTest, ThePreviewShowsTheOnePageThatPrintingMakes) {

@@ -16,13 +16,14 @@ struct TShownBox {
   QString Caption;
   QString Text;
   QWidget* Owner = nullptr;
+  QRect Place;
 };
 
 // Shows a message through `Show` and notes what the box was.
 TShownBox ShownBox(const std::function<void()>& Show) {
   TShownBox shown;
   test::WhenModalShows<QMessageBox>([&shown](QMessageBox* Box) {
-    shown = {Box->windowTitle(), Box->text(), Box->parentWidget()};
+    shown = {Box->windowTitle(), Box->text(), Box->parentWidget(), Box->frameGeometry()};
     Box->accept();
   });
   Show();
@@ -52,6 +53,9 @@ TEST(SimpleMessageTest, TheAboutWindowsNoBrowserBoxSitsOverTheAboutWindow) {
   about.exec();
   EXPECT_EQ(shown.Text, QString::fromUtf8("Не найден ни один установленный браузер Интернет"));
   EXPECT_EQ(shown.Owner, &about);
+  // Over the about window's middle, not in the screen's corner.
+  const QPoint off = shown.Place.center() - about.frameGeometry().center();
+  EXPECT_LE(off.manhattanLength(), 4) << off.x() << ", " << off.y();
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // orvix render MAP --print -o OUT.pdf: prints a packed map as the viewer's
 // print command would for a map window of the given client size showing the
-// whole map or a given rectangle of it, so that a printout can be made and
-// checked at any scale without a window; with --screen instead, the window's
-// picture itself goes into a PNG file.
+// whole map or a given rectangle of it, on an A4 page turned as the window
+// is (or as --orientation says), so that a printout can be made and checked
+// at any scale without a window; with --screen instead, the window's picture
+// itself goes into a PNG file.
 
 #include "tools/orvix/map_input.h"
 #include "tools/orvix/render_print.h"
@@ -46,7 +47,16 @@ struct PrintArgs {
   TPixelSize window{1280, 800};
   std::optional<TFlatRect> view;  // none: the whole map
   bool screen = false;            // the window's picture rather than the printed page
+  TPageOrientation orientation = TPageOrientation::poAuto;
 };
+
+bool TakeOrientation(const std::string& v, TPageOrientation& orientation) {
+  if (v == "auto") orientation = TPageOrientation::poAuto;
+  else if (v == "portrait") orientation = TPageOrientation::poPortrait;
+  else if (v == "landscape") orientation = TPageOrientation::poLandscape;
+  else return false;
+  return true;
+}
 
 // Returns the exit status on a bad command line, nothing when `args` is complete.
 std::optional<int> ParseArgs(const std::vector<std::string>& argv, PrintArgs& args) {
@@ -67,6 +77,8 @@ std::optional<int> ParseArgs(const std::vector<std::string>& argv, PrintArgs& ar
        texts::kBadWindow},
       {"--password", takePassword},
       {"--view", takeView, texts::kBadView},
+      {"--orientation", [&](const std::string& v) { return TakeOrientation(v, args.orientation); },
+       texts::kBadOrientation},
   };
   for (const std::string& a : argv)
     if (a == "--screen") args.screen = true;
@@ -121,6 +133,12 @@ int Print(const PrintArgs& args) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setPageSize(QPageSize(QPageSize::A4));
+  // As the viewer's print dialog starts: the page takes the window's shape,
+  // the frame keeps off the paper's edge.
+  printer.setPageOrientation(LandscapeFor(args.orientation, args.window.Width, args.window.Height)
+                                 ? QPageLayout::Landscape
+                                 : QPageLayout::Portrait);
+  printer.setPageMargins(QMarginsF(PdfMarginMm, PdfMarginMm, PdfMarginMm, PdfMarginMm), QPageLayout::Millimeter);
   TPrintJob job = PrintJobOf(viewer);
   job.ProcessEvents = nullptr;
   return WriteRenderOutput(args.files, [&](const QString& file) {

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <utility>
 
+#include <QLocale>
+#include <QString>
+
 #include "tools/orvix/manifest.h"
 #include "tools/orvix/pack_texts.h"
 
@@ -33,7 +36,12 @@ TTextTemplate::TTextTemplate(const std::string& text, const std::string& where) 
       const size_t end = text.find('}', i + 1);
       if (end == std::string::npos || end == i + 1) Fail(pack_texts::kBadTemplate);
       if (++parts > kMaxParts) Fail(pack_texts::kTooManyFields);
-      FTokens.push_back({TKind::Field, text.substr(i + 1, end - i - 1)});
+      TToken field{TKind::Field, text.substr(i + 1, end - i - 1)};
+      if (field.Text.size() > 2 && field.Text.ends_with(":n")) {
+        field.Text.resize(field.Text.size() - 2);
+        field.Grouped = true;
+      }
+      FTokens.push_back(std::move(field));
       i = end;
     } else if (c == '[') {
       ++depth;
@@ -57,6 +65,12 @@ void TTextTemplate::Bind(const OGRFeatureDefn& fields, const std::string& layer)
   for (TToken& t : FTokens) {
     if (t.Kind != TKind::Field) continue;
     t.Index = fields.GetFieldIndex(t.Text.c_str());
+    // A field whose own name ends in ":n" is that field, written as it is.
+    if (t.Grouped && fields.GetFieldIndex((t.Text + ":n").c_str()) >= 0) {
+      t.Index = fields.GetFieldIndex((t.Text + ":n").c_str());
+      t.Text += ":n";
+      t.Grouped = false;
+    }
     if (t.Index < 0)
       throw EManifestError(std::string(pack_texts::kManifestError) + ": " + FWhere + ": " + layer + ": " +
                            pack_texts::kUnknownField + " \"" + t.Text + "\"");
@@ -72,7 +86,7 @@ TTextTemplate::TRendered TTextTemplate::RenderPart(size_t& at, const OGRFeature&
       part.Text += t.Text;
     } else if (t.Kind == TKind::Field) {
       if (t.Index < 0) continue;
-      const std::string value = FieldText(feature, t.Index);
+      const std::string value = t.Grouped ? GroupedFieldText(feature, t.Index) : FieldText(feature, t.Index);
       const bool blank = value.find_first_not_of(" \t\r\n") == std::string::npos;
       part.Complete = part.Complete && !blank;
       part.AnyValue = part.AnyValue || !blank;
@@ -93,6 +107,26 @@ std::string TTextTemplate::Render(const OGRFeature& feature) const {
   const bool hasFields =
       std::any_of(FTokens.begin(), FTokens.end(), [](const TToken& t) { return t.Kind == TKind::Field && t.Index >= 0; });
   return hasFields && !all.AnyValue ? std::string() : std::move(all.Text);
+}
+
+std::string GroupedFieldText(const OGRFeature& feature, int index) {
+  if (!feature.IsFieldSetAndNotNull(index)) return {};
+  const OGRFieldType type = feature.GetFieldDefnRef(index)->GetType();
+  if (type != OFTInteger && type != OFTInteger64 && type != OFTReal) return FieldText(feature, index);
+  QLocale locale;
+  locale.setNumberOptions(QLocale::DefaultNumberOptions);
+  const bool plain = locale.language() == QLocale::C;
+  QString text;
+  if (type == OFTReal) {
+    const double v = feature.GetFieldAsDouble(index);
+    if (!std::isfinite(v)) return FieldText(feature, index);
+    text = locale.toString(v, 'f', QLocale::FloatingPointShortest);
+  } else {
+    text = locale.toString(qlonglong(feature.GetFieldAsInteger64(index)));
+  }
+  // The C locale has no notation of its own: digits are grouped by no-break spaces.
+  if (plain) text.replace(locale.groupSeparator(), QString(QChar(0x00A0)));
+  return text.toStdString();
 }
 
 std::string FieldText(const OGRFeature& feature, int index) {

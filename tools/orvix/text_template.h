@@ -3,6 +3,8 @@
 // A bracketed part, "{name}[ — {pop} чел.]", is left out when a field of its
 // own is empty, blank or NULL; parts nest, each deciding by its own fields.
 // "{{", "}}", "[[" and "]]" stand for literal braces and brackets.
+// "{POP:n}" writes a number with the digits grouped as the user's locale
+// groups them ("140 041 247"; a no-break space where the locale has none).
 
 #include <ogrsf_frmts.h>
 
@@ -34,6 +36,7 @@ private:
     TKind Kind = TKind::Literal;
     std::string Text;  // the literal, or the field's name
     int Index = -1;    // of the field, once bound
+    bool Grouped = false;  // ":n": a number with its digits grouped
   };
   struct TRendered {
     std::string Text;
@@ -52,5 +55,9 @@ private:
 // A field's value as text: integral numbers without a fraction, other
 // numbers with up to 15 significant digits, lists and dates as GDAL writes them.
 std::string FieldText(const OGRFeature& feature, int index);
+
+// A numeric field's value with its digits grouped in the user's notation;
+// other fields as FieldText writes them.
+std::string GroupedFieldText(const OGRFeature& feature, int index);
 
 }  // namespace orvix::tool

@@ -10,6 +10,7 @@
 #include "container/refresher.h"
 #include "container/zoom_animation.h"
 #include "document/file_stream.h"
+#include "ui/cursor_catalogue.h"
 #include "viewer/map_viewer.h"
 
 namespace orvix {
@@ -114,6 +115,14 @@ TEST(HighDpi, PictureCursorsKeepTheirLogicalSize) {
     EXPECT_EQ(picture.width(), 64);
   }
   EXPECT_GT(pictures, 0);
+  // The hot spot is a pixel of the enlarged picture: the zoom cursor's lens
+  // centre and the hand's middle stay under the pointer.
+  for (const auto& [mode, number] : {std::pair{2, 102}, std::pair{4, 100}}) {
+    SCOPED_TRACE(number);
+    viewer.SetModeNumber(mode);
+    viewer.UpdateCursor();
+    EXPECT_EQ(viewer.viewport()->cursor().hotSpot(), ScreenCursor(number).hotSpot() * 2);
+  }
 }
 
 }  // namespace

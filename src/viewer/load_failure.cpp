@@ -1,0 +1,52 @@
+#include "viewer/load_failure.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <new>
+
+#include "document/errors.h"
+#include "viewer/texts.h"
+
+namespace orvix {
+namespace {
+
+QString Cause(const std::exception_ptr& Error) {
+  try {
+    std::rethrow_exception(Error);
+  } catch (const std::exception& e) {
+    // Multi-line causes (a system error in brackets) are kept on one line.
+    return QString::fromUtf8(e.what()).replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' '));
+  } catch (...) {
+    return QString::fromUtf8(texts::UnknownFailure);
+  }
+}
+
+QString WithFile(const char* Format, const char* Plain, const QString& File) {
+  return File.isEmpty() ? QString::fromUtf8(Plain) : QString::fromUtf8(Format).arg(File);
+}
+
+}  // namespace
+
+QString MapLoadFailureText(const std::exception_ptr& Error, const QString& File) {
+  QString first;
+  try {
+    std::rethrow_exception(Error);
+  } catch (const EVersionMismatch&) {
+    first = WithFile(texts::MapTooNewFormat, texts::MapTooNew, File);
+  } catch (const std::bad_alloc&) {
+    first = QString::fromUtf8(texts::MapNoMemory);
+  } catch (const EMemoryBudgetExceeded&) {
+    first = QString::fromUtf8(texts::MapNoMemory);
+  } catch (...) {
+    first = WithFile(texts::MapDamagedFormat, texts::MapDamaged, File);
+  }
+  return first + QChar('\n') + QString::fromUtf8(texts::MapFailureCauseFormat).arg(Cause(Error));
+}
+
+QString OwnMapFileName() {
+  const QString packed = qEnvironmentVariable("ORVIX_PACKED_FILE");
+  return QFileInfo(packed.isEmpty() ? QCoreApplication::applicationFilePath() : packed).fileName();
+}
+
+}  // namespace orvix
