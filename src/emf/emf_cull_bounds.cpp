@@ -113,6 +113,18 @@ bool AddParallelogram(const TEmfPoint (&p)[3], TGrow& g) {
   return true;
 }
 
+// A path's records play together or not at all: what a record adds to the
+// path shows only through the record that strokes or fills it. So every
+// record of a bracket whose path is only stroked or filled gets the box
+// of the whole bracket, the stroking record too; a bracket with a record
+// it cannot bound, or whose path is used otherwise (a clip, widened), plays.
+struct TBracket {
+  bool Open = true;  // between BEGINPATH and ENDPATH
+  std::vector<TEmfRecordBox> Records;
+  TGrow Box;
+  float Reach = 0, PixelReach = 0;
+};
+
 // Follows the records and finds each drawing record's box.
 class TBoundsWalk {
  public:
@@ -269,18 +281,6 @@ class TBoundsWalk {
       else FBracket->Open = false;
     }
   }
-
-  // A path's records play together or not at all: what a record adds to the
-  // path shows only through the record that strokes or fills it. So every
-  // record of a bracket whose path is only stroked or filled gets the box
-  // of the whole bracket, the stroking record too; a bracket with a record
-  // it cannot bound, or whose path is used otherwise (a clip, widened), plays.
-  struct TBracket {
-    bool Open = true;  // between BEGINPATH and ENDPATH
-    std::vector<TEmfRecordBox> Records;
-    TGrow Box;
-    float Reach = 0, PixelReach = 0;
-  };
 
   void Bracket(const TEmfOp& op, bool drawing, const TEmfRecordBox& record) {
     TBracket& b = *FBracket;
