@@ -34,6 +34,7 @@
 #include "viewer/map_icon.h"
 #include "viewer/map_viewer.h"
 #include "viewer/navigation_commands.h"
+#include "viewer/overview_picture.h"
 #include "viewer/password_form.h"
 #include "viewer/print_commands.h"
 #include "viewer/shown_text.h"
@@ -45,6 +46,8 @@ namespace {
 
 constexpr int LayerListWidth = 185;
 constexpr int ActionUpdateIntervalMs = 200;
+// How often the window looks whether the map behind the overview is read.
+constexpr int LoadingPollMs = 10;
 
 QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
@@ -65,7 +68,8 @@ TViewerStartup TViewerStartup::Standard() {
             return UnlockMap(Title, Password);
           },
           [] { return OpenOwnDataResource(FullTextsResourceName); },
-          [] { return ReadOwnMapCrs(); }};
+          [] { return ReadOwnMapCrs(); },
+          [] { return ReadOwnMapOverview(); }};
 }
 
 TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
@@ -74,8 +78,11 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   resize(624, 398);
 
   MapViewer = new TMapViewer;
+  // A damaged overview is none: the window then waits for the map.
+  std::optional<TMapOverview> overview = FStartup.ReadOverview ? FStartup.ReadOverview() : std::nullopt;
   // Nothing built before FormCreate reads the document.
-  std::future<void> loading = StartLoading();
+  std::future<void> loading = StartLoading(overview.has_value());
+  if (overview) MapViewer->ShowOverview(std::make_shared<TOverviewPicture>(std::move(*overview)));
   ListView = new QListWidget;
   ListView->setViewMode(QListView::ListMode);
   ListView->setIconSize(TImageList::ImageSize());
@@ -117,11 +124,13 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   connect(FActionUpdater, &QTimer::timeout, this, &TOrvixViewerForm::ActionListUpdate);
   FActionUpdater->start(ActionUpdateIntervalMs);
 
-  FormCreate(loading);
+  if (!ShowOverview(loading)) FormCreate(loading);
   CreateStorage();
 }
 
 TOrvixViewerForm::~TOrvixViewerForm() {
+  // The thread reading the map may not outlive the document.
+  if (FLoading.valid()) FLoading.wait();
   if (Storage) Storage->WindowDestroying();
   // The layout is written while every toolbar still exists.
   Toolbars.reset();
@@ -279,14 +288,16 @@ void TOrvixViewerForm::CreateStatusBar() {
   Navigation->AttachPositionPanel(*StatusPanels[0]);
 }
 
-std::future<void> TOrvixViewerForm::StartLoading() {
+std::future<void> TOrvixViewerForm::StartLoading(bool WithPictures) {
   TMapViewerData& document = *MapViewer->Document();
   document.LayerOverhead = 1024;  // about what an entry of the layer list costs
-  auto load = [this, &document] {
+  auto load = [this, &document, WithPictures] {
     std::unique_ptr<TStream> resource = FStartup.OpenResource();
     if (!resource) throw EOrvixError(texts::NoMapResource);
     document.LoadFromStream(*resource);
     if (FStartup.OpenFullTexts) LoadFullTexts(document, FStartup.OpenFullTexts());
+    // Behind the overview the pictures are ready before the switch, too.
+    if (WithPictures) MapViewer->ParseVisiblePictures();
   };
   try {
     return std::async(std::launch::async, load);
@@ -325,6 +336,51 @@ void TOrvixViewerForm::FormCreate(std::future<void>& Loading) {
   }
 }
 
+// The window is usable over the overview at once; the map takes its place
+// when it has been read.
+bool TOrvixViewerForm::ShowOverview(std::future<void>& Loading) {
+  if (!MapViewer->ShowsOverview()) return false;
+  FLoading = std::move(Loading);
+  setWindowTitle(ShownUtf8Text(MapViewer->Overview()->Overview().Title, ShortShownLength));
+  MapViewer->OnNeedDocument = [this] { WaitForDocument(); };
+  FLoadingPoll = new QTimer(this);
+  connect(FLoadingPoll, &QTimer::timeout, this, [this] {
+    if (FLoading.valid() && FLoading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) FinishLoading();
+  });
+  FLoadingPoll->start(LoadingPollMs);
+  return true;
+}
+
+void TOrvixViewerForm::WaitForDocument() {
+  if (!FLoading.valid()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FLoading.wait();
+  QApplication::restoreOverrideCursor();
+  FinishLoading();
+}
+
+void TOrvixViewerForm::FinishLoading() {
+  if (!FLoading.valid()) return;
+  FLoadingPoll->stop();
+  std::future<void> loading = std::move(FLoading);
+  MapViewer->OnNeedDocument = nullptr;
+  MapViewer->EndOverview();
+  FormCreate(loading);
+  // Still following the window's size: the map's own extent is fitted.
+  if (FFirstView && FFirstView->Following()) FFirstView->Start(TZoomMode::zmNone);
+  // The overview stays in the window until the layers' picture is complete.
+  if (MapViewer->isVisible()) MapViewer->FinishRendering();
+  Navigation->UpdateScaleText();
+  if (FShown) ShowFullTextsState();
+  ActionListUpdate();
+}
+
+void TOrvixViewerForm::ShowFullTextsState() {
+  if (const TMapViewerData* document = MapViewer->Document();
+      document && document->FullTextsState == TFullTextsState::Damaged)
+    StatusPanels[1]->setText(Text(texts::FullTextsDamaged));
+}
+
 void TOrvixViewerForm::FillLayerList() {
   const QSignalBlocker blocker(ListView);
   ListView->clear();
@@ -355,9 +411,7 @@ void TOrvixViewerForm::FormShow() {
   FFirstView->Start(TZoomMode::zmAnimated);
   ActionListUpdate();
   // After the mode change, which clears the panel.
-  if (const TMapViewerData* document = MapViewer->Document();
-      document && document->FullTextsState == TFullTextsState::Damaged)
-    StatusPanels[1]->setText(Text(texts::FullTextsDamaged));
+  ShowFullTextsState();
   // The search indexes, by place and then by name, are built once the map is
   // on screen, so that neither the first frame nor the first click or search
   // on a large map waits for them.

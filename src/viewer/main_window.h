@@ -13,6 +13,7 @@
 #include <QMainWindow>
 
 #include "document/map_crs_record.h"
+#include "document/map_overview.h"
 #include "document/stream.h"
 #include "geometry/flat_types.h"
 
@@ -52,6 +53,9 @@ struct TViewerStartup {
   std::function<std::unique_ptr<TStream>()> OpenFullTexts = nullptr;
   // The map's coordinate system; nothing known when not set.
   std::function<TMapCrsResource()> ReadCrs = {};
+  // The overview shown while the map is read; none (or null): the window
+  // waits for the map.
+  std::function<std::optional<TMapOverview>()> ReadOverview = {};
   // The program's own resource and the interactive password prompt.
   static TViewerStartup Standard();
 };
@@ -112,8 +116,13 @@ public:
 
   // Loads the packed map on another thread while the rest of the window is
   // built; FormCreate waits for it.
-  std::future<void> StartLoading();
+  std::future<void> StartLoading(bool WithPictures = false);
   void FormCreate(std::future<void>& Loading);
+  // While the overview is shown: waits for the map with the busy cursor and
+  // fills the window from it; nothing once the map is there.
+  void WaitForDocument();
+  // Whether the overview stands in for the map still being read.
+  bool Loading() const { return FLoading.valid(); }
   void FormShow();
   // A check box or the selection of the layer list changed.
   void ListViewChange(QListWidgetItem* Item);
@@ -152,6 +161,9 @@ private:
   void SetStatusText(int Panel, const QString& Text);
   TMeasureUnits MeasureUnits() const;
   void HelpHelpExecute();
+  bool ShowOverview(std::future<void>& Loading);
+  void FinishLoading();
+  void ShowFullTextsState();
   void HelpAboutExecute();
 
   TViewerStartup FStartup;
@@ -161,6 +173,9 @@ private:
   QTimer* FActionUpdater = nullptr;
   TFirstViewFit* FFirstView = nullptr;
   bool FShown = false;
+  // The map being read behind the overview; invalid once it is there.
+  std::future<void> FLoading;
+  QTimer* FLoadingPoll = nullptr;
 };
 
 }  // namespace orvix

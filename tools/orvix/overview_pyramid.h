@@ -1,0 +1,26 @@
+#pragma once
+// The overview a packed viewer shows while it reads its map: the visible
+// layers drawn by the viewer's own player over the whole extent at a few
+// zoom levels, cut into PNG tiles.
+
+#include <optional>
+#include <string>
+
+#include "document/map_overview.h"
+#include "document/map_viewer_data.h"
+
+namespace orvix::tool {
+
+// Levels from BaseSide pixels on the longer side, each twice the one before.
+struct TOverviewShape {
+  int BaseSide = 2048;
+  int Levels = 3;
+  int TileSize = 512;
+};
+
+// None when there is nothing to show (no visible layer with an extent), and
+// for a map with a password, whose picture nobody may see before it is given.
+std::optional<TMapOverview> MakeMapOverview(const TMapViewerData& Document, const std::string& Title,
+                                            const TOverviewShape& Shape = {});
+
+}  // namespace orvix::tool
