@@ -93,7 +93,7 @@ std::optional<TOverviewLevel> ReadLevel(TReader& in, int32_t previousWidth) {
   for (size_t i = 0; i < count; ++i) {
     const auto tile = in.Take(in.U32());
     if (!in.Ok()) return std::nullopt;
-    level.Tiles.emplace_back(tile.begin(), tile.end());
+    level.Tiles.push_back(tile);
   }
   return level;
 }
@@ -114,7 +114,7 @@ std::vector<uint8_t> FormatMapOverview(const TMapOverview& o) {
     out.U32(uint32_t(level.Width));
     out.U32(uint32_t(level.Height));
     out.U32(uint32_t(level.TileSize));
-    for (const std::vector<uint8_t>& tile : level.Tiles) {
+    for (const std::span<const uint8_t> tile : level.Tiles) {
       out.U32(uint32_t(tile.size()));
       out.Raw(tile.data(), tile.size());
     }
@@ -122,7 +122,7 @@ std::vector<uint8_t> FormatMapOverview(const TMapOverview& o) {
   return std::move(out.Bytes);
 }
 
-std::optional<TMapOverview> ParseMapOverview(std::span<const uint8_t> bytes) {
+std::optional<TMapOverview> ParseMapOverview(std::span<const uint8_t> bytes, std::shared_ptr<const void> storage) {
   if (bytes.size() > MaxMapOverviewBytes) return std::nullopt;
   TReader in(bytes);
   const auto magic = in.Take(Magic.size());
@@ -151,19 +151,25 @@ std::optional<TMapOverview> ParseMapOverview(std::span<const uint8_t> bytes) {
     o.Levels.push_back(std::move(*level));
   }
   if (!in.Ok() || !in.AtEnd()) return std::nullopt;
+  o.Storage = std::move(storage);
   return o;
 }
 
 std::optional<TMapOverview> ReadMapOverview(std::unique_ptr<TStream> stream) {
   if (!stream) return std::nullopt;
   try {
-    std::vector<uint8_t> bytes;
+    // A mapped resource is read where it lies, and kept mapped.
+    if (const std::span<const uint8_t> mapped = stream->UnreadBytes(); !mapped.empty()) {
+      std::shared_ptr<const TStream> kept = std::move(stream);
+      return ParseMapOverview(mapped, std::move(kept));
+    }
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
     std::vector<uint8_t> chunk(1 << 20);
     while (const size_t n = stream->Read(chunk.data(), chunk.size())) {
-      if (bytes.size() + n > MaxMapOverviewBytes) return std::nullopt;
-      bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + ptrdiff_t(n));
+      if (bytes->size() + n > MaxMapOverviewBytes) return std::nullopt;
+      bytes->insert(bytes->end(), chunk.begin(), chunk.begin() + ptrdiff_t(n));
     }
-    return ParseMapOverview(bytes);
+    return ParseMapOverview(*bytes, bytes);
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -31,12 +31,12 @@ inline constexpr size_t MaxOverviewTitleBytes = 4096;
 // One zoom level: Width x Height pixels over the whole extent, cut into
 // square tiles of TileSize pixels (the last column and row smaller), row by
 // row from the top-left. A tile holds PNG bytes; an empty one shows only the
-// background.
+// background. The bytes belong to the overview's Storage.
 struct TOverviewLevel {
   int32_t Width = 0;
   int32_t Height = 0;
   int32_t TileSize = 256;
-  std::vector<std::vector<uint8_t>> Tiles;
+  std::vector<std::span<const uint8_t>> Tiles;
 
   int Columns() const { return (Width + TileSize - 1) / TileSize; }
   int Rows() const { return (Height + TileSize - 1) / TileSize; }
@@ -60,13 +60,16 @@ struct TMapOverview {
   std::string Title;
   // From the coarsest to the finest, each wider than the one before.
   std::vector<TOverviewLevel> Levels;
+  // Holds the tiles' bytes (a read resource, or the tiles drawn).
+  std::shared_ptr<const void> Storage;
 };
 
 // The resource's bytes.
 std::vector<uint8_t> FormatMapOverview(const TMapOverview& overview);
 // What FormatMapOverview wrote; none when anything is out of bounds, out of
-// order or the bytes do not end where the overview does.
-std::optional<TMapOverview> ParseMapOverview(std::span<const uint8_t> bytes);
+// order or the bytes do not end where the overview does. The tiles point
+// into `bytes`, which Storage is to keep.
+std::optional<TMapOverview> ParseMapOverview(std::span<const uint8_t> bytes, std::shared_ptr<const void> storage);
 // Reads a resource stream (null: none) up to MaxMapOverviewBytes and parses it.
 std::optional<TMapOverview> ReadMapOverview(std::unique_ptr<TStream> stream);
 // The overview the running program carries; none when it has none.

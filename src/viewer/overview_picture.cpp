@@ -24,7 +24,7 @@ QSize TileSize(const TOverviewLevel& Level, int Index) {
 }
 
 // A tile that is not a PNG of its own size draws as background.
-QImage DecodeTile(const std::vector<uint8_t>& Bytes, QSize Size) {
+QImage DecodeTile(std::span<const uint8_t> Bytes, QSize Size) {
   if (Bytes.empty()) return {};
   QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(Bytes.data()), qsizetype(Bytes.size()));
   QBuffer buffer(&data);

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -55,13 +56,15 @@ TEST(MapOverviewTest, ReadsWhatWasWrittenAndRefusesDamage) {
               512, 2);
   EXPECT_NEAR(o.Levels[1].Width, 2 * o.Levels[0].Width, 1);
   const std::vector<uint8_t> bytes = FormatMapOverview(o);
-  const std::optional<TMapOverview> back = ParseMapOverview(bytes);
+  const std::optional<TMapOverview> back = ParseMapOverview(bytes, nullptr);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Extent, o.Extent);
   EXPECT_EQ(back->Area, o.Area);
   EXPECT_EQ(back->Title, "Демо");
   ASSERT_EQ(back->Levels.size(), 2u);
-  EXPECT_EQ(back->Levels[1].Tiles, o.Levels[1].Tiles);
+  ASSERT_EQ(back->Levels[1].Tiles.size(), o.Levels[1].Tiles.size());
+  for (size_t i = 0; i < o.Levels[1].Tiles.size(); ++i)
+    EXPECT_TRUE(std::ranges::equal(back->Levels[1].Tiles[i], o.Levels[1].Tiles[i]));
 
   // Offsets: extent at 8, the level count after the title, the first level after it.
   const size_t levels = 8 + 10 * 8 + 4 + 4 + o.Title.size();
@@ -81,7 +84,7 @@ TEST(MapOverviewTest, ReadsWhatWasWrittenAndRefusesDamage) {
         patched(levels + 4, 0), patched(levels + 4, MaxOverviewSide + 1), patched(levels + 12, 8),
         patched(levels + 12, 16) /* far more tiles than bytes */, patched(levels + 16, 0xFFFFFFF0),
         std::vector<uint8_t>(bytes.begin(), bytes.begin() + 20)})
-    EXPECT_FALSE(ParseMapOverview(damaged));
+    EXPECT_FALSE(ParseMapOverview(damaged, nullptr));
   EXPECT_FALSE(ReadMapOverview(nullptr));
 }
 

@@ -169,19 +169,24 @@ std::optional<TMapOverview> MakeMapOverview(const TMapViewerData& Document, cons
   }
   std::vector<std::size_t> firstOfLevel(overview.Levels.size(), 0);
   for (std::size_t j = jobs.size(); j-- > 0;) firstOfLevel[jobs[j].Level] = j;
+  auto storage = std::make_shared<std::vector<std::vector<uint8_t>>>(jobs.size());
   std::atomic<bool> failed = false;
   RunTogether(jobs.size(), [&](std::size_t J) {
     try {
       const TTileJob& job = jobs[J];
       TOverviewLevel& level = overview.Levels[job.Level];
       const QImage tile = DrawTile(layers, e, level.Scale(e), job.Tile, background);
-      if (!OnlyBackground(tile, background.rgb())) level.Tiles[J - firstOfLevel[job.Level]] = Png(tile);
+      if (!OnlyBackground(tile, background.rgb())) {
+        (*storage)[J] = Png(tile);
+        level.Tiles[J - firstOfLevel[job.Level]] = (*storage)[J];
+      }
     } catch (...) {
       failed = true;
     }
   });
   // Out of memory: the map goes without its overview.
   if (failed) return std::nullopt;
+  overview.Storage = std::move(storage);
   return overview;
 }
 

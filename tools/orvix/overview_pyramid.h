@@ -11,10 +11,12 @@
 
 namespace orvix::tool {
 
-// Levels from BaseSide pixels on the longer side, each twice the one before.
+// Levels from BaseSide pixels on the map's longer side, each twice the one
+// before: the first frame of a big screen, and a zoom step or two while the
+// map is read.
 struct TOverviewShape {
   int BaseSide = 2048;
-  int Levels = 3;
+  int Levels = 2;
   int TileSize = 512;
 };
 
