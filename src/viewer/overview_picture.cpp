@@ -42,9 +42,13 @@ TOverviewPicture::TOverviewPicture(TMapOverview Overview)
     : FOverview(std::move(Overview)), FBackground(ColorFromMapValue(FOverview.BackgroundColor)) {}
 
 std::size_t TOverviewPicture::LevelFor(double DeviceScale) const {
-  for (std::size_t i = 0; i < FOverview.Levels.size(); ++i)
-    if (FOverview.Levels[i].Scale(FOverview.Area) >= DeviceScale * 0.999) return i;
-  return FOverview.Levels.size() - 1;
+  std::size_t best = 0;
+  double nearest = HUGE_VAL;
+  for (std::size_t i = 0; i < FOverview.Levels.size(); ++i) {
+    const double away = std::abs(std::log(FOverview.Levels[i].Scale(FOverview.Area) / DeviceScale));
+    if (away < nearest) best = i, nearest = away;
+  }
+  return best;
 }
 
 const QImage& TOverviewPicture::Tile(std::size_t Level, int Index) { return FTiles[{Level, Index}]; }

@@ -25,8 +25,8 @@ public:
   const TMapOverview& Overview() const { return FOverview; }
   const QColor& Background() const { return FBackground; }
   // Fills Rect (canvas pixels) with what the view (Origin at the canvas's
-  // top-left, Scale pixels per flat unit) shows of the overview: the
-  // coarsest level that has at least the canvas's device pixels, stretched.
+  // top-left, Scale pixels per flat unit) shows of the overview: the level
+  // nearest to the canvas's device pixels, stretched.
   void Draw(QPainter& Canvas, const QRectF& Rect, const TFlatPoint& Origin, double Scale);
   // The level Draw uses at DeviceScale device pixels per flat unit.
   std::size_t LevelFor(double DeviceScale) const;

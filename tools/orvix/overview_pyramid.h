@@ -12,10 +12,11 @@
 namespace orvix::tool {
 
 // Levels from BaseSide pixels on the map's longer side, each twice the one
-// before: the first frame of a big screen, and a zoom step or two while the
-// map is read.
+// before: the first frame of a screen, and a zoom step or two while the map
+// is read. Objects below a pixel still draw one, so a level shows them as
+// dense as the screen only near its own scale: the viewer takes the nearest.
 struct TOverviewShape {
-  int BaseSide = 2048;
+  int BaseSide = 1024;
   int Levels = 2;
   int TileSize = 512;
 };
