@@ -181,13 +181,26 @@ void TOrvixViewerForm::CreateActions() {
   MapZoomOut = MakeAction(texts::ActionMapZoomOut, [this] { MapViewer->ZoomOutStep(std::nullopt, TZoomMode::zmAnimated, false); });
   MapZoomToMap = MakeAction(texts::ActionMapZoomToMap, [this] { MapViewer->ZoomToFullExtent(TZoomMode::zmAnimated); });
   PrintCommands = new TPrintCommands(*MapViewer, *this);
-  Print = MakeAction(texts::ActionPrint, [this] { PrintCommands->PrintExecute(); });
-  MapPrintPreview = MakeAction(texts::ActionMapPrintPreview, [this] { PrintCommands->PrintPreviewExecute(); });
+  // Printing and searching need the map itself, not its overview.
+  Print = MakeAction(texts::ActionPrint, [this] {
+    WaitForDocument();
+    PrintCommands->PrintExecute();
+  });
+  MapPrintPreview = MakeAction(texts::ActionMapPrintPreview, [this] {
+    WaitForDocument();
+    PrintCommands->PrintPreviewExecute();
+  });
   MapLastView = MakeAction(texts::ActionMapLastView, [this] { MapViewer->PreviousView(); });
   MapNextView = MakeAction(texts::ActionMapNextView, [this] { MapViewer->NextView(); });
   Navigation = new TNavigationCommands(*MapViewer, *this);
-  MapFind = MakeAction(texts::ActionMapFind, [this] { Navigation->FindExecute(); });
-  MapGoTo = MakeAction(texts::ActionMapGoTo, [this] { Navigation->GoToExecute(); });
+  MapFind = MakeAction(texts::ActionMapFind, [this] {
+    WaitForDocument();
+    Navigation->FindExecute();
+  });
+  MapGoTo = MakeAction(texts::ActionMapGoTo, [this] {
+    WaitForDocument();
+    Navigation->GoToExecute();
+  });
   ViewScaleBar = MakeAction(texts::ActionViewScaleBar, [this] { Navigation->SetScaleBarVisible(ViewScaleBar->isChecked()); });
   ViewScaleBar->setCheckable(true);
   MapCopyInfo = MakeAction(texts::ActionMapCopyInfo, [this] { Navigation->Copy().CopyInfo(); });
@@ -495,11 +508,13 @@ TMeasureUnits TOrvixViewerForm::MeasureUnits() const {
 // Where the Earth is known the text says whether the ellipsoid's figures or
 // the plane's are shown; the viewer has measured the first beside the second.
 void TOrvixViewerForm::MapViewerMeasureDistance(double Length, double LastLength) {
+  WaitForDocument();
   SetStatusText(1, DistanceStatusText(MeasureUnits(), Length, LastLength, MapViewer->EarthMeasure(),
                                       MapViewer->Earth() != nullptr));
 }
 
 void TOrvixViewerForm::MapViewerMeasureSquare(double Square, double Perimeter) {
+  WaitForDocument();
   SetStatusText(1, SquareStatusText(MeasureUnits(), Square, Perimeter, MapViewer->EarthMeasure(),
                                     MapViewer->Earth() != nullptr));
 }
