@@ -305,9 +305,13 @@ std::future<void> TOrvixViewerForm::StartLoading(bool WithPictures) {
   TMapViewerData& document = *MapViewer->Document();
   document.LayerOverhead = 1024;  // about what an entry of the layer list costs
   auto load = [this, &document, WithPictures] {
-    std::unique_ptr<TStream> resource = FStartup.OpenResource();
-    if (!resource) throw EOrvixError(texts::NoMapResource);
-    document.LoadFromStream(*resource);
+    {
+      // Let go before the pictures are parsed: a mapped resource counts as
+      // memory while it is held.
+      std::unique_ptr<TStream> resource = FStartup.OpenResource();
+      if (!resource) throw EOrvixError(texts::NoMapResource);
+      document.LoadFromStream(*resource);
+    }
     if (FStartup.OpenFullTexts) LoadFullTexts(document, FStartup.OpenFullTexts());
     // Behind the overview the pictures are ready before the switch, too.
     if (WithPictures) MapViewer->ParseVisiblePictures();
