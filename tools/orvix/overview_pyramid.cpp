@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QThreadPool>
 
 #include "container/layered_container.h"
 #include "emf/emf_picture.h"
@@ -184,6 +185,8 @@ std::optional<TMapOverview> MakeMapOverview(const TMapViewerData& Document, cons
       failed = true;
     }
   });
+  // The pool's threads end now, and with them the fonts each has cached.
+  QThreadPool::globalInstance()->waitForDone();
   // Out of memory: the map goes without its overview.
   if (failed) return std::nullopt;
   overview.Storage = std::move(storage);
