@@ -31,7 +31,7 @@ std::vector<uint8_t> DemoMap() {
 }
 
 // Small levels and tiles, so that a view crosses several of them.
-constexpr tool::TOverviewShape SmallShape{512, 2, 128};
+constexpr tool::TOverviewShape SmallShape{512, 2, 128, 0};
 
 TMapOverview DemoOverview() {
   TMapViewerData document;
@@ -95,6 +95,8 @@ TEST(MapOverviewTest, AMapWithAPasswordOrNothingVisibleHasNone) {
   document.Password = "secret";
   EXPECT_FALSE(tool::MakeMapOverview(document, "", SmallShape));
   document.Password.clear();
+  // A small map is read about as soon as the window is there.
+  EXPECT_FALSE(tool::MakeMapOverview(document, "", {}));
   for (int i = 0; i < document.LayerCount(); ++i) document.Layer(i).Visible = 0;
   EXPECT_FALSE(tool::MakeMapOverview(document, "", SmallShape));
 }

@@ -131,6 +131,10 @@ std::vector<uint8_t> Png(const QImage& Image) {
 std::optional<TMapOverview> MakeMapOverview(const TMapViewerData& Document, const std::string& Title,
                                             const TOverviewShape& Shape) {
   if (!Document.Password.empty()) return std::nullopt;
+  size_t pictureBytes = 0;
+  for (int i = 0; i < Document.LayerCount(); ++i)
+    if (Document.Layer(i).Visible && Document.Layer(i).HasPicture()) pictureBytes += Document.Layer(i).Picture().size();
+  if (pictureBytes < Shape.FewestPictureBytes) return std::nullopt;
   TMapOverview overview;
   const std::vector<TShownLayer> layers = ShownLayers(Document, overview.Extent, overview.Area);
   const TFlatRect& full = overview.Extent;

@@ -3,6 +3,7 @@
 // layers drawn by the viewer's own player over the whole extent at a few
 // zoom levels, cut into PNG tiles.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -19,10 +20,14 @@ struct TOverviewShape {
   int BaseSide = 1024;
   int Levels = 2;
   int TileSize = 512;
+  // Pictures smaller than this, together, are read and drawn about as soon
+  // as the window is there: such a map gets no overview.
+  size_t FewestPictureBytes = size_t(1) << 20;
 };
 
-// None when there is nothing to show (no visible layer with an extent), and
-// for a map with a password, whose picture nobody may see before it is given.
+// None when there is nothing to show (no visible layer with an extent), for
+// a small map (see FewestPictureBytes), and for a map with a password, whose
+// picture nobody may see before it is given.
 std::optional<TMapOverview> MakeMapOverview(const TMapViewerData& Document, const std::string& Title,
                                             const TOverviewShape& Shape = {});
 
