@@ -23,6 +23,7 @@
 #include <span>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "big_map.h"
 #include "container/deadline.h"
@@ -94,6 +95,27 @@ double LongestStep(TMapViewer& v, int sliceMs, int& steps) {
     ++steps;
   }
   return longest;
+}
+
+// A 200 px drag whose new strip opens on the right, and one whose strip
+// opens on the left, both of the picture in view: each is the way back from
+// a drag the other way.
+std::pair<double, double> DragStrips(TMapViewer& v) {
+  const auto drag = [&v](int pixels) {
+    return Ms([&] {
+      const double s = v.ViewScale();
+      v.SetView({v.ViewOrigin().X + pixels / s, v.ViewOrigin().Y}, TZoomMode::zmNone, s);
+      v.FinishRendering();
+    }, 1);
+  };
+  double right = 1e300, left = 1e300;
+  for (int i = 0; i < 3; ++i) {
+    drag(-200);
+    right = std::min(right, drag(200));
+    drag(200);
+    left = std::min(left, drag(-200));
+  }
+  return {right, left};
 }
 
 double Pan(TMapViewer& v, int pixels, int repeats) {
@@ -195,9 +217,11 @@ void Run(int objects) {
     const double pan = Pan(*w.Viewer, 16, repeats);
     int steps = 0;
     const double step = LongestStep(*w.Viewer, 16, steps);
+    const auto [right, left] = DragStrips(*w.Viewer);
     std::printf("  x%-3.0f redraw %8.1f ms, direct %8.1f ms: %5.2fx | 16 px pan %7.1f ms: %5.3f of a redraw | "
-                "longest step of a 16 ms slice %6.1f ms (%d steps)\n",
-                zoom, viewer, plain, viewer / plain, pan, pan / viewer, step, steps);
+                "longest step of a 16 ms slice %6.1f ms (%d steps) | 200 px drag, strip on the right %6.1f ms, "
+                "on the left %6.1f ms\n",
+                zoom, viewer, plain, viewer / plain, pan, pan / viewer, step, steps, right, left);
   }
   for (int l = 0; l < w.Viewer->Document()->LayerCount(); ++l) {
     const double index = Ms([&] { w.Viewer->Document()->Layer(l).BuildIndex(); }, 1);

@@ -17,8 +17,9 @@ namespace {
 // objects cut by band edges grow while each band's share shrinks.
 constexpr int MaxBands = 8;
 // Device pixels worth a band of their own, and the fewest rows of a band:
-// a strip uncovered by a pan is drawn in one piece.
-constexpr double PixelsPerBand = 128 * 1024;
+// a strip a small pan uncovers is drawn in one piece, the strip of a long
+// drag (a fifth of the window) in several, as the rest of the window was.
+constexpr double PixelsPerBand = 32 * 1024;
 constexpr int MinBandRows = 32;
 // The fewest records of a picture worth bands: each band goes through every
 // shape that reaches into it, and a few big shapes, reaching into every band,

@@ -36,6 +36,7 @@
 #include "viewer/map_keys.h"
 #include "viewer/map_viewer.h"
 #include "viewer/navigation_commands.h"
+#include "viewer/overview_picture.h"
 #include "viewer/password_form.h"
 #include "viewer/print_commands.h"
 #include "viewer/shown_text.h"
@@ -70,7 +71,8 @@ TViewerStartup TViewerStartup::Standard() {
           [] { return OpenOwnDataResource(FullTextsResourceName); },
           [] { return ReadOwnMapCrs(); },
           OwnMapFileName(),
-          RequestApplicationEnd};
+          RequestApplicationEnd,
+          [] { return ReadOwnMapOverview(); }};
 }
 
 TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
@@ -79,8 +81,11 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   resize(624, 398);
 
   MapViewer = new TMapViewer;
+  // A damaged overview is none: the window then waits for the map.
+  std::optional<TMapOverview> overview = FStartup.ReadOverview ? FStartup.ReadOverview() : std::nullopt;
   // Nothing built before FormCreate reads the document.
-  std::future<void> loading = StartLoading();
+  std::future<void> loading = StartLoading(overview.has_value());
+  if (overview) MapViewer->ShowOverview(std::make_shared<TOverviewPicture>(std::move(*overview)));
   ListView = new QListWidget;
   ListView->setViewMode(QListView::ListMode);
   ListView->setIconSize(TImageList::ImageSize());
@@ -123,11 +128,13 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   connect(FActionUpdater, &QTimer::timeout, this, &TOrvixViewerForm::ActionListUpdate);
   FActionUpdater->start(ActionUpdateIntervalMs);
 
-  FormCreate(loading);
+  if (!ShowOverview(loading)) FormCreate(loading);
   CreateStorage();
 }
 
 TOrvixViewerForm::~TOrvixViewerForm() {
+  // The thread reading the map may not outlive the document.
+  if (FLoading.valid()) FLoading.wait();
   if (Storage) Storage->WindowDestroying();
   // The layout is written while every toolbar still exists.
   Toolbars.reset();
@@ -178,14 +185,27 @@ void TOrvixViewerForm::CreateActions() {
   MapZoomOut = MakeAction(texts::ActionMapZoomOut, [this] { MapViewer->ZoomOutStep(std::nullopt, TZoomMode::zmAnimated, false); });
   MapZoomToMap = MakeAction(texts::ActionMapZoomToMap, [this] { MapViewer->ZoomToFullExtent(TZoomMode::zmAnimated); });
   PrintCommands = new TPrintCommands(*MapViewer, *this);
-  Print = MakeAction(texts::ActionPrint, [this] { PrintCommands->PrintExecute(); });
-  MapPrintPreview = MakeAction(texts::ActionMapPrintPreview, [this] { PrintCommands->PrintPreviewExecute(); });
+  // Printing and searching need the map itself, not its overview.
+  Print = MakeAction(texts::ActionPrint, [this] {
+    WaitForDocument();
+    PrintCommands->PrintExecute();
+  });
+  MapPrintPreview = MakeAction(texts::ActionMapPrintPreview, [this] {
+    WaitForDocument();
+    PrintCommands->PrintPreviewExecute();
+  });
   MapLastView = MakeAction(texts::ActionMapLastView, [this] { MapViewer->PreviousView(); });
   MapNextView = MakeAction(texts::ActionMapNextView, [this] { MapViewer->NextView(); });
   Navigation = new TNavigationCommands(*MapViewer, *this);
   Navigation->setObjectName(QStringLiteral("Navigation"));
-  MapFind = MakeAction(texts::ActionMapFind, [this] { Navigation->FindExecute(); });
-  MapGoTo = MakeAction(texts::ActionMapGoTo, [this] { Navigation->GoToExecute(); });
+  MapFind = MakeAction(texts::ActionMapFind, [this] {
+    WaitForDocument();
+    Navigation->FindExecute();
+  });
+  MapGoTo = MakeAction(texts::ActionMapGoTo, [this] {
+    WaitForDocument();
+    Navigation->GoToExecute();
+  });
   ViewScaleBar = MakeAction(texts::ActionViewScaleBar, [this] { Navigation->SetScaleBarVisible(ViewScaleBar->isChecked()); });
   ViewScaleBar->setCheckable(true);
   MapCopyInfo = MakeAction(texts::ActionMapCopyInfo, [this] { Navigation->Copy().CopyInfo(); });
@@ -286,14 +306,20 @@ void TOrvixViewerForm::CreateStatusBar() {
   Navigation->AttachPositionPanel(*StatusPanels[0]);
 }
 
-std::future<void> TOrvixViewerForm::StartLoading() {
+std::future<void> TOrvixViewerForm::StartLoading(bool WithPictures) {
   TMapViewerData& document = *MapViewer->Document();
   document.LayerOverhead = 1024;  // about what an entry of the layer list costs
-  auto load = [this, &document] {
-    std::unique_ptr<TStream> resource = FStartup.OpenResource();
-    if (!resource) throw EOrvixError(texts::NoMapResource);
-    document.LoadFromStream(*resource);
+  auto load = [this, &document, WithPictures] {
+    {
+      // Let go before the pictures are parsed: a mapped resource counts as
+      // memory while it is held.
+      std::unique_ptr<TStream> resource = FStartup.OpenResource();
+      if (!resource) throw EOrvixError(texts::NoMapResource);
+      document.LoadFromStream(*resource);
+    }
     if (FStartup.OpenFullTexts) LoadFullTexts(document, FStartup.OpenFullTexts());
+    // Behind the overview the pictures are ready before the switch, too.
+    if (WithPictures) MapViewer->ParseVisiblePictures();
   };
   try {
     return std::async(std::launch::async, load);
@@ -379,9 +405,7 @@ void TOrvixViewerForm::FormShow() {
   MapViewer->setFocus(Qt::OtherFocusReason);
   ActionListUpdate();
   // After the mode change, which clears the panel.
-  if (const TMapViewerData* document = MapViewer->Document();
-      document && document->FullTextsState == TFullTextsState::Damaged)
-    StatusPanels[1]->setText(Text(texts::FullTextsDamaged));
+  ShowFullTextsState();
   // The search indexes, by place and then by name, are built once the map is
   // on screen, so that neither the first frame nor the first click or search
   // on a large map waits for them.
@@ -466,11 +490,13 @@ TMeasureUnits TOrvixViewerForm::MeasureUnits() const {
 // Where the Earth is known the text says whether the ellipsoid's figures or
 // the plane's are shown; the viewer has measured the first beside the second.
 void TOrvixViewerForm::MapViewerMeasureDistance(double Length, double LastLength) {
+  WaitForDocument();
   SetStatusText(1, DistanceStatusText(MeasureUnits(), Length, LastLength, MapViewer->EarthMeasure(),
                                       MapViewer->Earth() != nullptr));
 }
 
 void TOrvixViewerForm::MapViewerMeasureSquare(double Square, double Perimeter) {
+  WaitForDocument();
   SetStatusText(1, SquareStatusText(MeasureUnits(), Square, Perimeter, MapViewer->EarthMeasure(),
                                     MapViewer->Earth() != nullptr));
 }

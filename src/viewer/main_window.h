@@ -13,6 +13,7 @@
 #include <QMainWindow>
 
 #include "document/map_crs_record.h"
+#include "document/map_overview.h"
 #include "document/stream.h"
 #include "geometry/flat_types.h"
 
@@ -57,6 +58,9 @@ struct TViewerStartup {
   // Ends the program after the map could not be read; null: the window
   // stays, saying so (tests).
   std::function<void()> EndProgram = nullptr;
+  // The overview shown while the map is read; none (or null): the window
+  // waits for the map.
+  std::function<std::optional<TMapOverview>()> ReadOverview = {};
   // The program's own resource and the interactive password prompt.
   static TViewerStartup Standard();
 };
@@ -119,8 +123,13 @@ public:
 
   // Loads the packed map on another thread while the rest of the window is
   // built; FormCreate waits for it.
-  std::future<void> StartLoading();
+  std::future<void> StartLoading(bool WithPictures = false);
   void FormCreate(std::future<void>& Loading);
+  // While the overview is shown: waits for the map with the busy cursor and
+  // fills the window from it; nothing once the map is there.
+  void WaitForDocument();
+  // Whether the overview stands in for the map still being read.
+  bool Loading() const { return FLoading.valid(); }
   void FormShow();
   // A check box or the selection of the layer list changed.
   void ListViewChange(QListWidgetItem* Item);
@@ -160,6 +169,9 @@ private:
   void SetStatusText(int Panel, const QString& Text);
   TMeasureUnits MeasureUnits() const;
   void HelpHelpExecute();
+  bool ShowOverview(std::future<void>& Loading);
+  void FinishLoading();
+  void ShowFullTextsState();
   void HelpAboutExecute();
 
   TViewerStartup FStartup;
@@ -169,6 +181,9 @@ private:
   QTimer* FActionUpdater = nullptr;
   TFirstViewFit* FFirstView = nullptr;
   bool FShown = false;
+  // The map being read behind the overview; invalid once it is there.
+  std::future<void> FLoading;
+  QTimer* FLoadingPoll = nullptr;
 };
 
 }  // namespace orvix

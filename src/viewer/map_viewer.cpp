@@ -10,6 +10,7 @@
 #include "viewer/application.h"
 #include "viewer/banded_play.h"
 #include "viewer/map_printer.h"
+#include "viewer/overview_picture.h"
 #include "viewer/run_together.h"
 #include "viewer/shown_text.h"
 #include "document/quick_info.h"
@@ -110,22 +111,59 @@ void TMapViewer::TrackCommand(TFlatPoint& FlatPos, int Param) {
 
 bool TMapViewer::GetQuickInfo(const TFlatPoint& FlatPos, QString& Text) {
   Text.clear();
-  if (!FDocument) return false;
+  if (FOverview && OnNeedDocument) OnNeedDocument();
+  if (!Document()) return false;
   Text = ShownUtf8Text(QuickInfoText(*FDocument, SelectedLayerIndex, FlatPos, ViewScale()), LongShownLength);
   return !Text.isEmpty();
 }
 
 void TMapViewer::DoValidateScale(double& Scale) {
   if (!FDocument) return;
-  if (Scale < FDocument->MinScale)
-    Scale = FDocument->MinScale;
-  else if (Scale > FDocument->MaxScale)
-    Scale = FDocument->MaxScale;
+  const double low = FOverview ? FOverview->Overview().MinScale : FDocument->MinScale;
+  const double high = FOverview ? FOverview->Overview().MaxScale : FDocument->MaxScale;
+  if (Scale < low)
+    Scale = low;
+  else if (Scale > high)
+    Scale = high;
+}
+
+void TMapViewer::ShowOverview(std::shared_ptr<TOverviewPicture> Overview) {
+  FOverview = std::move(Overview);
+  SetColor(FOverview->Background());
+  InvalidateAll(true, true);
+}
+
+void TMapViewer::EndOverview() {
+  if (!FOverview) return;
+  FOverview.reset();
+  InvalidateAll(true, true);
+}
+
+void TMapViewer::ParseVisiblePictures() {
+  std::vector<TLayerRef> layers;
+  for (int i = 0; i < FDocument->LayerCount(); ++i)
+    if (FDocument->Layer(i).Visible) layers.push_back(&FDocument->Layer(i));
+  ParsePictures(layers);
+}
+
+void TMapViewer::GetFullExtent(TFlatRect& R) {
+  if (FOverview) {
+    R = FOverview->Overview().Extent;
+    return;
+  }
+  TLayeredContainer::GetFullExtent(R);
+}
+
+bool TMapViewer::DrawContent(QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline) {
+  if (!FOverview) return TLayeredContainer::DrawContent(Canvas, PixelRect, Deadline);
+  const QRectF area = LayerArea(Canvas, PixelRect);
+  FOverview->Draw(Canvas, area, ViewOrigin(), ViewScale());
+  return true;
 }
 
 void TMapViewer::GetVisibleLayers(std::vector<TLayerRef>& List) {
   List.clear();
-  if (!FDocument) return;
+  if (!Document()) return;
   for (int i = 0; i < FDocument->LayerCount(); ++i)
     if (FDocument->Layer(i).Visible) List.push_back(&FDocument->Layer(i));
 }
@@ -149,7 +187,7 @@ void TMapViewer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
 
 void TMapViewer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
   TLayeredContainer::DoAfterContentDraw(Canvas, Rect);
-  if (!FIndexesWanted) return;
+  if (!FIndexesWanted || FOverview) return;
   FIndexesWanted = false;
   // After the window has shown the picture.
   QTimer::singleShot(0, this, [this] { BuildIndexFrom(0); });

@@ -23,6 +23,7 @@ class QPrinter;
 namespace orvix {
 
 class TBandedPlay;
+class TOverviewPicture;
 
 // One of the viewer's modes: its number, its class and the main window's
 // action that chooses it.
@@ -46,8 +47,27 @@ public:
   explicit TMapViewer(QWidget* Parent = nullptr);
   ~TMapViewer() override;
 
-  // Null only while the control is being destroyed.
-  TMapViewerData* Document() const { return FDocument.get(); }
+  // Null while the control is being destroyed, and while the overview
+  // stands in for a document that another thread is reading.
+  TMapViewerData* Document() const { return FOverview ? nullptr : FDocument.get(); }
+
+  // Until EndOverview the overview is drawn instead of the layers and gives
+  // the full extent and the scale limits; nothing here touches the document
+  // meanwhile. A question only the document answers (object information)
+  // calls OnNeedDocument first, which is to read it and call EndOverview.
+  void ShowOverview(std::shared_ptr<TOverviewPicture> Overview);
+  // The document is read: its layers are drawn from now on. What the window
+  // shows stays until the next pass, which FinishRendering draws in one go.
+  void EndOverview();
+  bool ShowsOverview() const { return FOverview != nullptr; }
+  const TOverviewPicture* Overview() const { return FOverview.get(); }
+  std::function<void()> OnNeedDocument;
+  // Parses the pictures of the document's visible layers. While the overview
+  // is shown the thread that reads the document may call it, right after
+  // the read: the control keeps off the pictures until EndOverview.
+  void ParseVisiblePictures();
+  void GetFullExtent(TFlatRect& R) override;
+  bool DrawContent(QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline) override;
   // Layer selected in the layer list, -1 for none; restricts object information.
   int SelectedLayerIndex = -1;
 
@@ -120,6 +140,7 @@ private:
   std::optional<TEarthMeasure> MeasureTrackOnEarth(bool Polygon) const;
 
   std::unique_ptr<TMapViewerData> FDocument;
+  std::shared_ptr<TOverviewPicture> FOverview;
   std::unique_ptr<TMapEarth> FEarth;
   std::optional<TEarthMeasure> FEarthMeasure;
   std::unordered_map<const TMapViewerLayer*, std::shared_ptr<const emf::TEmfPicture>> FPictures;

@@ -49,6 +49,48 @@ TEST_F(OrvixTool, DemoManifestRoundTripsThroughInfo) {
   }
 }
 
+// A map big enough to take a while to read carries an overview after it;
+// a bare map stream does not, and a damaged one is reported while the map
+// stays readable.
+TEST_F(OrvixTool, PackedViewerCarriesTheOverviewOfABigMap) {
+  {
+    std::ofstream out(dir / "squares.geojson");
+    out << R"({"type": "FeatureCollection", "features": [)";
+    for (int i = 0; i < 20000; ++i) {
+      const double x = i % 200, y = i / 200;
+      out << (i ? "," : "") << R"({"type": "Feature", "properties": {"name": "S"}, "geometry": {"type": "Polygon", )"
+          << R"("coordinates": [[[)" << x << "," << y << "],[" << x + 0.5 << "," << y << "],[" << x + 0.5 << ","
+          << y + 0.5 << "],[" << x << "," << y << "]]]}}";
+    }
+    out << "]}";
+  }
+  const fs::path viewer = dir / "viewer", packed = dir / "packed", bare = dir / "bare";
+  fs::copy_file("/bin/true", viewer);
+  const json manifest = {{"layers", {{{"objects", {{"geojson", "squares.geojson"}, {"textProperty", "name"}}},
+                                      {"style", {{"fill", "#808080"}}}}}}};
+  const std::string m = WriteManifest(manifest).string();
+  ASSERT_EQ(Run("pack '" + m + "' -o '" + packed.string() + "' --viewer '" + viewer.string() + "'").Status, 0);
+  const json overview = Info(packed)["overview"];
+  ASSERT_EQ(overview["levels"].size(), 2u);
+  EXPECT_EQ(overview["levels"][1]["width"], 2 * overview["levels"][0]["width"].get<int>());
+  ASSERT_EQ(Run("pack '" + m + "' -o '" + bare.string() + "' --map-only").Status, 0);
+  EXPECT_FALSE(FindAppendedResource(bare.string(), "ORVIX_OVERVIEW"));
+  {
+    std::ofstream out(packed, std::ios::binary | std::ios::app);
+    const std::string payload = "ORVXOVW1 not an overview", name = "ORVIX_OVERVIEW";
+    const uint32_t nameLength = uint32_t(name.size());
+    const uint64_t size = payload.size();
+    out << payload << name;
+    out.write(reinterpret_cast<const char*>(&nameLength), sizeof nameLength);
+    out.write(reinterpret_cast<const char*>(&size), sizeof size);
+    out << "ORVXRSRC";
+  }
+  const json info = Info(packed);
+  EXPECT_EQ(info["layers"][0]["objectCount"], 20000);
+  EXPECT_FALSE(info.contains("overview"));
+  EXPECT_EQ(info["overviewDamaged"], true);
+}
+
 TEST_F(OrvixTool, GeoJsonGeometriesBecomeShapes) {
   fs::copy(kSource / "tests/tools/data/shapes.geojson", dir / "shapes.geojson");
   const json manifest = {{"layers", {{{"name", "Слой"}, {"objects", {{"geojson", "shapes.geojson"}, {"textProperty", "label"}}}}}}};

@@ -11,6 +11,7 @@
 #include "document/cp1251.h"
 #include "document/map_crs_record.h"
 #include "document/map_maker.h"
+#include "document/map_overview.h"
 #include "document/data_resource.h"
 #include "document/errors.h"
 #include "document/file_stream.h"
@@ -55,6 +56,18 @@ ordered_json LayerJson(const TMapViewerLayer& layer, const std::string& name, co
           {"pictureBytes", layer.Picture().size()},
           {"objectCount", objects.Count},
           {"objectsByKind", kinds}};
+}
+
+// The overview's levels, or a note that it is damaged (the viewer then waits
+// for the map); nothing when there is none.
+std::optional<std::pair<std::string, ordered_json>> OverviewJson(const std::string& file) {
+  const std::optional<TResourceLocation> at = FindAppendedResource(file, MapOverviewResourceName);
+  if (!at) return std::nullopt;
+  const std::optional<TMapOverview> overview = ReadMapOverview(OpenDataResource(file, MapOverviewResourceName));
+  if (!overview) return std::pair{std::string("overviewDamaged"), ordered_json(true)};
+  ordered_json levels = ordered_json::array();
+  for (const TOverviewLevel& level : overview->Levels) levels.push_back({{"width", level.Width}, {"height", level.Height}});
+  return std::pair{std::string("overview"), ordered_json{{"bytes", at->Size}, {"levels", levels}}};
 }
 
 ordered_json CrsJson(const TMapCrs& crs) {
@@ -104,7 +117,8 @@ public:
     FFirstLayer = false;
   }
 
-  void End(const std::optional<TMapMaker>& Maker, const TMapCrsResource& Crs) {
+  void End(const std::optional<TMapMaker>& Maker, const TMapCrsResource& Crs,
+           const std::optional<std::pair<std::string, ordered_json>>& Overview) {
     Begin();
     if (FSummary) std::printf("\n  \"layerCount\": %llu,\n  \"objectCount\": %llu", FLayerCount, FObjectCount);
     else std::fputs(FFirstLayer ? "]" : "\n  ]", stdout);
@@ -121,6 +135,7 @@ public:
       tail["fullTexts"] = {{"damaged", true}, {"notice", pack_texts::kFullTextsDamaged}};
     if (Crs.Crs) tail["crs"] = CrsJson(*Crs.Crs);
     else if (Crs.Present) tail["crsDamaged"] = Crs.Problem;
+    if (Overview) tail[Overview->first] = Overview->second;
     for (const auto& item : tail.items())
       std::printf(",\n  %s: %s", ordered_json(item.key()).dump().c_str(), item.value().dump().c_str());
     std::fputs("\n}\n", stdout);
@@ -190,7 +205,7 @@ int RunInfo(const std::vector<std::string>& args) {
     document.ObjectSink = [&printer](const TShapeOutline& shape, std::string_view) { printer.Object(shape); };
     document.LayerSink = [&printer](const TMapViewerLayer& layer) { printer.Layer(layer); };
     document.LoadFromStream(*map);
-    printer.End(ReadMapMaker(file), ReadMapCrs(file));
+    printer.End(ReadMapMaker(file), ReadMapCrs(file), OverviewJson(file));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", ForTerminal(ForConsole(e.what())).c_str());

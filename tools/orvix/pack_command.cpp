@@ -17,6 +17,7 @@
 #include "tools/orvix/manifest.h"
 #include "tools/orvix/map_compression.h"
 #include "tools/orvix/output_file.h"
+#include "tools/orvix/overview_pyramid.h"
 #include "tools/orvix/pack_texts.h"
 #include "tools/orvix/source_limits.h"
 #include "tools/orvix/terminal_text.h"
@@ -96,7 +97,8 @@ void WriteTextResource(const TPackOptions& o, TStream& out, std::string_view nam
 // The output is refused before anything is written when it would replace
 // an input or something that is not a regular file.
 void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const TMapMaker& maker,
-                 const std::string& fullTexts, const std::optional<TMapCrs>& crs) {
+                 const std::string& fullTexts, const std::optional<TMapCrs>& crs,
+                 const std::optional<TMapOverview>& overview) {
   std::vector<TFileIdentity> inputs = InputFilesRead();
   const fs::path viewer = o.Viewer.empty() ? DefaultViewer(o.Portable) : o.Viewer;
   for (const fs::path& input : {o.Manifest, viewer})
@@ -113,6 +115,11 @@ void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const T
   }
   WriteTextResource(o, out.Stream(), FullTextsResourceName, fullTexts);
   WriteTextResource(o, out.Stream(), MapCrsResourceName, crs ? FormatMapCrs(*crs) : std::string());
+  if (!o.MapOnly && overview) {
+    const std::vector<uint8_t> bytes = FormatMapOverview(*overview);
+    WriteStreamBuffer(out.Stream(), bytes.data(), bytes.size());
+    WriteResourceTrailer(out.Stream(), MapOverviewResourceName, bytes.size());
+  }
   out.Commit(!o.MapOnly);
 }
 
@@ -134,7 +141,10 @@ int RunPack(const std::vector<std::string>& args) {
     if (std::string report = FullTextsReport(document, !options->MapOnly); !report.empty()) warnings.push_back(std::move(report));
     const std::string fullTexts = FullTextsResource(document);
     for (const std::string& w : warnings) std::fprintf(stderr, "orvix pack: %s\n", ForTerminal(w).c_str());
-    WriteOutput(*options, CompressMapAndClear(document), maker, fullTexts, crs);
+    // Drawn before the layers are freed; a bare map stream has no room for it.
+    const std::optional<TMapOverview> overview =
+        options->MapOnly ? std::nullopt : MakeMapOverview(document, FullTitle(document));
+    WriteOutput(*options, CompressMapAndClear(document), maker, fullTexts, crs, overview);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvix pack: %s\n", ForTerminal(e.what()).c_str());

@@ -1,0 +1,163 @@
+// The first frame with and without the overview `pack` draws beside the map:
+// the program's main window, 1920 x 1080 map area, from its start to its
+// first complete picture (the overview's, when it has one) and to the map's
+// own picture, against a bare main window; and what drawing the overview
+// costs a pack. `overview_start_bench [objects...]` (default 10^5 10^6).
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "big_map.h"
+#include "container/refresher.h"
+#include "document/map_overview.h"
+#include "document/mapped_file_stream.h"
+#include "document/memory_stream.h"
+#include "tools/orvix/overview_pyramid.h"
+#include "viewer/main_window.h"
+#include "viewer/map_viewer.h"
+
+namespace orvix::bench {
+namespace {
+
+const QSize kClient(1920, 1080);
+
+double Ms(const std::function<void()>& f, int repeats) {
+  double best = 1e300;
+  for (int i = 0; i < repeats; ++i) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    best = std::min(best, t.nsecsElapsed() / 1e6);
+  }
+  return best;
+}
+
+int BareWindowChild() {
+  QMainWindow w;
+  w.resize(kClient);
+  w.show();
+  QApplication::processEvents();
+  w.grab();
+  std::fputs("ready\n", stdout);
+  std::fflush(stdout);
+  return 0;
+}
+
+// The main window on the map file (and the overview file, when named),
+// until its first complete picture; with Vectors, until the map's own.
+int FormStartChild(const char* map, const char* overview, bool vectors) {
+  const auto size = uint64_t(QFileInfo(QString::fromLocal8Bit(map)).size());
+  TViewerStartup startup{[map, size]() -> std::unique_ptr<TStream> { return TMappedFileStream::Open(map, 0, size); },
+                         [](const QString&, const std::string&) { return true; }};
+  if (overview)
+    startup.ReadOverview = [overview] {
+      const auto bytes = uint64_t(QFileInfo(QString::fromLocal8Bit(overview)).size());
+      return ReadMapOverview(TMappedFileStream::Open(overview, 0, bytes));
+    };
+  TOrvixViewerForm form(std::move(startup));
+  form.show();
+  form.setWindowState(Qt::WindowNoState);
+  form.resize(form.size() - form.MapViewer->viewport()->size() + kClient);
+  TMapViewer& viewer = *form.MapViewer;
+  while (!viewer.LastSavedView() || !viewer.ContentComplete() || TRefresher::Instance().IsActive() ||
+         (vectors && form.Loading()))
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  QApplication::processEvents();
+  // The parent's clock stops here, not at the exit, which waits for the map.
+  std::fputs("ready\n", stdout);
+  std::fflush(stdout);
+  return viewer.viewport()->size() == kClient ? 0 : 1;
+}
+
+// Wall time from starting this program with `args` until it says it is
+// ready (or ends), the best of `repeats`.
+double ChildMs(const QStringList& args, int repeats) {
+  QTemporaryDir config;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_CONFIG_HOME", config.path());
+  double best = 1e300;
+  for (int i = 0; i < repeats; ++i) {
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    QElapsedTimer t;
+    t.start();
+    p.start(QCoreApplication::applicationFilePath(), args);
+    while (p.state() != QProcess::NotRunning && !p.canReadLine()) p.waitForReadyRead(1);
+    best = std::min(best, t.nsecsElapsed() / 1e6);
+    p.waitForFinished(-1);
+  }
+  return best;
+}
+
+void Write(const QString& name, const std::vector<uint8_t>& bytes) {
+  QFile out(name);
+  if (out.open(QIODevice::WriteOnly)) out.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+}
+
+void Run(int objects, QString kept = {}) {
+  const TBigMap map = MakeBigMap(objects);
+  QTemporaryDir dir;
+  const QString mapFile = kept.isEmpty() ? dir.filePath("map") : kept + ".map";
+  const QString overviewFile = kept.isEmpty() ? dir.filePath("overview") : kept + ".overview";
+  Write(mapFile, map.Packed);
+  std::vector<uint8_t> overviewBytes;
+  {
+    TMapViewerData document;
+    TMemoryStream in(map.Packed);
+    document.LoadFromStream(in);
+    std::optional<TMapOverview> overview;
+    const double drawn = Ms([&] { overview = tool::MakeMapOverview(document, "bench"); }, 1);
+    if (!overview) return;
+    overviewBytes = FormatMapOverview(*overview);
+    std::printf("\n%d objects: map %.1f MB packed, %.1f MB inflated; overview %.1f MB (%.0f %% of the map), drawn in %.0f ms\n",
+                objects, map.Packed.size() / 1e6, map.InflatedBytes / 1e6, overviewBytes.size() / 1e6,
+                100.0 * overviewBytes.size() / map.Packed.size(), drawn);
+  }
+  Write(overviewFile, overviewBytes);
+  if (!kept.isEmpty()) return;
+  const int repeats = objects <= 100000 ? 3 : 2;
+  const double bare = ChildMs({"--bare"}, 3);
+  const double plain = ChildMs({"--form", mapFile}, repeats);
+  const double first = ChildMs({"--form", mapFile, overviewFile}, repeats);
+  const double vectors = ChildMs({"--form-vectors", mapFile, overviewFile}, repeats);
+  std::printf("  bare window %.0f ms | without overview: first frame %.0f ms (%.2fx) | with overview: first frame "
+              "%.0f ms (%.2fx), the map's own %.0f ms (%.2fx)\n",
+              bare, plain, plain / bare, first, first / bare, vectors, vectors / bare);
+}
+
+}  // namespace
+}  // namespace orvix::bench
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return orvix::bench::BareWindowChild();
+  if (argc > 2 && std::strcmp(argv[1], "--form") == 0)
+    return orvix::bench::FormStartChild(argv[2], argc > 3 ? argv[3] : nullptr, false);
+  if (argc > 3 && std::strcmp(argv[1], "--form-vectors") == 0)
+    return orvix::bench::FormStartChild(argv[2], argv[3], true);
+  // The files of one size kept as PREFIX.map and PREFIX.overview, for trying by hand.
+  if (argc > 3 && std::strcmp(argv[1], "--write") == 0) {
+    orvix::bench::Run(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
+    return 0;
+  }
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  if (sizes.empty()) sizes = {100000, 1000000};
+  for (int n : sizes) orvix::bench::Run(n);
+  return 0;
+}

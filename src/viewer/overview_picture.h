@@ -1,0 +1,45 @@
+#pragma once
+// TOverviewPicture: the map's overview tiles (see document/map_overview.h)
+// drawn for a view of the container, while the map itself is being read.
+// Tiles are decoded as views first need them and kept up to a bound.
+
+#include <cstddef>
+#include <map>
+#include <utility>
+
+#include <QColor>
+#include <QImage>
+
+#include "document/map_overview.h"
+#include "geometry/flat_types.h"
+
+class QPainter;
+class QRectF;
+
+namespace orvix {
+
+class TOverviewPicture {
+public:
+  explicit TOverviewPicture(TMapOverview Overview);
+
+  const TMapOverview& Overview() const { return FOverview; }
+  const QColor& Background() const { return FBackground; }
+  // Fills Rect (canvas pixels) with what the view (Origin at the canvas's
+  // top-left, Scale pixels per flat unit) shows of the overview: the level
+  // nearest to the canvas's device pixels, stretched.
+  void Draw(QPainter& Canvas, const QRectF& Rect, const TFlatPoint& Origin, double Scale);
+  // The level Draw uses at DeviceScale device pixels per flat unit.
+  std::size_t LevelFor(double DeviceScale) const;
+
+private:
+  const QImage& Tile(std::size_t Level, int Index);
+  void DecodeTiles(std::size_t Level, const std::vector<int>& Indexes);
+
+  TMapOverview FOverview;
+  QColor FBackground;
+  // Decoded tiles by level and index; a null image draws as background.
+  std::map<std::pair<std::size_t, int>, QImage> FTiles;
+  std::size_t FTileBytes = 0;
+};
+
+}  // namespace orvix
