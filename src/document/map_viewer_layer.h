@@ -2,6 +2,7 @@
 // One layer of the packed map: a picture placed on a flat rectangle, plus the
 // searchable shapes of its objects with their texts.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,13 +62,22 @@ public:
   // The heap that owns the layer's shapes; new objects are allocated from it.
   TLocalHeap& Heap() { return Content().Heap; }
 
+  bool ShownAtScale(double viewScale) const {
+    const double low = std::isfinite(LowScale) && LowScale > 0 ? LowScale : 0;
+    const double high = std::isfinite(HighScale) && HighScale > 0 ? HighScale : 0;
+    if (low > 0 && high > 0 && high <= low) return true;
+    return (low == 0 || viewScale >= low) && (high == 0 || viewScale < high);
+  }
+
   const std::vector<uint8_t>& Picture() const;
   bool HasPicture() const { return FContent && !FContent->Picture.empty(); }
   void SetPicture(std::vector<uint8_t> emf) { Content().Picture = std::move(emf); }
 
   int32_t Version = MaxVersion;  // section version read, or to be written
   std::string Name;
-  double LowScale = 0;  // stored with the layer, not used by the viewer
+  // The view scales (ViewScale) the layer is shown at: [LowScale, HighScale),
+  // an end of 0 or less open; a reversed range (foreign or damaged) means always.
+  double LowScale = 0;
   double HighScale = 0;
   TFlatRect Extent;  // the flat rectangle the picture is stretched onto
   uint8_t Visible = 0;

@@ -61,7 +61,8 @@ TViewerStartup TViewerStartup::Standard() {
   return {[] { return OpenOwnDataResource(ViewerDataResourceName); },
           [](const QString& Title, const std::string& Password) {
             return UnlockMap(Title, Password);
-          }};
+          },
+          [](int LayerCount) { return ReadOwnLayerRoles(LayerCount); }};
 }
 
 TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
@@ -267,6 +268,7 @@ void TOrvixViewerForm::FormCreate(std::future<void>& Loading) {
     }
     if (!document.Password.empty()) FStartup.Unlock(ShownMapText(document.Title), document.Password);
     setWindowTitle(ShownMapText(document.Title));
+    if (FStartup.ReadLayerRoles) FRoles = FStartup.ReadLayerRoles(document.LayerCount()).value_or(TLayerRoles{});
     FillLayerList();
     MapViewer->SetColor(ColorFromMapValue(document.BackgroundColor));
     Initialized = true;
@@ -280,9 +282,12 @@ void TOrvixViewerForm::FormCreate(std::future<void>& Loading) {
 void TOrvixViewerForm::FillLayerList() {
   const QSignalBlocker blocker(ListView);
   ListView->clear();
-  const TMapViewerData& document = *MapViewer->Document();
+  TMapViewerData& document = *MapViewer->Document();
   for (int i = 0; i < document.LayerCount(); ++i) {
     const TMapViewerLayer& layer = document.Layer(i);
+    // A band layer has no entry: it is shown with its owner.
+    if (FRoles.OwnerOf(i) >= 0) continue;
+    SetEntryVisible(i, layer.Visible != 0);
     auto* item = new QListWidgetItem(TImageList::Layers().Icon(layer.ImageIndex), ShownMapText(layer.Name));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(layer.Visible ? Qt::Checked : Qt::Unchecked);
@@ -321,9 +326,16 @@ void TOrvixViewerForm::ListViewChange(QListWidgetItem* Item) {
   TMapViewerLayer& layer = document.Layer(index);
   const bool checked = Item->checkState() == Qt::Checked;
   if (checked != (layer.Visible != 0)) {
-    layer.Visible = checked ? 1 : 0;
+    SetEntryVisible(index, checked);
     MapViewer->InvalidateAll(true, true);
   }
+}
+
+void TOrvixViewerForm::SetEntryVisible(int Entry, bool Visible) {
+  TMapViewerData& document = *MapViewer->Document();
+  document.Layer(Entry).Visible = Visible ? 1 : 0;
+  for (int i = 0; i < document.LayerCount(); ++i)
+    if (FRoles.OwnerOf(i) == Entry) document.Layer(i).Visible = Visible ? 1 : 0;
 }
 
 void TOrvixViewerForm::ListViewClick() {

@@ -8,10 +8,12 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QMainWindow>
 
+#include "document/layer_roles.h"
 #include "document/stream.h"
 #include "geometry/flat_types.h"
 
@@ -45,6 +47,9 @@ struct TViewerStartup {
   // The password check: true when the map may be shown; on false the
   // application has been asked to end.
   std::function<bool(const QString& Title, const std::string& Password)> Unlock;
+  // Which layers belong to another's list entry, for a map of so many layers;
+  // none (or no function): every layer is an entry of its own.
+  std::function<std::optional<TLayerRoles>(int LayerCount)> ReadLayerRoles = {};
   // The program's own resource and the interactive password prompt.
   static TViewerStartup Standard();
 };
@@ -139,7 +144,11 @@ private:
   void HelpHelpExecute();
   void HelpAboutExecute();
 
+  // Sets the layer's Visible and that of the layers it owns.
+  void SetEntryVisible(int Entry, bool Visible);
+
   TViewerStartup FStartup;
+  TLayerRoles FRoles;
   QMenu* FToolbarsMenu = nullptr;
   // The mode actions in the order of the viewer's mode numbers.
   std::array<QAction*, 6> FModeActions{};

@@ -98,7 +98,8 @@ TPrintJob PrintJobOf(TMapViewer& Viewer) {
   job.View = {Viewer.ViewOrigin(), Viewer.ViewScale(), std::max(Viewer.ClientWidth(), 1)};
   if (job.Document)
     for (int i = job.Document->LayerCount() - 1; i >= 0; --i)
-      if (job.Document->Layer(i).Visible) job.Layers.push_back(&job.Document->Layer(i));
+      if (job.Document->Layer(i).Visible && job.Document->Layer(i).ShownAtScale(job.View.Scale))
+        job.Layers.push_back(&job.Document->Layer(i));
   job.Pictures = [&Viewer](const TMapViewerLayer& Layer) { return Viewer.LayerPicture(Layer); };
   job.ProcessEvents = [] { QCoreApplication::processEvents(); };
   return job;

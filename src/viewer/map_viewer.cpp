@@ -111,8 +111,19 @@ void TMapViewer::DoValidateScale(double& Scale) {
 void TMapViewer::GetVisibleLayers(std::vector<TLayerRef>& List) {
   List.clear();
   if (!FDocument) return;
+  const double scale = ViewScale();
   for (int i = 0; i < FDocument->LayerCount(); ++i)
-    if (FDocument->Layer(i).Visible) List.push_back(&FDocument->Layer(i));
+    if (FDocument->Layer(i).Visible && FDocument->Layer(i).ShownAtScale(scale)) List.push_back(&FDocument->Layer(i));
+}
+
+// The whole map is what every checked layer covers at any scale: which of
+// them the current scale shows must not change it.
+void TMapViewer::GetFullExtent(TFlatRect& R) {
+  TCustomContainer::GetFullExtent(R);
+  if (!IsFlatRectEmpty(R) || !FDocument) return;
+  R = EmptyFlatRect;
+  for (int i = 0; i < FDocument->LayerCount(); ++i)
+    if (FDocument->Layer(i).Visible) R = FlatRectUnion(R, FDocument->Layer(i).Extent);
 }
 
 bool TMapViewer::GetLayerVisible(TLayerRef Layer) { return LayerOf(Layer).Visible != 0; }
