@@ -53,6 +53,8 @@ public:
   // Frees layers beyond `count`, appends default layers up to it.
   void SetLayerCount(int count);
   int LayerCount() const { return int(FLayers.size()); }
+  // A new default layer on top of the list (index 0); the others move down.
+  TMapViewerLayer& AddTopLayer() { return FLayers.emplace_front(); }
   TMapViewerLayer& Layer(int index) const { return const_cast<TMapViewerLayer&>(FLayers[size_t(index)]); }
 
   static std::string UnscramblePassword(std::string_view stored);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/cp1251.h"
+#include "document/layer_roles.h"
 #include "document/map_maker.h"
 #include "document/data_resource.h"
 #include "document/errors.h"
@@ -42,6 +43,8 @@ ordered_json LayerJson(const TMapViewerLayer& layer, const TObjectTally& objects
           {"transparency", layer.Transparency},
           {"imageIndex", layer.ImageIndex},
           {"extent", ExtentJson(layer.Extent)},
+          {"lowScale", layer.LowScale},
+          {"highScale", layer.HighScale},
           {"pictureBytes", layer.Picture().size()},
           {"objectCount", objects.Count},
           {"objectsByKind", kinds}};
@@ -65,6 +68,7 @@ public:
     Begin();
     std::string text = LayerJson(layer, FObjects).dump(2);
     FObjects = {};
+    ++FLayerCount;
     std::string indented = FFirstLayer ? "\n    " : ",\n    ";
     indented.reserve(text.size() + indented.size());
     for (char c : text) {
@@ -75,7 +79,7 @@ public:
     FFirstLayer = false;
   }
 
-  void End(const std::optional<TMapMaker>& Maker) {
+  void End(const std::optional<TMapMaker>& Maker, const std::string& File) {
     Begin();
     std::fputs(FFirstLayer ? "]" : "\n  ]", stdout);
     ordered_json tail = {{"minScale", FDoc.MinScale},
@@ -86,6 +90,17 @@ public:
                                {"hasPassword", !FDoc.Password.empty()}};
     if (Maker && !Maker->WebSite.empty()) tail["website"] = Maker->WebSite;
     if (Maker && !Maker->EMail.empty()) tail["email"] = Maker->EMail;
+    // Band layers name the list entry they belong to; a damaged record is said so.
+    if (const std::optional<TLayerRoles> roles = ReadLayerRoles(File, FLayerCount)) {
+      ordered_json owners = ordered_json::array();
+      for (int i = 0; i < FLayerCount; ++i)
+        if (roles->OwnerOf(i) >= 0)
+          owners.push_back({{"layer", i}, {"owner", roles->OwnerOf(i)},
+                            {"role", roles->Roles[size_t(i)] == TLayerRole::Labels ? "labels" : "detail"}});
+      tail["layerRoles"] = owners;
+    } else if (HasLayerRoles(File)) {
+      tail["layerRoles"] = "damaged";
+    }
     for (const auto& item : tail.items())
       std::printf(",\n  %s: %s", ordered_json(item.key()).dump().c_str(), item.value().dump().c_str());
     std::fputs("\n}\n", stdout);
@@ -104,6 +119,7 @@ private:
   TObjectTally FObjects;  // of the layer being read
   bool FBegun = false;
   bool FFirstLayer = true;
+  int FLayerCount = 0;
 };
 
 }  // namespace
@@ -120,7 +136,7 @@ int RunInfo(const std::vector<std::string>& args) {
     document.ObjectSink = [&printer](const TShapeOutline& shape, std::string_view) { printer.Object(shape); };
     document.LayerSink = [&printer](const TMapViewerLayer& layer) { printer.Layer(layer); };
     document.LoadFromStream(*map);
-    printer.End(ReadMapMaker(args[0]));
+    printer.End(ReadMapMaker(args[0]), args[0]);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", ForConsole(e.what()).c_str());

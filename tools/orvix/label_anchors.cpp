@@ -125,6 +125,8 @@ bool SegmentTouchesRect(const TFlatPoint& a, const TFlatPoint& b, const TFlatRec
   return true;
 }
 
+bool PointInArea(const TPolyShape& polygon, const TFlatPoint& p) { return PointInArea(ShapeParts(polygon), p); }
+
 bool RectInsideArea(const TPolyShape& polygon, const TFlatRect& r) {
   const auto rings = ShapeParts(polygon);
   if (!PointInArea(rings, FlatRectCenter(r))) return false;

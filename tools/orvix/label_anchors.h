@@ -26,6 +26,8 @@ TAreaPole AreaPole(const TPolyShape& polygon);
 // even-odd rule, as the area is filled).
 bool RectInsideArea(const TPolyShape& polygon, const TFlatRect& r);
 
+bool PointInArea(const TPolyShape& polygon, const TFlatPoint& p);
+
 // Points on the line's longest part at the given shares of its length.
 std::vector<TFlatPoint> PointsAlongLine(const TPolyShape& line, std::span<const double> shares);
 

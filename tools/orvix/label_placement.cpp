@@ -308,8 +308,8 @@ std::optional<size_t> TLabelPlacer::TData::Choose(const TWanted& w) const {
     if (Taken->Hits(rimmed) || MarkerHit(Grown(box, Pixel))) continue;
     if (w.Kind == TKind::Point && NearerToAnother(w, box)) continue;
     if (w.Kind == TKind::Area && !RectInsideArea(static_cast<const TPolyShape&>(*w.Shape), box)) {
-      // An area too small for its label still gets it over its pole, last.
-      if (k == 0) overflowing = k;
+      // An area too small for its label still gets it, centred over it, last.
+      if (!overflowing && PointInArea(static_cast<const TPolyShape&>(*w.Shape), FlatRectCenter(box))) overflowing = k;
       continue;
     }
     if (!CrossesLines(box)) return k;

@@ -31,8 +31,8 @@ struct TStyleObjects {
 
 class TLayerPainter {
 public:
-  TLayerPainter(const TMapViewerLayer& layer, const TLayerLook& look, double pixel)
-      : FLayer(layer), FLook(look), FMap(layer.Extent), FWriter(FMap.Setup()), FUnitsPerPixel(pixel * FMap.Scale()) {}
+  TLayerPainter(const TMapViewerLayer& layer, const TLayerLook& look, double pixel, int32_t resolution)
+      : FLayer(layer), FLook(look), FMap(layer.Extent, resolution), FWriter(FMap.Setup()), FUnitsPerPixel(pixel * FMap.Scale()) {}
 
   std::vector<uint8_t> Paint(const TLayerContent& content, const std::vector<TPlacedLabel>& labels) {
     FWriter.SetBackgroundTransparent(true);
@@ -138,8 +138,9 @@ private:
 }  // namespace
 
 std::vector<uint8_t> DrawLayerPicture(const TMapViewerLayer& layer, const TLayerContent& content,
-                                      const TLayerLook& look, const std::vector<TPlacedLabel>& labels, double pixel) {
-  return TLayerPainter(layer, look, pixel).Paint(content, labels);
+                                      const TLayerLook& look, const std::vector<TPlacedLabel>& labels, double pixel,
+                                      int32_t resolution) {
+  return TLayerPainter(layer, look, pixel, resolution).Paint(content, labels);
 }
 
 }  // namespace orvix::tool

@@ -12,8 +12,10 @@
 
 namespace orvix::tool {
 
-// The picture over the layer's extent; `pixel` is the flat size of one style pixel.
+// The picture over the layer's extent; `pixel` is the flat size of one style
+// pixel; `resolution` the picture units across the extent's longer side.
 std::vector<uint8_t> DrawLayerPicture(const TMapViewerLayer& layer, const TLayerContent& content,
-                                      const TLayerLook& look, const std::vector<TPlacedLabel>& labels, double pixel);
+                                      const TLayerLook& look, const std::vector<TPlacedLabel>& labels, double pixel,
+                                      int32_t resolution = 30000);
 
 }  // namespace orvix::tool

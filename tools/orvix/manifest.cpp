@@ -11,6 +11,7 @@
 #include "document/cp1251.h"
 #include "document/map_maker.h"
 #include "tools/orvix/feature_source.h"
+#include "tools/orvix/band_labels.h"
 #include "tools/orvix/input_file.h"
 #include "tools/orvix/json_text.h"
 #include "tools/orvix/label_placement.h"
@@ -106,13 +107,13 @@ struct TPendingLayer {
 class TManifestReader {
 public:
   TManifestReader(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings,
-                  TMapMaker& maker)
-      : FBase(manifest.parent_path()), FDocument(document), FWarnings(warnings), FMaker(maker) {}
+                  TMapMaker& maker, TLayerRoles& roles)
+      : FBase(manifest.parent_path()), FDocument(document), FWarnings(warnings), FMaker(maker), FRoles(roles) {}
 
   void Read(const json& m, const std::string& name) {
     CheckKeys(m, name, {"title", "author", "icon", "minScale", "maxScale", "minScaleDenominator",
                         "maxScaleDenominator", "coordinateUnits", "displayUnits", "crs", "extent", "backgroundColor",
-                        "password", "version", "website", "email", "layers"});
+                        "password", "version", "website", "email", "scaleBands", "layers"});
     Header(m);
     Maker(m);
     if (const json* crs = Find(m, "crs")) {
@@ -180,6 +181,15 @@ private:
       *target = *scale;
     }
     if (!(FDocument.MinScale > 0) || !(FDocument.MinScale <= FDocument.MaxScale)) Fail("minScale, maxScale", pack_texts::kBadRange);
+    if (const json* bands = Find(m, "scaleBands")) {
+      if (!bands->is_array() || bands->size() > 64) Fail("scaleBands", pack_texts::kBadScaleBands);
+      for (const json& d : *bands) {
+        if (!d.is_number() || !(d.get<double>() > 0)) Fail("scaleBands", pack_texts::kBadScaleBands);
+        const std::optional<double> scale = ViewScaleOf(d.get<double>(), FDocument.CoordinateUnits);
+        if (!scale) Fail("scaleBands", pack_texts::kScaleWithoutUnits);
+        FBandBoundaries.push_back(*scale);
+      }
+    }
   }
 
   void Layer(const json& l, TPendingLayer& pending, TMapViewerLayer& layer) {
@@ -242,7 +252,8 @@ private:
     if (e.Bottom == e.Top) e.Bottom -= pad, e.Top += pad;
   }
 
-  // Labels of every layer are placed together, then each styled layer drawn.
+  // Each styled layer is drawn, then the labels of every layer are placed
+  // together for each scale band, as layers of their own above all shapes.
   void DrawPictures() {
     TFlatRect map = EmptyFlatRect;
     std::vector<TLabelLayer> labelLayers;
@@ -256,27 +267,33 @@ private:
     }
     if (!IsNormal(map)) return;
     const double pixel = std::max(map.Right - map.Left, map.Top - map.Bottom) / kReferencePixels;
-    const TLabelPlan plan = PlaceLabels(labelLayers, map, pixel);
-    if (plan.Dropped > 0) FWarnings.push_back(std::to_string(plan.Dropped) + " " + pack_texts::kLabelsDropped);
-    TProgressBar progress(pack_texts::kProgressPictures, FPending.size());
-    for (size_t i = 0; i < FPending.size(); ++i) {
-      if (FPending[i].Look) {
-        TMapViewerLayer& layer = FDocument.Layer(int(i));
-        // Far out, the pad given to a flat extent is lost to rounding.
-        const TFlatRect& e = layer.Extent;
-        const double w = e.Right - e.Left, h = e.Top - e.Bottom;
-        if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0))
-          Fail("layers[" + std::to_string(i) + "]", pack_texts::kNoExtentToDraw);
-        layer.SetPicture(DrawLayerPicture(layer, FPending[i].Content, *FPending[i].Look, plan.Layers[i], pixel));
+    {
+      TProgressBar progress(pack_texts::kProgressPictures, FPending.size());
+      for (size_t i = 0; i < FPending.size(); ++i) {
+        if (FPending[i].Look) {
+          TMapViewerLayer& layer = FDocument.Layer(int(i));
+          // Far out, the pad given to a flat extent is lost to rounding.
+          const TFlatRect& e = layer.Extent;
+          const double w = e.Right - e.Left, h = e.Top - e.Bottom;
+          if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0))
+            Fail("layers[" + std::to_string(i) + "]", pack_texts::kNoExtentToDraw);
+          layer.SetPicture(DrawLayerPicture(layer, FPending[i].Content, *FPending[i].Look, {}, pixel));
+        }
+        progress.Step(1);
       }
-      progress.Step(1);
     }
+    const std::vector<TScaleBand> bands =
+        ScaleBands(FDocument.MinScale, FDocument.MaxScale, 1 / pixel, FBandBoundaries);
+    if (const size_t dropped = AddBandLabelLayers(FDocument, labelLayers, bands, map, pixel, FRoles))
+      FWarnings.push_back(std::to_string(dropped) + " " + pack_texts::kLabelsDropped);
   }
 
   std::filesystem::path FBase;
   TMapViewerData& FDocument;
   std::vector<std::string>& FWarnings;
   TMapMaker& FMaker;
+  TLayerRoles& FRoles;
+  std::vector<double> FBandBoundaries;  // view scales between scale bands
   std::optional<OGRSpatialReference> FCrs;
   std::optional<TFlatRect> FExtent;
   std::vector<TPendingLayer> FPending;
@@ -287,12 +304,14 @@ private:
 std::string ReadWholeFile(const std::filesystem::path& file) { return ReadInputFile(file); }
 
 void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings,
-                  TMapMaker* maker) {
+                  TMapMaker* maker, TLayerRoles* roles) {
   TMapMaker ignored;
+  TLayerRoles noRoles;
   std::string problem;
   const json m = ParseJsonText(ReadWholeFile(manifest), problem);
   if (m.is_discarded()) Fail(manifest.string(), problem);
-  TManifestReader(manifest, document, warnings, maker ? *maker : ignored).Read(m, manifest.string());
+  TManifestReader(manifest, document, warnings, maker ? *maker : ignored, roles ? *roles : noRoles)
+      .Read(m, manifest.string());
 }
 
 }  // namespace orvix::tool

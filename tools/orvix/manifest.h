@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/layer_roles.h"
 #include "document/map_maker.h"
 #include "document/map_viewer_data.h"
 
@@ -20,9 +21,10 @@ public:
 // Builds the document a manifest describes. Relative paths are relative to
 // the manifest's folder. Warnings (such as objects without text) are added
 // to `warnings`. The maker's addresses, which the document has no place for,
-// go to `maker` when given.
+// go to `maker` when given, and which layers are scale bands' label layers
+// of which layer to `roles`.
 void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings,
-                  TMapMaker* maker = nullptr);
+                  TMapMaker* maker = nullptr, TLayerRoles* roles = nullptr);
 
 // Reads a whole file; EManifestError naming it when that fails.
 std::string ReadWholeFile(const std::filesystem::path& file);

@@ -69,7 +69,8 @@ void CopyViewer(const fs::path& viewer, TStream& out) {
 
 // The output is refused before anything is written when it would replace
 // an input or something that is not a regular file.
-void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const TMapMaker& maker) {
+void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const TMapMaker& maker,
+                 const TLayerRoles& roles) {
   std::vector<TFileIdentity> inputs = InputFilesRead();
   const fs::path viewer = o.Viewer.empty() ? DefaultViewer(o.Portable) : o.Viewer;
   for (const fs::path& input : {o.Manifest, viewer})
@@ -83,6 +84,11 @@ void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const T
     const std::string text = FormatMapMaker(maker);
     WriteStreamBuffer(out.Stream(), text.data(), text.size());
     WriteResourceTrailer(out.Stream(), MapMakerResourceName, text.size());
+  }
+  if (!o.MapOnly && !roles.Empty()) {
+    const std::string text = FormatLayerRoles(roles);
+    WriteStreamBuffer(out.Stream(), text.data(), text.size());
+    WriteResourceTrailer(out.Stream(), LayerRolesResourceName, text.size());
   }
   out.Commit(!o.MapOnly);
 }
@@ -99,9 +105,10 @@ int RunPack(const std::vector<std::string>& args) {
     TMapViewerData document;
     std::vector<std::string> warnings;
     TMapMaker maker;
-    LoadManifest(options->Manifest, document, warnings, &maker);
+    TLayerRoles roles;
+    LoadManifest(options->Manifest, document, warnings, &maker, &roles);
     for (const std::string& w : warnings) std::fprintf(stderr, "orvix pack: %s\n", w.c_str());
-    WriteOutput(*options, CompressMapAndClear(document), maker);
+    WriteOutput(*options, CompressMapAndClear(document), maker, roles);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvix pack: %s\n", e.what());

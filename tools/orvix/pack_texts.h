@@ -53,6 +53,13 @@ inline constexpr const char* kThickScreenStroke = "линия толще 1 пи�
 inline constexpr const char* kScaleWithoutUnits = "масштаб 1:N требует единиц координат карты";
 inline constexpr const char* kProgressFeatures = "чтение объектов";
 inline constexpr const char* kProgressPictures = "рисование слоёв";
-inline constexpr const char* kLabelsDropped = "подписей не поместилось и опущено";
+inline constexpr const char* kLabelsDropped = "подписей не поместилось ни в одном масштабе и опущено";
+inline constexpr const char* kProgressLabels = "размещение подписей";
+// Names of the label layers of a scale band, as other readers list them.
+inline constexpr const char* kLabelsLayer = " — подписи";
+inline constexpr const char* kBandBelow = "мельче";
+inline constexpr const char* kBandAbove = "крупнее";
+inline constexpr const char* kBandNumber = "полоса";
+inline constexpr const char* kBadScaleBands = "ожидается список знаменателей масштаба больше 0";
 
 }  // namespace orvix::tool::pack_texts
