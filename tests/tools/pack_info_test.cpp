@@ -25,11 +25,20 @@ TEST_F(OrvixTool, DemoManifestRoundTripsThroughInfo) {
   EXPECT_DOUBLE_EQ(info["maxScale"].get<double>(), 96 / 0.0254 / manifest["minScaleDenominator"].get<double>());
   EXPECT_EQ(info["hasPassword"], !manifest["password"].get<std::string>().empty());
   EXPECT_FALSE(info.contains("password"));
-  ASSERT_EQ(info["layers"].size(), manifest["layers"].size());
+  // The label layers of the scale bands come first, above every layer of shapes.
+  ASSERT_GT(info["layers"].size(), manifest["layers"].size());
+  const size_t bandLayers = info["layers"].size() - manifest["layers"].size();
+  for (size_t i = 0; i < bandLayers; ++i) {
+    SCOPED_TRACE(i);
+    const json& l = info["layers"][i];
+    EXPECT_NE(l["name"].get<std::string>().find(" — подписи"), std::string::npos);
+    EXPECT_EQ(l["objectCount"], 0);
+    EXPECT_TRUE(l["lowScale"].get<double>() > 0 || l["highScale"].get<double>() > 0);
+  }
   for (size_t i = 0; i < manifest["layers"].size(); ++i) {
     SCOPED_TRACE(i);
     const json& m = manifest["layers"][i];
-    const json& l = info["layers"][i];
+    const json& l = info["layers"][i + bandLayers];
     EXPECT_EQ(l["name"], m["name"]);
     EXPECT_EQ(l["visible"], m["visible"]);
     EXPECT_EQ(l["transparency"], m.value("transparency", 0));
