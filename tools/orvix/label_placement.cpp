@@ -35,6 +35,7 @@ enum class TKind { Point, Line, Area };
 // A label asked for, measured once: its size in pixels is the same at every scale.
 struct TWanted {
   uint32_t Layer = 0, Style = 0;
+  size_t Feature = 0;
   const TShapeRecord* Shape = nullptr;
   TKind Kind = TKind::Point;
   uint64_t Owner = 0;  // the feature, as its markers know it
@@ -142,7 +143,8 @@ struct TLabelPlacer::TData {
 
   // Per scale.
   double Pixel = 1, MarkerPixel = 1;
-  std::unique_ptr<TTakenGrid> Taken;
+  std::unique_ptr<TTakenGrid> Taken;  // label boxes with their rims
+  std::unique_ptr<TTakenGrid> Inked;  // the letters' boxes alone
 
   void Gather(const std::vector<TLabelLayer>& layers);
   size_t CandidateCount(const TWanted& w) const;
@@ -151,6 +153,7 @@ struct TLabelPlacer::TData {
   bool NearerToAnother(const TWanted& w, const TFlatRect& r) const;
   bool CrossesLines(const TFlatRect& r) const;
   std::optional<size_t> Choose(const TWanted& w) const;
+  bool FitsWithoutRim(const TWanted& w, size_t k) const;
 };
 
 void TLabelPlacer::TData::Gather(const std::vector<TLabelLayer>& layers) {
@@ -202,7 +205,7 @@ void TLabelPlacer::TData::Gather(const std::vector<TLabelLayer>& layers) {
       TWanted w;
       w.Text = LabelText(labels[k].Text);
       if (w.Text.empty()) continue;
-      w.Layer = uint32_t(i), w.Style = f.Style, w.Shape = f.Shape;
+      w.Layer = uint32_t(i), w.Style = f.Style, w.Shape = f.Shape, w.Feature = labels[k].Feature;
       w.Owner = (uint64_t(i) << 40) | labels[k].Feature;
       const TLayerStyle& style = l.Look->Styles[f.Style];
       w.Extent = MeasureLabel(w.Text, style);
@@ -318,6 +321,16 @@ std::optional<size_t> TLabelPlacer::TData::Choose(const TWanted& w) const {
   return crossing ? crossing : overflowing;
 }
 
+// A label the last scale placed keeps its place when only the room around
+// letters is short: scaled towards its feature, it stays within the room it
+// had, so what it would overlap is at most another's padding.
+bool TLabelPlacer::TData::FitsWithoutRim(const TWanted& w, size_t k) const {
+  const TFlatRect box = Candidate(w, k);
+  if (box.Left < Extent.Left || box.Right > Extent.Right || box.Bottom < Extent.Bottom || box.Top > Extent.Top)
+    return false;
+  return !Inked->Hits(box) && !MarkerHit(box);
+}
+
 TLabelPlacer::TLabelPlacer(const std::vector<TLabelLayer>& layers, const TFlatRect& extent)
     : F(std::make_unique<TData>()) {
   F->Extent = extent;
@@ -332,6 +345,7 @@ size_t TLabelPlacer::Wanted() const { return F->Wanted.size(); }
 TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, const std::function<void(size_t)>& step) {
   F->Pixel = pixel, F->MarkerPixel = markerPixel;
   F->Taken = std::make_unique<TTakenGrid>(64 * pixel);
+  F->Inked = std::make_unique<TTakenGrid>(64 * pixel);
   TLabelPlan plan;
   plan.Layers.resize(F->LayerCount);
   std::vector<int32_t> chosen(F->Wanted.size(), -1);
@@ -341,10 +355,13 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, const std::func
     for (size_t i = 0; i < F->Wanted.size(); ++i) {
       TWanted& w = F->Wanted[i];
       if ((w.Last >= 0) != kept) continue;
-      if (const std::optional<size_t> k = F->Choose(w)) {
+      std::optional<size_t> k = F->Choose(w);
+      if (!k && kept && F->FitsWithoutRim(w, size_t(w.Last))) k = size_t(w.Last);
+      if (k) {
         chosen[i] = int32_t(*k);
         const TFlatRect box = F->Candidate(w, *k);
         F->Taken->Add(Grown(box, w.Rim * pixel));
+        F->Inked->Add(box);
       }
       if (step && ++done % 4096 == 0) step(4096);
     }
@@ -358,7 +375,7 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, const std::func
       continue;
     }
     const TFlatRect box = F->Candidate(w, size_t(w.Last));
-    plan.Layers[w.Layer].push_back({w.Style, {box.Left, box.Bottom + w.Extent.Descent * pixel}, w.Text, w.Extent.Advances});
+    plan.Layers[w.Layer].push_back({w.Style, {box.Left, box.Bottom + w.Extent.Descent * pixel}, w.Text, w.Extent.Advances, w.Feature});
   }
   return plan;
 }

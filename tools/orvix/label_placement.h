@@ -23,6 +23,7 @@ struct TPlacedLabel {
   TFlatPoint Origin;           // left end of the baseline
   std::u16string Text;
   std::vector<double> Advances; // pixels
+  size_t Feature = 0;           // index into its layer's TLayerContent::Features
 };
 
 struct TLabelLayer {
