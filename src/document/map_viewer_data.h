@@ -2,6 +2,7 @@
 // The packed map document: title, icon, layers and map-wide settings, read
 // from (and, for the packing tool, written to) one zlib stream.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -53,8 +54,11 @@ public:
   // Frees layers beyond `count`, appends default layers up to it.
   void SetLayerCount(int count);
   int LayerCount() const { return int(FLayers.size()); }
-  // A new default layer on top of the list (index 0); the others move down.
-  TMapViewerLayer& AddTopLayer() { return FLayers.emplace_front(); }
+  // A new default layer at `index` (0: on top); the layers from there move
+  // down. References to the layers are not kept valid, their shapes are.
+  TMapViewerLayer& InsertLayer(int index) {
+    return *FLayers.emplace(FLayers.begin() + std::clamp<ptrdiff_t>(index, 0, ptrdiff_t(FLayers.size())));
+  }
   TMapViewerLayer& Layer(int index) const { return const_cast<TMapViewerLayer&>(FLayers[size_t(index)]); }
 
   static std::string UnscramblePassword(std::string_view stored);

@@ -32,6 +32,9 @@ public:
   TMapViewerLayer();
   TMapViewerLayer(const TMapViewerLayer&) = delete;
   TMapViewerLayer& operator=(const TMapViewerLayer&) = delete;
+  // Moved, a layer keeps its shapes where they are: the heap moves whole.
+  TMapViewerLayer(TMapViewerLayer&&) noexcept;
+  TMapViewerLayer& operator=(TMapViewerLayer&&) noexcept;
 
   // Reads one layer section (the stream as inflated). With a budget, all
   // the layer keeps is charged to it.

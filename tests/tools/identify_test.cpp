@@ -39,13 +39,14 @@ protected:
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// The demo's label layers of its scale bands, then cities, rivers, lakes and
+// The demo's label and marker layers of its scale bands, then cities, rivers, lakes and
 // countries, in metres of a conformal conic projection. Ten pixels at scale
 // 0.0002 are 50 km.
 int BandLayers(const fs::path& dir) {
   const std::string info = RunCaught(std::string("'") + ORVIX_TOOL + "' info '" + kBareMap.string() + "'", dir).Out;
   int count = 0;
-  for (size_t at = info.find(" — подписи"); at != std::string::npos; at = info.find(" — подписи", at + 1)) ++count;
+  for (const char* band : {" — подписи", " — знаки"})
+    for (size_t at = info.find(band); at != std::string::npos; at = info.find(band, at + 1)) ++count;
   return count;
 }
 

@@ -52,6 +52,23 @@ protected:
     QPainter p(&image);
     emf::play(p, *emf::TEmfPicture::Parse(layer.Picture()), QRectF(0, 0, 400, 400));
   }
+  // Every layer shown at the scale of that picture (10 pixels a unit), the
+  // bottom one first, as the viewer draws them: labels and markers have
+  // layers of their own per scale band.
+  void PlayShown(const TMapViewerData& document) {
+    image = QImage(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    for (int i = document.LayerCount() - 1; i >= 0; --i) {
+      const TMapViewerLayer& layer = document.Layer(i);
+      if (!layer.HasPicture() || !layer.ShownAtScale(10)) continue;
+      const TFlatRect& e = layer.Extent;
+      emf::play(p, *emf::TEmfPicture::Parse(layer.Picture()),
+                QRectF((e.Left + 5) * 10, (30 - e.Top) * 10, (e.Right - e.Left) * 10, (e.Top - e.Bottom) * 10));
+    }
+  }
+  // The layer with the objects, below its band layers.
+  static const TMapViewerLayer& Objects(const TMapViewerData& document) { return document.Layer(document.LayerCount() - 1); }
   QColor Pixel(double x, double y) const { return image.pixelColor(int((x + 5) * 10), int((30 - y) * 10)); }
 
   fs::path dir;
@@ -60,21 +77,21 @@ protected:
 
 TEST_F(LayerStyle, AreasAreFilledWithTheirHolesLinesAndPointsDrawn) {
   TMapViewerData document;
-  Load({{"fill", "#00C000"}, {"stroke", "#0000FF"}, {"strokeWidth", 3}, {"markerSize", 40}}, document);
-  ASSERT_TRUE(document.Layer(0).HasPicture());
-  Play(document.Layer(0));
+  Load({{"fill", "#00C000"}, {"stroke", "#0000FF"}, {"strokeWidth", 3}, {"markerSize", 16}}, document);
+  PlayShown(document);
   EXPECT_EQ(Pixel(2, 8), QColor(0, 192, 0));       // inside the lake's outer ring
   EXPECT_EQ(Pixel(4.8, 5.4), QColor(Qt::white));   // in its island (the hole)
   EXPECT_EQ(Pixel(31, 0.7), QColor(0, 192, 0));    // the archipelago's second island
   EXPECT_EQ(Pixel(15, 15), QColor(Qt::white));     // nothing drawn there
   EXPECT_EQ(Pixel(2.5, 22.5), QColor(0, 0, 255));  // on the road
-  EXPECT_EQ(Pixel(-3.5, 7.25), QColor(0, 192, 0)); // the well's marker
+  EXPECT_EQ(Pixel(-3.5, 7.25), QColor(0, 192, 0)); // the well's marker, 16 pixels on screen
+  EXPECT_EQ(Pixel(-3.5 + 1.2, 7.25), QColor(Qt::white));
 }
 
 TEST_F(LayerStyle, NoneLeavesAreasOpenAndOutlinesOff) {
   TMapViewerData document;
   Load({{"fill", "none"}, {"stroke", "none"}}, document);
-  Play(document.Layer(0));
+  PlayShown(document);
   EXPECT_EQ(Pixel(2, 8), QColor(Qt::white));
   EXPECT_EQ(Pixel(2.5, 22.5), QColor(Qt::white));
 }
@@ -97,14 +114,18 @@ TEST_F(LayerStyle, ASinglePointGetsAPictureAroundIt) {
 TEST_F(LayerStyle, OpacityBecomesTheLayerTransparencyUnlessItIsGiven) {
   TMapViewerData document;
   Load({{"fill", "#FF0000"}, {"opacity", 0.75}}, document);
-  EXPECT_EQ(document.Layer(0).Transparency, 64);
+  // The layer and its bands' markers ("знаки") blend alike.
+  for (int i = 0; i < document.LayerCount(); ++i) {
+    const bool markers = document.Layer(i).Name.find("\xE7\xED\xE0\xEA\xE8") != std::string::npos;
+    EXPECT_EQ(document.Layer(i).Transparency, markers || i == document.LayerCount() - 1 ? 64 : 0) << i;
+  }
 
   const json manifest = {{"layers", {{{"transparency", 10}, {"objects", {{"source", "shapes.geojson"}}}, {"style", {{"opacity", 0.5}}}}}}};
   std::ofstream(dir / "map.json") << manifest.dump();
   TMapViewerData given;
   std::vector<std::string> warnings;
   LoadManifest(dir / "map.json", given, warnings);
-  EXPECT_EQ(given.Layer(0).Transparency, 10);
+  EXPECT_EQ(Objects(given).Transparency, 10);
 }
 
 TEST_F(LayerStyle, BadStylesAreManifestErrors) {

@@ -25,20 +25,26 @@ TEST_F(OrvixTool, DemoManifestRoundTripsThroughInfo) {
   EXPECT_DOUBLE_EQ(info["maxScale"].get<double>(), 96 / 0.0254 / manifest["minScaleDenominator"].get<double>());
   EXPECT_EQ(info["hasPassword"], !manifest["password"].get<std::string>().empty());
   EXPECT_FALSE(info.contains("password"));
-  // The label layers of the scale bands come first, above every layer of shapes.
+  // The label layers of the scale bands come first, above every layer of
+  // shapes; the cities' markers have a layer per band too, above theirs.
   ASSERT_GT(info["layers"].size(), manifest["layers"].size());
-  const size_t bandLayers = info["layers"].size() - manifest["layers"].size();
-  for (size_t i = 0; i < bandLayers; ++i) {
-    SCOPED_TRACE(i);
-    const json& l = info["layers"][i];
-    EXPECT_NE(l["name"].get<std::string>().find(" — подписи"), std::string::npos);
+  std::vector<json> layers;
+  for (const json& l : info["layers"]) {
+    const std::string name = l["name"];
+    if (name.find(" — подписи") == std::string::npos && name.find(" — знаки") == std::string::npos) {
+      layers.push_back(l);
+      continue;
+    }
+    SCOPED_TRACE(name);
     EXPECT_EQ(l["objectCount"], 0);
     EXPECT_TRUE(l["lowScale"].get<double>() > 0 || l["highScale"].get<double>() > 0);
+    EXPECT_GT(l["pictureBytes"], 0);
   }
+  ASSERT_EQ(layers.size(), manifest["layers"].size());
   for (size_t i = 0; i < manifest["layers"].size(); ++i) {
     SCOPED_TRACE(i);
     const json& m = manifest["layers"][i];
-    const json& l = info["layers"][i + bandLayers];
+    const json& l = layers[i];
     EXPECT_EQ(l["name"], m["name"]);
     EXPECT_EQ(l["visible"], m["visible"]);
     EXPECT_EQ(l["transparency"], m.value("transparency", 0));
@@ -46,10 +52,11 @@ TEST_F(OrvixTool, DemoManifestRoundTripsThroughInfo) {
     EXPECT_EQ(l["version"], m.value("version", 2));
     EXPECT_EQ(l["extent"], m.value("extent", manifest["extent"]));
     // Layers with a style get a picture drawn from their objects.
-    if (m.contains("picture"))
+    if (m.contains("picture")) {
       EXPECT_EQ(l["pictureBytes"], fs::file_size(demo.parent_path() / m["picture"].get<std::string>()));
-    else
+    } else if (m["name"] != "Города") {  // the cities are drawn by their bands' marker layers
       EXPECT_EQ(l["pictureBytes"].get<size_t>() > 0, m.contains("style"));
+    }
     // Features with a Russian name become objects; the others are only drawn.
     const json features = json::parse(ReadFile(demo.parent_path() / m["objects"]["source"].get<std::string>()))["features"];
     const auto named = std::count_if(features.begin(), features.end(),

@@ -44,13 +44,20 @@ TEST_F(OrvixTool, LabelsAreLayersOfTheirOwnShownByScaleBand) {
                      viewer.string() + "'");
   ASSERT_EQ(r.Status, 0) << r.Err;
 
+  // Labels on top, then the markers drawn at their size on screen per band,
+  // then the layer with the objects.
   const json info = Info(packed);
-  ASSERT_EQ(info["layers"].size(), 3u);
+  ASSERT_EQ(info["layers"].size(), 5u);
   EXPECT_EQ(info["layers"][0]["name"], "Посёлки — подписи мельче 1:945");
   EXPECT_EQ(info["layers"][1]["name"], "Посёлки — подписи крупнее 1:945");
-  EXPECT_EQ(info["layers"][2]["name"], "Посёлки");
-  EXPECT_EQ(info["layerRoles"], json::parse(R"([{"layer":0,"owner":2,"role":"labels"},
-                                               {"layer":1,"owner":2,"role":"labels"}])"));
+  EXPECT_EQ(info["layers"][2]["name"], "Посёлки — знаки мельче 1:945");
+  EXPECT_EQ(info["layers"][3]["name"], "Посёлки — знаки крупнее 1:945");
+  EXPECT_EQ(info["layers"][4]["name"], "Посёлки");
+  EXPECT_EQ(info["layers"][4]["objectCount"], 9);
+  EXPECT_EQ(info["layerRoles"], json::parse(R"([{"layer":0,"owner":4,"role":"labels"},
+                                               {"layer":1,"owner":4,"role":"labels"},
+                                               {"layer":2,"owner":4,"role":"detail"},
+                                               {"layer":3,"owner":4,"role":"detail"}])"));
 
   ASSERT_EQ(Run("pack '" + (dir / "map.json").string() + "' -o '" + bare.string() + "' --map-only").Status, 0);
   const auto doc = Load(bare);

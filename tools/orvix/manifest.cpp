@@ -11,7 +11,7 @@
 #include "document/cp1251.h"
 #include "document/map_maker.h"
 #include "tools/orvix/feature_source.h"
-#include "tools/orvix/band_labels.h"
+#include "tools/orvix/band_layers.h"
 #include "tools/orvix/input_file.h"
 #include "tools/orvix/json_text.h"
 #include "tools/orvix/label_placement.h"
@@ -252,8 +252,8 @@ private:
     if (e.Bottom == e.Top) e.Bottom -= pad, e.Top += pad;
   }
 
-  // Each styled layer is drawn, then the labels of every layer are placed
-  // together for each scale band, as layers of their own above all shapes.
+  // Each styled layer is drawn, then what is drawn at screen size (labels,
+  // markers) for each scale band, as layers of their own.
   void DrawPictures() {
     TFlatRect map = EmptyFlatRect;
     std::vector<TLabelLayer> labelLayers;
@@ -277,14 +277,15 @@ private:
           const double w = e.Right - e.Left, h = e.Top - e.Bottom;
           if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0))
             Fail("layers[" + std::to_string(i) + "]", pack_texts::kNoExtentToDraw);
-          layer.SetPicture(DrawLayerPicture(layer, FPending[i].Content, *FPending[i].Look, {}, pixel));
+          // Markers are drawn per scale band, at their size on screen.
+          if (!HasBandMarkers(labelLayers[i])) layer.SetPicture(DrawLayerPicture(layer, FPending[i].Content, *FPending[i].Look, {}, pixel));
         }
         progress.Step(1);
       }
     }
     const std::vector<TScaleBand> bands =
         ScaleBands(FDocument.MinScale, FDocument.MaxScale, 1 / pixel, FBandBoundaries);
-    if (const size_t dropped = AddBandLabelLayers(FDocument, labelLayers, bands, map, pixel, FRoles))
+    if (const size_t dropped = AddBandLayers(FDocument, labelLayers, bands, map, FRoles))
       FWarnings.push_back(std::to_string(dropped) + " " + pack_texts::kLabelsDropped);
   }
 

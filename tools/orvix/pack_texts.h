@@ -57,6 +57,7 @@ inline constexpr const char* kLabelsDropped = "подписей не помес�
 inline constexpr const char* kProgressLabels = "размещение подписей";
 // Names of the label layers of a scale band, as other readers list them.
 inline constexpr const char* kLabelsLayer = " — подписи";
+inline constexpr const char* kMarkersLayer = " — знаки";
 inline constexpr const char* kBandBelow = "мельче";
 inline constexpr const char* kBandAbove = "крупнее";
 inline constexpr const char* kBandNumber = "полоса";

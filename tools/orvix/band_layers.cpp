@@ -1,0 +1,153 @@
+#include "tools/orvix/band_layers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "document/cp1251.h"
+#include "tools/orvix/layer_picture.h"
+#include "tools/orvix/map_crs.h"
+#include "tools/orvix/pack_texts.h"
+#include "tools/orvix/progress_bar.h"
+
+namespace orvix::tool {
+namespace {
+
+// A picture unit is at most a quarter of a screen pixel at the band's
+// largest scale, on a grid no coarser than the shapes' pictures.
+constexpr double kUnitsPerPixel = 4;
+constexpr double kShapeResolution = 30000;
+constexpr double kMaxResolution = double(1 << 30);
+// An open top band is drawn for this factor beyond its middle.
+constexpr double kOpenTop = 3;
+
+// 12 345 678 shown as "12 300 000": three figures, thousands apart.
+std::string Denominator(double d) {
+  const double magnitude = std::pow(10.0, std::max(0.0, std::floor(std::log10(std::max(d, 1.0))) - 2));
+  const std::string digits = std::to_string(int64_t(std::llround(d / magnitude) * int64_t(magnitude)));
+  std::string text;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
+    text += digits[i];
+  }
+  return "1:" + text;
+}
+
+int32_t ResolutionFor(const TScaleBand& band, const TFlatRect& map) {
+  const double top = band.High > 0 ? band.High : band.Middle * kOpenTop;
+  const double side = std::max(map.Right - map.Left, map.Top - map.Bottom);
+  return int32_t(std::clamp(std::ceil(side * top * kUnitsPerPixel), kShapeResolution, kMaxResolution));
+}
+
+}  // namespace
+
+std::string BandRangeText(const TScaleBand& band, size_t index, size_t count, uint8_t units) {
+  if (count <= 1) return {};
+  const std::optional<double> one = ViewScaleOf(1, units);
+  if (!one) return std::string(pack_texts::kBandNumber) + " " + std::to_string(index + 1);
+  // A larger view scale is a smaller denominator.
+  if (band.Low <= 0) return std::string(pack_texts::kBandBelow) + " " + Denominator(*one / band.High);
+  if (band.High <= 0) return std::string(pack_texts::kBandAbove) + " " + Denominator(*one / band.Low);
+  return Denominator(*one / band.High) + " – " + Denominator(*one / band.Low);
+}
+
+bool HasBandMarkers(const TLabelLayer& layer) {
+  if (!layer.Look) return false;
+  return std::any_of(layer.Content->Features.begin(), layer.Content->Features.end(), [](const TDrawnFeature& f) {
+    return f.Shape->Kind() == skPoint || f.Shape->Kind() == skMultiPoint;
+  });
+}
+
+size_t AddBandLayers(TMapViewerData& document, const std::vector<TLabelLayer>& layers,
+                     const std::vector<TScaleBand>& bands, const TFlatRect& map, TLayerRoles& roles) {
+  // A layer to add: its band, the layer it belongs to, what it shows.
+  struct TMade {
+    size_t Band, Owner;
+    TLayerRole Role;
+    std::vector<uint8_t> Picture;
+  };
+  std::vector<TMade> made;
+  size_t dropped = 0;
+  TLabelPlacer placer(layers, map);
+  {
+    TProgressBar progress(pack_texts::kProgressLabels, placer.Wanted() * bands.size());
+    const TLayerContent noShapes;
+    // One band at a time, from the whole map in, each on what the last kept.
+    for (size_t b = 0; b < bands.size(); ++b) {
+      const double pixel = 1 / bands[b].Middle;
+      const TLabelPlan plan = placer.Place(pixel, pixel, [&](size_t n) { progress.Step(n); });
+      dropped = plan.Dropped;
+      TMapViewerLayer frame;
+      frame.Extent = map;
+      for (size_t i = 0; i < layers.size(); ++i) {
+        if (!plan.Layers[i].empty())
+          made.push_back({b, i, TLayerRole::Labels, DrawLayerPicture(frame, noShapes, *layers[i].Look, plan.Layers[i],
+                                                                     pixel, ResolutionFor(bands[b], map))});
+        if (HasBandMarkers(layers[i])) {
+          const TMapViewerLayer& own = document.Layer(int(i));
+          made.push_back({b, i, TLayerRole::Detail, DrawLayerPicture(own, *layers[i].Content, *layers[i].Look, {},
+                                                                     pixel, ResolutionFor(bands[b], own.Extent))});
+        }
+      }
+    }
+  }
+  // The new list: labels on top, each layer's markers just above it.
+  struct TEntry {
+    int Old = -1;          // a layer already there; -1: made[New]
+    size_t New = 0;
+  };
+  std::vector<TEntry> order;
+  for (size_t k = 0; k < made.size(); ++k)
+    if (made[k].Role == TLayerRole::Labels) order.push_back({-1, k});
+  for (int i = 0; i < document.LayerCount(); ++i) {
+    for (size_t k = 0; k < made.size(); ++k)
+      if (made[k].Role == TLayerRole::Detail && made[k].Owner == size_t(i)) order.push_back({-1, k});
+    order.push_back({i, 0});
+  }
+  std::vector<int32_t> moved(size_t(document.LayerCount()));
+  for (size_t at = 0; at < order.size(); ++at)
+    if (order[at].Old >= 0) moved[size_t(order[at].Old)] = int32_t(at);
+  // What band layers take from their owner, read before the list changes.
+  struct TOwner {
+    std::string Name;
+    uint8_t Visible, Transparency;
+    int32_t ImageIndex;
+    TFlatRect Extent;
+  };
+  std::vector<TOwner> owners;
+  for (int i = 0; i < document.LayerCount(); ++i) {
+    const TMapViewerLayer& l = document.Layer(i);
+    owners.push_back({l.Name, l.Visible, l.Transparency, l.ImageIndex, l.Extent});
+  }
+  TLayerRoles result;
+  for (size_t at = 0; at < order.size(); ++at) {
+    if (order[at].Old >= 0) {
+      const int32_t owner = roles.OwnerOf(order[at].Old);
+      if (owner >= 0) result.Set(int(at), roles.Roles[size_t(order[at].Old)], moved[size_t(owner)]);
+      else result.Set(int(at), TLayerRole::Entry, -1);
+      continue;
+    }
+    TMade& m = made[order[at].New];
+    // Every layer above `at` is in its place already.
+    TMapViewerLayer& layer = document.InsertLayer(int(at));
+    const TOwner& owner = owners[m.Owner];
+    const TScaleBand& band = bands[m.Band];
+    const std::string range = BandRangeText(band, m.Band, bands.size(), document.CoordinateUnits);
+    const char* what = m.Role == TLayerRole::Labels ? pack_texts::kLabelsLayer : pack_texts::kMarkersLayer;
+    layer.Name = owner.Name + Utf8ToCp1251(what + (range.empty() ? "" : " " + range));
+    layer.Visible = owner.Visible;
+    layer.ImageIndex = owner.ImageIndex;
+    // Markers are the layer's drawing and blend as it does; labels stay opaque.
+    if (m.Role == TLayerRole::Detail) layer.Transparency = owner.Transparency;
+    layer.LowScale = band.Low, layer.HighScale = band.High;
+    layer.Extent = m.Role == TLayerRole::Labels ? map : owner.Extent;
+    layer.SetPicture(std::move(m.Picture));
+    result.Set(int(at), m.Role, moved[m.Owner]);
+  }
+  // The markers' own layer keeps its objects; its bands draw it.
+  for (size_t i = 0; i < layers.size(); ++i)
+    if (HasBandMarkers(layers[i])) document.Layer(moved[i]).SetPicture({});
+  roles = std::move(result);
+  return dropped;
+}
+
+}  // namespace orvix::tool
