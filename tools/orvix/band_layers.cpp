@@ -17,6 +17,9 @@ namespace {
 constexpr double kUnitsPerPixel = 4;
 constexpr double kShapeResolution = 30000;
 constexpr double kMaxResolution = double(1 << 30);
+// Labels of one band: a picture of more would cost more than a map is worth
+// (a map that crowded is read zoomed in, where the first of them show).
+constexpr size_t kMaxBandLabels = 100'000;
 // An open top band is drawn for this factor beyond its middle.
 constexpr double kOpenTop = 3;
 
@@ -74,7 +77,7 @@ size_t AddBandLayers(TMapViewerData& document, const std::vector<TLabelLayer>& l
     // One band at a time, from the whole map in, each on what the last kept.
     for (size_t b = 0; b < bands.size(); ++b) {
       const double pixel = 1 / bands[b].Middle;
-      const TLabelPlan plan = placer.Place(pixel, pixel, [&](size_t n) { progress.Step(n); });
+      const TLabelPlan plan = placer.Place(pixel, pixel, kMaxBandLabels, [&](size_t n) { progress.Step(n); });
       dropped = plan.Dropped;
       TMapViewerLayer frame;
       frame.Extent = map;

@@ -85,10 +85,10 @@ std::u16string LabelText(const std::string& utf8) {
   return {first, text.end()};
 }
 
-double Distance(const TFlatPoint& p, const TFlatRect& r) {
+double Distance2(const TFlatPoint& p, const TFlatRect& r) {
   const double dx = std::max({r.Left - p.X, 0.0, p.X - r.Right});
   const double dy = std::max({r.Bottom - p.Y, 0.0, p.Y - r.Top});
-  return std::hypot(dx, dy);
+  return dx * dx + dy * dy;
 }
 
 TBox Box(const TFlatRect& r) { return {{r.Left, r.Bottom}, {r.Right, r.Top}}; }
@@ -129,6 +129,43 @@ private:
   std::unordered_map<int64_t, std::vector<uint32_t>> FCells;
 };
 
+// Markers by the cell of a grid they lie in, remade for each scale: sorted
+// once, each cell a run of the sorted list.
+class TMarkerGrid {
+public:
+  TMarkerGrid(const std::vector<TMarker>& markers, double cell) : FCell(cell) {
+    FSorted.reserve(markers.size());
+    for (uint32_t i = 0; i < markers.size(); ++i) FSorted.push_back({Key(markers[i].At.X, markers[i].At.Y), i});
+    std::sort(FSorted.begin(), FSorted.end());
+    for (size_t i = 0; i < FSorted.size();) {
+      size_t end = i;
+      while (end < FSorted.size() && FSorted[end].first == FSorted[i].first) ++end;
+      FRuns.emplace(FSorted[i].first, std::pair{uint32_t(i), uint32_t(end)});
+      i = end;
+    }
+  }
+  // Calls `f` with each marker in the cells the rectangle touches until it returns true.
+  template <class F>
+  bool Any(const TFlatRect& r, F&& f) const {
+    for (int64_t x = Cell(r.Left); x <= Cell(r.Right); ++x)
+      for (int64_t y = Cell(r.Bottom); y <= Cell(r.Top); ++y) {
+        const auto at = FRuns.find(Pack(x, y));
+        if (at == FRuns.end()) continue;
+        for (uint32_t i = at->second.first; i < at->second.second; ++i)
+          if (f(FSorted[i].second)) return true;
+      }
+    return false;
+  }
+
+private:
+  int64_t Cell(double v) const { return int64_t(std::floor(v / FCell)); }
+  static int64_t Pack(int64_t x, int64_t y) { return (x << 32) ^ (y & 0xFFFFFFFF); }
+  int64_t Key(double x, double y) const { return Pack(Cell(x), Cell(y)); }
+  double FCell;
+  std::vector<std::pair<int64_t, uint32_t>> FSorted;
+  std::unordered_map<int64_t, std::pair<uint32_t, uint32_t>> FRuns;
+};
+
 }  // namespace
 
 struct TLabelPlacer::TData {
@@ -137,7 +174,6 @@ struct TLabelPlacer::TData {
   std::vector<TWanted> Wanted;  // in placement order
   std::vector<TMarker> Markers;
   double LargestMarker = 0;
-  bgi::rtree<std::pair<TBgPoint, uint32_t>, bgi::rstar<16>> MarkerIndex;
   std::vector<std::pair<TFlatPoint, TFlatPoint>> Segments;
   bgi::rtree<std::pair<TBox, uint32_t>, bgi::rstar<16>> SegmentIndex;
 
@@ -145,6 +181,7 @@ struct TLabelPlacer::TData {
   double Pixel = 1, MarkerPixel = 1;
   std::unique_ptr<TTakenGrid> Taken;  // label boxes with their rims
   std::unique_ptr<TTakenGrid> Inked;  // the letters' boxes alone
+  std::unique_ptr<TMarkerGrid> MarkerCells;
 
   void Gather(const std::vector<TLabelLayer>& layers);
   size_t CandidateCount(const TWanted& w) const;
@@ -157,7 +194,6 @@ struct TLabelPlacer::TData {
 };
 
 void TLabelPlacer::TData::Gather(const std::vector<TLabelLayer>& layers) {
-  std::vector<std::pair<TBgPoint, uint32_t>> markerEntries;
   std::vector<std::pair<TBox, uint32_t>> segmentEntries;
   for (size_t i = 0; i < layers.size(); ++i) {
     const TLabelLayer& l = layers[i];
@@ -169,7 +205,6 @@ void TLabelPlacer::TData::Gather(const std::vector<TLabelLayer>& layers) {
         const double r = l.Look->Styles[f.Style].MarkerSize / 2;
         LargestMarker = std::max(LargestMarker, r);
         for (const TFlatPoint& p : MarkerPoints(*f.Shape)) {
-          markerEntries.push_back({TBgPoint(p.X, p.Y), uint32_t(Markers.size())});
           Markers.push_back({p, r, owner});
         }
       } else if (f.Shape->Kind() == skPolyLine || f.Shape->Kind() == skPolygon) {
@@ -184,7 +219,6 @@ void TLabelPlacer::TData::Gather(const std::vector<TLabelLayer>& layers) {
     }
   }
   // Built in one go: packing is much faster than inserting, and queries better.
-  MarkerIndex = decltype(MarkerIndex)(markerEntries);
   if (Segments.size() < kMaxSegments) SegmentIndex = decltype(SegmentIndex)(segmentEntries);
   else Segments.clear();
 
@@ -271,22 +305,18 @@ TFlatRect TLabelPlacer::TData::Candidate(const TWanted& w, size_t k) const {
 }
 
 bool TLabelPlacer::TData::MarkerHit(const TFlatRect& r) const {
-  if (Markers.empty()) return false;
-  const double reach = LargestMarker * MarkerPixel;
-  for (auto it = MarkerIndex.qbegin(bgi::intersects(Box(Grown(r, reach)))); it != MarkerIndex.qend(); ++it) {
-    const TMarker& m = Markers[it->second];
-    if (Distance(m.At, r) < m.Radius * MarkerPixel) return true;
-  }
-  return false;
+  return MarkerCells->Any(Grown(r, LargestMarker * MarkerPixel), [&](uint32_t i) {
+    const TMarker& m = Markers[i];
+    const double radius = m.Radius * MarkerPixel;
+    return Distance2(m.At, r) < radius * radius;
+  });
 }
 
 bool TLabelPlacer::TData::NearerToAnother(const TWanted& w, const TFlatRect& r) const {
-  const double own = Distance(w.Anchors[0], r);
-  for (auto it = MarkerIndex.qbegin(bgi::intersects(Box(Grown(r, own)))); it != MarkerIndex.qend(); ++it) {
-    const TMarker& m = Markers[it->second];
-    if (m.Owner != w.Owner && Distance(m.At, r) < own) return true;
-  }
-  return false;
+  const double own = Distance2(w.Anchors[0], r);
+  return MarkerCells->Any(Grown(r, std::sqrt(own)), [&](uint32_t i) {
+    return Markers[i].Owner != w.Owner && Distance2(Markers[i].At, r) < own;
+  });
 }
 
 bool TLabelPlacer::TData::CrossesLines(const TFlatRect& r) const {
@@ -342,22 +372,24 @@ TLabelPlacer::~TLabelPlacer() = default;
 
 size_t TLabelPlacer::Wanted() const { return F->Wanted.size(); }
 
-TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, const std::function<void(size_t)>& step) {
+TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, const std::function<void(size_t)>& step) {
   F->Pixel = pixel, F->MarkerPixel = markerPixel;
   F->Taken = std::make_unique<TTakenGrid>(64 * pixel);
   F->Inked = std::make_unique<TTakenGrid>(64 * pixel);
+  F->MarkerCells = std::make_unique<TMarkerGrid>(F->Markers, std::max(16 * pixel, 4 * F->LargestMarker * markerPixel));
   TLabelPlan plan;
   plan.Layers.resize(F->LayerCount);
   std::vector<int32_t> chosen(F->Wanted.size(), -1);
-  size_t done = 0;
+  size_t done = 0, placed = 0;
   // What the previous scale placed goes first, in its order; then the rest.
   for (const bool kept : {true, false}) {
     for (size_t i = 0; i < F->Wanted.size(); ++i) {
       TWanted& w = F->Wanted[i];
-      if ((w.Last >= 0) != kept) continue;
+      if ((w.Last >= 0) != kept || (!kept && placed >= limit)) continue;
       std::optional<size_t> k = F->Choose(w);
       if (!k && kept && F->FitsWithoutRim(w, size_t(w.Last))) k = size_t(w.Last);
       if (k) {
+        ++placed;
         chosen[i] = int32_t(*k);
         const TFlatRect box = F->Candidate(w, *k);
         F->Taken->Add(Grown(box, w.Rim * pixel));

@@ -45,9 +45,11 @@ public:
   TLabelPlacer& operator=(const TLabelPlacer&) = delete;
 
   // The labels for a view where a screen pixel is `pixel` flat units, with
-  // markers drawn `markerPixel` flat units to their style pixel. `step` is
-  // called now and then with the number of labels done since the last call.
-  TLabelPlan Place(double pixel, double markerPixel, const std::function<void(size_t)>& step = {});
+  // markers drawn `markerPixel` flat units to their style pixel; at most
+  // `limit` labels (those placed before and then the first by priority).
+  // `step` is called now and then with the number of labels done since.
+  TLabelPlan Place(double pixel, double markerPixel, size_t limit = SIZE_MAX,
+                   const std::function<void(size_t)>& step = {});
   // The labels asked for.
   size_t Wanted() const;
 
