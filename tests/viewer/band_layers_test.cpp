@@ -3,8 +3,10 @@
 // from one band into the next.
 
 #include <QListWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
+#include "document/file_stream.h"
 #include "document/layer_roles.h"
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
@@ -112,6 +114,48 @@ TEST_F(BandLayers, WithoutRolesEveryLayerIsAnEntry) {
     EXPECT_EQ(MiddleAt(form, 3), Green);
     form.ListView->item(2)->setCheckState(Qt::Unchecked);  // the rivers alone
     EXPECT_EQ(MiddleAt(form, 3), Green);
+  }
+}
+
+}  // namespace
+}  // namespace orvix
+
+namespace orvix {
+namespace {
+
+// Whether the picture draws the text (as UTF-16 in a text record).
+bool Draws(const TMapViewerLayer& Layer, const std::u16string& Text) {
+  const std::vector<uint8_t>& p = Layer.Picture();
+  std::string bytes;
+  for (char16_t c : Text) bytes += char(c & 0xFF), bytes += char(c >> 8);
+  return std::search(p.begin(), p.end(), bytes.begin(), bytes.end()) != p.end();
+}
+
+// The demo at 1:5 000 000 around Vienna: the capitals and rivers about it are
+// labelled, with text no larger than at the whole map's view.
+TEST(DemoBands, AtOneToFiveMillionTheCapitalsAndRiversAreLabelled) {
+  TMapViewer viewer;
+  {
+    TFileRegionStream map(ORVIX_DEMO_MAP);
+    viewer.Document()->LoadFromStream(map);
+  }
+  viewer.SetColor(QColor::fromRgb(0xCF, 0xE3, 0xF2));
+  viewer.show();
+  viewer.resize(viewer.size() - viewer.viewport()->size() + QSize(1280, 800));
+  QApplication::processEvents();
+  const double scale = 96 / 0.0254 / 5e6;
+  const TFlatPoint vienna{4457350, 2412364};
+  viewer.SetView({vienna.X - 640 / scale, vienna.Y + 400 / scale}, TZoomMode::zmNone, scale);
+  viewer.FinishRendering();
+  test::SaveScreenshot(*viewer.viewport(), "demo_vienna_5m.png");
+  std::vector<TLayerRef> shown;
+  viewer.GetVisibleLayers(shown);
+  for (const char16_t* name : {u"Вена", u"Братислава", u"Будапешт", u"Прага", u"Любляна", u"Загреб", u"Дунай",
+                               u"Висла", u"Рейн", u"Волга", u"Ладожское", u"Минск", u"Хельсинки", u"Тбилиси", u"София"}) {
+    const bool labelled = std::any_of(shown.begin(), shown.end(), [&](TLayerRef Layer) {
+      return Draws(Layer.As<TMapViewerLayer>(), name);
+    });
+    EXPECT_TRUE(labelled) << QString::fromStdU16String(name).toStdString();
   }
 }
 
