@@ -198,7 +198,7 @@ TEST(LabelPlacement, AnAreaIsLabelledInsideItsDeepestPart) {
   TLayerContent& areas = f.Layer();
   f.Poly(areas, true, {{10, 10}, {10, 90}, {30, 90}, {30, 30}, {70, 30}, {70, 90}, {90, 90}, {90, 10}, {10, 10}}, "Подкова");
   const TPolyShape& u = static_cast<const TPolyShape&>(*areas.Features[0].Shape);
-  const TAreaPole pole = AreaPole(u);
+  const TAreaPole pole = AreaPole(u, f.Extent);
   EXPECT_TRUE(PointInArea(u, pole.Point));
   EXPECT_GT(pole.Radius, 9.5);  // an arm is 20 wide, the corners where they meet the base a little more
   for (const double pixel : {0.05, 0.02}) {
@@ -206,6 +206,10 @@ TEST(LabelPlacement, AnAreaIsLabelledInsideItsDeepestPart) {
     ASSERT_EQ(plan.Layers[0].size(), 1u);
     EXPECT_TRUE(RectInsideArea(u, BoxOf(plan.Layers[0][0], f.Looks[0].Styles[0], pixel)));
   }
+  // Cut by the map's edge, the area is labelled in what the map shows of it.
+  const TAreaPole cut = AreaPole(u, TFlatRect{50, 100, 100, 0});
+  EXPECT_GT(cut.Point.X, 70);
+  EXPECT_GT(cut.Radius, 9.5);
 }
 
 }  // namespace

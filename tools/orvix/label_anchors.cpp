@@ -60,6 +60,41 @@ bool PointInArea(const std::vector<std::span<const TFlatPoint>>& rings, const TF
   return inside;
 }
 
+// The part of a ring inside the rectangle (Sutherland-Hodgman): a ring
+// again, along the rectangle's edge where it was cut.
+std::vector<TFlatPoint> ClipRing(std::span<const TFlatPoint> ring, const TFlatRect& r) {
+  std::vector<TFlatPoint> out(ring.begin(), ring.end()), in;
+  const auto clip = [&](auto inside, auto cross) {
+    in.swap(out);
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+      const TFlatPoint& a = in[(i + in.size() - 1) % in.size()];
+      const TFlatPoint& b = in[i];
+      if (inside(b)) {
+        if (!inside(a)) out.push_back(cross(a, b));
+        out.push_back(b);
+      } else if (inside(a)) {
+        out.push_back(cross(a, b));
+      }
+    }
+  };
+  const auto atX = [](double x) {
+    return [x](const TFlatPoint& a, const TFlatPoint& b) { return TFlatPoint{x, a.Y + (b.Y - a.Y) * (x - a.X) / (b.X - a.X)}; };
+  };
+  const auto atY = [](double y) {
+    return [y](const TFlatPoint& a, const TFlatPoint& b) { return TFlatPoint{a.X + (b.X - a.X) * (y - a.Y) / (b.Y - a.Y), y}; };
+  };
+  clip([&](const TFlatPoint& p) { return p.X >= r.Left; }, atX(r.Left));
+  clip([&](const TFlatPoint& p) { return p.X <= r.Right; }, atX(r.Right));
+  clip([&](const TFlatPoint& p) { return p.Y >= r.Bottom; }, atY(r.Bottom));
+  clip([&](const TFlatPoint& p) { return p.Y <= r.Top; }, atY(r.Top));
+  return out;
+}
+
+TFlatPoint ShapeBoundsCenterOf(const TPolyShape& shape) {
+  return FlatRectCenter(PointsBounds({shape.Points, size_t(std::max(shape.NumPoints, 0))}));
+}
+
 }  // namespace
 
 std::vector<std::span<const TFlatPoint>> ShapeParts(const TPolyShape& shape) {
@@ -74,9 +109,12 @@ std::vector<std::span<const TFlatPoint>> ShapeParts(const TPolyShape& shape) {
 }
 
 // Cells over the largest part, split while one may still hold a deeper point.
-TAreaPole AreaPole(const TPolyShape& polygon) {
-  const auto rings = ShapeParts(polygon);
-  if (rings.empty()) return {};
+TAreaPole AreaPole(const TPolyShape& polygon, const TFlatRect& within) {
+  std::vector<std::vector<TFlatPoint>> clipped;
+  for (const auto& part : ShapeParts(polygon))
+    if (std::vector<TFlatPoint> ring = ClipRing(part, within); ring.size() >= 3) clipped.push_back(std::move(ring));
+  const std::vector<std::span<const TFlatPoint>> rings(clipped.begin(), clipped.end());
+  if (rings.empty()) return {ShapeBoundsCenterOf(polygon), 0};
   const auto largest = std::max_element(rings.begin(), rings.end(), [](const auto& a, const auto& b) {
     return RingArea(a) < RingArea(b);
   });

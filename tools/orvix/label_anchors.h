@@ -15,12 +15,13 @@ std::vector<std::span<const TFlatPoint>> ShapeParts(const TPolyShape& shape);
 
 // The point of an area farthest from its edges within its largest part (the
 // pole of inaccessibility, holes respected), and that distance. Found to
-// within a small share of the part's size.
+// within a small share of the part's size. Only what lies inside `within`
+// counts: the map's edge is an edge of the area.
 struct TAreaPole {
   TFlatPoint Point;
   double Radius = 0;
 };
-TAreaPole AreaPole(const TPolyShape& polygon);
+TAreaPole AreaPole(const TPolyShape& polygon, const TFlatRect& within);
 
 // Whether the normalised rectangle lies wholly inside the area (rings by the
 // even-odd rule, as the area is filled).

@@ -250,7 +250,7 @@ void TLabelPlacer::TData::Gather(const std::vector<TLabelLayer>& layers) {
         w.Anchors = {MarkerPoints(*f.Shape).empty() ? ShapeBoundsCenter(f.Shape) : MarkerPoints(*f.Shape).front()};
       } else if (f.Shape->Kind() == skPolygon) {
         w.Kind = TKind::Area;
-        w.Anchors = {AreaPole(static_cast<const TPolyShape&>(*f.Shape)).Point};
+        w.Anchors = {AreaPole(static_cast<const TPolyShape&>(*f.Shape), Extent).Point};
       } else if (f.Shape->Kind() == skPolyLine) {
         w.Kind = TKind::Line;
         w.Anchors = PointsAlongLine(static_cast<const TPolyShape&>(*f.Shape), kLineShares);
