@@ -72,7 +72,11 @@ size_t AddBandLayers(TMapViewerData& document, const std::vector<TLabelLayer>& l
   size_t dropped = 0;
   TLabelPlacer placer(layers, map);
   {
-    TProgressBar progress(pack_texts::kProgressLabels, placer.Wanted() * bands.size());
+    // Labels placed and markers drawn, band by band.
+    size_t markers = 0;
+    for (const TLabelLayer& l : layers)
+      if (HasBandMarkers(l)) markers += l.Content->Features.size();
+    TProgressBar progress(pack_texts::kProgressBands, (placer.Wanted() + markers) * bands.size());
     const TLayerContent noShapes;
     // One band at a time, from the whole map in, each on what the last kept.
     for (size_t b = 0; b < bands.size(); ++b) {
@@ -89,6 +93,7 @@ size_t AddBandLayers(TMapViewerData& document, const std::vector<TLabelLayer>& l
           const TMapViewerLayer& own = document.Layer(int(i));
           made.push_back({b, i, TLayerRole::Detail, DrawLayerPicture(own, *layers[i].Content, *layers[i].Look, {},
                                                                      pixel, ResolutionFor(bands[b], own.Extent))});
+          progress.Step(layers[i].Content->Features.size());
         }
       }
     }

@@ -54,7 +54,7 @@ inline constexpr const char* kScaleWithoutUnits = "масштаб 1:N требу
 inline constexpr const char* kProgressFeatures = "чтение объектов";
 inline constexpr const char* kProgressPictures = "рисование слоёв";
 inline constexpr const char* kLabelsDropped = "подписей не поместилось ни в одном масштабе и опущено";
-inline constexpr const char* kProgressLabels = "размещение подписей";
+inline constexpr const char* kProgressBands = "подписи и знаки по масштабам";
 // Names of the label layers of a scale band, as other readers list them.
 inline constexpr const char* kLabelsLayer = " — подписи";
 inline constexpr const char* kMarkersLayer = " — знаки";
