@@ -25,6 +25,7 @@ constexpr double kOpenTop = 3;
 
 // 12 345 678 shown as "12 300 000": three figures, thousands apart.
 std::string Denominator(double d) {
+  d = std::clamp(d, 1.0, 1e15);
   const double magnitude = std::pow(10.0, std::max(0.0, std::floor(std::log10(std::max(d, 1.0))) - 2));
   const std::string digits = std::to_string(int64_t(std::llround(d / magnitude) * int64_t(magnitude)));
   std::string text;
@@ -60,95 +61,113 @@ bool HasBandMarkers(const TLabelLayer& layer) {
   });
 }
 
-size_t AddBandLayers(TMapViewerData& document, const std::vector<TLabelLayer>& layers,
-                     const std::vector<TScaleBand>& bands, const TFlatRect& map, TLayerRoles& roles) {
-  // A layer to add: its band, the layer it belongs to, what it shows.
-  struct TMade {
-    size_t Band, Owner;
-    TLayerRole Role;
-    std::vector<uint8_t> Picture;
-  };
-  std::vector<TMade> made;
-  size_t dropped = 0;
+namespace {
+
+// A layer to add: its band, the layer it belongs to, what it shows.
+struct TMade {
+  size_t Band, Owner;
+  TLayerRole Role;
+  std::vector<uint8_t> Picture;
+};
+
+// One band at a time, from the whole map in, each on what the last kept.
+// Returns the labels the last band leaves out.
+size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>& layers,
+                 const std::vector<TScaleBand>& bands, const TFlatRect& map, std::vector<TMade>& made) {
   TLabelPlacer placer(layers, map);
-  {
-    // Labels placed and markers drawn, band by band.
-    size_t markers = 0;
-    for (const TLabelLayer& l : layers)
-      if (HasBandMarkers(l)) markers += l.Content->Features.size();
-    TProgressBar progress(pack_texts::kProgressBands, (placer.Wanted() + markers) * bands.size());
-    const TLayerContent noShapes;
-    // One band at a time, from the whole map in, each on what the last kept.
-    for (size_t b = 0; b < bands.size(); ++b) {
-      const double pixel = 1 / bands[b].Middle;
-      const TLabelPlan plan = placer.Place(pixel, pixel, kMaxBandLabels, [&](size_t n) { progress.Step(n); });
-      dropped = plan.Dropped;
-      TMapViewerLayer frame;
-      frame.Extent = map;
-      for (size_t i = 0; i < layers.size(); ++i) {
-        if (!plan.Layers[i].empty())
-          made.push_back({b, i, TLayerRole::Labels, DrawLayerPicture(frame, noShapes, *layers[i].Look, plan.Layers[i],
-                                                                     pixel, ResolutionFor(bands[b], map))});
-        if (HasBandMarkers(layers[i])) {
-          const TMapViewerLayer& own = document.Layer(int(i));
-          made.push_back({b, i, TLayerRole::Detail, DrawLayerPicture(own, *layers[i].Content, *layers[i].Look, {},
-                                                                     pixel, ResolutionFor(bands[b], own.Extent))});
-          progress.Step(layers[i].Content->Features.size());
-        }
+  size_t markers = 0;
+  for (const TLabelLayer& l : layers)
+    if (HasBandMarkers(l)) markers += l.Content->Features.size();
+  TProgressBar progress(pack_texts::kProgressBands, (placer.Wanted() + markers) * bands.size());
+  const TLayerContent noShapes;
+  TMapViewerLayer frame;
+  frame.Extent = map;
+  size_t dropped = 0;
+  for (size_t b = 0; b < bands.size(); ++b) {
+    const double pixel = 1 / bands[b].Middle;
+    const TLabelPlan plan = placer.Place(pixel, pixel, kMaxBandLabels, [&](size_t n) { progress.Step(n); });
+    dropped = plan.Dropped;
+    for (size_t i = 0; i < layers.size(); ++i) {
+      if (!plan.Layers[i].empty())
+        made.push_back({b, i, TLayerRole::Labels, DrawLayerPicture(frame, noShapes, *layers[i].Look, plan.Layers[i],
+                                                                   pixel, ResolutionFor(bands[b], map))});
+      if (HasBandMarkers(layers[i])) {
+        const TMapViewerLayer& own = document.Layer(int(i));
+        made.push_back({b, i, TLayerRole::Detail, DrawLayerPicture(own, *layers[i].Content, *layers[i].Look, {},
+                                                                   pixel, ResolutionFor(bands[b], own.Extent))});
+        progress.Step(layers[i].Content->Features.size());
       }
     }
   }
-  // The new list: labels on top, each layer's markers just above it.
-  struct TEntry {
-    int Old = -1;          // a layer already there; -1: made[New]
-    size_t New = 0;
-  };
+  return dropped;
+}
+
+// The new list: labels on top, each layer's markers just above it. Gives,
+// for each place of the new list, the old layer there or -1 for made[New].
+struct TEntry {
+  int Old = -1;
+  size_t New = 0;
+};
+std::vector<TEntry> NewOrder(int layerCount, const std::vector<TMade>& made) {
   std::vector<TEntry> order;
   for (size_t k = 0; k < made.size(); ++k)
     if (made[k].Role == TLayerRole::Labels) order.push_back({-1, k});
-  for (int i = 0; i < document.LayerCount(); ++i) {
+  for (int i = 0; i < layerCount; ++i) {
     for (size_t k = 0; k < made.size(); ++k)
       if (made[k].Role == TLayerRole::Detail && made[k].Owner == size_t(i)) order.push_back({-1, k});
     order.push_back({i, 0});
   }
+  return order;
+}
+
+// What band layers take from their owner, read before the list changes.
+struct TOwner {
+  std::string Name;
+  uint8_t Visible, Transparency;
+  int32_t ImageIndex;
+  TFlatRect Extent;
+};
+
+void FillBandLayer(TMapViewerLayer& layer, TMade& m, const TOwner& owner, const std::vector<TScaleBand>& bands,
+                   const TFlatRect& map, uint8_t units) {
+  const TScaleBand& band = bands[m.Band];
+  const std::string range = BandRangeText(band, m.Band, bands.size(), units);
+  const char* what = m.Role == TLayerRole::Labels ? pack_texts::kLabelsLayer : pack_texts::kMarkersLayer;
+  layer.Name = owner.Name + Utf8ToCp1251(what + (range.empty() ? "" : " " + range));
+  layer.Visible = owner.Visible;
+  layer.ImageIndex = owner.ImageIndex;
+  // Markers are the layer's drawing and blend as it does; labels stay opaque.
+  if (m.Role == TLayerRole::Detail) layer.Transparency = owner.Transparency;
+  layer.LowScale = band.Low, layer.HighScale = band.High;
+  layer.Extent = m.Role == TLayerRole::Labels ? map : owner.Extent;
+  layer.SetPicture(std::move(m.Picture));
+}
+
+}  // namespace
+
+size_t AddBandLayers(TMapViewerData& document, const std::vector<TLabelLayer>& layers,
+                     const std::vector<TScaleBand>& bands, const TFlatRect& map, TLayerRoles& roles) {
+  std::vector<TMade> made;
+  const size_t dropped = DrawBands(document, layers, bands, map, made);
+  const std::vector<TEntry> order = NewOrder(document.LayerCount(), made);
   std::vector<int32_t> moved(size_t(document.LayerCount()));
   for (size_t at = 0; at < order.size(); ++at)
     if (order[at].Old >= 0) moved[size_t(order[at].Old)] = int32_t(at);
-  // What band layers take from their owner, read before the list changes.
-  struct TOwner {
-    std::string Name;
-    uint8_t Visible, Transparency;
-    int32_t ImageIndex;
-    TFlatRect Extent;
-  };
   std::vector<TOwner> owners;
   for (int i = 0; i < document.LayerCount(); ++i) {
     const TMapViewerLayer& l = document.Layer(i);
     owners.push_back({l.Name, l.Visible, l.Transparency, l.ImageIndex, l.Extent});
   }
   TLayerRoles result;
+  // Every layer above `at` is in its place already when `at` is filled.
   for (size_t at = 0; at < order.size(); ++at) {
-    if (order[at].Old >= 0) {
-      const int32_t owner = roles.OwnerOf(order[at].Old);
-      if (owner >= 0) result.Set(int(at), roles.Roles[size_t(order[at].Old)], moved[size_t(owner)]);
-      else result.Set(int(at), TLayerRole::Entry, -1);
+    if (const int old = order[at].Old; old >= 0) {
+      const int32_t owner = roles.OwnerOf(old);
+      result.Set(int(at), owner >= 0 ? roles.Roles[size_t(old)] : TLayerRole::Entry, owner >= 0 ? moved[size_t(owner)] : -1);
       continue;
     }
     TMade& m = made[order[at].New];
-    // Every layer above `at` is in its place already.
-    TMapViewerLayer& layer = document.InsertLayer(int(at));
-    const TOwner& owner = owners[m.Owner];
-    const TScaleBand& band = bands[m.Band];
-    const std::string range = BandRangeText(band, m.Band, bands.size(), document.CoordinateUnits);
-    const char* what = m.Role == TLayerRole::Labels ? pack_texts::kLabelsLayer : pack_texts::kMarkersLayer;
-    layer.Name = owner.Name + Utf8ToCp1251(what + (range.empty() ? "" : " " + range));
-    layer.Visible = owner.Visible;
-    layer.ImageIndex = owner.ImageIndex;
-    // Markers are the layer's drawing and blend as it does; labels stay opaque.
-    if (m.Role == TLayerRole::Detail) layer.Transparency = owner.Transparency;
-    layer.LowScale = band.Low, layer.HighScale = band.High;
-    layer.Extent = m.Role == TLayerRole::Labels ? map : owner.Extent;
-    layer.SetPicture(std::move(m.Picture));
+    FillBandLayer(document.InsertLayer(int(at)), m, owners[m.Owner], bands, map, document.CoordinateUnits);
     result.Set(int(at), m.Role, moved[m.Owner]);
   }
   // The markers' own layer keeps its objects; its bands draw it.
