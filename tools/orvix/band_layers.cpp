@@ -54,11 +54,21 @@ std::string BandRangeText(const TScaleBand& band, size_t index, size_t count, ui
   return Denominator(*one / band.High) + " – " + Denominator(*one / band.Low);
 }
 
+namespace {
+
+bool IsPoint(const TDrawnFeature& f) { return f.Shape->Kind() == skPoint || f.Shape->Kind() == skMultiPoint; }
+
+}  // namespace
+
 bool HasBandMarkers(const TLabelLayer& layer) {
-  if (!layer.Look) return false;
-  return std::any_of(layer.Content->Features.begin(), layer.Content->Features.end(), [](const TDrawnFeature& f) {
-    return f.Shape->Kind() == skPoint || f.Shape->Kind() == skMultiPoint;
-  });
+  return layer.Look && std::any_of(layer.Content->Features.begin(), layer.Content->Features.end(), IsPoint);
+}
+
+TLayerContent PointFeatures(const TLayerContent& content, bool points) {
+  TLayerContent part;
+  std::copy_if(content.Features.begin(), content.Features.end(), std::back_inserter(part.Features),
+               [&](const TDrawnFeature& f) { return IsPoint(f) == points; });
+  return part;
 }
 
 namespace {
@@ -77,7 +87,7 @@ size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>&
   TLabelPlacer placer(layers, map);
   size_t markers = 0;
   for (const TLabelLayer& l : layers)
-    if (HasBandMarkers(l)) markers += l.Content->Features.size();
+    if (HasBandMarkers(l)) markers += size_t(std::count_if(l.Content->Features.begin(), l.Content->Features.end(), IsPoint));
   TProgressBar progress(pack_texts::kProgressBands, (placer.Wanted() + markers) * bands.size());
   const TLayerContent noShapes;
   TMapViewerLayer frame;
@@ -93,9 +103,10 @@ size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>&
                                                                    pixel, ResolutionFor(bands[b], map))});
       if (HasBandMarkers(layers[i])) {
         const TMapViewerLayer& own = document.Layer(int(i));
-        made.push_back({b, i, TLayerRole::Detail, DrawLayerPicture(own, *layers[i].Content, *layers[i].Look, {},
-                                                                   pixel, ResolutionFor(bands[b], own.Extent))});
-        progress.Step(layers[i].Content->Features.size());
+        const TLayerContent points = PointFeatures(*layers[i].Content, true);
+        made.push_back({b, i, TLayerRole::Detail, DrawLayerPicture(own, points, *layers[i].Look, {}, pixel,
+                                                                   ResolutionFor(bands[b], own.Extent))});
+        progress.Step(points.Features.size());
       }
     }
   }
@@ -170,9 +181,6 @@ size_t AddBandLayers(TMapViewerData& document, const std::vector<TLabelLayer>& l
     FillBandLayer(document.InsertLayer(int(at)), m, owners[m.Owner], bands, map, document.CoordinateUnits);
     result.Set(int(at), m.Role, moved[m.Owner]);
   }
-  // The markers' own layer keeps its objects; its bands draw it.
-  for (size_t i = 0; i < layers.size(); ++i)
-    if (HasBandMarkers(layers[i])) document.Layer(moved[i]).SetPicture({});
   roles = std::move(result);
   return dropped;
 }

@@ -18,10 +18,12 @@ namespace orvix::tool {
 
 // Whether the layer's markers are drawn per band: a styled layer with points.
 bool HasBandMarkers(const TLabelLayer& layer);
+// The features that are points (or those that are not), for drawing apart.
+TLayerContent PointFeatures(const TLayerContent& content, bool points);
 
 // `layers[i]` are the shapes and labels of document layer i, whose picture
-// is drawn already unless HasBandMarkers; the band layers are added to the
-// document, so its layers move down. Returns the number of labels placed at
+// is drawn already (without its points where HasBandMarkers); the band
+// layers are added to the document, so its layers move down. Returns the number of labels placed at
 // no scale at all.
 size_t AddBandLayers(TMapViewerData& document, const std::vector<TLabelLayer>& layers,
                      const std::vector<TScaleBand>& bands, const TFlatRect& map, TLayerRoles& roles);

@@ -277,8 +277,12 @@ private:
           const double w = e.Right - e.Left, h = e.Top - e.Bottom;
           if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0))
             Fail("layers[" + std::to_string(i) + "]", pack_texts::kNoExtentToDraw);
-          // Markers are drawn per scale band, at their size on screen.
-          if (!HasBandMarkers(labelLayers[i])) layer.SetPicture(DrawLayerPicture(layer, FPending[i].Content, *FPending[i].Look, {}, pixel));
+          // Markers are drawn per scale band, at their size on screen; the
+          // layer's own picture keeps its other shapes, if it has any.
+          if (!HasBandMarkers(labelLayers[i]))
+            layer.SetPicture(DrawLayerPicture(layer, FPending[i].Content, *FPending[i].Look, {}, pixel));
+          else if (const TLayerContent rest = PointFeatures(FPending[i].Content, false); !rest.Features.empty())
+            layer.SetPicture(DrawLayerPicture(layer, rest, *FPending[i].Look, {}, pixel));
         }
         progress.Step(1);
       }
