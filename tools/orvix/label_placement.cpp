@@ -183,7 +183,9 @@ struct TLabelPlacer::TData {
   std::unique_ptr<TTakenGrid> Inked;  // the letters' boxes alone
   std::unique_ptr<TMarkerGrid> MarkerCells;
 
-  void Gather(const std::vector<TLabelLayer>& layers);
+  void GatherObstacles(const std::vector<TLabelLayer>& layers);
+  void GatherWanted(const std::vector<TLabelLayer>& layers);
+  TWanted MakeWanted(uint32_t layer, const TLabelLayer& l, const TLabelRequest& request, std::u16string text) const;
   size_t CandidateCount(const TWanted& w) const;
   TFlatRect Candidate(const TWanted& w, size_t k) const;
   bool MarkerHit(const TFlatRect& r) const;
@@ -193,7 +195,8 @@ struct TLabelPlacer::TData {
   bool FitsWithoutRim(const TWanted& w, size_t k) const;
 };
 
-void TLabelPlacer::TData::Gather(const std::vector<TLabelLayer>& layers) {
+// Every layer's markers, and its lines' and outlines' segments.
+void TLabelPlacer::TData::GatherObstacles(const std::vector<TLabelLayer>& layers) {
   std::vector<std::pair<TBox, uint32_t>> segmentEntries;
   for (size_t i = 0; i < layers.size(); ++i) {
     const TLabelLayer& l = layers[i];
@@ -204,9 +207,7 @@ void TLabelPlacer::TData::Gather(const std::vector<TLabelLayer>& layers) {
       if (IsPoint(*f.Shape)) {
         const double r = l.Look->Styles[f.Style].MarkerSize / 2;
         LargestMarker = std::max(LargestMarker, r);
-        for (const TFlatPoint& p : MarkerPoints(*f.Shape)) {
-          Markers.push_back({p, r, owner});
-        }
+        for (const TFlatPoint& p : MarkerPoints(*f.Shape)) Markers.push_back({p, r, owner});
       } else if (f.Shape->Kind() == skPolyLine || f.Shape->Kind() == skPolygon) {
         for (const auto& part : ShapeParts(static_cast<const TPolyShape&>(*f.Shape)))
           for (size_t n = 1; n < part.size() && Segments.size() < kMaxSegments; ++n) {
@@ -221,7 +222,10 @@ void TLabelPlacer::TData::Gather(const std::vector<TLabelLayer>& layers) {
   // Built in one go: packing is much faster than inserting, and queries better.
   if (Segments.size() < kMaxSegments) SegmentIndex = decltype(SegmentIndex)(segmentEntries);
   else Segments.clear();
+}
 
+// The labels asked for, in the order they are placed.
+void TLabelPlacer::TData::GatherWanted(const std::vector<TLabelLayer>& layers) {
   std::vector<size_t> layerOrder;
   for (size_t i = 0; i < layers.size(); ++i)
     if (layers[i].Look && layers[i].Look->Labels) layerOrder.push_back(i);
@@ -234,31 +238,37 @@ void TLabelPlacer::TData::Gather(const std::vector<TLabelLayer>& layers) {
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return labels[a].Priority > labels[b].Priority; });
-    for (const size_t k : order) {
-      const TDrawnFeature& f = l.Content->Features[labels[k].Feature];
-      TWanted w;
-      w.Text = LabelText(labels[k].Text);
-      if (w.Text.empty()) continue;
-      w.Layer = uint32_t(i), w.Style = f.Style, w.Shape = f.Shape, w.Feature = labels[k].Feature;
-      w.Owner = (uint64_t(i) << 40) | labels[k].Feature;
-      const TLayerStyle& style = l.Look->Styles[f.Style];
-      w.Extent = MeasureLabel(w.Text, style);
-      w.Rim = kPadding + (style.Halo ? style.HaloWidth : 0);
-      w.MarkerRadius = style.MarkerSize / 2;
-      if (IsPoint(*f.Shape)) {
-        w.Kind = TKind::Point;
-        w.Anchors = {MarkerPoints(*f.Shape).empty() ? ShapeBoundsCenter(f.Shape) : MarkerPoints(*f.Shape).front()};
-      } else if (f.Shape->Kind() == skPolygon) {
-        w.Kind = TKind::Area;
-        w.Anchors = {AreaPole(static_cast<const TPolyShape&>(*f.Shape), Extent).Point};
-      } else if (f.Shape->Kind() == skPolyLine) {
-        w.Kind = TKind::Line;
-        w.Anchors = PointsAlongLine(static_cast<const TPolyShape&>(*f.Shape), kLineShares);
-      }
-      if (w.Anchors.empty()) w.Anchors = {ShapeBoundsCenter(f.Shape)};
-      Wanted.push_back(std::move(w));
-    }
+    for (const size_t k : order)
+      if (std::u16string text = LabelText(labels[k].Text); !text.empty())
+        Wanted.push_back(MakeWanted(uint32_t(i), l, labels[k], std::move(text)));
   }
+}
+
+// A label measured once, with where on its feature it may go.
+TWanted TLabelPlacer::TData::MakeWanted(uint32_t layer, const TLabelLayer& l, const TLabelRequest& request,
+                                        std::u16string text) const {
+  const TDrawnFeature& f = l.Content->Features[request.Feature];
+  TWanted w;
+  w.Text = std::move(text);
+  w.Layer = layer, w.Style = f.Style, w.Shape = f.Shape, w.Feature = request.Feature;
+  w.Owner = (uint64_t(layer) << 40) | request.Feature;
+  const TLayerStyle& style = l.Look->Styles[f.Style];
+  w.Extent = MeasureLabel(w.Text, style);
+  w.Rim = kPadding + (style.Halo ? style.HaloWidth : 0);
+  w.MarkerRadius = style.MarkerSize / 2;
+  if (IsPoint(*f.Shape)) {
+    w.Kind = TKind::Point;
+    const std::vector<TFlatPoint> points = MarkerPoints(*f.Shape);
+    if (!points.empty()) w.Anchors = {points.front()};
+  } else if (f.Shape->Kind() == skPolygon) {
+    w.Kind = TKind::Area;
+    w.Anchors = {AreaPole(static_cast<const TPolyShape&>(*f.Shape), Extent).Point};
+  } else if (f.Shape->Kind() == skPolyLine) {
+    w.Kind = TKind::Line;
+    w.Anchors = PointsAlongLine(static_cast<const TPolyShape&>(*f.Shape), kLineShares);
+  }
+  if (w.Anchors.empty()) w.Anchors = {ShapeBoundsCenter(f.Shape)};
+  return w;
 }
 
 size_t TLabelPlacer::TData::CandidateCount(const TWanted& w) const {
@@ -365,7 +375,8 @@ TLabelPlacer::TLabelPlacer(const std::vector<TLabelLayer>& layers, const TFlatRe
     : F(std::make_unique<TData>()) {
   F->Extent = extent;
   F->LayerCount = layers.size();
-  F->Gather(layers);
+  F->GatherObstacles(layers);
+  F->GatherWanted(layers);
 }
 
 TLabelPlacer::~TLabelPlacer() = default;
