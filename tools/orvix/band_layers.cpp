@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <unordered_set>
 
 #include "document/cp1251.h"
 #include "tools/orvix/layer_picture.h"
@@ -73,12 +75,39 @@ TLayerContent PointFeatures(const TLayerContent& content, bool points) {
 
 namespace {
 
+struct TCellHash {
+  size_t operator()(const std::tuple<int64_t, int64_t, uint32_t>& c) const {
+    const auto [x, y, style] = c;
+    return std::hash<int64_t>()(x * 0x9E3779B97F4A7C15LL ^ y) ^ (size_t(style) << 7);
+  }
+};
+
 // A layer to add: its band, the layer it belongs to, what it shows.
 struct TMade {
   size_t Band, Owner;
   TLayerRole Role;
   std::vector<uint8_t> Picture;
 };
+
+// Points whose markers would be drawn within half a pixel of one another in
+// the same style are drawn once: at the smaller scales a crowded layer's
+// markers cover one another many times over.
+TLayerContent DistinctMarkers(const TLayerContent& points, double pixel) {
+  TLayerContent distinct;
+  std::unordered_set<std::tuple<int64_t, int64_t, uint32_t>, TCellHash> seen;
+  const double cell = pixel / 2;
+  for (const TDrawnFeature& f : points.Features) {
+    if (f.Shape->Kind() == skPoint) {
+      const auto& p = static_cast<const TPointShape&>(*f.Shape);
+      if (!std::isfinite(p.X) || !std::isfinite(p.Y) || std::abs(p.X / cell) > 1e15 || std::abs(p.Y / cell) > 1e15 ||
+          seen.insert({int64_t(std::floor(p.X / cell)), int64_t(std::floor(p.Y / cell)), f.Style}).second)
+        distinct.Features.push_back(f);
+    } else {
+      distinct.Features.push_back(f);
+    }
+  }
+  return distinct;
+}
 
 // One band at a time, from the whole map in, each on what the last kept.
 // Returns the labels the last band leaves out.
@@ -104,8 +133,8 @@ size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>&
       if (HasBandMarkers(layers[i])) {
         const TMapViewerLayer& own = document.Layer(int(i));
         const TLayerContent points = PointFeatures(*layers[i].Content, true);
-        made.push_back({b, i, TLayerRole::Detail, DrawLayerPicture(own, points, *layers[i].Look, {}, pixel,
-                                                                   ResolutionFor(bands[b], own.Extent))});
+        made.push_back({b, i, TLayerRole::Detail, DrawLayerPicture(own, DistinctMarkers(points, pixel), *layers[i].Look,
+                                                                   {}, pixel, ResolutionFor(bands[b], own.Extent))});
         progress.Step(points.Features.size());
       }
     }
