@@ -194,6 +194,11 @@ TEST_F(OrvixTool, BadManifestsAreReportedAndWriteNothing) {
       {{{"website", "https://a b"}}, "website"},
       {{{"email", "a@b?subject=x"}}, "email"},
       {{{"email", "nobody"}}, "email"},
+      {{{"coordinateUnits", "meter"}, {"scaleBands", "1:1000"}}, "scaleBands"},
+      {{{"coordinateUnits", "meter"}, {"scaleBands", {100000, 0}}}, "scaleBands"},
+      {{{"coordinateUnits", "meter"}, {"scaleBands", {-5}}}, "scaleBands"},
+      {{{"coordinateUnits", "meter"}, {"scaleBands", json(std::vector<int>(65, 1000))}}, "scaleBands"},
+      {{{"scaleBands", {100000}}}, "scaleBands"},  // 1:N needs units of length
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.manifest.dump());
