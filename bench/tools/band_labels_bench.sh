@@ -47,5 +47,5 @@ for map in demo points; do
   echo "pack before: $(pack "$before" "$old" "$work/$map.before")"
   echo "pack after:  $(pack "$after" "$new" "$work/$map.after")"
   echo "file: $(stat -c %s "$work/$map.before") -> $(stat -c %s "$work/$map.after") bytes"
-  $pin "$redraw" "$work/$map.before" "$work/$map.after"
+  for zoom in 1 8 64; do $pin "$redraw" --zoom $zoom "$work/$map.before" "$work/$map.after"; done
 done

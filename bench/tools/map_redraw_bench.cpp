@@ -1,7 +1,8 @@
-// Full-extent redraw of packed maps in the map viewer, side by side in one
-// run: `map_redraw_bench MAP...` prints, for each bare map stream, the best
-// of five complete redraws of the whole map in a 1920 x 1080 map area, and
-// each map's time as a ratio to the first one's. Band layers follow their
+// Redraws of packed maps in the map viewer, side by side in one run:
+// `map_redraw_bench [--zoom N] MAP...` prints, for each bare map stream, the
+// first complete drawing (pictures parsed on the way) and the best of five
+// complete redraws of the whole map in a 1920 x 1080 map area, or of its
+// middle N times closer, and each map's redraw as a ratio to the first one's. Band layers follow their
 // entry as in the viewer (their Visible is stored so); the scale is the one
 // the whole map is shown at.
 
@@ -11,13 +12,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "document/file_stream.h"
 #include "viewer/map_viewer.h"
 
 namespace {
 
-double RedrawMs(const char* path) {
+struct TTimes {
+  double First = 0, Redraw = 0;
+};
+
+TTimes RedrawMs(const char* path, double zoom) {
   orvix::TMapViewer viewer;
   {
     orvix::TFileRegionStream map(path);
@@ -27,16 +33,23 @@ double RedrawMs(const char* path) {
   viewer.resize(viewer.size() - viewer.viewport()->size() + QSize(1920, 1080));
   QApplication::processEvents();
   viewer.ZoomToFullExtent(orvix::TZoomMode::zmNone);
-  viewer.FinishRendering();  // pictures parsed, indexes built
-  double best = 1e300;
+  QElapsedTimer first;
+  first.start();
+  if (zoom != 1) {
+    const orvix::TFlatPoint c = viewer.GetViewCenter();
+    const double scale = viewer.ViewScale() * zoom;
+    viewer.SetView({c.X - 960 / scale, c.Y + 540 / scale}, orvix::TZoomMode::zmNone, scale);
+  }
+  viewer.FinishRendering();  // the pictures shown parsed on the way
+  TTimes times{first.nsecsElapsed() / 1e6, 1e300};
   for (int i = 0; i < 5; ++i) {
     QElapsedTimer t;
     t.start();
     viewer.InvalidateAll(true, true);
     viewer.FinishRendering();
-    best = std::min(best, t.nsecsElapsed() / 1e6);
+    times.Redraw = std::min(times.Redraw, t.nsecsElapsed() / 1e6);
   }
-  return best;
+  return times;
 }
 
 }  // namespace
@@ -44,15 +57,19 @@ double RedrawMs(const char* path) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "map_redraw_bench MAP...\n");
+  int at = 1;
+  double zoom = 1;
+  if (argc > 2 && std::string_view(argv[1]) == "--zoom") zoom = std::atof(argv[2]), at = 3;
+  if (argc <= at || !(zoom > 0)) {
+    std::fprintf(stderr, "map_redraw_bench [--zoom N] MAP...\n");
     return 2;
   }
   double first = 0;
-  for (int i = 1; i < argc; ++i) {
-    const double ms = RedrawMs(argv[i]);
-    if (i == 1) first = ms;
-    std::printf("%s: %.1f ms full-extent redraw, %.2f x the first\n", argv[i], ms, ms / first);
+  for (int i = at; i < argc; ++i) {
+    const TTimes t = RedrawMs(argv[i], zoom);
+    if (i == at) first = t.Redraw;
+    std::printf("%s x%g: first drawing %.1f ms, redraw %.1f ms, %.2f x the first map's\n", argv[i], zoom, t.First,
+                t.Redraw, t.Redraw / first);
   }
   return 0;
 }
