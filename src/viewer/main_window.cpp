@@ -286,8 +286,10 @@ void TOrvixViewerForm::FillLayerList() {
   for (int i = 0; i < document.LayerCount(); ++i) {
     const TMapViewerLayer& layer = document.Layer(i);
     // A band layer has no entry: it is shown with its owner.
-    if (FRoles.OwnerOf(i) >= 0) continue;
-    SetEntryVisible(i, layer.Visible != 0);
+    if (const int owner = FRoles.OwnerOf(i); owner >= 0) {
+      document.Layer(i).Visible = document.Layer(owner).Visible;
+      continue;
+    }
     auto* item = new QListWidgetItem(TImageList::Layers().Icon(layer.ImageIndex), ShownMapText(layer.Name));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(layer.Visible ? Qt::Checked : Qt::Unchecked);
