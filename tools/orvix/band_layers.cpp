@@ -150,11 +150,12 @@ struct TEntry {
 };
 std::vector<TEntry> NewOrder(int layerCount, const std::vector<TMade>& made) {
   std::vector<TEntry> order;
+  std::vector<std::vector<size_t>> details(size_t(std::max(layerCount, 0)));
   for (size_t k = 0; k < made.size(); ++k)
     if (made[k].Role == TLayerRole::Labels) order.push_back({-1, k});
+    else details[made[k].Owner].push_back(k);
   for (int i = 0; i < layerCount; ++i) {
-    for (size_t k = 0; k < made.size(); ++k)
-      if (made[k].Role == TLayerRole::Detail && made[k].Owner == size_t(i)) order.push_back({-1, k});
+    for (const size_t k : details[size_t(i)]) order.push_back({-1, k});
     order.push_back({i, 0});
   }
   return order;
