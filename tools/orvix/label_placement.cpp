@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -27,6 +28,8 @@ using TBox = bg::model::box<TBgPoint>;
 constexpr double kPadding = 2;
 // Where along a line its label is tried, as shares of its length.
 constexpr double kLineShares[] = {0.5, 0.35, 0.65, 0.2, 0.8, 0.1, 0.9};
+// Labels of a line's pieces with one name keep this far apart (pixels).
+constexpr double kSameNameApart = 250;
 // Line and outline segments are avoided only while there are not more than these.
 constexpr size_t kMaxSegments = 20'000'000;
 
@@ -182,6 +185,10 @@ struct TLabelPlacer::TData {
   std::unique_ptr<TTakenGrid> Taken;  // label boxes with their rims
   std::unique_ptr<TTakenGrid> Inked;  // the letters' boxes alone
   std::unique_ptr<TMarkerGrid> MarkerCells;
+  // Where line labels of each layer and text are, so that a river cut into
+  // many features is not named at every piece.
+  std::map<std::pair<uint32_t, std::u16string>, std::vector<TFlatPoint>> LineNames;
+  bool NamedNearby(const TWanted& w, const TFlatRect& box) const;
 
   void GatherObstacles(const std::vector<TLabelLayer>& layers);
   void GatherWanted(const std::vector<TLabelLayer>& layers);
@@ -350,6 +357,7 @@ std::optional<size_t> TLabelPlacer::TData::Choose(const TWanted& w) const {
       continue;
     if (Taken->Hits(rimmed) || MarkerHit(Grown(box, Pixel))) continue;
     if (w.Kind == TKind::Point && NearerToAnother(w, box)) continue;
+    if (w.Kind == TKind::Line && w.Last < 0 && NamedNearby(w, box)) continue;
     if (w.Kind == TKind::Area && !RectInsideArea(static_cast<const TPolyShape&>(*w.Shape), box)) {
       // An area too small for its label still gets it, centred over it, last.
       if (!overflowing && PointInArea(static_cast<const TPolyShape&>(*w.Shape), FlatRectCenter(box))) overflowing = k;
@@ -359,6 +367,15 @@ std::optional<size_t> TLabelPlacer::TData::Choose(const TWanted& w) const {
     if (!crossing) crossing = k;
   }
   return crossing ? crossing : overflowing;
+}
+
+bool TLabelPlacer::TData::NamedNearby(const TWanted& w, const TFlatRect& box) const {
+  const auto at = LineNames.find({w.Layer, w.Text});
+  if (at == LineNames.end()) return false;
+  const TFlatPoint c = FlatRectCenter(box);
+  const double reach = kSameNameApart * Pixel;
+  return std::any_of(at->second.begin(), at->second.end(),
+                     [&](const TFlatPoint& p) { return std::hypot(p.X - c.X, p.Y - c.Y) < reach; });
 }
 
 // A label the last scale placed keeps its place when only the room around
@@ -387,6 +404,7 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
   F->Pixel = pixel, F->MarkerPixel = markerPixel;
   F->Taken = std::make_unique<TTakenGrid>(64 * pixel);
   F->Inked = std::make_unique<TTakenGrid>(64 * pixel);
+  F->LineNames.clear();
   F->MarkerCells = std::make_unique<TMarkerGrid>(F->Markers, std::max(16 * pixel, 4 * F->LargestMarker * markerPixel));
   TLabelPlan plan;
   plan.Layers.resize(F->LayerCount);
@@ -405,6 +423,7 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
         const TFlatRect box = F->Candidate(w, *k);
         F->Taken->Add(Grown(box, w.Rim * pixel));
         F->Inked->Add(box);
+        if (w.Kind == TKind::Line) F->LineNames[{w.Layer, w.Text}].push_back(FlatRectCenter(box));
       }
       if (step && ++done % 4096 == 0) step(4096);
     }
