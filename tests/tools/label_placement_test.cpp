@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <numeric>
 #include <random>
 
 #include "document/map_viewer_layer.h"
@@ -189,6 +190,22 @@ TEST(LabelPlacement, WhatOneScalePlacedStaysWhereItWasAtTheNext) {
       before = after, was = pixel;
     }
   }
+}
+
+TEST(LabelPlacement, ALabelTakesItsSizeFromTheDataWhereItHasOne) {
+  TFixture f;
+  TLayerContent& towns = f.Layer();
+  f.Point(towns, 20, 50, "Город");
+  f.Point(towns, 60, 50, "Город");
+  towns.Labels[1].Size = 22;  // twice the style's 11 pixels
+  const TLabelPlan plan = TLabelPlacer(f.Layers(), f.Extent).Place(0.1, 0.1);
+  ASSERT_EQ(plan.Layers[0].size(), 2u);
+  const auto width = [](const TPlacedLabel& l) { return std::accumulate(l.Advances.begin(), l.Advances.end(), 0.0); };
+  const TPlacedLabel& plain = plan.Layers[0][0].Feature == 0 ? plan.Layers[0][0] : plan.Layers[0][1];
+  const TPlacedLabel& sized = plan.Layers[0][0].Feature == 1 ? plan.Layers[0][0] : plan.Layers[0][1];
+  EXPECT_EQ(plain.FontSize, 11);
+  EXPECT_EQ(sized.FontSize, 22);
+  EXPECT_NEAR(width(sized), 2 * width(plain), 0.5);
 }
 
 TEST(LabelPlacement, AnAreaIsLabelledInsideItsDeepestPart) {

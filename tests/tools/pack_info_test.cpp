@@ -199,6 +199,8 @@ TEST_F(OrvixTool, BadManifestsAreReportedAndWriteNothing) {
       {{{"coordinateUnits", "meter"}, {"scaleBands", {-5}}}, "scaleBands"},
       {{{"coordinateUnits", "meter"}, {"scaleBands", json(std::vector<int>(65, 1000))}}, "scaleBands"},
       {{{"scaleBands", {100000}}}, "scaleBands"},  // 1:N needs units of length
+      {{{"layers", {{{"objects", {{"geojson", "shapes.geojson"}}}, {"style", {{"labelSize", "size"}}}}}}}, "labelSize"},
+      {{{"layers", {{{"objects", {{"geojson", "shapes.geojson"}}}, {"style", {{"labelSize", "{nothing}"}}}}}}}, "nothing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.manifest.dump());

@@ -45,6 +45,7 @@ struct TWanted {
   std::u16string Text;
   TTextExtent Extent;
   double Rim = 0, MarkerRadius = 0;  // pixels
+  double FontSize = 0;
   std::vector<TFlatPoint> Anchors;   // the point; the area's pole; points along the line
   int32_t Last = -1;                 // the candidate placed at the previous scale, -1 none
 };
@@ -259,7 +260,10 @@ TWanted TLabelPlacer::TData::MakeWanted(uint32_t layer, const TLabelLayer& l, co
   w.Text = std::move(text);
   w.Layer = layer, w.Style = f.Style, w.Shape = f.Shape, w.Feature = request.Feature;
   w.Owner = (uint64_t(layer) << 40) | request.Feature;
-  const TLayerStyle& style = l.Look->Styles[f.Style];
+  TLayerStyle style = l.Look->Styles[f.Style];
+  // Sizes from the data are kept to half pixels, so that a picture needs few fonts.
+  if (std::isfinite(request.Size) && request.Size > 0) style.FontSize = std::round(std::clamp(request.Size, 1.0, 200.0) * 2) / 2;
+  w.FontSize = style.FontSize;
   w.Extent = MeasureLabel(w.Text, style);
   w.Rim = kPadding + (style.Halo ? style.HaloWidth : 0);
   w.MarkerRadius = style.MarkerSize / 2;
@@ -437,7 +441,7 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
       continue;
     }
     const TFlatRect box = F->Candidate(w, size_t(w.Last));
-    plan.Layers[w.Layer].push_back({w.Style, {box.Left, box.Bottom + w.Extent.Descent * pixel}, w.Text, w.Extent.Advances, w.Feature});
+    plan.Layers[w.Layer].push_back({w.Style, {box.Left, box.Bottom + w.Extent.Descent * pixel}, w.Text, w.Extent.Advances, w.Feature, w.FontSize});
   }
   return plan;
 }

@@ -24,6 +24,7 @@ struct TPlacedLabel {
   std::u16string Text;
   std::vector<double> Advances; // pixels
   size_t Feature = 0;           // index into its layer's TLayerContent::Features
+  double FontSize = 0;          // pixels
 };
 
 struct TLabelLayer {

@@ -103,6 +103,11 @@ TLayerContent ReadLayerObjects(const json& objects, const std::string& where, co
     priorityField = source.Fields().GetFieldIndex(look->LabelPriority.c_str());
     if (priorityField < 0) Fail(named, std::string(pack_texts::kUnknownField) + " \"" + look->LabelPriority + "\"");
   }
+  int sizeField = -1;
+  if (look && !look->LabelSize.empty()) {
+    sizeField = source.Fields().GetFieldIndex(look->LabelSize.c_str());
+    if (sizeField < 0) Fail(named, std::string(pack_texts::kUnknownField) + " \"" + look->LabelSize + "\"");
+  }
   const TClassifier classifier(look, source.Fields(), named);
 
   TLayerContent content;
@@ -127,7 +132,8 @@ TLayerContent ReadLayerObjects(const json& objects, const std::string& where, co
       Grow(content.Bounds, ShapeBounds(shape));
       if (labelText.find_first_not_of(" \t\r\n") != std::string::npos) {
         const double priority = priorityField >= 0 ? feature->GetFieldAsDouble(priorityField) : DefaultPriority(shape);
-        content.Labels.push_back({content.Features.size(), priority, labelText});
+        const double size = sizeField >= 0 ? feature->GetFieldAsDouble(sizeField) : 0;
+        content.Labels.push_back({content.Features.size(), priority, labelText, size});
       }
       content.Features.push_back({shape, style});
     }

@@ -1,6 +1,7 @@
 #include "tools/orvix/layer_picture.h"
 
 #include <cmath>
+#include <map>
 
 #include "emf/writer/flat_to_picture.h"
 #include "emf/label_text.h"
@@ -89,21 +90,24 @@ private:
     }
   }
 
-  uint32_t Font(uint32_t style) {
-    if (FObjects[style].Font) return FObjects[style].Font;
+  // The style's font at `size` pixels (0: the style's own), made once.
+  uint32_t Font(uint32_t style, double size = 0) {
     const TLayerStyle& s = FLook.Styles[style];
+    if (size <= 0 || size == s.FontSize) size = s.FontSize;
+    uint32_t& made = size == s.FontSize ? FObjects[style].Font : FSizedFonts[{style, size}];
+    if (made) return made;
     emf::TEmfLogFont font;
     font.FaceName = emf::Utf16FromUtf8(s.Font);
-    font.Height = -std::max(Units(s.FontSize), 1);
+    font.Height = -std::max(Units(size), 1);
     font.Weight = s.Bold ? 700 : 400;
-    return FObjects[style].Font = FWriter.CreateFont(font);
+    return made = FWriter.CreateFont(font);
   }
 
   // A halo is the text drawn in the halo colour around the letters' place
   // first: metafiles know no outlined text.
   void Label(const TPlacedLabel& l) {
     const TLayerStyle& s = FLook.Styles[l.Style];
-    FWriter.SelectObject(Font(l.Style));
+    FWriter.SelectObject(Font(l.Style, l.FontSize));
     FWriter.SetTextAlign(emf::text_align::Left | emf::text_align::Baseline);
     // Positions rounded from the running sum, so that rounding never drifts.
     std::vector<int32_t> advances;
@@ -132,6 +136,7 @@ private:
   TEmfWriter FWriter;
   double FUnitsPerPixel;
   std::vector<TStyleObjects> FObjects;
+  std::map<std::pair<uint32_t, double>, uint32_t> FSizedFonts;
   uint32_t FSelected = UINT32_MAX;
 };
 

@@ -58,7 +58,7 @@ TStyleClass ReadClass(const json& c, const std::string& at) {
 
 TLayerLook ParseLayerLook(const json& s, const std::string& at) {
   CheckKeys(s, at, {"stroke", "strokeWidth", "strokeWidthUnits", "dash", "fill", "hatch", "opacity", "marker",
-                    "markerSize", "labels", "label", "labelPriority", "labelRank", "labelColor", "fontSize", "font", "bold", "halo",
+                    "markerSize", "labels", "label", "labelPriority", "labelSize", "labelRank", "labelColor", "fontSize", "font", "bold", "halo",
                     "haloWidth", "classField", "classes"});
   TLayerLook look;
   ReadLook(s, at, look.Styles[0]);
@@ -69,6 +69,12 @@ TLayerLook ParseLayerLook(const json& s, const std::string& at) {
   look.LabelTemplate = String(s, at, "label", "");
   look.Labels = Boolean(s, at, "labels", !look.LabelTemplate.empty());
   look.LabelPriority = String(s, at, "labelPriority", "");
+  // "{field}", as in a template: a size of each object's own.
+  if (const std::string size = String(s, at, "labelSize", ""); !size.empty()) {
+    if (size.size() < 3 || size.front() != '{' || size.back() != '}' || size.find_first_of("{}", 1) != size.size() - 1)
+      Fail(Where(at, "labelSize"), pack_texts::kBadLabelSize);
+    look.LabelSize = size.substr(1, size.size() - 2);
+  }
   look.LabelRank = int(Integer(s, at, "labelRank", 0, -1000, 1000));
   look.ClassField = String(s, at, "classField", "");
   if (const json* classes = Find(s, "classes")) {
