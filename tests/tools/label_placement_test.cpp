@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <deque>
 #include <functional>
 #include <numeric>
@@ -60,10 +61,21 @@ struct TFixture {
   }
 };
 
-// A label's box in flat units, from its baseline origin.
-TFlatRect BoxOf(const TPlacedLabel& l, const TLayerStyle& style, double pixel) {
+// A label's box in flat units, from its baseline origin: the bounds of the
+// text's box turned by its angle.
+TFlatRect BoxOf(const TPlacedLabel& l, TLayerStyle style, double pixel) {
+  style.FontSize = l.FontSize;
   const TTextExtent m = MeasureLabel(l.Text, style);
-  return {l.Origin.X, l.Origin.Y + m.Ascent * pixel, l.Origin.X + m.Width * pixel, l.Origin.Y - m.Descent * pixel};
+  const double a = l.Angle * std::numbers::pi / 180;
+  TFlatRect r{INFINITY, -INFINITY, -INFINITY, INFINITY};
+  for (const double x : {0.0, m.Width})
+    for (const double y : {-m.Descent, m.Ascent}) {
+      const double tx = l.Origin.X + (x * std::cos(a) - y * std::sin(a)) * pixel;
+      const double ty = l.Origin.Y + (x * std::sin(a) + y * std::cos(a)) * pixel;
+      r.Left = std::min(r.Left, tx), r.Right = std::max(r.Right, tx);
+      r.Bottom = std::min(r.Bottom, ty), r.Top = std::max(r.Top, ty);
+    }
+  return r;
 }
 
 bool Overlap(const TFlatRect& a, const TFlatRect& b) {
@@ -75,7 +87,7 @@ double Distance(const TFlatPoint& p, const TFlatRect& r) {
 }
 
 std::vector<TFixture> CrowdedFixtures() {
-  std::vector<TFixture> fixtures(4);
+  std::vector<TFixture> fixtures(5);
   {
     TFixture& f = fixtures[0];
     f.Name = "a dense grid of towns";
@@ -112,6 +124,18 @@ std::vector<TFixture> CrowdedFixtures() {
     f.Name = "towns on top of one another";
     TLayerContent& towns = f.Layer();
     for (int i = 0; i < 50; ++i) f.Point(towns, 50 + (i % 7) * 0.01, 50 + (i / 7) * 0.01, "Дом " + std::to_string(i));
+  }
+  {
+    TFixture& f = fixtures[4];
+    f.Name = "turned labels of their own sizes";
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> at(1, 99), angle(-180, 180), size(6, 20);
+    TLayerContent& names = f.Layer();
+    for (int i = 0; i < 300; ++i) {
+      f.Point(names, at(random), at(random), "Урочище " + std::to_string(i));
+      names.Labels.back().Angle = angle(random);
+      names.Labels.back().Size = size(random);
+    }
   }
   return fixtures;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -45,7 +46,8 @@ struct TWanted {
   std::u16string Text;
   TTextExtent Extent;
   double Rim = 0, MarkerRadius = 0;  // pixels
-  double FontSize = 0;
+  double FontSize = 0, Angle = 0;
+  TFlatRect Box;  // pixels about the baseline's origin, turned by Angle: what the label covers
   std::vector<TFlatPoint> Anchors;   // the point; the area's pole; points along the line
   int32_t Last = -1;                 // the candidate placed at the previous scale, -1 none
 };
@@ -78,6 +80,20 @@ const std::vector<std::pair<double, double>>& AreaOffsets() {
     return o;
   }();
   return offsets;
+}
+
+// The bounds of the text's box turned about its baseline's origin (Y up).
+TFlatRect TurnedBox(const TTextExtent& e, double degrees) {
+  if (degrees == 0) return {0, e.Ascent, e.Width, -e.Descent};
+  const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+  TFlatRect r{INFINITY, -INFINITY, -INFINITY, INFINITY};
+  for (const double x : {0.0, e.Width})
+    for (const double y : {-e.Descent, e.Ascent}) {
+      const double tx = x * c - y * s, ty = x * s + y * c;
+      r.Left = std::min(r.Left, tx), r.Right = std::max(r.Right, tx);
+      r.Bottom = std::min(r.Bottom, ty), r.Top = std::max(r.Top, ty);
+    }
+  return r;
 }
 
 // Trims blanks and control characters, as object texts are.
@@ -265,6 +281,8 @@ TWanted TLabelPlacer::TData::MakeWanted(uint32_t layer, const TLabelLayer& l, co
   if (std::isfinite(request.Size) && request.Size > 0) style.FontSize = std::round(std::clamp(request.Size, 1.0, 200.0) * 2) / 2;
   w.FontSize = style.FontSize;
   w.Extent = MeasureLabel(w.Text, style);
+  w.Angle = std::isfinite(request.Angle) ? std::remainder(request.Angle, 360.0) : 0;
+  w.Box = TurnedBox(w.Extent, w.Angle);
   w.Rim = kPadding + (style.Halo ? style.HaloWidth : 0);
   w.MarkerRadius = style.MarkerSize / 2;
   if (IsPoint(*f.Shape)) {
@@ -295,7 +313,7 @@ size_t TLabelPlacer::TData::CandidateCount(const TWanted& w) const {
 // its anchor at every scale.
 TFlatRect TLabelPlacer::TData::Candidate(const TWanted& w, size_t k) const {
   const double px = Pixel;
-  const double width = w.Extent.Width * px, h = (w.Extent.Ascent + w.Extent.Descent) * px;
+  const double width = (w.Box.Right - w.Box.Left) * px, h = (w.Box.Top - w.Box.Bottom) * px;
   TFlatPoint c;  // bottom-left corner
   const TFlatPoint& at = w.Anchors[w.Kind == TKind::Line ? k / 2 : 0];
   switch (w.Kind) {
@@ -441,7 +459,8 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
       continue;
     }
     const TFlatRect box = F->Candidate(w, size_t(w.Last));
-    plan.Layers[w.Layer].push_back({w.Style, {box.Left, box.Bottom + w.Extent.Descent * pixel}, w.Text, w.Extent.Advances, w.Feature, w.FontSize});
+    const TFlatPoint origin{box.Left - w.Box.Left * pixel, box.Bottom - w.Box.Bottom * pixel};
+    plan.Layers[w.Layer].push_back({w.Style, origin, w.Text, w.Extent.Advances, w.Feature, w.FontSize, w.Angle});
   }
   return plan;
 }

@@ -25,6 +25,7 @@ struct TPlacedLabel {
   std::vector<double> Advances; // pixels
   size_t Feature = 0;           // index into its layer's TLayerContent::Features
   double FontSize = 0;          // pixels
+  double Angle = 0;             // degrees anticlockwise, about Origin
 };
 
 struct TLabelLayer {

@@ -61,7 +61,7 @@ inline constexpr const char* kMarkersLayer = " — знаки";
 inline constexpr const char* kBandBelow = "мельче";
 inline constexpr const char* kBandAbove = "крупнее";
 inline constexpr const char* kBandNumber = "полоса";
-inline constexpr const char* kBadLabelSize = "ожидается поле в фигурных скобках, например \"{height}\"";
+inline constexpr const char* kBadLabelField = "ожидается поле в фигурных скобках, например \"{height}\"";
 inline constexpr const char* kBadScaleBands = "ожидается список знаменателей масштаба больше 0";
 
 }  // namespace orvix::tool::pack_texts
