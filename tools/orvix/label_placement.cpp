@@ -15,6 +15,7 @@
 #include "emf/label_text.h"
 #include "geometry/flat_rect.h"
 #include "tools/orvix/label_anchors.h"
+#include "tools/orvix/label_grids.h"
 #include "tools/orvix/label_metrics.h"
 
 namespace orvix::tool {
@@ -113,79 +114,6 @@ double Distance2(const TFlatPoint& p, const TFlatRect& r) {
 
 TBox Box(const TFlatRect& r) { return {{r.Left, r.Bottom}, {r.Right, r.Top}}; }
 TFlatRect Grown(const TFlatRect& r, double by) { return {r.Left - by, r.Top + by, r.Right + by, r.Bottom - by}; }
-bool Overlap(const TFlatRect& a, const TFlatRect& b) {
-  return a.Left < b.Right && b.Left < a.Right && a.Bottom < b.Top && b.Bottom < a.Top;
-}
-
-// The label boxes taken at one scale, in a grid of cells about a long label wide.
-class TTakenGrid {
-public:
-  explicit TTakenGrid(double cell) : FCell(cell) {}
-  bool Hits(const TFlatRect& r) const {
-    bool hit = false;
-    ForCells(r, [&](int64_t key) {
-      const auto at = FCells.find(key);
-      if (at == FCells.end()) return;
-      for (const uint32_t i : at->second)
-        if (Overlap(FBoxes[i], r)) hit = true;
-    });
-    return hit;
-  }
-  void Add(const TFlatRect& r) {
-    const auto index = uint32_t(FBoxes.size());
-    FBoxes.push_back(r);
-    ForCells(r, [&](int64_t key) { FCells[key].push_back(index); });
-  }
-
-private:
-  template <class F>
-  void ForCells(const TFlatRect& r, F&& f) const {
-    const auto cell = [this](double v) { return int64_t(std::floor(v / FCell)); };
-    for (int64_t x = cell(r.Left); x <= cell(r.Right); ++x)
-      for (int64_t y = cell(r.Bottom); y <= cell(r.Top); ++y) f((x << 32) ^ (y & 0xFFFFFFFF));
-  }
-  double FCell;
-  std::vector<TFlatRect> FBoxes;
-  std::unordered_map<int64_t, std::vector<uint32_t>> FCells;
-};
-
-// Markers by the cell of a grid they lie in, remade for each scale: sorted
-// once, each cell a run of the sorted list.
-class TMarkerGrid {
-public:
-  TMarkerGrid(const std::vector<TMarker>& markers, double cell) : FCell(cell) {
-    FSorted.reserve(markers.size());
-    for (uint32_t i = 0; i < markers.size(); ++i) FSorted.push_back({Key(markers[i].At.X, markers[i].At.Y), i});
-    std::sort(FSorted.begin(), FSorted.end());
-    for (size_t i = 0; i < FSorted.size();) {
-      size_t end = i;
-      while (end < FSorted.size() && FSorted[end].first == FSorted[i].first) ++end;
-      FRuns.emplace(FSorted[i].first, std::pair{uint32_t(i), uint32_t(end)});
-      i = end;
-    }
-  }
-  // Calls `f` with each marker in the cells the rectangle touches until it returns true.
-  template <class F>
-  bool Any(const TFlatRect& r, F&& f) const {
-    for (int64_t x = Cell(r.Left); x <= Cell(r.Right); ++x)
-      for (int64_t y = Cell(r.Bottom); y <= Cell(r.Top); ++y) {
-        const auto at = FRuns.find(Pack(x, y));
-        if (at == FRuns.end()) continue;
-        for (uint32_t i = at->second.first; i < at->second.second; ++i)
-          if (f(FSorted[i].second)) return true;
-      }
-    return false;
-  }
-
-private:
-  int64_t Cell(double v) const { return int64_t(std::floor(v / FCell)); }
-  static int64_t Pack(int64_t x, int64_t y) { return (x << 32) ^ (y & 0xFFFFFFFF); }
-  int64_t Key(double x, double y) const { return Pack(Cell(x), Cell(y)); }
-  double FCell;
-  std::vector<std::pair<int64_t, uint32_t>> FSorted;
-  std::unordered_map<int64_t, std::pair<uint32_t, uint32_t>> FRuns;
-};
-
 }  // namespace
 
 struct TLabelPlacer::TData {
@@ -217,6 +145,10 @@ struct TLabelPlacer::TData {
   bool CrossesLines(const TFlatRect& r) const;
   std::optional<size_t> Choose(const TWanted& w) const;
   bool FitsWithoutRim(const TWanted& w, size_t k) const;
+  // Within the map (a box of no numbers is not).
+  bool Inside(const TFlatRect& r) const {
+    return r.Left >= Extent.Left && r.Right <= Extent.Right && r.Bottom >= Extent.Bottom && r.Top <= Extent.Top;
+  }
 };
 
 // Every layer's markers, and its lines' and outlines' segments.
@@ -375,8 +307,7 @@ std::optional<size_t> TLabelPlacer::TData::Choose(const TWanted& w) const {
     const size_t k = w.Last < 0 ? n : n == 0 ? size_t(w.Last) : n <= size_t(w.Last) ? n - 1 : n;
     const TFlatRect box = Candidate(w, k);
     const TFlatRect rimmed = Grown(box, rim);
-    if (rimmed.Left < Extent.Left || rimmed.Right > Extent.Right || rimmed.Bottom < Extent.Bottom || rimmed.Top > Extent.Top)
-      continue;
+    if (!Inside(rimmed)) continue;
     if (Taken->Hits(rimmed) || MarkerHit(Grown(box, Pixel))) continue;
     if (w.Kind == TKind::Point && NearerToAnother(w, box)) continue;
     if (w.Kind == TKind::Line && w.Last < 0 && NamedNearby(w, box)) continue;
@@ -405,8 +336,7 @@ bool TLabelPlacer::TData::NamedNearby(const TWanted& w, const TFlatRect& box) co
 // had, so what it would overlap is at most another's padding.
 bool TLabelPlacer::TData::FitsWithoutRim(const TWanted& w, size_t k) const {
   const TFlatRect box = Candidate(w, k);
-  if (box.Left < Extent.Left || box.Right > Extent.Right || box.Bottom < Extent.Bottom || box.Top > Extent.Top)
-    return false;
+  if (!Inside(box)) return false;
   return !Inked->Hits(box) && !MarkerHit(box);
 }
 
@@ -427,7 +357,8 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
   F->Taken = std::make_unique<TTakenGrid>(64 * pixel);
   F->Inked = std::make_unique<TTakenGrid>(64 * pixel);
   F->LineNames.clear();
-  F->MarkerCells = std::make_unique<TMarkerGrid>(F->Markers, std::max(16 * pixel, 4 * F->LargestMarker * markerPixel));
+  F->MarkerCells = std::make_unique<TMarkerGrid>(
+      F->Markers.size(), [&](uint32_t i) { return F->Markers[i].At; }, std::max(16 * pixel, 4 * F->LargestMarker * markerPixel));
   TLabelPlan plan;
   plan.Layers.resize(F->LayerCount);
   std::vector<int32_t> chosen(F->Wanted.size(), -1);
