@@ -7,6 +7,8 @@
 
 #include "document/data_resource.h"
 #include "document/layer_roles.h"
+#include "document/memory_stream.h"
+#include "document/stream_io.h"
 #include "tests/tools/orvix_tool_fixture.h"
 #include "tools/orvix/scale_bands.h"
 
@@ -77,6 +79,19 @@ TEST_F(OrvixTool, LabelsAreLayersOfTheirOwnShownByScaleBand) {
   EXPECT_GT(inSmall, 0u);
   EXPECT_LT(inSmall, 9u);
   EXPECT_EQ(inLarge, 9u);
+
+  // A damaged record of the roles is said so, and leaves the map readable.
+  {
+    TMemoryStream junk;
+    WriteStreamBuffer(junk, "labels 9 9\n", 11);
+    WriteResourceTrailer(junk, LayerRolesResourceName, 11);
+    const std::vector<uint8_t>& bytes = junk.Bytes();
+    std::ofstream(packed, std::ios::binary | std::ios::app).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  const json damaged = Info(packed);
+  EXPECT_EQ(damaged["layerRoles"], "damaged");
+  EXPECT_EQ(damaged["layers"].size(), 5u);
+  EXPECT_FALSE(ReadLayerRoles(packed.string(), 5));
 
   // A bare map stream is what other programs read: no resources after it.
   EXPECT_FALSE(FindAppendedResource(bare.string(), LayerRolesResourceName));
