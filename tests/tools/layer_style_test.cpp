@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +16,7 @@
 #include "tools/orvix/label_placement.h"
 #include "tools/orvix/layer_picture.h"
 #include "tools/orvix/manifest.h"
+#include "tools/orvix/scale_bands.h"
 
 namespace orvix::tool {
 namespace {
@@ -105,10 +107,52 @@ TEST_F(LayerStyle, ASinglePointGetsAPictureAroundIt) {
   TMapViewerData document;
   std::vector<std::string> warnings;
   LoadManifest(dir / "map.json", document, warnings);
-  const TMapViewerLayer& layer = document.Layer(0);
-  EXPECT_EQ(layer.Extent, (TFlatRect{2.5, 4.5, 3.5, 3.5}));
-  ASSERT_TRUE(layer.HasPicture());
-  EXPECT_NE(emf::TEmfPicture::Parse(layer.Picture()), nullptr);
+  const TMapViewerLayer& layer = Objects(document);
+  // Half a unit around the point, and room for its marker: 7 pixels of the
+  // smallest scale's band (the marker's size on screen there), whose middle
+  // is far below the whole map's view of 1000 pixels a unit.
+  const double room = 3.5 / ScaleBands(1e-33, 1e33, 1000, {}).front().Middle;
+  EXPECT_DOUBLE_EQ(layer.Extent.Left, 2.5 - room);
+  EXPECT_DOUBLE_EQ(layer.Extent.Top, 4.5 + room);
+  EXPECT_DOUBLE_EQ(layer.Extent.Right, 3.5 + room);
+  EXPECT_DOUBLE_EQ(layer.Extent.Bottom, 3.5 - room);
+  // The marker is drawn by the layers of its scale bands, above the layer.
+  ASSERT_TRUE(document.Layer(0).HasPicture());
+  EXPECT_EQ(document.Layer(0).Extent, layer.Extent);
+  EXPECT_NE(emf::TEmfPicture::Parse(document.Layer(0).Picture()), nullptr);
+}
+
+// Without an extent in the manifest, markers on the edge of the objects'
+// bounds are drawn whole in the view of the full extent: the marker's colour
+// lies on both sides of the point, inside the view.
+TEST_F(LayerStyle, MarkersOnTheEdgeAreDrawnWhole) {
+  std::ofstream(dir / "wells.geojson") << R"({"type": "FeatureCollection", "features": [
+    {"type": "Feature", "geometry": {"type": "Point", "coordinates": [0, 0]}, "properties": {"n": "a"}},
+    {"type": "Feature", "geometry": {"type": "Point", "coordinates": [10, 0]}, "properties": {"n": "b"}}]})";
+  const json manifest = {{"layers", {{{"objects", {{"geojson", "wells.geojson"}, {"textProperty", "n"}}},
+                                      {"style", {{"fill", "#FF0000"}, {"markerSize", 40}}}}}}};
+  std::ofstream(dir / "map.json") << manifest.dump();
+  TMapViewerData document;
+  std::vector<std::string> warnings;
+  LoadManifest(dir / "map.json", document, warnings);
+  // The full extent (the layer's) across a view 1000 pixels wide, as the viewer shows it.
+  const TFlatRect& e = document.Layer(0).Extent;
+  const double scale = 1000 / (e.Right - e.Left);
+  QImage shown(1000, int(std::ceil((e.Top - e.Bottom) * scale)), QImage::Format_RGB32);
+  shown.fill(Qt::white);
+  {
+    QPainter p(&shown);
+    emf::play(p, *emf::TEmfPicture::Parse(document.Layer(0).Picture()), QRectF(0, 0, 1000, (e.Top - e.Bottom) * scale));
+  }
+  auto at = [&](double x, double y) {
+    const QPoint pixel(int((x - e.Left) * scale), int((e.Top - y) * scale));
+    return shown.rect().contains(pixel) ? shown.pixelColor(pixel) : QColor(Qt::black);
+  };
+  // Markers are 0.4 units across (40 of the 1000 pixels over 10 units).
+  for (const double x : {-0.15, 0.15, 9.85, 10.15}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(at(x, 0), QColor(255, 0, 0));
+  }
 }
 
 TEST_F(LayerStyle, OpacityBecomesTheLayerTransparencyUnlessItIsGiven) {

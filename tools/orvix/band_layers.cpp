@@ -14,17 +14,9 @@
 namespace orvix::tool {
 namespace {
 
-// A picture unit is at most a quarter of a screen pixel at the band's
-// largest scale, on a grid no coarser than the shapes' pictures.
-constexpr double kUnitsPerPixel = 4;
-constexpr double kShapeResolution = 30000;
-constexpr double kMaxResolution = double(1 << 30);
 // Labels of one band: a picture of more would cost more than a map is worth
 // (a map that crowded is read zoomed in, where the first of them show).
 constexpr size_t kMaxBandLabels = 100'000;
-// An open top band is drawn for this factor beyond its middle.
-constexpr double kOpenTop = 3;
-
 // 12 345 678 shown as "12 300 000": three figures, thousands apart.
 std::string Denominator(double d) {
   d = std::clamp(d, 1.0, 1e15);
@@ -36,12 +28,6 @@ std::string Denominator(double d) {
     text += digits[i];
   }
   return "1:" + text;
-}
-
-int32_t ResolutionFor(const TScaleBand& band, const TFlatRect& map) {
-  const double top = band.High > 0 ? band.High : band.Middle * kOpenTop;
-  const double side = std::max(map.Right - map.Left, map.Top - map.Bottom);
-  return int32_t(std::clamp(std::ceil(side * top * kUnitsPerPixel), kShapeResolution, kMaxResolution));
 }
 
 }  // namespace
@@ -112,7 +98,8 @@ TLayerContent DistinctMarkers(const TLayerContent& points, double pixel) {
 // One band at a time, from the whole map in, each on what the last kept.
 // Returns the labels the last band leaves out.
 size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>& layers,
-                 const std::vector<TScaleBand>& bands, const TFlatRect& map, std::vector<TMade>& made) {
+                 const std::vector<TScaleBand>& bands, const TFlatRect& map, const TGridFor& gridFor,
+                 std::vector<TMade>& made) {
   TLabelPlacer placer(layers, map);
   size_t markers = 0;
   for (const TLabelLayer& l : layers)
@@ -129,12 +116,12 @@ size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>&
     for (size_t i = 0; i < layers.size(); ++i) {
       if (!plan.Layers[i].empty())
         made.push_back({b, i, TLayerRole::Labels, DrawLayerPicture(frame, noShapes, *layers[i].Look, plan.Layers[i],
-                                                                   pixel, ResolutionFor(bands[b], map))});
+                                                                   pixel, gridFor(map))});
       if (HasBandMarkers(layers[i])) {
         const TMapViewerLayer& own = document.Layer(int(i));
         const TLayerContent points = PointFeatures(*layers[i].Content, true);
         made.push_back({b, i, TLayerRole::Detail, DrawLayerPicture(own, DistinctMarkers(points, pixel), *layers[i].Look,
-                                                                   {}, pixel, ResolutionFor(bands[b], own.Extent))});
+                                                                   {}, pixel, gridFor(own.Extent))});
         progress.Step(points.Features.size());
       }
     }
@@ -187,9 +174,10 @@ void FillBandLayer(TMapViewerLayer& layer, TMade& m, const TOwner& owner, const 
 }  // namespace
 
 size_t AddBandLayers(TMapViewerData& document, const std::vector<TLabelLayer>& layers,
-                     const std::vector<TScaleBand>& bands, const TFlatRect& map, TLayerRoles& roles) {
+                     const std::vector<TScaleBand>& bands, const TFlatRect& map, const TGridFor& gridFor,
+                     TLayerRoles& roles) {
   std::vector<TMade> made;
-  const size_t dropped = DrawBands(document, layers, bands, map, made);
+  const size_t dropped = DrawBands(document, layers, bands, map, gridFor, made);
   const std::vector<TEntry> order = NewOrder(document.LayerCount(), made);
   std::vector<int32_t> moved(size_t(document.LayerCount()));
   for (size_t at = 0; at < order.size(); ++at)

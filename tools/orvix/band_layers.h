@@ -5,12 +5,14 @@
 // above all shapes, and the markers of point layers, in layers just above
 // their own (whose picture they replace; its objects stay for the search).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "document/layer_roles.h"
 #include "document/map_viewer_data.h"
+#include "emf/writer/flat_to_picture.h"
 #include "tools/orvix/label_placement.h"
 #include "tools/orvix/scale_bands.h"
 
@@ -23,10 +25,13 @@ TLayerContent PointFeatures(const TLayerContent& content, bool points);
 
 // `layers[i]` are the shapes and labels of document layer i, whose picture
 // is drawn already (without its points where HasBandMarkers); the band
-// layers are added to the document, so its layers move down. Returns the number of labels placed at
-// no scale at all.
+// layers are added to the document, so its layers move down. `gridFor`
+// gives the picture grid for an extent (which lies on its lines). Returns
+// the number of labels placed at no scale at all.
+using TGridFor = std::function<emf::TPictureGrid(const TFlatRect&)>;
 size_t AddBandLayers(TMapViewerData& document, const std::vector<TLabelLayer>& layers,
-                     const std::vector<TScaleBand>& bands, const TFlatRect& map, TLayerRoles& roles);
+                     const std::vector<TScaleBand>& bands, const TFlatRect& map, const TGridFor& gridFor,
+                     TLayerRoles& roles);
 
 // "1:2 000 000 – 1:5 000 000", "мельче 1:5 000 000" or "крупнее 1:2 000 000";
 // nothing for a single band; the band's number when the map's units have no length.

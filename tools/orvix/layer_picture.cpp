@@ -33,8 +33,9 @@ struct TStyleObjects {
 
 class TLayerPainter {
 public:
-  TLayerPainter(const TMapViewerLayer& layer, const TLayerLook& look, double pixel, int32_t resolution)
-      : FLayer(layer), FLook(look), FMap(layer.Extent, resolution), FWriter(FMap.Setup()), FUnitsPerPixel(pixel * FMap.Scale()) {}
+  TLayerPainter(const TMapViewerLayer& layer, const TLayerLook& look, double pixel, const std::optional<emf::TPictureGrid>& grid)
+      : FLayer(layer), FLook(look), FMap(grid ? emf::TFlatToPicture(layer.Extent, *grid) : emf::TFlatToPicture(layer.Extent)),
+        FWriter(FMap.Setup()), FUnitsPerPixel(pixel * FMap.Scale()) {}
 
   std::vector<uint8_t> Paint(const TLayerContent& content, const std::vector<TPlacedLabel>& labels) {
     FWriter.SetBackgroundTransparent(true);
@@ -148,8 +149,21 @@ private:
 
 std::vector<uint8_t> DrawLayerPicture(const TMapViewerLayer& layer, const TLayerContent& content,
                                       const TLayerLook& look, const std::vector<TPlacedLabel>& labels, double pixel,
-                                      int32_t resolution) {
-  return TLayerPainter(layer, look, pixel, resolution).Paint(content, labels);
+                                      const std::optional<emf::TPictureGrid>& grid) {
+  return TLayerPainter(layer, look, pixel, grid).Paint(content, labels);
+}
+
+double SymbolReach(const TLayerContent& content, const TLayerLook& look, double pixel) {
+  double reach = 0;
+  for (const TDrawnFeature& f : content.Features) {
+    if (f.Style >= look.Styles.size()) continue;
+    const TLayerStyle& s = look.Styles[f.Style];
+    const double outline = !s.Stroke ? 0 : s.StrokeUnits == TStrokeUnits::Map ? std::max(s.StrokeWidth, 1.0) : 1.0;
+    const uint8_t kind = f.Shape->BaseKind();
+    const double size = kind == skPoint || kind == skMultiPoint ? std::max(s.MarkerSize, 1.0) + outline : outline;
+    reach = std::max(reach, size / 2);
+  }
+  return reach * pixel;
 }
 
 }  // namespace orvix::tool

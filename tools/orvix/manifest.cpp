@@ -102,6 +102,7 @@ struct TPendingLayer {
   std::string Where;
   std::optional<TLayerLook> Look;
   TLayerContent Content;
+  bool ExtentOfObjects = false;  // the extent is the objects' bounds: neither the manifest's nor the layer's own
 };
 
 class TManifestReader {
@@ -230,7 +231,7 @@ private:
     else if (FExtent)
       layer.Extent = *FExtent;
     else if (IsNormal(pending.Content.Bounds))
-      layer.Extent = pending.Content.Bounds;
+      layer.Extent = pending.Content.Bounds, pending.ExtentOfObjects = true;
     if (!Find(l, "imageIndex")) layer.ImageIndex = ImageIndexFor(pending.Content);
     if (pending.Look) PrepareExtent(layer, Where(at, "style"));
   }
@@ -267,6 +268,15 @@ private:
     }
     if (!IsNormal(map)) return;
     const double pixel = std::max(map.Right - map.Left, map.Top - map.Bottom) / kReferencePixels;
+    const std::vector<TScaleBand> bands =
+        ScaleBands(FDocument.MinScale, FDocument.MaxScale, 1 / pixel, FBandBoundaries);
+    // Markers of a constant screen size reach furthest at the smallest
+    // scale, drawn for its band's middle.
+    const std::optional<emf::TPictureGrid> grid =
+        PictureGrid(map = RoomForSymbols(map, std::max(pixel, 1 / bands.front().Middle)));
+    const auto gridFor = [&](const TFlatRect& e) {
+      return grid && emf::SnapToGrid(e, *grid) == e ? *grid : *PictureGrid(e);
+    };
     {
       TProgressBar progress(pack_texts::kProgressPictures, FPending.size());
       for (size_t i = 0; i < FPending.size(); ++i) {
@@ -280,17 +290,40 @@ private:
           // Markers are drawn per scale band, at their size on screen; the
           // layer's own picture keeps its other shapes, if it has any.
           if (!HasBandMarkers(labelLayers[i]))
-            layer.SetPicture(DrawLayerPicture(layer, FPending[i].Content, *FPending[i].Look, {}, pixel));
+            layer.SetPicture(DrawLayerPicture(layer, FPending[i].Content, *FPending[i].Look, {}, pixel, gridFor(e)));
           else if (const TLayerContent rest = PointFeatures(FPending[i].Content, false); !rest.Features.empty())
-            layer.SetPicture(DrawLayerPicture(layer, rest, *FPending[i].Look, {}, pixel));
+            layer.SetPicture(DrawLayerPicture(layer, rest, *FPending[i].Look, {}, pixel, gridFor(e)));
         }
         progress.Step(1);
       }
     }
-    const std::vector<TScaleBand> bands =
-        ScaleBands(FDocument.MinScale, FDocument.MaxScale, 1 / pixel, FBandBoundaries);
-    if (const size_t dropped = AddBandLayers(FDocument, labelLayers, bands, map, FRoles))
+    if (const size_t dropped = AddBandLayers(FDocument, labelLayers, bands, map, gridFor, FRoles))
       FWarnings.push_back(std::to_string(dropped) + " " + pack_texts::kLabelsDropped);
+  }
+
+  // Layers that cover what their objects cover get room for the symbols on
+  // their edges, and then all cover the union of those, so that the layers
+  // of a map share one picture frame and grid, and their borders meet at
+  // every zoom. Returns the map's extent with that room.
+  TFlatRect RoomForSymbols(TFlatRect map, double pixel) {
+    for (size_t i = 0; i < FPending.size(); ++i) {
+      if (!FPending[i].ExtentOfObjects || !FPending[i].Look) continue;
+      const double reach = SymbolReach(FPending[i].Content, *FPending[i].Look, pixel);
+      const TFlatRect& e = FDocument.Layer(int(i)).Extent;
+      map = {std::min(map.Left, e.Left - reach), std::max(map.Top, e.Top + reach), std::max(map.Right, e.Right + reach),
+             std::min(map.Bottom, e.Bottom - reach)};
+    }
+    for (size_t i = 0; i < FPending.size(); ++i)
+      if (FPending[i].ExtentOfObjects && FPending[i].Look) FDocument.Layer(int(i)).Extent = map;
+    return map;
+  }
+
+  // Pictures are fine enough that a unit is under a quarter pixel at the
+  // closest view; none over an extent without room to draw in.
+  std::optional<emf::TPictureGrid> PictureGrid(const TFlatRect& e) const {
+    const double w = e.Right - e.Left, h = e.Top - e.Bottom;
+    if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0)) return std::nullopt;
+    return emf::PictureGridFor(e, FDocument.MaxScale);
   }
 
   std::filesystem::path FBase;

@@ -366,5 +366,56 @@ TEST(FlatToPictureTest, RejectsEmptyOrNonFiniteExtents) {
   EXPECT_THROW(TFlatToPicture({0, 1, 1, 0}, 0), std::invalid_argument);
 }
 
+TEST(FlatToPictureTest, GridUnitsFollowTheLargestScaleWithinBounds) {
+  const TFlatRect world{0, 1000, 4000, 0};
+  struct Case {
+    double MaxScale;
+    double Unit;  // longer side's units across: 4000 / Unit
+  } cases[] = {
+      {0.001, 4000.0 / 30000},   // a coarse largest scale keeps the default resolution
+      {2, 0.125},                 // a quarter pixel at 2 pixels per unit
+      {1e33, 4000.0 / (1 << 26)}, // no largest scale: the cap
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.MaxScale);
+    const TPictureGrid g = PictureGridFor(world, c.MaxScale);
+    EXPECT_DOUBLE_EQ(g.UnitX, c.Unit);
+    EXPECT_DOUBLE_EQ(g.UnitY, c.Unit);
+    EXPECT_EQ(SnapToGrid(world, g), world);
+  }
+  // Sides that the unit does not divide are still grid lines.
+  const TFlatRect odd{0.3, 7, 10, 0.1};
+  const TPictureGrid g = PictureGridFor(odd, 1.7);
+  EXPECT_EQ(SnapToGrid(odd, g), odd);
+  EXPECT_LE(g.UnitX, 0.25 / 1.7);
+  EXPECT_LE(g.UnitY, 0.25 / 1.7);
+  EXPECT_NEAR(g.UnitX, g.UnitY, g.UnitX * 0.01);
+}
+
+// Two pictures on one grid over different extents: a flat point maps to
+// logical points that both pictures show at the same flat place.
+TEST(FlatToPictureTest, PicturesOnOneGridShareTheirPoints) {
+  const TPictureGrid grid = PictureGridFor({0, 500, 1000, 0}, 20);
+  const TFlatRect a = SnapToGrid({13.3, 402.77, 777.7, 1.01}, grid), b = SnapToGrid({0, 500, 1000, 0}, grid);
+  const TFlatToPicture pa(a, grid), pb(b, grid);
+  EXPECT_EQ(pa.Extent(), a);
+  EXPECT_EQ(SnapToGrid(a, grid), a);
+  auto back = [](const TFlatToPicture& m, TPoint p) {
+    const TFlatRect& e = m.Extent();
+    return TFlatPoint{e.Left + p.X * (e.Right - e.Left) / m.LogicalWidth(),
+                      e.Top - p.Y * (e.Top - e.Bottom) / m.LogicalHeight()};
+  };
+  for (const TFlatPoint p : {TFlatPoint{100.123, 200.456}, TFlatPoint{555.5555, 3.3}, TFlatPoint{13.31, 402.7}}) {
+    const TFlatPoint fa = back(pa, pa.ToLogical(p)), fb = back(pb, pb.ToLogical(p));
+    EXPECT_NEAR(fa.X, fb.X, 1e-9);
+    EXPECT_NEAR(fa.Y, fb.Y, 1e-9);
+    EXPECT_LE(std::hypot(fa.X - p.X, fa.Y - p.Y), 0.25 / 20);
+  }
+  // The frame holds the picture's size exactly: a whole number of 0.01 mm per pixel.
+  const TEmfPictureSetup s = pa.Setup();
+  EXPECT_EQ(s.Device.WidthMm * 100 % s.Device.WidthPx, 0);
+  EXPECT_EQ(s.Device.HeightMm * 100 % s.Device.HeightPx, 0);
+}
+
 }  // namespace
 }  // namespace orvix::emf
