@@ -4,6 +4,7 @@
 // the smaller scale is kept.
 
 #include <algorithm>
+#include <cmath>
 
 #include "document/data_resource.h"
 #include "document/layer_roles.h"
@@ -128,6 +129,54 @@ TEST(ScaleBands, CoverEveryScaleOnceAFactorOfTwoToFourApart) {
       EXPECT_TRUE(b.High <= 0 || b.Middle <= b.High);
     }
   }
+}
+
+}  // namespace
+}  // namespace orvix
+
+namespace orvix {
+namespace {
+
+// A wiggly coastline of 40 000 points: generalised for the smaller scales it
+// needs far fewer; a small area is drawn in full by its own layer.
+TEST_F(OrvixTool, BigLayersOfLinesAndAreasAreDrawnPerBandWhereItPays) {
+  json ring = json::array();
+  for (int i = 0; i < 40000; ++i) {
+    const double a = 2 * 3.141592653589793 * i / 40000, r = 400 + 3 * std::sin(i * 0.7);
+    ring.push_back({500 + r * std::cos(a), 500 + r * std::sin(a)});
+  }
+  ring.push_back(ring[0]);
+  const json coast = {{"type", "Feature"}, {"properties", {{"name", "Остров"}}},
+                      {"geometry", {{"type", "Polygon"}, {"coordinates", {ring}}}}};
+  const json pond = {{"type", "Feature"}, {"properties", {{"name", "Пруд"}}},
+                     {"geometry", {{"type", "Polygon"}, {"coordinates", {{{0, 0}, {10, 0}, {10, 10}, {0, 0}}}}}}};
+  std::ofstream(dir / "coast.geojson") << json{{"type", "FeatureCollection"}, {"features", {coast}}}.dump();
+  std::ofstream(dir / "pond.geojson") << json{{"type", "FeatureCollection"}, {"features", {pond}}}.dump();
+  const json manifest = {{"coordinateUnits", "meter"},
+                         {"minScale", 0.05},
+                         {"maxScale", 64},
+                         {"layers", {{{"name", "Пруды"}, {"objects", {{"geojson", "pond.geojson"}, {"textProperty", "name"}}},
+                                      {"style", {{"fill", "#0000FF"}}}},
+                                     {{"name", "Суша"}, {"objects", {{"geojson", "coast.geojson"}, {"textProperty", "name"}}},
+                                      {"style", {{"fill", "#00FF00"}}}}}}};
+  const fs::path map = dir / "map";
+  const TRun r = Run("pack '" + WriteManifest(manifest).string() + "' -o '" + map.string() + "' --map-only");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const json info = Info(map);
+  std::vector<json> bands;
+  for (const json& l : info["layers"])
+    if (l["name"].get<std::string>().starts_with("Суша — рисунок")) bands.push_back(l);
+  ASSERT_GE(bands.size(), 2u);
+  EXPECT_LT(bands.front()["pictureBytes"].get<double>(), 0.5 * bands.back()["pictureBytes"].get<double>());
+  EXPECT_EQ(bands.front()["lowScale"], 0);
+  EXPECT_EQ(bands.back()["highScale"], 0);
+  const json& layers = info["layers"];
+  const auto named = [&](const char* name) {
+    return *std::find_if(layers.begin(), layers.end(), [&](const json& l) { return l["name"] == name; });
+  };
+  EXPECT_EQ(named("Суша")["pictureBytes"], 0);  // its bands draw it; its object is searchable still
+  EXPECT_EQ(named("Суша")["objectCount"], 1);
+  EXPECT_GT(named("Пруды")["pictureBytes"], 0);
 }
 
 }  // namespace

@@ -20,18 +20,22 @@ namespace orvix::tool {
 
 // Whether the layer's markers are drawn per band: a styled layer with points.
 bool HasBandMarkers(const TLabelLayer& layer);
+// Whether the layer's lines and areas are drawn per band, generalised to
+// the band's pixel: a styled layer with many of their vertices.
+bool HasBandDetail(const TLabelLayer& layer);
 // The features that are points (or those that are not), for drawing apart.
 TLayerContent PointFeatures(const TLayerContent& content, bool points);
 
 // `layers[i]` are the shapes and labels of document layer i, whose picture
-// is drawn already (without its points where HasBandMarkers); the band
-// layers are added to the document, so its layers move down. `gridFor`
-// gives the picture grid for an extent (which lies on its lines). Returns
-// the number of labels placed at no scale at all.
+// is drawn already (without its points where HasBandMarkers, not at all
+// where HasBandDetail); the band layers are added to the document, so its
+// layers move down. `gridFor` gives the picture grid for an extent (which
+// lies on its lines); `shapePixel` is the flat size of a style pixel in the
+// layers' own pictures. Returns the number of labels placed at no scale.
 using TGridFor = std::function<emf::TPictureGrid(const TFlatRect&)>;
 size_t AddBandLayers(TMapViewerData& document, const std::vector<TLabelLayer>& layers,
                      const std::vector<TScaleBand>& bands, const TFlatRect& map, const TGridFor& gridFor,
-                     TLayerRoles& roles);
+                     double shapePixel, TLayerRoles& roles);
 
 // "1:2 000 000 – 1:5 000 000", "мельче 1:5 000 000" or "крупнее 1:2 000 000";
 // nothing for a single band; the band's number when the map's units have no length.

@@ -287,17 +287,19 @@ private:
           const double w = e.Right - e.Left, h = e.Top - e.Bottom;
           if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0))
             Fail("layers[" + std::to_string(i) + "]", pack_texts::kNoExtentToDraw);
-          // Markers are drawn per scale band, at their size on screen; the
-          // layer's own picture keeps its other shapes, if it has any.
-          if (!HasBandMarkers(labelLayers[i]))
+          // Markers are drawn per scale band, at their size on screen, and
+          // a big layer's lines and areas generalised to the band; the
+          // layer's own picture keeps what is left, if anything.
+          const bool markers = HasBandMarkers(labelLayers[i]), detail = HasBandDetail(labelLayers[i]);
+          if (!markers && !detail)
             layer.SetPicture(DrawLayerPicture(layer, FPending[i].Content, *FPending[i].Look, {}, pixel, gridFor(e)));
-          else if (const TLayerContent rest = PointFeatures(FPending[i].Content, false); !rest.Features.empty())
+          else if (const TLayerContent rest = PointFeatures(FPending[i].Content, false); !detail && !rest.Features.empty())
             layer.SetPicture(DrawLayerPicture(layer, rest, *FPending[i].Look, {}, pixel, gridFor(e)));
         }
         progress.Step(1);
       }
     }
-    if (const size_t dropped = AddBandLayers(FDocument, labelLayers, bands, map, gridFor, FRoles))
+    if (const size_t dropped = AddBandLayers(FDocument, labelLayers, bands, map, gridFor, pixel, FRoles))
       FWarnings.push_back(std::to_string(dropped) + " " + pack_texts::kLabelsDropped);
   }
 

@@ -58,6 +58,7 @@ inline constexpr const char* kProgressBands = "подписи и знаки по
 // Names of the label layers of a scale band, as other readers list them.
 inline constexpr const char* kLabelsLayer = " — подписи";
 inline constexpr const char* kMarkersLayer = " — знаки";
+inline constexpr const char* kShapesLayer = " — рисунок";
 inline constexpr const char* kBandBelow = "мельче";
 inline constexpr const char* kBandAbove = "крупнее";
 inline constexpr const char* kBandNumber = "полоса";
