@@ -156,6 +156,7 @@ int FormStartChild(const char* path) {
   const auto size = uint64_t(QFileInfo(QString::fromLocal8Bit(path)).size());
   TViewerStartup startup{[path, size]() -> std::unique_ptr<TStream> { return TMappedFileStream::Open(path, 0, size); },
                          [](const QString&, const std::string&) { return true; }};
+  startup.ReadLayerRoles = [path](int LayerCount) { return ReadLayerRoles(path, LayerCount); };
   TOrvixViewerForm form(std::move(startup));
   form.show();
   // As a window manager would give the window its size.

@@ -66,6 +66,12 @@ std::optional<std::string_view> TFullTexts::Find(TTextKey key) const {
   return std::string_view(FBytes).substr(at->Offset, at->Length);
 }
 
+void TFullTexts::MoveLayersDown(int32_t first) {
+  // Keys keep their order: every moved key stays above the ones left.
+  for (TRecord& r : FRecords)
+    if (r.Key.Layer >= first) ++r.Key.Layer;
+}
+
 std::vector<TTextKey> TFullTexts::Keys() const {
   std::vector<TTextKey> keys;
   keys.reserve(FRecords.size());
@@ -98,17 +104,22 @@ std::optional<TFullTexts> TFullTexts::Parse(std::string bytes, std::span<const i
   const std::string_view all(bytes);
   TFullTexts texts;
   texts.FRecords.reserve(count);
+  // The texts follow one another in the records' order, filling the rest
+  // exactly: a changed offset or length cannot point into another text.
+  size_t next = 0;
   for (size_t i = 0; i < count; ++i) {
     const size_t at = HeaderBytes + i * RecordBytes;
     TRecord r{{int32_t(GetUint32(all, at)), int32_t(GetUint32(all, at + 4))}, GetUint32(all, at + 8),
               GetUint32(all, at + 12)};
     if (!texts.FRecords.empty() && !(texts.FRecords.back().Key < r.Key)) return std::nullopt;
     if (!KeyFitsMap(r.Key, objectCounts) || r.Length == 0) return std::nullopt;
-    if (r.Offset > bytes.size() - textStart || r.Length > bytes.size() - textStart - r.Offset) return std::nullopt;
+    if (r.Offset != next || r.Length > bytes.size() - textStart - r.Offset) return std::nullopt;
+    next += r.Length;
     r.Offset += uint32_t(textStart);
     if (!IsUtf8(all.substr(r.Offset, r.Length))) return std::nullopt;
     texts.FRecords.push_back(r);
   }
+  if (textStart + next != bytes.size()) return std::nullopt;
   texts.FBytes = std::move(bytes);
   return texts;
 }

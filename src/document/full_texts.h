@@ -49,6 +49,9 @@ public:
   // would pass MaxFullTextsBytes.
   void Set(TTextKey key, std::string_view utf8);
   std::optional<std::string_view> Find(TTextKey key) const;
+  // The texts of layers `first` and below now belong to the layer below
+  // theirs, as when a layer is inserted at `first`.
+  void MoveLayersDown(int32_t first);
   size_t Count() const { return FRecords.size(); }
   bool Empty() const { return FRecords.empty(); }
   // Every key in order, for reports.

@@ -2,6 +2,7 @@
 // The packed map document: title, icon, layers and map-wide settings, read
 // from (and, for the packing tool, written to) one zlib stream.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -54,6 +55,14 @@ public:
   // Frees layers beyond `count`, appends default layers up to it.
   void SetLayerCount(int count);
   int LayerCount() const { return int(FLayers.size()); }
+  // A new default layer at `index` (0: on top); the layers from there move
+  // down, their full texts with them. References to the layers are not kept
+  // valid, their shapes are.
+  TMapViewerLayer& InsertLayer(int index) {
+    const ptrdiff_t at = std::clamp<ptrdiff_t>(index, 0, ptrdiff_t(FLayers.size()));
+    FullTexts.MoveLayersDown(int32_t(at));
+    return *FLayers.emplace(FLayers.begin() + at);
+  }
   TMapViewerLayer& Layer(int index) const { return const_cast<TMapViewerLayer&>(FLayers[size_t(index)]); }
 
   static std::string UnscramblePassword(std::string_view stored);

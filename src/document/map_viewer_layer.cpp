@@ -42,6 +42,9 @@ struct TBudgetScope {
 
 TMapViewerLayer::TMapViewerLayer() : Name(Utf8ToCp1251(document_texts::kDefaultLayerName)) {}
 
+TMapViewerLayer::TMapViewerLayer(TMapViewerLayer&&) noexcept = default;
+TMapViewerLayer& TMapViewerLayer::operator=(TMapViewerLayer&&) noexcept = default;
+
 TMapViewerLayer::TContent& TMapViewerLayer::Content() {
   if (!FContent) FContent = std::make_unique<TContent>();
   return *FContent;

@@ -2,6 +2,7 @@
 // One layer of the packed map: a picture placed on a flat rectangle, plus the
 // searchable shapes of its objects with their texts.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +32,9 @@ public:
   TMapViewerLayer();
   TMapViewerLayer(const TMapViewerLayer&) = delete;
   TMapViewerLayer& operator=(const TMapViewerLayer&) = delete;
+  // Moved, a layer keeps its shapes where they are: the heap moves whole.
+  TMapViewerLayer(TMapViewerLayer&&) noexcept;
+  TMapViewerLayer& operator=(TMapViewerLayer&&) noexcept;
 
   // Reads one layer section (the stream as inflated). With a budget, all
   // the layer keeps is charged to it.
@@ -63,12 +67,11 @@ public:
   // The heap that owns the layer's shapes; new objects are allocated from it.
   TLocalHeap& Heap() { return Content().Heap; }
 
-  // Whether the layer shows at view scale `viewScale`. A range with
-  // HighScale <= LowScale (both set) is damaged or foreign: it must not hide
-  // the layer at every scale, so it means always, as 0/0 does.
   bool ShownAtScale(double viewScale) const {
-    if (LowScale > 0 && HighScale > 0 && HighScale <= LowScale) return true;
-    return (LowScale <= 0 || viewScale >= LowScale) && (HighScale <= 0 || viewScale < HighScale);
+    const double low = std::isfinite(LowScale) && LowScale > 0 ? LowScale : 0;
+    const double high = std::isfinite(HighScale) && HighScale > 0 ? HighScale : 0;
+    if (low > 0 && high > 0 && high <= low) return true;
+    return (low == 0 || viewScale >= low) && (high == 0 || viewScale < high);
   }
 
   const std::vector<uint8_t>& Picture() const;
@@ -77,8 +80,8 @@ public:
 
   int32_t Version = MaxVersion;  // section version read, or to be written
   std::string Name;
-  // The view scales (pixels per map unit) the layer shows at: LowScale <= s
-  // < HighScale, a bound of 0 or less being none.
+  // The view scales (ViewScale) the layer is shown at: [LowScale, HighScale),
+  // an end of 0 or less open; a reversed range (foreign or damaged) means always.
   double LowScale = 0;
   double HighScale = 0;
   TFlatRect Extent;  // the flat rectangle the picture is stretched onto

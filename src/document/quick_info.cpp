@@ -18,11 +18,12 @@ std::string QuickInfoText(const TMapViewerData& document, int selectedLayerIndex
   if (!(viewScale > 0)) return {};
   const double tolerance = QuickInfoTolerancePixels / viewScale;
   if (selectedLayerIndex >= 0 && selectedLayerIndex < document.LayerCount() &&
-      document.Layer(selectedLayerIndex).Visible)
+      document.Layer(selectedLayerIndex).Visible && document.Layer(selectedLayerIndex).ShownAtScale(viewScale))
     return TextOf(document, selectedLayerIndex, p, tolerance);
   std::string result;
   for (int i = 0; i < document.LayerCount(); ++i) {
-    if (!document.Layer(i).Visible) continue;
+    const TMapViewerLayer& layer = document.Layer(i);
+    if (!layer.Visible || !layer.ShownAtScale(viewScale)) continue;
     const std::string text = TextOf(document, i, p, tolerance);
     if (text.empty()) continue;
     if (!result.empty()) result += "; ";

@@ -72,7 +72,8 @@ TViewerStartup TViewerStartup::Standard() {
           [] { return ReadOwnMapCrs(); },
           OwnMapFileName(),
           RequestApplicationEnd,
-          [] { return ReadOwnMapOverview(); }};
+          [] { return ReadOwnMapOverview(); },
+          [](int LayerCount) { return ReadOwnLayerRoles(LayerCount); }};
 }
 
 TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
@@ -352,6 +353,7 @@ void TOrvixViewerForm::FormCreate(std::future<void>& Loading) {
     const TMapCrsResource crs = FStartup.ReadCrs ? FStartup.ReadCrs() : TMapCrsResource{};
     MapViewer->SetEarth(TMapEarth::ForMap(crs.Crs, document.CoordinateUnits));
     UpdateEarthActions();
+    if (FStartup.ReadLayerRoles) FRoles = FStartup.ReadLayerRoles(document.LayerCount()).value_or(TLayerRoles{});
     FillLayerList();
     MapViewer->SetColor(ColorFromMapValue(document.BackgroundColor));
     Initialized = true;
@@ -376,9 +378,14 @@ void TOrvixViewerForm::MapLoadFailed(const std::exception_ptr& Error) {
 void TOrvixViewerForm::FillLayerList() {
   const QSignalBlocker blocker(ListView);
   ListView->clear();
-  const TMapViewerData& document = *MapViewer->Document();
+  TMapViewerData& document = *MapViewer->Document();
   for (int i = 0; i < document.LayerCount(); ++i) {
     const TMapViewerLayer& layer = document.Layer(i);
+    // A band layer has no entry: it is shown with its owner.
+    if (const int owner = FRoles.OwnerOf(i); owner >= 0) {
+      document.Layer(i).Visible = document.Layer(owner).Visible;
+      continue;
+    }
     auto* item = new QListWidgetItem(TImageList::Layers().Icon(layer.ImageIndex),
                                      ShownUtf8Text(FullLayerName(document, i), ShortShownLength));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -422,9 +429,16 @@ void TOrvixViewerForm::ListViewChange(QListWidgetItem* Item) {
   TMapViewerLayer& layer = document.Layer(index);
   const bool checked = Item->checkState() == Qt::Checked;
   if (checked != (layer.Visible != 0)) {
-    layer.Visible = checked ? 1 : 0;
+    SetEntryVisible(index, checked);
     MapViewer->InvalidateAll(true, true);
   }
+}
+
+void TOrvixViewerForm::SetEntryVisible(int Entry, bool Visible) {
+  TMapViewerData& document = *MapViewer->Document();
+  document.Layer(Entry).Visible = Visible ? 1 : 0;
+  for (int i = 0; i < document.LayerCount(); ++i)
+    if (FRoles.OwnerOf(i) == Entry) document.Layer(i).Visible = Visible ? 1 : 0;
 }
 
 void TOrvixViewerForm::ListViewClick() {

@@ -8,12 +8,14 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QMainWindow>
 
 #include "document/map_crs_record.h"
 #include "document/map_overview.h"
+#include "document/layer_roles.h"
 #include "document/stream.h"
 #include "geometry/flat_types.h"
 
@@ -61,6 +63,9 @@ struct TViewerStartup {
   // The overview shown while the map is read; none (or null): the window
   // waits for the map.
   std::function<std::optional<TMapOverview>()> ReadOverview = {};
+  // Which layers belong to another's list entry, for a map of so many layers;
+  // none (or no function): every layer is an entry of its own.
+  std::function<std::optional<TLayerRoles>(int LayerCount)> ReadLayerRoles = {};
   // The program's own resource and the interactive password prompt.
   static TViewerStartup Standard();
 };
@@ -174,7 +179,11 @@ private:
   void ShowFullTextsState();
   void HelpAboutExecute();
 
+  // Sets the layer's Visible and that of the layers it owns.
+  void SetEntryVisible(int Entry, bool Visible);
+
   TViewerStartup FStartup;
+  TLayerRoles FRoles;
   QMenu* FToolbarsMenu = nullptr;
   // The mode actions in the order of the viewer's mode numbers.
   std::array<QAction*, 6> FModeActions{};

@@ -146,14 +146,6 @@ void TMapViewer::ParseVisiblePictures() {
   ParsePictures(layers);
 }
 
-void TMapViewer::GetFullExtent(TFlatRect& R) {
-  if (FOverview) {
-    R = FOverview->Overview().Extent;
-    return;
-  }
-  TLayeredContainer::GetFullExtent(R);
-}
-
 bool TMapViewer::DrawContent(QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline) {
   if (!FOverview) return TLayeredContainer::DrawContent(Canvas, PixelRect, Deadline);
   const QRectF area = LayerArea(Canvas, PixelRect);
@@ -163,9 +155,26 @@ bool TMapViewer::DrawContent(QPainter& Canvas, const TRect& PixelRect, TDeadline
 
 void TMapViewer::GetVisibleLayers(std::vector<TLayerRef>& List) {
   List.clear();
-  if (!Document()) return;
-  for (int i = 0; i < FDocument->LayerCount(); ++i)
-    if (FDocument->Layer(i).Visible) List.push_back(&FDocument->Layer(i));
+  TMapViewerData* document = Document();
+  if (!document) return;
+  const double scale = ViewScale();
+  for (int i = 0; i < document->LayerCount(); ++i)
+    if (document->Layer(i).Visible && document->Layer(i).ShownAtScale(scale)) List.push_back(&document->Layer(i));
+}
+
+// The whole map is what every checked layer covers at any scale: which of
+// them the current scale shows must not change it.
+void TMapViewer::GetFullExtent(TFlatRect& R) {
+  if (FOverview) {
+    R = FOverview->Overview().Extent;
+    return;
+  }
+  TCustomContainer::GetFullExtent(R);
+  const TMapViewerData* document = Document();
+  if (!IsFlatRectEmpty(R) || !document) return;
+  R = EmptyFlatRect;
+  for (int i = 0; i < document->LayerCount(); ++i)
+    if (document->Layer(i).Visible) R = FlatRectUnion(R, document->Layer(i).Extent);
 }
 
 bool TMapViewer::GetLayerVisible(TLayerRef Layer) { return LayerOf(Layer).Visible != 0; }

@@ -121,6 +121,7 @@ public:
   bool GetQuickInfo(const TFlatPoint& FlatPos, QString& Text) override;
 
   void DoValidateScale(double& Scale) override;
+  // Checked layers whose scale range holds the current ViewScale.
   void GetVisibleLayers(std::vector<TLayerRef>& List) override;
   bool GetLayerVisible(TLayerRef Layer) override;
   void SetLayerVisible(TLayerRef Layer, bool Value) override;

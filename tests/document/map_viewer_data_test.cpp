@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "document/cp1251.h"
 #include "document/errors.h"
@@ -240,6 +242,26 @@ TEST(MapViewerLayer, ObjectsWithoutTextAreNotSearchable) {
   });
   EXPECT_EQ(stream.Position(), stream.Size());
   EXPECT_EQ(seen, std::vector<std::string>{"1 kept"});
+}
+
+TEST(MapViewerLayer, ShownAtScaleHonoursTheRangeAndIgnoresADamagedOne) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double Low, High, Scale;
+    bool Shown;
+  } cases[] = {
+      {0, 0, 1e-9, true},      {0, 0, 1e9, true},    {2, 0, 1.99, false},  {2, 0, 2, true},
+      {0, 4, 3.99, true},      {0, 4, 4, false},     {2, 4, 3, true},      {2, 4, 1, false},
+      {2, 4, 5, false},        {4, 2, 1, true},      {3, 3, 7, true},      {-1, 4, 1, true},
+      {nan, 4, 1, true},       {2, nan, 9, true},    {2, INFINITY, 9, true}, {2, 4, 4, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Low) + " " + std::to_string(c.High) + " " + std::to_string(c.Scale));
+    TMapViewerLayer layer;
+    layer.LowScale = c.Low;
+    layer.HighScale = c.High;
+    EXPECT_EQ(layer.ShownAtScale(c.Scale), c.Shown);
+  }
 }
 
 TEST(MapViewerData, PasswordScrambling) {

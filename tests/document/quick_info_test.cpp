@@ -55,6 +55,15 @@ TEST_F(QuickInfo, SelectedLayerRule) {
   EXPECT_EQ(At(7, {0, 0}), "upper; lower");  // out of range: as none
 }
 
+TEST_F(QuickInfo, OnlyLayersShownAtTheScaleAreSearched) {
+  FDocument.Layer(0).LowScale = 3;  // the upper layer from 3 pixels a unit on
+  EXPECT_EQ(At(-1, {0, 3.5}, 2), "lower");
+  EXPECT_EQ(At(-1, {0, 3.5}, 3), "upper; lower");
+  EXPECT_EQ(At(0, {0, 3.5}, 2), "lower");  // selected but not shown: as if hidden
+  FDocument.Layer(1).HighScale = 3;  // the lower up to 3
+  EXPECT_EQ(At(-1, {0, 3.5}, 3), "upper");
+}
+
 TEST_F(QuickInfo, TenPixelTolerance) {
   // Layer 0 has its point at (0, 3).
   EXPECT_EQ(At(0, {0, 3 + 10.0 / 4}, 4), "upper");   // exactly 10 pixels at 4 px per unit

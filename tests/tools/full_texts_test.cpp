@@ -76,8 +76,11 @@ TEST_F(FullTexts, ExactInInfoAndIdentifySimplifiedInTheStream) {
   const json info = Info(packed);
   EXPECT_EQ(info["title"], "Ísland og Ελλάδα");
   EXPECT_EQ(info["author"], "Þórður");
-  EXPECT_EQ(info["layers"][0]["name"], "Города — Πόλεις");
-  EXPECT_EQ(info["fullTexts"]["count"], 11);
+  // The layer of the places lies under its scale bands' label layers.
+  EXPECT_EQ(info["layers"].back()["name"], "Города — Πόλεις");
+  EXPECT_EQ(info["layers"][0]["name"].get<std::string>().rfind("Города — Πόλεις — подписи", 0), 0u);
+  // The eleven, and the names of the band layers.
+  EXPECT_EQ(info["fullTexts"]["count"], 11 + int(info["layers"].size()) - 1);
   for (const TPlace& p : kPlaces) EXPECT_EQ(Identify(packed, p.X, p.Y), std::string(p.Name) + "\n");
 
   // The bare stream, read by any reader of the format, has the best
@@ -86,10 +89,11 @@ TEST_F(FullTexts, ExactInInfoAndIdentifySimplifiedInTheStream) {
   const auto doc = Load(bare);
   EXPECT_EQ(Cp1251ToUtf8(doc->Title), "Island og Ellada");
   EXPECT_EQ(Cp1251ToUtf8(doc->Author), "THordur");
-  EXPECT_EQ(Cp1251ToUtf8(doc->Layer(0).Name), "Города — Poleis");
-  ASSERT_EQ(doc->Layer(0).ObjectCount(), int(std::size(kPlaces)));
-  for (int i = 0; i < doc->Layer(0).ObjectCount(); ++i)
-    EXPECT_EQ(Cp1251ToUtf8(doc->Layer(0).ObjectText(i)), kPlaces[i].Stream);
+  const TMapViewerLayer& places = doc->Layer(doc->LayerCount() - 1);
+  EXPECT_EQ(Cp1251ToUtf8(places.Name), "Города — Poleis");
+  ASSERT_EQ(places.ObjectCount(), int(std::size(kPlaces)));
+  for (int i = 0; i < places.ObjectCount(); ++i)
+    EXPECT_EQ(Cp1251ToUtf8(places.ObjectText(i)), kPlaces[i].Stream);
   EXPECT_FALSE(Info(bare).contains("fullTexts"));
   EXPECT_EQ(Identify(bare, kPlaces[0].X, kPlaces[0].Y), "Reykjavik\n");
 }
@@ -113,7 +117,7 @@ TEST_F(FullTexts, DamagedRecordLeavesTheSimplifiedMap) {
   } damages[] = {
       {"magic", 0, 'X'},
       {"record count", 8, '\x7f'},
-      {"layer of a text", 12 + 16 * 3, '\x05'},  // a layer the map does not have
+      {"layer of a text", 12 + 16 * 3 + 3, '\x05'},  // a layer the map does not have
       {"text offset", 12 + 16 * 4 + 8, '\xff'},
       {"a text's UTF-8", size_t(at->Size - 1), '\xff'},
   };
@@ -124,7 +128,7 @@ TEST_F(FullTexts, DamagedRecordLeavesTheSimplifiedMap) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
     const json info = Info(file);
     EXPECT_EQ(info["title"], "Island og Ellada") << d.What;
-    EXPECT_EQ(info["layers"][0]["objectCount"], int(std::size(kPlaces))) << d.What;
+    EXPECT_EQ(info["layers"].back()["objectCount"], int(std::size(kPlaces))) << d.What;
     EXPECT_EQ(info["fullTexts"]["damaged"], true) << d.What;
     EXPECT_NE(info["fullTexts"]["notice"].get<std::string>().find("упрощённой записи"), std::string::npos);
     const TRun r = Run("identify '" + file.string() + "' --scale 100 " + std::to_string(kPlaces[1].X) + " " +

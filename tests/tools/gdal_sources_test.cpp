@@ -88,6 +88,14 @@ void WriteDatasets(const fs::path& dir, const TFormat& format) {
   }
 }
 
+// The k-th layer that has objects: the label and marker layers of the
+// scale bands, which have none, come before and between them.
+const TMapViewerLayer& Shapes(const TMapViewerData& doc, int k) {
+  for (int i = 0; i < doc.LayerCount(); ++i)
+    if (doc.Layer(i).ObjectCount() > 0 && k-- == 0) return doc.Layer(i);
+  throw std::out_of_range("no such layer");
+}
+
 json Layer(const TFormat& f, const char* name, const char* text, const json& extra = json::object()) {
   json objects = {{"source", DatasetPath(f, name)}, {"layer", name}, {"text", text}};
   objects.update(extra);
@@ -114,19 +122,19 @@ TEST_F(OrvixTool, EachFormatPacksTheSameShapesInTheMapSystem) {
     ASSERT_EQ(pack.Status, 0) << pack.Err;
 
     const auto doc = Load(map);
-    const TPointShape* point = AsPointShape(doc->Layer(0).Objects(0));
+    const TPointShape* point = AsPointShape(Shapes(*doc, 0).Objects(0));
     ASSERT_TRUE(point);
     EXPECT_NEAR(point->X, 4321000, 1e-3);
     EXPECT_NEAR(point->Y, 3210000, 1e-3);
-    EXPECT_EQ(Cp1251ToUtf8(doc->Layer(0).ObjectText(0)), "Центр — 3500000 чел.");
+    EXPECT_EQ(Cp1251ToUtf8(Shapes(*doc, 0).ObjectText(0)), "Центр — 3500000 чел.");
 
-    const TPolyShape* river = AsPolyShape(doc->Layer(1).Objects(0));
+    const TPolyShape* river = AsPolyShape(Shapes(*doc, 1).Objects(0));
     ASSERT_TRUE(river && river->Kind() == skPolyLine);
     EXPECT_EQ(river->NumParts, 2);
     EXPECT_EQ(river->NumPoints, 5);
 
     // The unnamed area is drawn but not searchable; the negative one is filtered out.
-    const TMapViewerLayer& areas = doc->Layer(2);
+    const TMapViewerLayer& areas = Shapes(*doc, 2);
     ASSERT_EQ(areas.ObjectCount(), 2);
     const TPolyShape* lake = AsPolyShape(areas.Objects(0));
     ASSERT_TRUE(lake && lake->Kind() == skPolygon);
@@ -142,10 +150,14 @@ TEST_F(OrvixTool, EachFormatPacksTheSameShapesInTheMapSystem) {
     EXPECT_EQ(info["displayUnits"], "kilometer");
     EXPECT_DOUBLE_EQ(info["maxScale"].get<double>(), 96 / 0.0254 / 10000);
     EXPECT_DOUBLE_EQ(info["minScale"].get<double>(), 96 / 0.0254 / 5000000);
-    EXPECT_EQ(info["layers"][2]["objectsByKind"], (json{{"Polygon", 2}}));
+    json layers = json::array();
+    for (const json& l : info["layers"])
+      if (l["objectCount"] > 0) layers.push_back(l);
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[2]["objectsByKind"], (json{{"Polygon", 2}}));
     // Layer list symbols follow the content: points, lines, areas.
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(info["layers"][i]["imageIndex"], i + 1);
-    EXPECT_GT(info["layers"][2]["pictureBytes"].get<int>(), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(layers[i]["imageIndex"], i + 1);
+    EXPECT_GT(layers[2]["pictureBytes"].get<int>(), 0);
   }
 }
 
@@ -155,7 +167,7 @@ TEST_F(OrvixTool, WithoutACrsTheFirstSourceSystemIsKeptInDegrees) {
   const fs::path map = dir / "map.bin";
   ASSERT_EQ(Run("pack '" + WriteManifest(manifest).string() + "' -o '" + map.string() + "' --map-only").Status, 0);
   const auto doc = Load(map);
-  const TPointShape* point = AsPointShape(doc->Layer(0).Objects(0));
+  const TPointShape* point = AsPointShape(Shapes(*doc, 0).Objects(0));
   ASSERT_TRUE(point);
   EXPECT_EQ(point->X, 10);
   EXPECT_EQ(point->Y, 52);
@@ -182,7 +194,7 @@ TEST_F(OrvixTool, CurvesBecomeChords) {
   const TRun r = Run("pack '" + WriteManifest(manifest).string() + "' -o '" + map.string() + "' --map-only");
   ASSERT_EQ(r.Status, 0) << r.Err;
   const auto doc = Load(map);
-  const TPolyShape* arc = AsPolyShape(doc->Layer(0).Objects(0));
+  const TPolyShape* arc = AsPolyShape(Shapes(*doc, 0).Objects(0));
   ASSERT_TRUE(arc && arc->Kind() == skPolyLine);
   EXPECT_GT(arc->NumPoints, 10);
   for (int i = 0; i < arc->NumPoints; ++i)

@@ -39,21 +39,34 @@ protected:
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// Layers of the demo: 0 cities, 1 rivers, 2 lakes, 3 countries, in metres of
-// a conformal conic projection. Ten pixels at scale 0.0002 are 50 km.
+// The demo's label and marker layers of its scale bands, then cities, rivers, lakes and
+// countries, in metres of a conformal conic projection. Ten pixels at scale
+// 0.0002 are 50 km.
+int BandLayers(const fs::path& dir) {
+  const std::string info = RunCaught(std::string("'") + ORVIX_TOOL + "' info '" + kBareMap.string() + "'", dir).Out;
+  int count = 0;
+  for (const char* band : {" — подписи", " — знаки"})
+    for (size_t at = info.find(band); at != std::string::npos; at = info.find(band, at + 1)) ++count;
+  return count;
+}
+
 TEST_F(IdentifyCommand, NamesWhatTheViewerNamesAtAPoint) {
+  const int bandLayers = BandLayers(dir);
+  ASSERT_GT(bandLayers, 0);
+  const std::string kCities = "--layer " + std::to_string(bandLayers);
+  const std::string kRivers = "--layer " + std::to_string(bandLayers + 1);
   const std::string spain = "Испания, население 40525002 чел.";
   struct TCase {
-    const char* Args;
+    std::string Args;
     std::string Answer;
   } cases[] = {
       {"--scale 0.0002 2728853 1525691", spain + "\n"},                                 // inside a country only
       {"--scale 0.0002 4198778 1715668", "Ватикан; Италия, население 58126212 чел.\n"},  // city first, then its country
-      {"--scale 0.0002 --layer 0 4198778 1745668", "Ватикан\n"},   // 30 km away: within ten pixels
-      {"--scale 0.0004 --layer 0 4198778 1745668", "\n"},          // the same point, zoomed in: too far
+      {"--scale 0.0002 " + kCities + " 4198778 1745668", "Ватикан\n"},   // 30 km away: within ten pixels
+      {"--scale 0.0004 " + kCities + " 4198778 1745668", "\n"},          // the same point, zoomed in: too far
       {"--scale 0.0002 5712469 2524498", "Днепр; Украина, население 45700395 чел.\n"},  // on a river
-      {"--scale 0.0002 --layer 1 5712469 2524498", "Днепр\n"},     // the selected layer only
-      {"--scale 0.0002 --layer 1 2728853 1525691", "\n"},          // the selected layer has nothing there
+      {"--scale 0.0002 " + kRivers + " 5712469 2524498", "Днепр\n"},     // the selected layer only
+      {"--scale 0.0002 " + kRivers + " 2728853 1525691", "\n"},          // the selected layer has nothing there
       {"--scale 0.0002 1767032 2506909", "\n"},                    // at sea
   };
   for (const fs::path& map : {kViewer, kBareMap})
@@ -80,7 +93,7 @@ TEST_F(IdentifyCommand, RefusesBadNumbersAndLayersWithStatusOne) {
       {"--scale 0 1 1", "", "«0»"},
       {"--scale 20 1 2x", "", "«2x»"},
       {"--scale 20 nan 1", "", "«nan»"},
-      {"--scale 20 --layer 4 1 1", "", "слоя 4 нет"},
+      {"--scale 20 --layer 400 1 1", "", "слоя 400 нет"},
       {"--scale 20 --layer -1 1 1", "", "«-1»"},
       {"--scale 20", "2728853 1525691\n1,5 2\n", "строка 2"},
       {"--scale 20", "1 2 3\n", "строка 1"},

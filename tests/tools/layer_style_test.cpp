@@ -16,6 +16,7 @@
 #include "tools/orvix/label_placement.h"
 #include "tools/orvix/layer_picture.h"
 #include "tools/orvix/manifest.h"
+#include "tools/orvix/scale_bands.h"
 
 namespace orvix::tool {
 namespace {
@@ -53,6 +54,23 @@ protected:
     QPainter p(&image);
     emf::play(p, *emf::TEmfPicture::Parse(layer.Picture()), QRectF(0, 0, 400, 400));
   }
+  // Every layer shown at the scale of that picture (10 pixels a unit), the
+  // bottom one first, as the viewer draws them: labels and markers have
+  // layers of their own per scale band.
+  void PlayShown(const TMapViewerData& document) {
+    image = QImage(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    for (int i = document.LayerCount() - 1; i >= 0; --i) {
+      const TMapViewerLayer& layer = document.Layer(i);
+      if (!layer.HasPicture() || !layer.ShownAtScale(10)) continue;
+      const TFlatRect& e = layer.Extent;
+      emf::play(p, *emf::TEmfPicture::Parse(layer.Picture()),
+                QRectF((e.Left + 5) * 10, (30 - e.Top) * 10, (e.Right - e.Left) * 10, (e.Top - e.Bottom) * 10));
+    }
+  }
+  // The layer with the objects, below its band layers.
+  static const TMapViewerLayer& Objects(const TMapViewerData& document) { return document.Layer(document.LayerCount() - 1); }
   QColor Pixel(double x, double y) const { return image.pixelColor(int((x + 5) * 10), int((30 - y) * 10)); }
 
   fs::path dir;
@@ -61,21 +79,21 @@ protected:
 
 TEST_F(LayerStyle, AreasAreFilledWithTheirHolesLinesAndPointsDrawn) {
   TMapViewerData document;
-  Load({{"fill", "#00C000"}, {"stroke", "#0000FF"}, {"strokeWidth", 3}, {"markerSize", 40}}, document);
-  ASSERT_TRUE(document.Layer(0).HasPicture());
-  Play(document.Layer(0));
+  Load({{"fill", "#00C000"}, {"stroke", "#0000FF"}, {"strokeWidth", 3}, {"markerSize", 16}}, document);
+  PlayShown(document);
   EXPECT_EQ(Pixel(2, 8), QColor(0, 192, 0));       // inside the lake's outer ring
   EXPECT_EQ(Pixel(4.8, 5.4), QColor(Qt::white));   // in its island (the hole)
   EXPECT_EQ(Pixel(31, 0.7), QColor(0, 192, 0));    // the archipelago's second island
   EXPECT_EQ(Pixel(15, 15), QColor(Qt::white));     // nothing drawn there
   EXPECT_EQ(Pixel(2.5, 22.5), QColor(0, 0, 255));  // on the road
-  EXPECT_EQ(Pixel(-3.5, 7.25), QColor(0, 192, 0)); // the well's marker
+  EXPECT_EQ(Pixel(-3.5, 7.25), QColor(0, 192, 0)); // the well's marker, 16 pixels on screen
+  EXPECT_EQ(Pixel(-3.5 + 1.2, 7.25), QColor(Qt::white));
 }
 
 TEST_F(LayerStyle, NoneLeavesAreasOpenAndOutlinesOff) {
   TMapViewerData document;
   Load({{"fill", "none"}, {"stroke", "none"}}, document);
-  Play(document.Layer(0));
+  PlayShown(document);
   EXPECT_EQ(Pixel(2, 8), QColor(Qt::white));
   EXPECT_EQ(Pixel(2.5, 22.5), QColor(Qt::white));
 }
@@ -89,15 +107,19 @@ TEST_F(LayerStyle, ASinglePointGetsAPictureAroundIt) {
   TMapViewerData document;
   std::vector<std::string> warnings;
   LoadManifest(dir / "map.json", document, warnings);
-  const TMapViewerLayer& layer = document.Layer(0);
-  // Half a unit around the point, and room for its marker: 7 of the 1000 pixels across.
-  const double room = 0.0035;
+  const TMapViewerLayer& layer = Objects(document);
+  // Half a unit around the point, and room for its marker: 7 pixels of the
+  // smallest scale's band (the marker's size on screen there), whose middle
+  // is far below the whole map's view of 1000 pixels a unit.
+  const double room = 3.5 / ScaleBands(1e-33, 1e33, 1000, {}).front().Middle;
   EXPECT_DOUBLE_EQ(layer.Extent.Left, 2.5 - room);
   EXPECT_DOUBLE_EQ(layer.Extent.Top, 4.5 + room);
   EXPECT_DOUBLE_EQ(layer.Extent.Right, 3.5 + room);
   EXPECT_DOUBLE_EQ(layer.Extent.Bottom, 3.5 - room);
-  ASSERT_TRUE(layer.HasPicture());
-  EXPECT_NE(emf::TEmfPicture::Parse(layer.Picture()), nullptr);
+  // The marker is drawn by the layers of its scale bands, above the layer.
+  ASSERT_TRUE(document.Layer(0).HasPicture());
+  EXPECT_EQ(document.Layer(0).Extent, layer.Extent);
+  EXPECT_NE(emf::TEmfPicture::Parse(document.Layer(0).Picture()), nullptr);
 }
 
 // Without an extent in the manifest, markers on the edge of the objects'
@@ -136,14 +158,18 @@ TEST_F(LayerStyle, MarkersOnTheEdgeAreDrawnWhole) {
 TEST_F(LayerStyle, OpacityBecomesTheLayerTransparencyUnlessItIsGiven) {
   TMapViewerData document;
   Load({{"fill", "#FF0000"}, {"opacity", 0.75}}, document);
-  EXPECT_EQ(document.Layer(0).Transparency, 64);
+  // The layer and its bands' markers ("знаки") blend alike.
+  for (int i = 0; i < document.LayerCount(); ++i) {
+    const bool markers = document.Layer(i).Name.find("\xE7\xED\xE0\xEA\xE8") != std::string::npos;
+    EXPECT_EQ(document.Layer(i).Transparency, markers || i == document.LayerCount() - 1 ? 64 : 0) << i;
+  }
 
   const json manifest = {{"layers", {{{"transparency", 10}, {"objects", {{"source", "shapes.geojson"}}}, {"style", {{"opacity", 0.5}}}}}}};
   std::ofstream(dir / "map.json") << manifest.dump();
   TMapViewerData given;
   std::vector<std::string> warnings;
   LoadManifest(dir / "map.json", given, warnings);
-  EXPECT_EQ(given.Layer(0).Transparency, 10);
+  EXPECT_EQ(Objects(given).Transparency, 10);
 }
 
 TEST_F(LayerStyle, BadStylesAreManifestErrors) {

@@ -110,7 +110,7 @@ struct THeldMap {
               released.wait();
               return std::make_unique<TMemoryStream>(map);
             },
-            [](const QString&, const std::string&) { return true; }, nullptr, {},
+            [](const QString&, const std::string&) { return true; }, nullptr, {}, {}, nullptr,
             [] { return std::optional<TMapOverview>(SharedOverview()); }};
   }
 };

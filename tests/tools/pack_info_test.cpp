@@ -25,11 +25,26 @@ TEST_F(OrvixTool, DemoManifestRoundTripsThroughInfo) {
   EXPECT_DOUBLE_EQ(info["maxScale"].get<double>(), 96 / 0.0254 / manifest["minScaleDenominator"].get<double>());
   EXPECT_EQ(info["hasPassword"], !manifest["password"].get<std::string>().empty());
   EXPECT_FALSE(info.contains("password"));
-  ASSERT_EQ(info["layers"].size(), manifest["layers"].size());
+  // The label layers of the scale bands come first, above every layer of
+  // shapes; the cities' markers have a layer per band too, above theirs.
+  ASSERT_GT(info["layers"].size(), manifest["layers"].size());
+  std::vector<json> layers;
+  for (const json& l : info["layers"]) {
+    const std::string name = l["name"];
+    if (name.find(" — подписи") == std::string::npos && name.find(" — знаки") == std::string::npos) {
+      layers.push_back(l);
+      continue;
+    }
+    SCOPED_TRACE(name);
+    EXPECT_EQ(l["objectCount"], 0);
+    EXPECT_TRUE(l["lowScale"].get<double>() > 0 || l["highScale"].get<double>() > 0);
+    EXPECT_GT(l["pictureBytes"], 0);
+  }
+  ASSERT_EQ(layers.size(), manifest["layers"].size());
   for (size_t i = 0; i < manifest["layers"].size(); ++i) {
     SCOPED_TRACE(i);
     const json& m = manifest["layers"][i];
-    const json& l = info["layers"][i];
+    const json& l = layers[i];
     EXPECT_EQ(l["name"], m["name"]);
     EXPECT_EQ(l["visible"], m["visible"]);
     EXPECT_EQ(l["transparency"], m.value("transparency", 0));
@@ -37,10 +52,11 @@ TEST_F(OrvixTool, DemoManifestRoundTripsThroughInfo) {
     EXPECT_EQ(l["version"], m.value("version", 2));
     EXPECT_EQ(l["extent"], m.value("extent", manifest["extent"]));
     // Layers with a style get a picture drawn from their objects.
-    if (m.contains("picture"))
+    if (m.contains("picture")) {
       EXPECT_EQ(l["pictureBytes"], fs::file_size(demo.parent_path() / m["picture"].get<std::string>()));
-    else
+    } else if (m["name"] != "Города") {  // the cities are drawn by their bands' marker layers
       EXPECT_EQ(l["pictureBytes"].get<size_t>() > 0, m.contains("style"));
+    }
     // Features with a Russian name become objects; the others are only drawn.
     const json features = json::parse(ReadFile(demo.parent_path() / m["objects"]["source"].get<std::string>()))["features"];
     const auto named = std::count_if(features.begin(), features.end(),
@@ -86,7 +102,8 @@ TEST_F(OrvixTool, PackedViewerCarriesTheOverviewOfABigMap) {
     out << "ORVXRSRC";
   }
   const json info = Info(packed);
-  EXPECT_EQ(info["layers"][0]["objectCount"], 20000);
+  // The squares' own layer lies under the layers that draw them per scale band.
+  EXPECT_EQ(info["layers"].back()["objectCount"], 20000);
   EXPECT_FALSE(info.contains("overview"));
   EXPECT_EQ(info["overviewDamaged"], true);
 }
@@ -265,6 +282,13 @@ TEST_F(OrvixTool, BadManifestsAreReportedAndWriteNothing) {
       {{{"website", "https://a b"}}, "website"},
       {{{"email", "a@b?subject=x"}}, "email"},
       {{{"email", "nobody"}}, "email"},
+      {{{"coordinateUnits", "meter"}, {"scaleBands", "1:1000"}}, "scaleBands"},
+      {{{"coordinateUnits", "meter"}, {"scaleBands", {100000, 0}}}, "scaleBands"},
+      {{{"coordinateUnits", "meter"}, {"scaleBands", {-5}}}, "scaleBands"},
+      {{{"coordinateUnits", "meter"}, {"scaleBands", json(std::vector<int>(65, 1000))}}, "scaleBands"},
+      {{{"scaleBands", {100000}}}, "scaleBands"},  // 1:N needs units of length
+      {{{"layers", {{{"objects", {{"geojson", "shapes.geojson"}}}, {"style", {{"labelSize", "size"}}}}}}}, "labelSize"},
+      {{{"layers", {{{"objects", {{"geojson", "shapes.geojson"}}}, {"style", {{"labelSize", "{nothing}"}}}}}}}, "nothing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.manifest.dump());

@@ -51,6 +51,13 @@ TEST(DemoPictureTest, TheDemoLooksAsItDid) {
   EXPECT_GE(agreement.Worst(), 0.995) << "of " << agreement.drawn << " drawn pixels";
 }
 
+// The layers of shapes follow the label layers of the scale bands, which have no objects.
+int FirstShapeLayer(const TMapViewerData& D) {
+  int i = 0;
+  while (i < D.LayerCount() && D.Layer(i).ObjectCount() == 0) ++i;
+  return i;
+}
+
 // The golden is only worth something if it sees the layers: the same picture
 // without its top layer, or with its countries translucent, fails it.
 TEST(DemoPictureTest, TheComparisonSeesEachLayer) {
@@ -60,8 +67,13 @@ TEST(DemoPictureTest, TheComparisonSeesEachLayer) {
     const char* Name;
     std::function<void(TMapViewerData&)> Change;
   } changes[] = {
-      {"cities hidden", [](TMapViewerData& D) { D.Layer(0).Visible = 0; }},
-      {"countries translucent", [](TMapViewerData& D) { D.Layer(3).Transparency = 128; }},
+      {"cities hidden, with their labels",
+       [](TMapViewerData& D) {
+         const std::string cities = D.Layer(FirstShapeLayer(D)).Name;
+         for (int i = 0; i < D.LayerCount(); ++i)
+           if (D.Layer(i).Name.starts_with(cities)) D.Layer(i).Visible = 0;
+       }},
+      {"countries translucent", [](TMapViewerData& D) { D.Layer(FirstShapeLayer(D) + 3).Transparency = 128; }},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.Name);

@@ -75,7 +75,12 @@ TEST_F(DemoNavigation, FindsParisAsItIsTypedAndZoomsToIt) {
 
 TEST_F(DemoNavigation, FindSearchesOnlyVisibleLayers) {
   EXPECT_FALSE(FFind.Find(QString::fromUtf8("ПАРИЖ")).Matches.empty());
-  FViewer.Document()->Layer(0).Visible = 0;
+  // The label layers of the scale bands come first; the cities are the first layer with objects.
+  TMapViewerData& document = *FViewer.Document();
+  int cities = 0;
+  while (cities < document.LayerCount() && document.Layer(cities).ObjectCount() == 0) ++cities;
+  ASSERT_LT(cities, document.LayerCount());
+  document.Layer(cities).Visible = 0;
   EXPECT_TRUE(FFind.Find(QString::fromUtf8("париж")).Matches.empty());
 }
 

@@ -10,6 +10,7 @@
 
 #include "document/cp1251.h"
 #include "document/map_crs_record.h"
+#include "document/layer_roles.h"
 #include "document/map_maker.h"
 #include "document/map_overview.h"
 #include "document/data_resource.h"
@@ -53,6 +54,8 @@ ordered_json LayerJson(const TMapViewerLayer& layer, const std::string& name, co
           {"transparency", layer.Transparency},
           {"imageIndex", layer.ImageIndex},
           {"extent", ExtentJson(layer.Extent)},
+          {"lowScale", layer.LowScale},
+          {"highScale", layer.HighScale},
           {"pictureBytes", layer.Picture().size()},
           {"objectCount", objects.Count},
           {"objectsByKind", kinds}};
@@ -107,6 +110,7 @@ public:
     const std::string name = FullOr(FDoc.FullTexts, LayerNameKey(FLayerIndex++), layer.Name);
     std::string text = LayerJson(layer, name, FObjects).dump(2);
     FObjects = {};
+    ++FLayerCount;
     std::string indented = FFirstLayer ? "\n    " : ",\n    ";
     indented.reserve(text.size() + indented.size());
     for (char c : text) {
@@ -118,7 +122,7 @@ public:
   }
 
   void End(const std::optional<TMapMaker>& Maker, const TMapCrsResource& Crs,
-           const std::optional<std::pair<std::string, ordered_json>>& Overview) {
+           const std::optional<std::pair<std::string, ordered_json>>& Overview, const std::string& File) {
     Begin();
     if (FSummary) std::printf("\n  \"layerCount\": %llu,\n  \"objectCount\": %llu", FLayerCount, FObjectCount);
     else std::fputs(FFirstLayer ? "]" : "\n  ]", stdout);
@@ -136,6 +140,17 @@ public:
     if (Crs.Crs) tail["crs"] = CrsJson(*Crs.Crs);
     else if (Crs.Present) tail["crsDamaged"] = Crs.Problem;
     if (Overview) tail[Overview->first] = Overview->second;
+    // Band layers name the list entry they belong to; a damaged record is said so.
+    if (const std::optional<TLayerRoles> roles = ReadLayerRoles(File, int(FLayerCount))) {
+      ordered_json owners = ordered_json::array();
+      for (int i = 0; i < int(FLayerCount); ++i)
+        if (roles->OwnerOf(i) >= 0)
+          owners.push_back({{"layer", i}, {"owner", roles->OwnerOf(i)},
+                            {"role", roles->Roles[size_t(i)] == TLayerRole::Labels ? "labels" : "detail"}});
+      tail["layerRoles"] = owners;
+    } else if (HasLayerRoles(File)) {
+      tail["layerRoles"] = "damaged";
+    }
     for (const auto& item : tail.items())
       std::printf(",\n  %s: %s", ordered_json(item.key()).dump().c_str(), item.value().dump().c_str());
     std::fputs("\n}\n", stdout);
@@ -205,7 +220,7 @@ int RunInfo(const std::vector<std::string>& args) {
     document.ObjectSink = [&printer](const TShapeOutline& shape, std::string_view) { printer.Object(shape); };
     document.LayerSink = [&printer](const TMapViewerLayer& layer) { printer.Layer(layer); };
     document.LoadFromStream(*map);
-    printer.End(ReadMapMaker(file), ReadMapCrs(file), OverviewJson(file));
+    printer.End(ReadMapMaker(file), ReadMapCrs(file), OverviewJson(file), file);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", ForTerminal(ForConsole(e.what())).c_str());

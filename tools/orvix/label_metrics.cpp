@@ -4,7 +4,9 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 
+#include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "emf/player/font_mapping.h"
 
@@ -23,28 +25,56 @@ void EnsureApplication() {
   static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// One font's advances, measured once per character: a big map repeats few
+// characters over millions of labels.
+class TFontMeasure {
+public:
+  explicit TFontMeasure(const QFont& font) : FMetrics(font) {}
+  double Advance(const QString& unit, uint32_t code) {
+    const auto [at, fresh] = FAdvances.try_emplace(code, 0.0);
+    if (fresh) at->second = FMetrics.horizontalAdvance(unit);
+    return at->second;
+  }
+  double Ascent() const { return FMetrics.ascent(); }
+  double Descent() const { return FMetrics.descent(); }
+
+private:
+  QFontMetricsF FMetrics;
+  std::unordered_map<uint32_t, double> FAdvances;
+};
+
+TFontMeasure& MeasureFor(const TLayerStyle& style) {
+  static std::map<std::pair<std::string, bool>, std::unique_ptr<TFontMeasure>> measures;
+  std::unique_ptr<TFontMeasure>& m = measures[{style.Font, style.Bold}];
+  if (!m) {
+    const QString face = QString::fromStdString(style.Font);
+    QFont font(emf::SubstituteFamilies(face, false, false).value(0, face));
+    font.setPixelSize(kMeasureSize);
+    font.setBold(style.Bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    m = std::make_unique<TFontMeasure>(font);
+  }
+  return *m;
+}
+
 }  // namespace
 
 TTextExtent MeasureLabel(const std::u16string& text, const TLayerStyle& style) {
   EnsureApplication();
-  const QString face = QString::fromStdString(style.Font);
-  QFont font(emf::SubstituteFamilies(face, false, false).value(0, face));
-  font.setPixelSize(kMeasureSize);
-  font.setBold(style.Bold);
-  font.setHintingPreference(QFont::PreferNoHinting);
-  const QFontMetricsF metrics(font);
+  TFontMeasure& measure = MeasureFor(style);
   const double scale = style.FontSize / kMeasureSize;
   TTextExtent extent;
   extent.Advances.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     const bool pair = QChar::isHighSurrogate(text[i]) && i + 1 < text.size();
     const QString unit = QString::fromUtf16(text.data() + i, pair ? 2 : 1);
-    extent.Advances.push_back(metrics.horizontalAdvance(unit) * scale);
+    const uint32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i];
+    extent.Advances.push_back(measure.Advance(unit, code) * scale);
     if (pair) extent.Advances.push_back(0), ++i;
   }
   for (double a : extent.Advances) extent.Width += a;
-  extent.Ascent = metrics.ascent() * scale;
-  extent.Descent = metrics.descent() * scale;
+  extent.Ascent = measure.Ascent() * scale;
+  extent.Descent = measure.Descent() * scale;
   return extent;
 }
 

@@ -5,58 +5,70 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <numbers>
 #include <numeric>
+#include <optional>
+#include <unordered_map>
 
 #include "document/shape_measures.h"
 #include "emf/label_text.h"
 #include "geometry/flat_rect.h"
+#include "tools/orvix/label_anchors.h"
+#include "tools/orvix/label_grids.h"
 #include "tools/orvix/label_metrics.h"
 
 namespace orvix::tool {
 namespace {
 
 namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
 using TBgPoint = bg::model::point<double, 2, bg::cs::cartesian>;
 using TBox = bg::model::box<TBgPoint>;
 
 // Room left free around every label, in pixels.
 constexpr double kPadding = 2;
+// Where along a line its label is tried, as shares of its length.
+constexpr double kLineShares[] = {0.5, 0.35, 0.65, 0.2, 0.8, 0.1, 0.9};
+// Labels of a line's pieces with one name keep this far apart (pixels).
+constexpr double kSameNameApart = 250;
+// Line and outline segments are avoided only while there are not more than these.
+constexpr size_t kMaxSegments = 20'000'000;
 
-TBox Box(double left, double bottom, double right, double top) { return {{left, bottom}, {right, top}}; }
+enum class TKind { Point, Line, Area };
 
-// The point count and first index of a poly shape's largest part (by bounds).
-std::pair<int32_t, int32_t> LargestPart(const TPolyShape& poly) {
-  int32_t start = 0, bestStart = 0, bestCount = 0;
-  double bestSize = -1;
-  for (int32_t i = 0; i < poly.NumParts && start < poly.NumPoints; ++i) {
-    const int32_t count = std::min(std::max(poly.Parts[i], 0), poly.NumPoints - start);
-    const TFlatRect r = PointsBounds({poly.Points + start, size_t(count)});
-    const double size = count ? (r.Right - r.Left) + (r.Top - r.Bottom) : -1;
-    if (size > bestSize) bestSize = size, bestStart = start, bestCount = count;
-    start += count;
-  }
-  return {bestStart, bestCount};
+// A label asked for, measured once: its size in pixels is the same at every scale.
+struct TWanted {
+  uint32_t Layer = 0, Style = 0;
+  size_t Feature = 0;
+  const TShapeRecord* Shape = nullptr;
+  TKind Kind = TKind::Point;
+  uint64_t Owner = 0;  // the feature, as its markers know it
+  std::u16string Text;
+  TTextExtent Extent;
+  double Rim = 0, MarkerRadius = 0;  // pixels
+  double FontSize = 0, Angle = 0;
+  TFlatRect Box;  // pixels about the baseline's origin, turned by Angle: what the label covers
+  std::vector<TFlatPoint> Anchors;   // the point; the area's pole; points along the line
+  int32_t Last = -1;                 // the candidate placed at the previous scale, -1 none
+};
+
+struct TMarker {
+  TFlatPoint At;
+  double Radius = 0;  // style pixels
+  uint64_t Owner = 0;
+};
+
+bool IsPoint(const TShapeRecord& shape) { return shape.Kind() == skPoint || shape.Kind() == skMultiPoint; }
+
+std::vector<TFlatPoint> MarkerPoints(const TShapeRecord& shape) {
+  if (shape.Kind() == skPoint) return {ShapeBoundsCenter(&shape)};
+  const auto& set = static_cast<const TPointSetShape&>(shape);
+  return {set.Points, set.Points + std::max(set.NumPoints, 0)};
 }
 
-TFlatRect LargestPartBounds(const TShapeRecord& shape) {
-  const auto& poly = static_cast<const TPolyShape&>(shape);
-  const auto [start, count] = LargestPart(poly);
-  return count ? PointsBounds({poly.Points + start, size_t(count)}) : ShapeBounds(&shape);
-}
-
-// Where a label goes first: the point itself, or the middle of the object's
-// largest part (a country's bounds may be centred on the sea between islands).
-TFlatPoint Anchor(const TShapeRecord& shape) {
-  if (shape.Kind() != skPolyLine && shape.Kind() != skPolygon) return ShapeBoundsCenter(&shape);
-  const auto& poly = static_cast<const TPolyShape&>(shape);
-  const auto [start, count] = LargestPart(poly);
-  if (count == 0) return ShapeBoundsCenter(&shape);
-  if (shape.Kind() == skPolyLine) return poly.Points[start + count / 2];
-  return FlatRectCenter(PointsBounds({poly.Points + start, size_t(count)}));
-}
-
-// Shifts of an area label from the middle, in label widths and heights,
-// nearest first (the middle itself is tried before them).
+// Shifts of an area label from its pole, in label widths and heights,
+// nearest first (the pole itself is tried before them).
 const std::vector<std::pair<double, double>>& AreaOffsets() {
   static const std::vector<std::pair<double, double>> offsets = [] {
     std::vector<std::pair<double, double>> o;
@@ -71,75 +83,19 @@ const std::vector<std::pair<double, double>>& AreaOffsets() {
   return offsets;
 }
 
-bool IsPoint(const TShapeRecord& shape) { return shape.Kind() == skPoint || shape.Kind() == skMultiPoint; }
-
-class TPlacer {
-public:
-  TPlacer(const TFlatRect& extent, double pixel) : FExtent(extent), FPixel(pixel) {}
-
-  void AddMarkers(const std::vector<TLabelLayer>& layers) {
-    for (const TLabelLayer& l : layers) {
-      if (!l.Look) continue;
-      for (const TDrawnFeature& f : l.Content->Features) {
-        if (!IsPoint(*f.Shape)) continue;
-        const double r = l.Look->Styles[f.Style].MarkerSize / 2 * FPixel;
-        for (const TFlatPoint& p : Points(*f.Shape)) FTaken.insert(Box(p.X - r, p.Y - r, p.X + r, p.Y + r));
-      }
+// The bounds of the text's box turned about its baseline's origin (Y up).
+TFlatRect TurnedBox(const TTextExtent& e, double degrees) {
+  if (degrees == 0) return {0, e.Ascent, e.Width, -e.Descent};
+  const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+  TFlatRect r{INFINITY, -INFINITY, -INFINITY, INFINITY};
+  for (const double x : {0.0, e.Width})
+    for (const double y : {-e.Descent, e.Ascent}) {
+      const double tx = x * c - y * s, ty = x * s + y * c;
+      r.Left = std::min(r.Left, tx), r.Right = std::max(r.Right, tx);
+      r.Bottom = std::min(r.Bottom, ty), r.Top = std::max(r.Top, ty);
     }
-  }
-
-  // The label's baseline origin, or nothing when every position is taken.
-  std::optional<TFlatPoint> Place(const TDrawnFeature& f, const TLayerStyle& style, const TTextExtent& text) {
-    const double w = text.Width * FPixel, a = text.Ascent * FPixel, d = text.Descent * FPixel;
-    const double rim = (kPadding + (style.Halo ? style.HaloWidth : 0)) * FPixel;
-    const TFlatPoint at = Anchor(*f.Shape);
-    const double h = a + d;
-    std::vector<TFlatPoint> corners;  // bottom-left corners of the candidate boxes
-    if (IsPoint(*f.Shape)) {
-      // Clear of the own marker with the padding around the label.
-      const double gap = (style.MarkerSize / 2 + 1) * FPixel + rim;
-      // The usual order of map makers: right, its corners, left, its corners, above, below.
-      const double side = gap;
-      corners = {{at.X + gap, at.Y - h / 2},        {at.X + side, at.Y + side},      {at.X + side, at.Y - side - h},
-                 {at.X - gap - w, at.Y - h / 2},    {at.X - side - w, at.Y + side},  {at.X - side - w, at.Y - side - h},
-                 {at.X - w / 2, at.Y + gap},        {at.X - w / 2, at.Y - gap - h}};
-    } else {
-      corners = {{at.X - w / 2, at.Y - h / 2}};
-      // An area's label may move off its middle, nearest places first, as long
-      // as it stays over the area's largest part.
-      if (f.Shape->Kind() == skPolygon) {
-        const TFlatRect part = LargestPartBounds(*f.Shape);
-        for (const auto& [dx, dy] : AreaOffsets()) {
-          const TFlatPoint c{at.X - w / 2 + dx * w, at.Y - h / 2 + dy * h};
-          if (c.X >= part.Left && c.X + w <= part.Right && c.Y >= part.Bottom && c.Y + h <= part.Top)
-            corners.push_back(c);
-        }
-      }
-    }
-    for (const TFlatPoint& c : corners) {
-      const TBox box = Box(c.X - rim, c.Y - rim, c.X + w + rim, c.Y + a + d + rim);
-      if (!Inside(box) || FTaken.qbegin(bg::index::intersects(box)) != FTaken.qend()) continue;
-      FTaken.insert(box);
-      return TFlatPoint{c.X, c.Y + d};
-    }
-    return std::nullopt;
-  }
-
-private:
-  static std::vector<TFlatPoint> Points(const TShapeRecord& shape) {
-    if (shape.Kind() == skPoint) return {ShapeBoundsCenter(&shape)};
-    const auto& set = static_cast<const TPointSetShape&>(shape);
-    return {set.Points, set.Points + set.NumPoints};
-  }
-  bool Inside(const TBox& b) const {
-    return b.min_corner().get<0>() >= FExtent.Left && b.max_corner().get<0>() <= FExtent.Right &&
-           b.min_corner().get<1>() >= FExtent.Bottom && b.max_corner().get<1>() <= FExtent.Top;
-  }
-
-  TFlatRect FExtent;
-  double FPixel;
-  bg::index::rtree<TBox, bg::index::quadratic<16>> FTaken;
-};
+  return r;
+}
 
 // Trims blanks and control characters, as object texts are.
 std::u16string LabelText(const std::string& utf8) {
@@ -150,13 +106,82 @@ std::u16string LabelText(const std::string& utf8) {
   return {first, text.end()};
 }
 
+double Distance2(const TFlatPoint& p, const TFlatRect& r) {
+  const double dx = std::max({r.Left - p.X, 0.0, p.X - r.Right});
+  const double dy = std::max({r.Bottom - p.Y, 0.0, p.Y - r.Top});
+  return dx * dx + dy * dy;
+}
+
+TBox Box(const TFlatRect& r) { return {{r.Left, r.Bottom}, {r.Right, r.Top}}; }
+TFlatRect Grown(const TFlatRect& r, double by) { return {r.Left - by, r.Top + by, r.Right + by, r.Bottom - by}; }
 }  // namespace
 
-TLabelPlan PlaceLabels(const std::vector<TLabelLayer>& layers, const TFlatRect& extent, double pixel) {
-  TLabelPlan plan;
-  plan.Layers.resize(layers.size());
-  TPlacer placer(extent, pixel);
-  placer.AddMarkers(layers);
+struct TLabelPlacer::TData {
+  TFlatRect Extent;
+  size_t LayerCount = 0;
+  std::vector<TWanted> Wanted;  // in placement order
+  std::vector<TMarker> Markers;
+  double LargestMarker = 0;
+  std::vector<std::pair<TFlatPoint, TFlatPoint>> Segments;
+  bgi::rtree<std::pair<TBox, uint32_t>, bgi::rstar<16>> SegmentIndex;
+
+  // Per scale.
+  double Pixel = 1, MarkerPixel = 1;
+  std::unique_ptr<TTakenGrid> Taken;  // label boxes with their rims
+  std::unique_ptr<TTakenGrid> Inked;  // the letters' boxes alone
+  std::unique_ptr<TMarkerGrid> MarkerCells;
+  // Where line labels of each layer and text are, so that a river cut into
+  // many features is not named at every piece.
+  std::map<std::pair<uint32_t, std::u16string>, std::vector<TFlatPoint>> LineNames;
+  bool NamedNearby(const TWanted& w, const TFlatRect& box) const;
+
+  void GatherObstacles(const std::vector<TLabelLayer>& layers);
+  void GatherWanted(const std::vector<TLabelLayer>& layers);
+  TWanted MakeWanted(uint32_t layer, const TLabelLayer& l, const TLabelRequest& request, std::u16string text) const;
+  size_t CandidateCount(const TWanted& w) const;
+  TFlatRect Candidate(const TWanted& w, size_t k) const;
+  bool MarkerHit(const TFlatRect& r) const;
+  bool NearerToAnother(const TWanted& w, const TFlatRect& r) const;
+  bool CrossesLines(const TFlatRect& r) const;
+  std::optional<size_t> Choose(const TWanted& w) const;
+  bool FitsWithoutRim(const TWanted& w, size_t k) const;
+  // Within the map (a box of no numbers is not).
+  bool Inside(const TFlatRect& r) const {
+    return r.Left >= Extent.Left && r.Right <= Extent.Right && r.Bottom >= Extent.Bottom && r.Top <= Extent.Top;
+  }
+};
+
+// Every layer's markers, and its lines' and outlines' segments.
+void TLabelPlacer::TData::GatherObstacles(const std::vector<TLabelLayer>& layers) {
+  std::vector<std::pair<TBox, uint32_t>> segmentEntries;
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const TLabelLayer& l = layers[i];
+    if (!l.Look) continue;
+    for (size_t k = 0; k < l.Content->Features.size(); ++k) {
+      const TDrawnFeature& f = l.Content->Features[k];
+      const uint64_t owner = (uint64_t(i) << 40) | k;
+      if (IsPoint(*f.Shape)) {
+        const double r = l.Look->Styles[f.Style].MarkerSize / 2;
+        LargestMarker = std::max(LargestMarker, r);
+        for (const TFlatPoint& p : MarkerPoints(*f.Shape)) Markers.push_back({p, r, owner});
+      } else if (f.Shape->Kind() == skPolyLine || f.Shape->Kind() == skPolygon) {
+        for (const auto& part : ShapeParts(static_cast<const TPolyShape&>(*f.Shape)))
+          for (size_t n = 1; n < part.size() && Segments.size() < kMaxSegments; ++n) {
+            const TFlatPoint &a = part[n - 1], &b = part[n];
+            segmentEntries.push_back({TBox({std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)}),
+                                      uint32_t(Segments.size())});
+            Segments.push_back({a, b});
+          }
+      }
+    }
+  }
+  // Built in one go: packing is much faster than inserting, and queries better.
+  if (Segments.size() < kMaxSegments) SegmentIndex = decltype(SegmentIndex)(segmentEntries);
+  else Segments.clear();
+}
+
+// The labels asked for, in the order they are placed.
+void TLabelPlacer::TData::GatherWanted(const std::vector<TLabelLayer>& layers) {
   std::vector<size_t> layerOrder;
   for (size_t i = 0; i < layers.size(); ++i)
     if (layers[i].Look && layers[i].Look->Labels) layerOrder.push_back(i);
@@ -169,19 +194,210 @@ TLabelPlan PlaceLabels(const std::vector<TLabelLayer>& layers, const TFlatRect& 
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return labels[a].Priority > labels[b].Priority; });
-    for (size_t k : order) {
-      const TDrawnFeature& f = l.Content->Features[labels[k].Feature];
-      std::u16string text = LabelText(labels[k].Text);
-      if (text.empty()) continue;
-      const TLayerStyle& style = l.Look->Styles[f.Style];
-      TTextExtent metrics = MeasureLabel(text, style);
-      if (const std::optional<TFlatPoint> origin = placer.Place(f, style, metrics))
-        plan.Layers[i].push_back({f.Style, *origin, std::move(text), std::move(metrics.Advances)});
-      else
-        ++plan.Dropped;
+    for (const size_t k : order)
+      if (std::u16string text = LabelText(labels[k].Text); !text.empty())
+        Wanted.push_back(MakeWanted(uint32_t(i), l, labels[k], std::move(text)));
+  }
+}
+
+// A label measured once, with where on its feature it may go.
+TWanted TLabelPlacer::TData::MakeWanted(uint32_t layer, const TLabelLayer& l, const TLabelRequest& request,
+                                        std::u16string text) const {
+  const TDrawnFeature& f = l.Content->Features[request.Feature];
+  TWanted w;
+  w.Text = std::move(text);
+  w.Layer = layer, w.Style = f.Style, w.Shape = f.Shape, w.Feature = request.Feature;
+  w.Owner = (uint64_t(layer) << 40) | request.Feature;
+  TLayerStyle style = l.Look->Styles[f.Style];
+  // Sizes from the data are kept to half pixels, so that a picture needs few fonts.
+  if (std::isfinite(request.Size) && request.Size > 0) style.FontSize = std::round(std::clamp(request.Size, 1.0, 200.0) * 2) / 2;
+  w.FontSize = style.FontSize;
+  w.Extent = MeasureLabel(w.Text, style);
+  w.Angle = std::isfinite(request.Angle) ? std::remainder(request.Angle, 360.0) : 0;
+  w.Box = TurnedBox(w.Extent, w.Angle);
+  w.Rim = kPadding + (style.Halo ? style.HaloWidth : 0);
+  w.MarkerRadius = style.MarkerSize / 2;
+  if (IsPoint(*f.Shape)) {
+    w.Kind = TKind::Point;
+    const std::vector<TFlatPoint> points = MarkerPoints(*f.Shape);
+    if (!points.empty()) w.Anchors = {points.front()};
+  } else if (f.Shape->Kind() == skPolygon) {
+    w.Kind = TKind::Area;
+    w.Anchors = {AreaPole(static_cast<const TPolyShape&>(*f.Shape), Extent).Point};
+  } else if (f.Shape->Kind() == skPolyLine) {
+    w.Kind = TKind::Line;
+    w.Anchors = PointsAlongLine(static_cast<const TPolyShape&>(*f.Shape), kLineShares);
+  }
+  if (w.Anchors.empty()) w.Anchors = {ShapeBoundsCenter(f.Shape)};
+  return w;
+}
+
+size_t TLabelPlacer::TData::CandidateCount(const TWanted& w) const {
+  switch (w.Kind) {
+    case TKind::Point: return 8;
+    case TKind::Line: return w.Anchors.size() * 2;
+    case TKind::Area: return 1 + AreaOffsets().size();
+  }
+  return 0;
+}
+
+// The k-th box for the label (without its rim), the same screen offset from
+// its anchor at every scale.
+TFlatRect TLabelPlacer::TData::Candidate(const TWanted& w, size_t k) const {
+  const double px = Pixel;
+  const double width = (w.Box.Right - w.Box.Left) * px, h = (w.Box.Top - w.Box.Bottom) * px;
+  TFlatPoint c;  // bottom-left corner
+  const TFlatPoint& at = w.Anchors[w.Kind == TKind::Line ? k / 2 : 0];
+  switch (w.Kind) {
+    case TKind::Point: {
+      // Clear of the own marker, with the padding around the label; the usual
+      // order of map makers: right, its corners, left, its corners, above, below.
+      const double gap = (w.MarkerRadius * MarkerPixel / px + 1 + w.Rim) * px;
+      const TFlatPoint corners[] = {{at.X + gap, at.Y - h / 2},       {at.X + gap, at.Y + gap},
+                                    {at.X + gap, at.Y - gap - h},     {at.X - gap - width, at.Y - h / 2},
+                                    {at.X - gap - width, at.Y + gap}, {at.X - gap - width, at.Y - gap - h},
+                                    {at.X - width / 2, at.Y + gap},   {at.X - width / 2, at.Y - gap - h}};
+      c = corners[k];
+      break;
+    }
+    case TKind::Line: {
+      // Beside the line, above it first.
+      const double gap = (1 + w.Rim) * px;
+      c = {at.X - width / 2, k % 2 == 0 ? at.Y + gap : at.Y - gap - h};
+      break;
+    }
+    case TKind::Area: {
+      const auto [dx, dy] = k == 0 ? std::pair{0.0, 0.0} : AreaOffsets()[k - 1];
+      c = {at.X - width / 2 + dx * width, at.Y - h / 2 + dy * h};
+      break;
     }
   }
+  return {c.X, c.Y + h, c.X + width, c.Y};
+}
+
+bool TLabelPlacer::TData::MarkerHit(const TFlatRect& r) const {
+  return MarkerCells->Any(Grown(r, LargestMarker * MarkerPixel), [&](uint32_t i) {
+    const TMarker& m = Markers[i];
+    const double radius = m.Radius * MarkerPixel;
+    return Distance2(m.At, r) < radius * radius;
+  });
+}
+
+bool TLabelPlacer::TData::NearerToAnother(const TWanted& w, const TFlatRect& r) const {
+  const double own = Distance2(w.Anchors[0], r);
+  return MarkerCells->Any(Grown(r, std::sqrt(own)), [&](uint32_t i) {
+    return Markers[i].Owner != w.Owner && Distance2(Markers[i].At, r) < own;
+  });
+}
+
+bool TLabelPlacer::TData::CrossesLines(const TFlatRect& r) const {
+  if (Segments.empty()) return false;
+  for (auto it = SegmentIndex.qbegin(bgi::intersects(Box(r))); it != SegmentIndex.qend(); ++it)
+    if (SegmentTouchesRect(Segments[it->second].first, Segments[it->second].second, r)) return true;
+  return false;
+}
+
+// The first free position clear of lines, else the first free one; the
+// position of the previous scale is tried first.
+std::optional<size_t> TLabelPlacer::TData::Choose(const TWanted& w) const {
+  const size_t count = CandidateCount(w);
+  std::optional<size_t> crossing, overflowing;
+  const double rim = w.Rim * Pixel;
+  for (size_t n = 0; n < count; ++n) {
+    const size_t k = w.Last < 0 ? n : n == 0 ? size_t(w.Last) : n <= size_t(w.Last) ? n - 1 : n;
+    const TFlatRect box = Candidate(w, k);
+    const TFlatRect rimmed = Grown(box, rim);
+    if (!Inside(rimmed)) continue;
+    if (Taken->Hits(rimmed) || MarkerHit(Grown(box, Pixel))) continue;
+    if (w.Kind == TKind::Point && NearerToAnother(w, box)) continue;
+    if (w.Kind == TKind::Line && w.Last < 0 && NamedNearby(w, box)) continue;
+    if (w.Kind == TKind::Area && !RectInsideArea(static_cast<const TPolyShape&>(*w.Shape), box)) {
+      // An area too small for its label still gets it, centred over it, last.
+      if (!overflowing && PointInArea(static_cast<const TPolyShape&>(*w.Shape), FlatRectCenter(box))) overflowing = k;
+      continue;
+    }
+    if (!CrossesLines(box)) return k;
+    if (!crossing) crossing = k;
+  }
+  return crossing ? crossing : overflowing;
+}
+
+bool TLabelPlacer::TData::NamedNearby(const TWanted& w, const TFlatRect& box) const {
+  const auto at = LineNames.find({w.Layer, w.Text});
+  if (at == LineNames.end()) return false;
+  const TFlatPoint c = FlatRectCenter(box);
+  const double reach = kSameNameApart * Pixel;
+  return std::any_of(at->second.begin(), at->second.end(),
+                     [&](const TFlatPoint& p) { return std::hypot(p.X - c.X, p.Y - c.Y) < reach; });
+}
+
+// A label the last scale placed keeps its place when only the room around
+// letters is short: scaled towards its feature, it stays within the room it
+// had, so what it would overlap is at most another's padding.
+bool TLabelPlacer::TData::FitsWithoutRim(const TWanted& w, size_t k) const {
+  const TFlatRect box = Candidate(w, k);
+  if (!Inside(box)) return false;
+  return !Inked->Hits(box) && !MarkerHit(box);
+}
+
+TLabelPlacer::TLabelPlacer(const std::vector<TLabelLayer>& layers, const TFlatRect& extent)
+    : F(std::make_unique<TData>()) {
+  F->Extent = extent;
+  F->LayerCount = layers.size();
+  F->GatherObstacles(layers);
+  F->GatherWanted(layers);
+}
+
+TLabelPlacer::~TLabelPlacer() = default;
+
+size_t TLabelPlacer::Wanted() const { return F->Wanted.size(); }
+
+TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, const std::function<void(size_t)>& step) {
+  F->Pixel = pixel, F->MarkerPixel = markerPixel;
+  F->Taken = std::make_unique<TTakenGrid>(64 * pixel);
+  F->Inked = std::make_unique<TTakenGrid>(64 * pixel);
+  F->LineNames.clear();
+  F->MarkerCells = std::make_unique<TMarkerGrid>(
+      F->Markers.size(), [&](uint32_t i) { return F->Markers[i].At; }, std::max(16 * pixel, 4 * F->LargestMarker * markerPixel));
+  TLabelPlan plan;
+  plan.Layers.resize(F->LayerCount);
+  std::vector<int32_t> chosen(F->Wanted.size(), -1);
+  size_t done = 0, placed = 0;
+  // What the previous scale placed goes first, in its order; then the rest.
+  for (const bool kept : {true, false}) {
+    for (size_t i = 0; i < F->Wanted.size(); ++i) {
+      TWanted& w = F->Wanted[i];
+      if ((w.Last >= 0) != kept || (!kept && placed >= limit)) continue;
+      std::optional<size_t> k = F->Choose(w);
+      if (!k && kept && F->FitsWithoutRim(w, size_t(w.Last))) k = size_t(w.Last);
+      if (k) {
+        ++placed;
+        chosen[i] = int32_t(*k);
+        const TFlatRect box = F->Candidate(w, *k);
+        F->Taken->Add(Grown(box, w.Rim * pixel));
+        F->Inked->Add(box);
+        if (w.Kind == TKind::Line) F->LineNames[{w.Layer, w.Text}].push_back(FlatRectCenter(box));
+      }
+      if (step && ++done % 4096 == 0) step(4096);
+    }
+  }
+  if (step) step(done % 4096);
+  for (size_t i = 0; i < F->Wanted.size(); ++i) {
+    TWanted& w = F->Wanted[i];
+    w.Last = chosen[i];
+    if (w.Last < 0) {
+      ++plan.Dropped;
+      continue;
+    }
+    const TFlatRect box = F->Candidate(w, size_t(w.Last));
+    const TFlatPoint origin{box.Left - w.Box.Left * pixel, box.Bottom - w.Box.Bottom * pixel};
+    plan.Layers[w.Layer].push_back({w.Style, origin, w.Text, w.Extent.Advances, w.Feature, w.FontSize, w.Angle});
+  }
   return plan;
+}
+
+TLabelPlan PlaceLabels(const std::vector<TLabelLayer>& layers, const TFlatRect& extent, double pixel) {
+  return TLabelPlacer(layers, extent).Place(pixel, pixel);
 }
 
 }  // namespace orvix::tool

@@ -1,10 +1,15 @@
 #pragma once
-// Places the labels of every layer so that none overlaps another or a point
-// marker: greedy, in priority order (layers by their label rank, upper layers
-// first within a rank, then each layer's own priority), and what does not fit
-// is dropped. Pictures scale as a whole,
-// so labels clear of one another at one zoom stay clear at every zoom.
+// Places the labels of every layer for one view scale at a time: greedy, in
+// priority order (layers by their label rank, upper layers first within a
+// rank, then each layer's own priority). A label never overlaps another label
+// or any layer's point marker, keeps off lines and outlines where another of
+// its positions is free, and a point's label lies nearer to its own marker
+// than to any other. Labels are sized in screen pixels: placed again for a
+// larger scale, every label placed before is placed first, where it was
+// relative to its feature if there is room, and then what now fits.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,9 @@ struct TPlacedLabel {
   TFlatPoint Origin;           // left end of the baseline
   std::u16string Text;
   std::vector<double> Advances; // pixels
+  size_t Feature = 0;           // index into its layer's TLayerContent::Features
+  double FontSize = 0;          // pixels
+  double Angle = 0;             // degrees anticlockwise, about Origin
 };
 
 struct TLabelLayer {
@@ -30,7 +38,29 @@ struct TLabelPlan {
   size_t Dropped = 0;
 };
 
-// `pixel`: flat units of one style pixel; labels stay inside `extent`.
+class TLabelPlacer {
+public:
+  // Labels stay inside `extent`. The layers must outlive the placer.
+  TLabelPlacer(const std::vector<TLabelLayer>& layers, const TFlatRect& extent);
+  ~TLabelPlacer();
+  TLabelPlacer(const TLabelPlacer&) = delete;
+  TLabelPlacer& operator=(const TLabelPlacer&) = delete;
+
+  // The labels for a view where a screen pixel is `pixel` flat units, with
+  // markers drawn `markerPixel` flat units to their style pixel; at most
+  // `limit` labels (those placed before and then the first by priority).
+  // `step` is called now and then with the number of labels done since.
+  TLabelPlan Place(double pixel, double markerPixel, size_t limit = SIZE_MAX,
+                   const std::function<void(size_t)>& step = {});
+  // The labels asked for.
+  size_t Wanted() const;
+
+private:
+  struct TData;
+  std::unique_ptr<TData> F;
+};
+
+// One placement, for a picture where `pixel` flat units make a style pixel.
 TLabelPlan PlaceLabels(const std::vector<TLabelLayer>& layers, const TFlatRect& extent, double pixel);
 
 }  // namespace orvix::tool

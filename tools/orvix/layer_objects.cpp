@@ -84,6 +84,14 @@ double DefaultPriority(const TShapeRecord* shape) {
 
 }  // namespace
 
+// The index of a field a label value comes from; -1 for none asked.
+int LabelField(const TFeatureSource& source, const std::string& field, const std::string& named) {
+  if (field.empty()) return -1;
+  const int index = source.Fields().GetFieldIndex(field.c_str());
+  if (index < 0) Fail(named, std::string(pack_texts::kUnknownField) + " \"" + field + "\"");
+  return index;
+}
+
 TLayerContent ReadLayerObjects(const json& objects, const std::string& where, const std::filesystem::path& base,
                                const TLayerLook* look, std::optional<OGRSpatialReference>& mapCrs,
                                TMapViewerLayer& layer) {
@@ -105,6 +113,8 @@ TLayerContent ReadLayerObjects(const json& objects, const std::string& where, co
     priorityField = source.Fields().GetFieldIndex(look->LabelPriority.c_str());
     if (priorityField < 0) Fail(named, std::string(pack_texts::kUnknownField) + " \"" + look->LabelPriority + "\"");
   }
+  const int sizeField = look ? LabelField(source, look->LabelSize, named) : -1;
+  const int angleField = look ? LabelField(source, look->LabelAngle, named) : -1;
   const TClassifier classifier(look, source.Fields(), named);
 
   TLayerContent content;
@@ -134,7 +144,9 @@ TLayerContent ReadLayerObjects(const json& objects, const std::string& where, co
       Grow(content.Bounds, ShapeBounds(shape));
       if (labelText.find_first_not_of(" \t\r\n") != std::string::npos) {
         const double priority = priorityField >= 0 ? feature->GetFieldAsDouble(priorityField) : DefaultPriority(shape);
-        content.Labels.push_back({content.Features.size(), priority, labelText});
+        const double size = sizeField >= 0 ? feature->GetFieldAsDouble(sizeField) : 0;
+        const double angle = angleField >= 0 ? feature->GetFieldAsDouble(angleField) : 0;
+        content.Labels.push_back({content.Features.size(), priority, labelText, size, angle});
       }
       content.Features.push_back({shape, style});
     }

@@ -28,6 +28,8 @@ struct TLabelRequest {
   size_t Feature = 0;   // index into TLayerContent::Features
   double Priority = 0;  // higher priorities are placed first
   std::string Text;     // UTF-8, not empty
+  double Size = 0;      // font size in pixels from the object's field; 0: the style's
+  double Angle = 0;     // degrees anticlockwise, from the object's field
 };
 
 struct TLayerContent {

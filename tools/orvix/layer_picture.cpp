@@ -1,6 +1,8 @@
 #include "tools/orvix/layer_picture.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "emf/writer/flat_to_picture.h"
 #include "emf/label_text.h"
@@ -90,14 +92,20 @@ private:
     }
   }
 
-  uint32_t Font(uint32_t style) {
-    if (FObjects[style].Font) return FObjects[style].Font;
+  // The style's font at `size` pixels (0: the style's own), turned by
+  // `angle` degrees anticlockwise, made once.
+  uint32_t Font(uint32_t style, double size = 0, double angle = 0) {
     const TLayerStyle& s = FLook.Styles[style];
+    if (size <= 0) size = s.FontSize;
+    const int32_t escapement = int32_t(std::lround(angle * 10));
+    uint32_t& made = size == s.FontSize && escapement == 0 ? FObjects[style].Font : FOtherFonts[{style, size, escapement}];
+    if (made) return made;
     emf::TEmfLogFont font;
     font.FaceName = emf::Utf16FromUtf8(s.Font);
-    font.Height = -std::max(Units(s.FontSize), 1);
+    font.Height = -std::max(Units(size), 1);
     font.Weight = s.Bold ? 700 : 400;
-    return FObjects[style].Font = FWriter.CreateFont(font);
+    font.Escapement = escapement;
+    return made = FWriter.CreateFont(font);
   }
 
   uint32_t HaloPen(uint32_t style) {
@@ -113,7 +121,7 @@ private:
   // (a printout's text layer has each label once).
   void Label(const TPlacedLabel& l) {
     const TLayerStyle& s = FLook.Styles[l.Style];
-    FWriter.SelectObject(Font(l.Style));
+    FWriter.SelectObject(Font(l.Style, l.FontSize, l.Angle));
     FWriter.SetTextAlign(emf::text_align::Left | emf::text_align::Baseline);
     // Positions rounded from the running sum, so that rounding never drifts.
     std::vector<int32_t> advances;
@@ -144,6 +152,7 @@ private:
   TEmfWriter FWriter;
   double FUnitsPerPixel;
   std::vector<TStyleObjects> FObjects;
+  std::map<std::tuple<uint32_t, double, int32_t>, uint32_t> FOtherFonts;
   uint32_t FSelected = UINT32_MAX;
 };
 

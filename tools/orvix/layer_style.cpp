@@ -46,6 +46,15 @@ std::string ValueText(const json& v, const std::string& where) {
   Fail(where, pack_texts::kWrongType);
 }
 
+// "{field}", as in a template: a value of each object's own; empty when not given.
+std::string FieldOf(const json& s, const std::string& at, const char* key) {
+  const std::string field = String(s, at, key, "");
+  if (field.empty()) return field;
+  if (field.size() < 3 || field.front() != '{' || field.back() != '}' || field.find_first_of("{}", 1) != field.size() - 1)
+    Fail(Where(at, key), pack_texts::kBadLabelField);
+  return field.substr(1, field.size() - 2);
+}
+
 TStyleClass ReadClass(const json& c, const std::string& at) {
   TStyleClass rule;
   if (const json* v = Find(c, "value")) rule.Value = ValueText(*v, Where(at, "value"));
@@ -59,7 +68,7 @@ TStyleClass ReadClass(const json& c, const std::string& at) {
 
 TLayerLook ParseLayerLook(const json& s, const std::string& at) {
   CheckKeys(s, at, {"stroke", "strokeWidth", "strokeWidthUnits", "dash", "fill", "hatch", "opacity", "marker",
-                    "markerSize", "labels", "label", "labelPriority", "labelRank", "labelColor", "fontSize", "font", "bold", "halo",
+                    "markerSize", "labels", "label", "labelPriority", "labelSize", "labelAngle", "labelRank", "labelColor", "fontSize", "font", "bold", "halo",
                     "haloWidth", "classField", "classes"});
   TLayerLook look;
   ReadLook(s, at, look.Styles[0]);
@@ -72,6 +81,8 @@ TLayerLook ParseLayerLook(const json& s, const std::string& at) {
   if (!look.LabelTemplate.empty()) TTextTemplate(look.LabelTemplate, Where(at, "label"));
   look.Labels = Boolean(s, at, "labels", !look.LabelTemplate.empty());
   look.LabelPriority = String(s, at, "labelPriority", "");
+  look.LabelSize = FieldOf(s, at, "labelSize");
+  look.LabelAngle = FieldOf(s, at, "labelAngle");
   look.LabelRank = int(Integer(s, at, "labelRank", 0, -1000, 1000));
   look.ClassField = String(s, at, "classField", "");
   if (const json* classes = Find(s, "classes")) {

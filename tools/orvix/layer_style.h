@@ -47,6 +47,8 @@ struct TLayerLook {
   bool Labels = false;
   std::string LabelTemplate;  // empty: the object's text
   std::string LabelPriority;  // numeric field; higher values are placed first
+  std::string LabelSize;      // numeric field: each label's font size in pixels, where above 0
+  std::string LabelAngle;     // numeric field: each label's angle, degrees anticlockwise
   int LabelRank = 0;          // layers of lower rank place their labels first; then upper layers first
   std::optional<double> Opacity;
 };

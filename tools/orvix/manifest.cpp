@@ -11,6 +11,7 @@
 #include "document/cp1251.h"
 #include "document/map_maker.h"
 #include "tools/orvix/feature_source.h"
+#include "tools/orvix/band_layers.h"
 #include "tools/orvix/input_file.h"
 #include "tools/orvix/json_text.h"
 #include "tools/orvix/label_placement.h"
@@ -108,13 +109,13 @@ struct TPendingLayer {
 class TManifestReader {
 public:
   TManifestReader(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings,
-                  TMapMaker& maker)
-      : FBase(manifest.parent_path()), FDocument(document), FWarnings(warnings), FMaker(maker) {}
+                  TMapMaker& maker, TLayerRoles& roles)
+      : FBase(manifest.parent_path()), FDocument(document), FWarnings(warnings), FMaker(maker), FRoles(roles) {}
 
   void Read(const json& m, const std::string& name) {
     CheckKeys(m, name, {"title", "author", "icon", "minScale", "maxScale", "minScaleDenominator",
                         "maxScaleDenominator", "coordinateUnits", "displayUnits", "crs", "extent", "backgroundColor",
-                        "password", "version", "website", "email", "layers", "allowNetwork"});
+                        "password", "version", "website", "email", "scaleBands", "layers", "allowNetwork"});
     SourceLimits().AllowNetwork = Boolean(m, "", "allowNetwork", false);
     Header(m);
     Maker(m);
@@ -192,6 +193,15 @@ private:
       *target = *scale;
     }
     if (!(FDocument.MinScale > 0) || !(FDocument.MinScale <= FDocument.MaxScale)) Fail("minScale, maxScale", pack_texts::kBadRange);
+    if (const json* bands = Find(m, "scaleBands")) {
+      if (!bands->is_array() || bands->size() > 64) Fail("scaleBands", pack_texts::kBadScaleBands);
+      for (const json& d : *bands) {
+        if (!d.is_number() || !(d.get<double>() > 0)) Fail("scaleBands", pack_texts::kBadScaleBands);
+        const std::optional<double> scale = ViewScaleOf(d.get<double>(), FDocument.CoordinateUnits);
+        if (!scale) Fail("scaleBands", pack_texts::kScaleWithoutUnits);
+        FBandBoundaries.push_back(*scale);
+      }
+    }
   }
 
   void Layer(const json& l, TPendingLayer& pending, int index) {
@@ -257,7 +267,8 @@ private:
     if (e.Bottom == e.Top) e.Bottom -= pad, e.Top += pad;
   }
 
-  // Labels of every layer are placed together, then each styled layer drawn.
+  // Each styled layer is drawn, then what is drawn at screen size (labels,
+  // markers) for each scale band, as layers of their own.
   void DrawPictures() {
     TFlatRect map = EmptyFlatRect;
     std::vector<TLabelLayer> labelLayers;
@@ -271,23 +282,39 @@ private:
     }
     if (!IsNormal(map)) return;
     const double pixel = std::max(map.Right - map.Left, map.Top - map.Bottom) / kReferencePixels;
-    const std::optional<emf::TPictureGrid> grid = PictureGrid(RoomForSymbols(map, pixel));
-    const TLabelPlan plan = PlaceLabels(labelLayers, map, pixel);
-    if (plan.Dropped > 0) FWarnings.push_back(std::to_string(plan.Dropped) + " " + pack_texts::kLabelsDropped);
-    TProgressBar progress(pack_texts::kProgressPictures, FPending.size());
-    for (size_t i = 0; i < FPending.size(); ++i) {
-      if (FPending[i].Look) {
-        TMapViewerLayer& layer = FDocument.Layer(int(i));
-        // Far out, the pad given to a flat extent is lost to rounding.
-        const TFlatRect& e = layer.Extent;
-        const double w = e.Right - e.Left, h = e.Top - e.Bottom;
-        if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0))
-          Fail("layers[" + std::to_string(i) + "]", pack_texts::kNoExtentToDraw);
-        layer.SetPicture(DrawLayerPicture(layer, FPending[i].Content, *FPending[i].Look, plan.Layers[i], pixel,
-                                          grid && emf::SnapToGrid(e, *grid) == e ? *grid : *PictureGrid(e)));
+    const std::vector<TScaleBand> bands =
+        ScaleBands(FDocument.MinScale, FDocument.MaxScale, 1 / pixel, FBandBoundaries);
+    // Markers of a constant screen size reach furthest at the smallest
+    // scale, drawn for its band's middle.
+    const std::optional<emf::TPictureGrid> grid =
+        PictureGrid(map = RoomForSymbols(map, std::max(pixel, 1 / bands.front().Middle)));
+    const auto gridFor = [&](const TFlatRect& e) {
+      return grid && emf::SnapToGrid(e, *grid) == e ? *grid : *PictureGrid(e);
+    };
+    {
+      TProgressBar progress(pack_texts::kProgressPictures, FPending.size());
+      for (size_t i = 0; i < FPending.size(); ++i) {
+        if (FPending[i].Look) {
+          TMapViewerLayer& layer = FDocument.Layer(int(i));
+          // Far out, the pad given to a flat extent is lost to rounding.
+          const TFlatRect& e = layer.Extent;
+          const double w = e.Right - e.Left, h = e.Top - e.Bottom;
+          if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0))
+            Fail("layers[" + std::to_string(i) + "]", pack_texts::kNoExtentToDraw);
+          // Markers are drawn per scale band, at their size on screen, and
+          // a big layer's lines and areas generalised to the band; the
+          // layer's own picture keeps what is left, if anything.
+          const bool markers = HasBandMarkers(labelLayers[i]), detail = HasBandDetail(labelLayers[i]);
+          if (!markers && !detail)
+            layer.SetPicture(DrawLayerPicture(layer, FPending[i].Content, *FPending[i].Look, {}, pixel, gridFor(e)));
+          else if (const TLayerContent rest = PointFeatures(FPending[i].Content, false); !detail && !rest.Features.empty())
+            layer.SetPicture(DrawLayerPicture(layer, rest, *FPending[i].Look, {}, pixel, gridFor(e)));
+        }
+        progress.Step(1);
       }
-      progress.Step(1);
     }
+    if (const size_t dropped = AddBandLayers(FDocument, labelLayers, bands, map, gridFor, pixel, FRoles))
+      FWarnings.push_back(std::to_string(dropped) + " " + pack_texts::kLabelsDropped);
   }
 
   // Layers that cover what their objects cover get room for the symbols on
@@ -319,6 +346,8 @@ private:
   TMapViewerData& FDocument;
   std::vector<std::string>& FWarnings;
   TMapMaker& FMaker;
+  TLayerRoles& FRoles;
+  std::vector<double> FBandBoundaries;  // view scales between scale bands
   std::optional<OGRSpatialReference> FCrs;
   std::optional<TFlatRect> FExtent;
   std::vector<TPendingLayer> FPending;
@@ -329,12 +358,13 @@ private:
 std::string ReadWholeFile(const std::filesystem::path& file) { return ReadInputFile(file); }
 
 void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings,
-                  TMapMaker* maker, std::optional<TMapCrs>* crs) {
+                  TMapMaker* maker, std::optional<TMapCrs>* crs, TLayerRoles* roles) {
   TMapMaker ignored;
+  TLayerRoles noRoles;
   std::string problem;
   const json m = ParseJsonText(ReadWholeFile(manifest), problem);
   if (m.is_discarded()) Fail(manifest.string(), problem);
-  TManifestReader reader(manifest, document, warnings, maker ? *maker : ignored);
+  TManifestReader reader(manifest, document, warnings, maker ? *maker : ignored, roles ? *roles : noRoles);
   reader.Read(m, manifest.string());
   if (crs) *crs = reader.MapCrs();
 }

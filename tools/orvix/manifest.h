@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/map_crs_record.h"
+#include "document/layer_roles.h"
 #include "document/map_maker.h"
 #include "document/map_viewer_data.h"
 
@@ -22,9 +23,10 @@ public:
 // Builds the document a manifest describes. Relative paths are relative to
 // the manifest's folder. Warnings (such as objects without text) are added
 // to `warnings`. The maker's addresses, which the document has no place for,
-// go to `maker` when given, and the map's coordinate system to `crs`.
+// go to `maker` when given, the map's coordinate system to `crs`, and which
+// layers are scale bands' layers of which layer to `roles`.
 void LoadManifest(const std::filesystem::path& manifest, TMapViewerData& document, std::vector<std::string>& warnings,
-                  TMapMaker* maker = nullptr, std::optional<TMapCrs>* crs = nullptr);
+                  TMapMaker* maker = nullptr, std::optional<TMapCrs>* crs = nullptr, TLayerRoles* roles = nullptr);
 
 // Reads a whole file; EManifestError naming it when that fails.
 std::string ReadWholeFile(const std::filesystem::path& file);

@@ -98,7 +98,7 @@ void WriteTextResource(const TPackOptions& o, TStream& out, std::string_view nam
 // an input or something that is not a regular file.
 void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const TMapMaker& maker,
                  const std::string& fullTexts, const std::optional<TMapCrs>& crs,
-                 const std::optional<TMapOverview>& overview) {
+                 const std::optional<TMapOverview>& overview, const TLayerRoles& roles) {
   std::vector<TFileIdentity> inputs = InputFilesRead();
   const fs::path viewer = o.Viewer.empty() ? DefaultViewer(o.Portable) : o.Viewer;
   for (const fs::path& input : {o.Manifest, viewer})
@@ -120,6 +120,7 @@ void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const T
     WriteStreamBuffer(out.Stream(), bytes.data(), bytes.size());
     WriteResourceTrailer(out.Stream(), MapOverviewResourceName, bytes.size());
   }
+  WriteTextResource(o, out.Stream(), LayerRolesResourceName, roles.Empty() ? std::string() : FormatLayerRoles(roles));
   out.Commit(!o.MapOnly);
 }
 
@@ -137,14 +138,15 @@ int RunPack(const std::vector<std::string>& args) {
     std::vector<std::string> warnings;
     TMapMaker maker;
     std::optional<TMapCrs> crs;
-    LoadManifest(options->Manifest, document, warnings, &maker, &crs);
-    if (std::string report = FullTextsReport(document, !options->MapOnly); !report.empty()) warnings.push_back(std::move(report));
+    TLayerRoles roles;
+    LoadManifest(options->Manifest, document, warnings, &maker, &crs, &roles);
+    if (std::string report = FullTextsReport(document, !options->MapOnly, roles); !report.empty()) warnings.push_back(std::move(report));
     const std::string fullTexts = FullTextsResource(document);
     for (const std::string& w : warnings) std::fprintf(stderr, "orvix pack: %s\n", ForTerminal(w).c_str());
     // Drawn before the layers are freed; a bare map stream has no room for it.
     const std::optional<TMapOverview> overview =
         options->MapOnly ? std::nullopt : MakeMapOverview(document, FullTitle(document));
-    WriteOutput(*options, CompressMapAndClear(document), maker, fullTexts, crs, overview);
+    WriteOutput(*options, CompressMapAndClear(document), maker, fullTexts, crs, overview, roles);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvix pack: %s\n", ForTerminal(e.what()).c_str());

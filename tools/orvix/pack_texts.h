@@ -76,6 +76,16 @@ inline constexpr const char* kFullTextsKept = "; они сохранены по�
 inline constexpr const char* kFullTextsNotKept = "; в выводе --map-only есть только поток карты, а в нём — упрощённая запись: ";
 inline constexpr const char* kFullTextsDamaged =
     "ресурс ORVIX_FULL_TEXTS с полными текстами повреждён или не подходит к карте и не прочитан; тексты показаны в упрощённой записи из потока карты";
-inline constexpr const char* kLabelsDropped = "подписей не поместилось и опущено";
+inline constexpr const char* kLabelsDropped = "подписей не поместилось ни в одном масштабе и опущено";
+inline constexpr const char* kProgressBands = "подписи и знаки по масштабам";
+// Names of the label layers of a scale band, as other readers list them.
+inline constexpr const char* kLabelsLayer = " — подписи";
+inline constexpr const char* kMarkersLayer = " — знаки";
+inline constexpr const char* kShapesLayer = " — рисунок";
+inline constexpr const char* kBandBelow = "мельче";
+inline constexpr const char* kBandAbove = "крупнее";
+inline constexpr const char* kBandNumber = "полоса";
+inline constexpr const char* kBadLabelField = "ожидается поле в фигурных скобках, например \"{height}\"";
+inline constexpr const char* kBadScaleBands = "ожидается список знаменателей масштаба больше 0";
 
 }  // namespace orvix::tool::pack_texts

@@ -55,11 +55,13 @@ std::string StreamText(TMapViewerData& document, TTextKey key, std::string_view 
   return simplified;
 }
 
-std::string FullTextsReport(const TMapViewerData& document, bool kept) {
-  const size_t count = document.FullTexts.Count();
+std::string FullTextsReport(const TMapViewerData& document, bool kept, const TLayerRoles& roles) {
+  // The names of band layers repeat their owner's: the maker's texts are counted.
+  std::vector<TTextKey> keys = document.FullTexts.Keys();
+  std::erase_if(keys, [&roles](const TTextKey& k) { return k.Object < 0 && roles.OwnerOf(k.Layer) >= 0; });
+  const size_t count = keys.size();
   if (count == 0) return {};
   std::string examples;
-  const std::vector<TTextKey> keys = document.FullTexts.Keys();
   for (size_t i = 0; i < keys.size() && i < kReportedTexts; ++i) {
     if (!examples.empty()) examples += ", ";
     examples += Reported(*document.FullTexts.Find(keys[i])) + " → " + Reported(StreamTextOf(document, keys[i]));

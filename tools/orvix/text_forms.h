@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "document/full_texts.h"
+#include "document/layer_roles.h"
 #include "document/map_viewer_data.h"
 #include "document/stream.h"
 
@@ -21,8 +22,9 @@ std::string_view TrimmedText(std::string_view utf8);
 std::string StreamText(TMapViewerData& document, TTextKey key, std::string_view utf8);
 
 // The Russian account of the texts kept in full, with the first few of
-// them; empty when there are none. `kept`: they go into the output.
-std::string FullTextsReport(const TMapViewerData& document, bool kept);
+// them; empty when there are none. `kept`: they go into the output. Band
+// layers (`roles`) are not counted.
+std::string FullTextsReport(const TMapViewerData& document, bool kept, const TLayerRoles& roles);
 
 // The full-text resource's bytes; empty when there are no full texts.
 // EManifestError when they would be too large for a reader to accept.

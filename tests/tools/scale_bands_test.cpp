@@ -1,0 +1,183 @@
+// A map packed with scale bands: its labels are layers of their own above
+// the shapes, one per band, each shown only in its range; a label that has
+// no room at the smaller scale appears at the larger one, and one placed at
+// the smaller scale is kept.
+
+#include <algorithm>
+#include <cmath>
+
+#include "document/data_resource.h"
+#include "document/layer_roles.h"
+#include "document/memory_stream.h"
+#include "document/stream_io.h"
+#include "tests/tools/orvix_tool_fixture.h"
+#include "tools/orvix/scale_bands.h"
+
+namespace orvix {
+namespace {
+
+// Whether the picture draws the text (as UTF-16 in a text record).
+bool Draws(const TMapViewerLayer& layer, const std::u16string& text) {
+  const std::vector<uint8_t>& p = layer.Picture();
+  std::string bytes;
+  for (char16_t c : text) bytes += char(c & 0xFF), bytes += char(c >> 8);
+  return std::search(p.begin(), p.end(), bytes.begin(), bytes.end()) != p.end();
+}
+
+TEST_F(OrvixTool, LabelsAreLayersOfTheirOwnShownByScaleBand) {
+  // Nine towns 10 m apart; at one pixel a metre their labels crowd each other out.
+  json features = json::array();
+  for (int i = 0; i < 9; ++i)
+    features.push_back({{"type", "Feature"},
+                        {"properties", {{"name", "Посёлок " + std::to_string(i)}}},
+                        {"geometry", {{"type", "Point"}, {"coordinates", {480 + (i % 3) * 10, 480 + (i / 3) * 10}}}}});
+  std::ofstream(dir / "towns.geojson") << json{{"type", "FeatureCollection"}, {"features", features}}.dump();
+  // 1:945 is four pixels a metre.
+  const json manifest = {{"coordinateUnits", "meter"},
+                         {"minScale", 0.5},
+                         {"maxScale", 64},
+                         {"scaleBands", {945}},
+                         {"extent", {{"left", 0}, {"top", 1000}, {"right", 1000}, {"bottom", 0}}},
+                         {"layers", {{{"name", "Посёлки"},
+                                      {"objects", {{"geojson", "towns.geojson"}, {"textProperty", "name"}}},
+                                      {"style", {{"labels", true}}}}}}};
+  const fs::path viewer = dir / "viewer", packed = dir / "packed", bare = dir / "bare";
+  fs::copy_file("/bin/true", viewer);
+  const TRun r = Run("pack '" + WriteManifest(manifest).string() + "' -o '" + packed.string() + "' --viewer '" +
+                     viewer.string() + "'");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+
+  // Labels on top, then the markers drawn at their size on screen per band,
+  // then the layer with the objects.
+  const json info = Info(packed);
+  ASSERT_EQ(info["layers"].size(), 5u);
+  EXPECT_EQ(info["layers"][0]["name"], "Посёлки — подписи мельче 1:945");
+  EXPECT_EQ(info["layers"][1]["name"], "Посёлки — подписи крупнее 1:945");
+  EXPECT_EQ(info["layers"][2]["name"], "Посёлки — знаки мельче 1:945");
+  EXPECT_EQ(info["layers"][3]["name"], "Посёлки — знаки крупнее 1:945");
+  EXPECT_EQ(info["layers"][4]["name"], "Посёлки");
+  EXPECT_EQ(info["layers"][4]["objectCount"], 9);
+  EXPECT_EQ(info["layerRoles"], json::parse(R"([{"layer":0,"owner":4,"role":"labels"},
+                                               {"layer":1,"owner":4,"role":"labels"},
+                                               {"layer":2,"owner":4,"role":"detail"},
+                                               {"layer":3,"owner":4,"role":"detail"}])"));
+
+  ASSERT_EQ(Run("pack '" + (dir / "map.json").string() + "' -o '" + bare.string() + "' --map-only").Status, 0);
+  const auto doc = Load(bare);
+  const TMapViewerLayer &small = doc->Layer(0), &large = doc->Layer(1);
+  const double boundary = 96 / 0.0254 / 945;
+  for (const double scale : {0.5, 1.0, boundary * 0.999, boundary, 10.0, 64.0}) {
+    SCOPED_TRACE(scale);
+    EXPECT_NE(small.ShownAtScale(scale), large.ShownAtScale(scale));  // exactly one band at any scale
+    EXPECT_EQ(large.ShownAtScale(scale), scale >= boundary);
+  }
+  size_t inSmall = 0, inLarge = 0;
+  for (int i = 0; i < 9; ++i) {
+    const std::u16string name = u"Посёлок " + std::u16string(1, char16_t(u'0' + i));
+    inSmall += Draws(small, name), inLarge += Draws(large, name);
+    EXPECT_TRUE(!Draws(small, name) || Draws(large, name)) << i;
+  }
+  EXPECT_GT(inSmall, 0u);
+  EXPECT_LT(inSmall, 9u);
+  EXPECT_EQ(inLarge, 9u);
+
+  // A damaged record of the roles is said so, and leaves the map readable.
+  {
+    TMemoryStream junk;
+    WriteStreamBuffer(junk, "labels 9 9\n", 11);
+    WriteResourceTrailer(junk, LayerRolesResourceName, 11);
+    const std::vector<uint8_t>& bytes = junk.Bytes();
+    std::ofstream(packed, std::ios::binary | std::ios::app).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  const json damaged = Info(packed);
+  EXPECT_EQ(damaged["layerRoles"], "damaged");
+  EXPECT_EQ(damaged["layers"].size(), 5u);
+  EXPECT_FALSE(ReadLayerRoles(packed.string(), 5));
+
+  // A bare map stream is what other programs read: no resources after it.
+  EXPECT_FALSE(FindAppendedResource(bare.string(), LayerRolesResourceName));
+  EXPECT_FALSE(Info(bare).contains("layerRoles"));
+}
+
+TEST(ScaleBands, CoverEveryScaleOnceAFactorOfTwoToFourApart) {
+  const struct {
+    const char* Name;
+    double Min, Max, Whole;
+    std::vector<double> Given;
+    size_t Count;
+  } cases[] = {
+      {"the demo's limits", 6.3e-5, 3.78e-3, 1.79e-4, {}, 4},
+      {"open limits", 1e-33, 1e33, 1, {}, 10},
+      {"a narrow range", 1, 1.4, 1.2, {}, 1},
+      {"given, one outside the limits", 1, 100, 5, {50, 10, 1000}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::vector<tool::TScaleBand> bands = tool::ScaleBands(c.Min, c.Max, c.Whole, c.Given);
+    ASSERT_EQ(bands.size(), c.Count);
+    EXPECT_EQ(bands.front().Low, 0);
+    EXPECT_EQ(bands.back().High, 0);
+    for (size_t i = 0; i + 1 < bands.size(); ++i) {
+      EXPECT_EQ(bands[i].High, bands[i + 1].Low);
+      if (c.Given.empty() && i > 0) {
+        EXPECT_GE(bands[i].High / bands[i].Low, 2);
+        EXPECT_LE(bands[i].High / bands[i].Low, 4);
+      }
+    }
+    for (const tool::TScaleBand& b : bands) {
+      EXPECT_TRUE(b.Low <= 0 || b.Middle >= b.Low);
+      EXPECT_TRUE(b.High <= 0 || b.Middle <= b.High);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvix
+
+namespace orvix {
+namespace {
+
+// A wiggly coastline of 40 000 points: generalised for the smaller scales it
+// needs far fewer; a small area is drawn in full by its own layer.
+TEST_F(OrvixTool, BigLayersOfLinesAndAreasAreDrawnPerBandWhereItPays) {
+  json ring = json::array();
+  for (int i = 0; i < 40000; ++i) {
+    const double a = 2 * 3.141592653589793 * i / 40000, r = 400 + 3 * std::sin(i * 0.7);
+    ring.push_back({500 + r * std::cos(a), 500 + r * std::sin(a)});
+  }
+  ring.push_back(ring[0]);
+  const json coast = {{"type", "Feature"}, {"properties", {{"name", "Остров"}}},
+                      {"geometry", {{"type", "Polygon"}, {"coordinates", {ring}}}}};
+  const json pond = {{"type", "Feature"}, {"properties", {{"name", "Пруд"}}},
+                     {"geometry", {{"type", "Polygon"}, {"coordinates", {{{0, 0}, {10, 0}, {10, 10}, {0, 0}}}}}}};
+  std::ofstream(dir / "coast.geojson") << json{{"type", "FeatureCollection"}, {"features", {coast}}}.dump();
+  std::ofstream(dir / "pond.geojson") << json{{"type", "FeatureCollection"}, {"features", {pond}}}.dump();
+  const json manifest = {{"coordinateUnits", "meter"},
+                         {"minScale", 0.05},
+                         {"maxScale", 64},
+                         {"layers", {{{"name", "Пруды"}, {"objects", {{"geojson", "pond.geojson"}, {"textProperty", "name"}}},
+                                      {"style", {{"fill", "#0000FF"}}}},
+                                     {{"name", "Суша"}, {"objects", {{"geojson", "coast.geojson"}, {"textProperty", "name"}}},
+                                      {"style", {{"fill", "#00FF00"}}}}}}};
+  const fs::path map = dir / "map";
+  const TRun r = Run("pack '" + WriteManifest(manifest).string() + "' -o '" + map.string() + "' --map-only");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const json info = Info(map);
+  std::vector<json> bands;
+  for (const json& l : info["layers"])
+    if (l["name"].get<std::string>().starts_with("Суша — рисунок")) bands.push_back(l);
+  ASSERT_GE(bands.size(), 2u);
+  EXPECT_LT(bands.front()["pictureBytes"].get<double>(), 0.5 * bands.back()["pictureBytes"].get<double>());
+  EXPECT_EQ(bands.front()["lowScale"], 0);
+  EXPECT_EQ(bands.back()["highScale"], 0);
+  const json& layers = info["layers"];
+  const auto named = [&](const char* name) {
+    return *std::find_if(layers.begin(), layers.end(), [&](const json& l) { return l["name"] == name; });
+  };
+  EXPECT_EQ(named("Суша")["pictureBytes"], 0);  // its bands draw it; its object is searchable still
+  EXPECT_EQ(named("Суша")["objectCount"], 1);
+  EXPECT_GT(named("Пруды")["pictureBytes"], 0);
+}
+
+}  // namespace
+}  // namespace orvix

@@ -1,0 +1,297 @@
+#include "tools/orvix/band_layers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <unordered_set>
+
+#include "document/cp1251.h"
+#include "tools/orvix/generalise.h"
+#include "tools/orvix/layer_picture.h"
+#include "tools/orvix/map_crs.h"
+#include "tools/orvix/pack_texts.h"
+#include "tools/orvix/progress_bar.h"
+#include "tools/orvix/text_forms.h"
+
+namespace orvix::tool {
+namespace {
+
+// Labels of one band: a picture of more would cost more than a map is worth
+// (a map that crowded is read zoomed in, where the first of them show).
+constexpr size_t kMaxBandLabels = 100'000;
+// Layers with fewer vertices of lines and areas draw them in full at every scale.
+constexpr size_t kMinDetailVertices = 20'000;
+// An open top band is taken to reach this factor beyond its middle.
+constexpr double kOpenTop = 3;
+// 12 345 678 shown as "12 300 000": three figures, thousands apart.
+std::string Denominator(double d) {
+  d = std::clamp(d, 1.0, 1e15);
+  const double magnitude = std::pow(10.0, std::max(0.0, std::floor(std::log10(std::max(d, 1.0))) - 2));
+  const std::string digits = std::to_string(int64_t(std::llround(d / magnitude) * int64_t(magnitude)));
+  std::string text;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
+    text += digits[i];
+  }
+  return "1:" + text;
+}
+
+}  // namespace
+
+std::string BandRangeText(const TScaleBand& band, size_t index, size_t count, uint8_t units) {
+  if (count <= 1) return {};
+  const std::optional<double> one = ViewScaleOf(1, units);
+  if (!one) return std::string(pack_texts::kBandNumber) + " " + std::to_string(index + 1);
+  // A larger view scale is a smaller denominator.
+  if (band.Low <= 0) return std::string(pack_texts::kBandBelow) + " " + Denominator(*one / band.High);
+  if (band.High <= 0) return std::string(pack_texts::kBandAbove) + " " + Denominator(*one / band.Low);
+  return Denominator(*one / band.High) + " – " + Denominator(*one / band.Low);
+}
+
+namespace {
+
+bool IsPoint(const TDrawnFeature& f) { return f.Shape->Kind() == skPoint || f.Shape->Kind() == skMultiPoint; }
+
+}  // namespace
+
+bool HasBandMarkers(const TLabelLayer& layer) {
+  return layer.Look && std::any_of(layer.Content->Features.begin(), layer.Content->Features.end(), IsPoint);
+}
+
+bool HasBandDetail(const TLabelLayer& layer) {
+  if (!layer.Look) return false;
+  size_t vertices = 0;
+  for (const TDrawnFeature& f : layer.Content->Features)
+    if (f.Shape->Kind() == skPolyLine || f.Shape->Kind() == skPolygon)
+      vertices += size_t(std::max(static_cast<const TPolyShape&>(*f.Shape).NumPoints, 0));
+  return vertices >= kMinDetailVertices;
+}
+
+TLayerContent PointFeatures(const TLayerContent& content, bool points) {
+  TLayerContent part;
+  std::copy_if(content.Features.begin(), content.Features.end(), std::back_inserter(part.Features),
+               [&](const TDrawnFeature& f) { return IsPoint(f) == points; });
+  return part;
+}
+
+namespace {
+
+struct TCellHash {
+  size_t operator()(const std::tuple<int64_t, int64_t, uint32_t>& c) const {
+    const auto [x, y, style] = c;
+    return std::hash<int64_t>()(x * 0x9E3779B97F4A7C15LL ^ y) ^ (size_t(style) << 7);
+  }
+};
+
+// A layer to add: its band, the layer it belongs to, what it shows.
+struct TMade {
+  size_t Band, Owner;
+  TLayerRole Role;
+  const char* What;  // " — подписи" and the like
+  std::vector<uint8_t> Picture;
+  size_t FromBand = SIZE_MAX;  // shown from this band's smallest scale on; SIZE_MAX: from Band's
+};
+
+// The largest scale a band is shown at.
+double TopScale(const TScaleBand& band, double maxScale) {
+  return band.High > 0 ? band.High : std::min(maxScale, band.Middle * kOpenTop);
+}
+
+// The lines and areas of the layers that HasBandDetail, their shared
+// borders found once and generalised for each band.
+class TBandDetail {
+public:
+  TBandDetail(const std::vector<TLabelLayer>& layers, const std::vector<TScaleBand>& bands, double maxScale) {
+    std::vector<const TLayerContent*> contents;
+    for (size_t i = 0; i < layers.size(); ++i)
+      if (HasBandDetail(layers[i])) FLayers.push_back(i), contents.push_back(layers[i].Content);
+    if (FLayers.empty()) return;
+    // Half a pixel at the largest scale of the closest band, on a sixteenth of it.
+    FBorders.emplace(ShapesOf(contents), 0.5 / TopScale(bands.back(), maxScale) / 16);
+  }
+  // Per layer index, the layer's lines and areas for the band.
+  std::vector<std::pair<size_t, TLayerContent>> For(const std::vector<TLabelLayer>& layers, const TScaleBand& band,
+                                                    double maxScale) {
+    std::vector<std::pair<size_t, TLayerContent>> out;
+    if (!FBorders) return out;
+    FHeap.Clear();
+    const auto shapes = FBorders->Generalise(0.5 / TopScale(band, maxScale), FHeap, TSmallParts::Drop);
+    for (size_t k = 0; k < FLayers.size(); ++k)
+      out.emplace_back(FLayers[k], PointFeatures(WithShapes(*layers[FLayers[k]].Content, shapes[k], FHeap), false));
+    return out;
+  }
+
+private:
+  std::vector<size_t> FLayers;
+  std::optional<TSharedBorders> FBorders;
+  TLocalHeap FHeap;
+};
+
+// Points whose markers would be drawn within half a pixel of one another in
+// the same style are drawn once: at the smaller scales a crowded layer's
+// markers cover one another many times over.
+TLayerContent DistinctMarkers(const TLayerContent& points, double pixel) {
+  TLayerContent distinct;
+  std::unordered_set<std::tuple<int64_t, int64_t, uint32_t>, TCellHash> seen;
+  const double cell = pixel / 2;
+  for (const TDrawnFeature& f : points.Features) {
+    if (f.Shape->Kind() == skPoint) {
+      const auto& p = static_cast<const TPointShape&>(*f.Shape);
+      if (!std::isfinite(p.X) || !std::isfinite(p.Y) || std::abs(p.X / cell) > 1e15 || std::abs(p.Y / cell) > 1e15 ||
+          seen.insert({int64_t(std::floor(p.X / cell)), int64_t(std::floor(p.Y / cell)), f.Style}).second)
+        distinct.Features.push_back(f);
+    } else {
+      distinct.Features.push_back(f);
+    }
+  }
+  return distinct;
+}
+
+// One band at a time, from the whole map in, each on what the last kept.
+// Returns the labels the last band leaves out.
+size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>& layers,
+                 const std::vector<TScaleBand>& bands, const TFlatRect& map, const TGridFor& gridFor,
+                 double shapePixel, std::vector<TMade>& made) {
+  TLabelPlacer placer(layers, map);
+  size_t markers = 0;
+  for (const TLabelLayer& l : layers)
+    if (HasBandMarkers(l)) markers += size_t(std::count_if(l.Content->Features.begin(), l.Content->Features.end(), IsPoint));
+  TProgressBar progress(pack_texts::kProgressBands, (placer.Wanted() + markers) * bands.size());
+  const TLayerContent noShapes;
+  TMapViewerLayer frame;
+  frame.Extent = map;
+  size_t dropped = 0;
+  TBandDetail detail(layers, bands, document.MaxScale);
+  for (size_t b = 0; b < bands.size(); ++b) {
+    const double pixel = 1 / bands[b].Middle;
+    const TLabelPlan plan = placer.Place(pixel, pixel, kMaxBandLabels, [&](size_t n) { progress.Step(n); });
+    dropped = plan.Dropped;
+    const std::vector<std::pair<size_t, TLayerContent>> general = detail.For(layers, bands[b], document.MaxScale);
+    for (size_t i = 0; i < layers.size(); ++i) {
+      if (!plan.Layers[i].empty())
+        made.push_back({b, i, TLayerRole::Labels, pack_texts::kLabelsLayer,
+                        DrawLayerPicture(frame, noShapes, *layers[i].Look, plan.Layers[i], pixel, gridFor(map))});
+      if (HasBandMarkers(layers[i])) {
+        const TMapViewerLayer& own = document.Layer(int(i));
+        const TLayerContent points = PointFeatures(*layers[i].Content, true);
+        made.push_back({b, i, TLayerRole::Detail, pack_texts::kMarkersLayer,
+                        DrawLayerPicture(own, DistinctMarkers(points, pixel), *layers[i].Look, {}, pixel,
+                                         gridFor(own.Extent))});
+        progress.Step(points.Features.size());
+      }
+      // Below the markers, as in the layer's own picture.
+      for (const auto& [layer, content] : general)
+        if (layer == i)
+          made.push_back({b, i, TLayerRole::Detail, pack_texts::kShapesLayer,
+                          DrawLayerPicture(document.Layer(int(i)), content, *layers[i].Look, {}, shapePixel,
+                                           gridFor(document.Layer(int(i)).Extent))});
+    }
+  }
+  return dropped;
+}
+
+// Generalised pictures pay only where they are much smaller than the full
+// one: the bands from the first that is not share the finest band's
+// picture, and a layer where none pays draws its own picture in full.
+constexpr double kPays = 0.8;
+void KeepWhatPays(TMapViewerData& document, const std::vector<TLabelLayer>& layers, const TGridFor& gridFor,
+                  double shapePixel, std::vector<TMade>& made) {
+  for (size_t i = 0; i < layers.size(); ++i) {
+    std::vector<size_t> bands;  // indexes into `made`, from the smallest scale in
+    for (size_t k = 0; k < made.size(); ++k)
+      if (made[k].Owner == i && made[k].What == pack_texts::kShapesLayer) bands.push_back(k);
+    if (bands.empty()) continue;
+    const double full = double(made[bands.back()].Picture.size());
+    size_t from = 0;
+    while (from < bands.size() && double(made[bands[from]].Picture.size()) < kPays * full) ++from;
+    if (from == 0) {
+      TMapViewerLayer& own = document.Layer(int(i));
+      own.SetPicture(DrawLayerPicture(own, PointFeatures(*layers[i].Content, false), *layers[i].Look, {}, shapePixel,
+                                      gridFor(own.Extent)));
+    } else if (from < bands.size()) {
+      made[bands.back()].FromBand = made[bands[from]].Band;
+    }
+    for (size_t n = from; n + 1 < bands.size(); ++n) made[bands[n]].Picture.clear();
+    if (from == 0) made[bands.back()].Picture.clear();
+  }
+  std::erase_if(made, [](const TMade& m) { return m.What == pack_texts::kShapesLayer && m.Picture.empty(); });
+}
+
+// The new list: labels on top, each layer's markers just above it. Gives,
+// for each place of the new list, the old layer there or -1 for made[New].
+struct TEntry {
+  int Old = -1;
+  size_t New = 0;
+};
+std::vector<TEntry> NewOrder(int layerCount, const std::vector<TMade>& made) {
+  std::vector<TEntry> order;
+  std::vector<std::vector<size_t>> details(size_t(std::max(layerCount, 0)));
+  for (size_t k = 0; k < made.size(); ++k)
+    if (made[k].Role == TLayerRole::Labels) order.push_back({-1, k});
+    else details[made[k].Owner].push_back(k);
+  for (int i = 0; i < layerCount; ++i) {
+    for (const size_t k : details[size_t(i)]) order.push_back({-1, k});
+    order.push_back({i, 0});
+  }
+  return order;
+}
+
+// What band layers take from their owner, read before the list changes.
+struct TOwner {
+  std::string Name;  // UTF-8, the full form
+  uint8_t Visible, Transparency;
+  int32_t ImageIndex;
+  TFlatRect Extent;
+};
+
+void FillBandLayer(TMapViewerData& document, int at, TMade& m, const TOwner& owner, const std::vector<TScaleBand>& bands,
+                   const TFlatRect& map) {
+  TMapViewerLayer& layer = document.InsertLayer(at);
+  TScaleBand band = bands[m.Band];
+  if (m.FromBand < m.Band) band.Low = bands[m.FromBand].Low;
+  const bool all = band.Low <= 0 && band.High <= 0;
+  const std::string range = all ? std::string() : BandRangeText(band, m.Band, bands.size(), document.CoordinateUnits);
+  layer.Name = StreamText(document, LayerNameKey(at), owner.Name + m.What + (range.empty() ? "" : " " + range));
+  layer.Visible = owner.Visible;
+  layer.ImageIndex = owner.ImageIndex;
+  // Markers are the layer's drawing and blend as it does; labels stay opaque.
+  if (m.Role == TLayerRole::Detail) layer.Transparency = owner.Transparency;
+  layer.LowScale = band.Low, layer.HighScale = band.High;
+  layer.Extent = m.Role == TLayerRole::Labels ? map : owner.Extent;
+  layer.SetPicture(std::move(m.Picture));
+}
+
+}  // namespace
+
+size_t AddBandLayers(TMapViewerData& document, const std::vector<TLabelLayer>& layers,
+                     const std::vector<TScaleBand>& bands, const TFlatRect& map, const TGridFor& gridFor,
+                     double shapePixel, TLayerRoles& roles) {
+  std::vector<TMade> made;
+  const size_t dropped = DrawBands(document, layers, bands, map, gridFor, shapePixel, made);
+  KeepWhatPays(document, layers, gridFor, shapePixel, made);
+  const std::vector<TEntry> order = NewOrder(document.LayerCount(), made);
+  std::vector<int32_t> moved(size_t(document.LayerCount()));
+  for (size_t at = 0; at < order.size(); ++at)
+    if (order[at].Old >= 0) moved[size_t(order[at].Old)] = int32_t(at);
+  std::vector<TOwner> owners;
+  for (int i = 0; i < document.LayerCount(); ++i) {
+    const TMapViewerLayer& l = document.Layer(i);
+    owners.push_back({FullLayerName(document, i), l.Visible, l.Transparency, l.ImageIndex, l.Extent});
+  }
+  TLayerRoles result;
+  // Every layer above `at` is in its place already when `at` is filled.
+  for (size_t at = 0; at < order.size(); ++at) {
+    if (const int old = order[at].Old; old >= 0) {
+      const int32_t owner = roles.OwnerOf(old);
+      result.Set(int(at), owner >= 0 ? roles.Roles[size_t(old)] : TLayerRole::Entry, owner >= 0 ? moved[size_t(owner)] : -1);
+      continue;
+    }
+    TMade& m = made[order[at].New];
+    FillBandLayer(document, int(at), m, owners[m.Owner], bands, map);
+    result.Set(int(at), m.Role, moved[m.Owner]);
+  }
+  roles = std::move(result);
+  return dropped;
+}
+
+}  // namespace orvix::tool
