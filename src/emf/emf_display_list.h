@@ -4,8 +4,10 @@
 // in the picture's logical units; the player maps them at play time.
 
 #include "emf/emf_record_args.h"
+#include "emf/emf_records.h"
 #include "emf/emf_types.h"
 
+#include <cassert>
 #include <cstdint>
 #include <tuple>
 #include <type_traits>
@@ -21,6 +23,20 @@ struct TEmfOp {
   std::uint32_t Index = 0;
 };
 
+// Whether ops of record type `type` keep their arguments in the family `TArgs`,
+// as the record table says.
+template <typename TArgs>
+constexpr bool IsOfFamily(std::uint32_t type) {
+  switch (type) {
+#define ORVIX_EMF_RECORD(Name, TFamily, Decode, Step, Cull) \
+  case rec::Name:                                           \
+    return std::is_same_v<TArgs, TFamily>;
+#include "emf/emf_record_list.h"
+    default:
+      return false;
+  }
+}
+
 // Everything a picture draws, in record order. Ops are only added together
 // with their arguments, so every op's index lies inside its pool.
 class TEmfDisplayList {
@@ -30,6 +46,7 @@ class TEmfDisplayList {
   // The arguments of `op`, whose type belongs to the family `TArgs`.
   template <typename TArgs>
   const TArgs& Args(const TEmfOp& op) const {
+    assert(IsOfFamily<TArgs>(op.Type));
     if constexpr (std::is_empty_v<TArgs>) {
       static constexpr TArgs kNone{};
       return kNone;

@@ -10,8 +10,11 @@
 
 namespace orvix {
 
-// The mile is 1609 m and the nautical mile 1853 m, as the packed maps have
-// always used them; the second table holds the reciprocals as stored doubles.
+// The one table of units for the viewer and the tool. The mile is 1609 m, the
+// nautical mile 1853 m and a degree 10,000,000 / 90 m, not the exact lengths,
+// because the packed maps have always been measured with them: a measure or
+// a 1:N scale shown for a map must read as it always has. The second table
+// holds the reciprocals as stored doubles.
 const double MetersPerUnit[MeasureUnitCount] = {
     1, 111111.11111111111, 0.001, 0.01, 1, 1000, 0.0254, 0.3048, 0.9144, 1609, 1853,
 };

@@ -63,19 +63,21 @@ struct TCanvasState {
 
 // Another image over the pixels of Image, for a painter of another thread;
 // the painters of the bands write disjoint rows. Each painter needs an image
-// of its own: a painter on a shared image would detach it.
+// of its own: a painter on a shared image would detach it. An image being
+// painted is never shared (copying it copies its pixels), so taking its
+// bits copies nothing.
 struct TSameMemory {
-  explicit TSameMemory(const QImage& Image)
-      : Bits(Image.constBits()), Width(Image.width()), Height(Image.height()), Line(Image.bytesPerLine()),
+  explicit TSameMemory(QImage& Image)
+      : Bits(Image.bits()), Width(Image.width()), Height(Image.height()), Line(Image.bytesPerLine()),
         Format(Image.format()), Ratio(Image.devicePixelRatio()) {}
 
   QImage Make() const {
-    QImage alias(const_cast<uchar*>(Bits), Width, Height, Line, Format);
+    QImage alias(Bits, Width, Height, Line, Format);
     alias.setDevicePixelRatio(Ratio);
     return alias;
   }
 
-  const uchar* Bits;
+  uchar* Bits;
   int Width, Height;
   qsizetype Line;
   QImage::Format Format;
@@ -106,8 +108,11 @@ int TBandedPlay::BandsFor(const QPainter& Canvas, const QRectF& Area, const QRec
                           const emf::TEmfPicture& Picture) {
   const QPaintDevice* device = Canvas.device();
   if (!device || device->devType() != QInternal::Image) return 1;
-  // Bands on a canvas of less than a byte a pixel have been seen to differ
-  // now and then from one piece; the viewer draws on none, so it need not share.
+  // Qt 6.4 fills long runs of spans on its thread pool in parallel chunks,
+  // and on a canvas of less than a byte a pixel two chunks write bits of one
+  // byte: such a canvas comes out differently from one drawing to the next,
+  // in one piece as in bands. Bands cannot be checked there, and the viewer
+  // draws on none.
   if (static_cast<const QImage*>(device)->depth() < 8) return 1;
   // Whole-pixel band edges need whole device rows per logical row.
   const QTransform& t = Canvas.worldTransform();
@@ -135,7 +140,7 @@ bool TBandedPlay::ResumeTogether(QPainter& Canvas, TClock::time_point Deadline) 
   for (TBand& band : FBands)
     if (!band.Done()) open.push_back(&band);
   if (open.empty()) return true;
-  const QPaintDevice* device = Canvas.device();
+  QPaintDevice* device = Canvas.device();
   if (!device || device->devType() != QInternal::Image) {
     // Another canvas than the one the bands were cut for: one band after the other.
     for (TBand* band : open) {
@@ -145,7 +150,7 @@ bool TBandedPlay::ResumeTogether(QPainter& Canvas, TClock::time_point Deadline) 
       Canvas.restore();
     }
   } else {
-    const TSameMemory memory(*static_cast<const QImage*>(device));
+    const TSameMemory memory(*static_cast<QImage*>(device));
     const TCanvasState state(Canvas);
     auto play = [&memory, &state, Deadline](TBand& Band) {
       try {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,19 +13,6 @@ struct TLaunchCommand {
   bool operator==(const TLaunchCommand&) const = default;
 };
 
-/// Where the desktop keeps its application associations (the freedesktop base
-/// directories) and how to read a file; tests pass their own.
-struct TDesktopFiles {
-  std::vector<std::string> ConfigDirs;       ///< $XDG_CONFIG_HOME, then $XDG_CONFIG_DIRS
-  std::vector<std::string> DataDirs;         ///< $XDG_DATA_HOME, then $XDG_DATA_DIRS
-  std::vector<std::string> CurrentDesktops;  ///< $XDG_CURRENT_DESKTOP, in lower case
-  /// Contents of a file, nullopt when it cannot be read.
-  std::function<std::optional<std::string>(const std::string& path)> ReadFile;
-
-  /// The running user's directories, from the environment with the usual defaults.
-  static TDesktopFiles FromEnvironment();
-};
-
 /// The parts of a desktop entry that starting it needs.
 struct TDesktopEntry {
   std::string Path;  ///< the .desktop file
@@ -36,10 +22,9 @@ struct TDesktopEntry {
 };
 
 /// The user's default application for a content type such as
-/// "x-scheme-handler/https": the defaults of the mimeapps.list files in their
-/// order of precedence, then the added associations, then any installed
-/// application that declares the type.
-std::optional<TDesktopEntry> FindDefaultApplication(const TDesktopFiles& files, const std::string& mimeType);
+/// "x-scheme-handler/https", as the desktop chooses it: GIO reads the
+/// mimeapps.list files and desktop entries of the XDG folders, once a process.
+std::optional<TDesktopEntry> FindDefaultApplication(const std::string& mimeType);
 
 /// The command a desktop entry runs for one address: the Exec line split into
 /// arguments by its quoting rules, with the field codes replaced; the address
@@ -49,6 +34,6 @@ std::optional<TLaunchCommand> ExpandDesktopExec(const TDesktopEntry& entry, cons
 /// The browser command for a web address (http or https) or, with the
 /// "mailto:" prefix, for a mail address: the scheme's handler, else the
 /// handler of web pages.
-std::optional<TLaunchCommand> FindBrowserLaunch(const TDesktopFiles& files, const std::string& address);
+std::optional<TLaunchCommand> FindBrowserLaunch(const std::string& address);
 
 }  // namespace orvix

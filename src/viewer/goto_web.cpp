@@ -38,7 +38,7 @@ bool IsOpenableAddress(const std::string& address) {
 }  // namespace
 
 TGotoWeb::TGotoWeb()
-    : TGotoWeb([](const std::string& address) { return FindBrowserLaunch(TDesktopFiles::FromEnvironment(), address); },
+    : TGotoWeb([](const std::string& address) { return FindBrowserLaunch(address); },
                StartDetached) {}
 
 TGotoWeb::TGotoWeb(TFindLaunch findLaunch, TStart start)

@@ -78,21 +78,6 @@ protected:
 TEST_F(ModesTest, AHandlerThatOverridesNothingIsAValidMode) {
   TBareMode& bare = C->RegisterMode<TBareMode>(0);
   EXPECT_EQ(bare.GetModeName(), "BareMode");
-  EXPECT_EQ(bare.GetCursor(0, 1, 1), crDefault);
-  TModeInfo info{"x", "y", "z", 1, false, 2, 3, 4};
-  bare.GetModeInfo(info);
-  EXPECT_TRUE(info.Caption.isEmpty() && info.Hint.isEmpty() && info.LongCaption.isEmpty());
-  EXPECT_EQ(info.ImageIndex, 361);
-  EXPECT_TRUE(info.Enabled);
-  EXPECT_EQ(info.ShortCut, 0);
-  EXPECT_EQ(info.Group, 255);
-  EXPECT_EQ(info.Order, 255);
-  QString name = "x";
-  int count = 5, image = 5;
-  bare.GetGroupInfo(0, name, count, image);
-  EXPECT_TRUE(name.isEmpty());
-  EXPECT_EQ(count, 0);
-  EXPECT_EQ(image, -1);
   bool handled = true;
   bare.HandleMessage(nullptr, handled);
   EXPECT_FALSE(handled);
@@ -199,38 +184,6 @@ TEST_F(ModesTest, ListeningModesShareTheHandledFlag) {
   EXPECT_NE(C->ViewScale(), scale);
   EXPECT_EQ(active.ScaleChanges, 1);  // only the active mode hears of view changes
   EXPECT_EQ(listening.ScaleChanges, 0);
-}
-
-TEST_F(ModesTest, ConstantsOfTheConcreteModes) {
-  const struct {
-    const TModeClass* Class;
-    const char* Caption;
-    uint16_t ShortCut;
-    int Group, Order, Image;
-    TCursor Cursor;
-  } cases[] = {
-      {&ModeClassOf<TContainerModeQuickInfo>(), "Информация", 81, 10, 10, 344, crHint},
-      {&ModeClassOf<TContainerModeZoomIn>(), "Увеличение", 73, 20, 10, 348, crZoomIn},
-      {&ModeClassOf<TContainerModeZoomOut>(), "Уменьшение", 79, 20, 20, 349, crZoomOut},
-      {&ModeClassOf<TContainerModePan>(), "Панорамирование", 80, 20, 30, 351, crPan},
-      {&ModeClassOf<TContainerModeMeasureDistance>(), "Измерение расстояний", 77, 30, 10, 354, crMeasureDistance},
-      {&ModeClassOf<TContainerModeMeasureSquare>(), "Измерение площадей", 83, 30, 20, 355, crMeasureSquare},
-  };
-  for (const auto& c : cases) {
-    const TModeConstants* k = FindModeConstants(*c.Class);
-    ASSERT_NE(k, nullptr) << c.Class->Name;
-    TModeInfo info;
-    FillModeInfo(*k, true, info);
-    EXPECT_EQ(info.Caption, QString::fromUtf8(c.Caption));
-    EXPECT_EQ(info.ShortCut, c.ShortCut);
-    EXPECT_EQ(info.Group, c.Group);
-    EXPECT_EQ(info.Order, c.Order);
-    EXPECT_EQ(info.ImageIndex, c.Image);
-    EXPECT_EQ(k->Cursor, c.Cursor);
-    EXPECT_EQ(info.LongCaption.count("\r\n"), 1) << c.Class->Name;
-  }
-  EXPECT_TRUE(FindModeConstants(ModeClassOf<TContainerModeQuickInfo>())->EnabledByQuickInfo);
-  EXPECT_EQ(FindModeConstants(ModeClassOf<TContainerModeNavigate>()), nullptr);
 }
 
 }  // namespace

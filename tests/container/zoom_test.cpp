@@ -193,34 +193,38 @@ TEST_F(ZoomTest, DragEndsDrawOnlyTheUncoveredStripsAsAFreshPictureHasThem) {
 
 TEST_F(ZoomTest, PurePansKeepThePictureAndRedrawOnlyTheStrip) {
   MakeContainer(400, 300);  // bitmap 448 x 320
-  C->SetView({0, 500}, TZoomMode::zmNone, 1);
-  DrainRefresher();
-  const QImage before = C->GetContentBitmap().copy();
-  TPoint offset;
-  C->PanBy(&offset, TZoomMode::zmNone, 20, 0);  // the view moves east, the picture left
-  EXPECT_EQ(offset, (TPoint{20, 0}));
-  EXPECT_EQ(C->DirtyRect(), (TRect{428, 0, 448, 320}));
-  EXPECT_EQ(C->GetContentBitmap().pixel(100, 50), before.pixel(120, 50));
-  DrainRefresher();
-  const QImage beforeUp = C->GetContentBitmap().copy();
-  C->PanBy(nullptr, TZoomMode::zmNone, 0, -10);  // south: the picture moves up
-  EXPECT_EQ(C->DirtyRect(), (TRect{0, 310, 448, 320}));
-  EXPECT_EQ(C->GetContentBitmap().pixel(100, 50), beforeUp.pixel(100, 60));
-  DrainRefresher();
-  C->PanBy(nullptr, TZoomMode::zmNone, 0, 10);
-  EXPECT_EQ(C->DirtyRect(), (TRect{0, 0, 448, 10}));
-  DrainRefresher();
-  // Diagonal pans and pans over unfinished pictures redraw everything.
+  const struct {
+    int DX, DY;
+    TRect Dirty;
+    bool Shifted;  // the picture moved by the pan rather than redrawn
+  } pans[] = {{20, 0, {428, 0, 448, 320}, true},   // the view moves east, the picture left
+              {0, -10, {0, 310, 448, 320}, true},  // south: the picture moves up
+              {0, 10, {0, 0, 448, 10}, true},
+              {5, 5, {0, 0, 448, 320}, false}};  // diagonal pans redraw everything
+  for (const auto& p : pans) {
+    SCOPED_TRACE(::testing::PrintToString(std::pair{p.DX, p.DY}));
+    C->SetView({0, 500}, TZoomMode::zmNone, 1);
+    C->InvalidateAll(true, false);
+    DrainRefresher();
+    const QImage before = C->GetContentBitmap().copy();
+    TPoint offset;
+    C->PanBy(&offset, TZoomMode::zmNone, p.DX, p.DY);
+    EXPECT_EQ(offset, (TPoint{p.DX, p.DY}));
+    EXPECT_EQ(C->DirtyRect(), p.Dirty);
+    if (p.Shifted) {
+      EXPECT_EQ(C->GetContentBitmap().pixel(100, 50), before.pixel(100 + p.DX, 50 - p.DY));
+    }
+    DrainRefresher();
+    // What the strip redraw produces is the same as a full redraw.
+    const QImage panned = C->GetContentBitmap().copy(0, 0, 400, 300);
+    C->InvalidateAll(true, false);
+    DrainRefresher();
+    EXPECT_EQ(C->GetContentBitmap().copy(0, 0, 400, 300), panned);
+  }
+  // A pan over an unfinished picture redraws everything.
   C->PanBy(nullptr, TZoomMode::zmNone, 5, 5);
-  EXPECT_EQ(C->DirtyRect(), (TRect{0, 0, 448, 320}));
   C->PanBy(nullptr, TZoomMode::zmNone, 5, 0);
   EXPECT_EQ(C->DirtyRect(), (TRect{0, 0, 448, 320}));
-  DrainRefresher();
-  // What the strip redraw produces is the same as a full redraw.
-  const QImage panned = C->GetContentBitmap().copy(0, 0, 400, 300);
-  C->InvalidateAll(true, false);
-  DrainRefresher();
-  EXPECT_EQ(C->GetContentBitmap().copy(0, 0, 400, 300), panned);
 }
 
 TEST_F(ZoomTest, WheelZoomsAboutThePointerAndPansWithKeys) {

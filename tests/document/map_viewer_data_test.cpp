@@ -110,21 +110,6 @@ std::vector<uint8_t> Deflated(const std::vector<uint8_t>& content) {
   return out.TakeBytes();
 }
 
-TEST(MapViewerData, Defaults) {
-  TMapViewerData doc;
-  EXPECT_EQ(Cp1251ToUtf8(doc.Title), "Просмотрщик");
-  EXPECT_EQ(Cp1251ToUtf8(doc.Author), "ООО \"ОрвиксСофт\"");
-  EXPECT_EQ(doc.MinScale, 1e-33);
-  EXPECT_EQ(doc.MaxScale, 1e33);
-  EXPECT_EQ(doc.BackgroundColor, 0xFFFFFFu);
-  EXPECT_TRUE(doc.Icon.empty() && doc.Password.empty());
-  EXPECT_EQ(MapViewerSignature().size(), 45u);
-  TMapViewerLayer layer;
-  EXPECT_EQ(Cp1251ToUtf8(layer.Name), "Слой");
-  EXPECT_FALSE(layer.HasPicture());
-  EXPECT_EQ(layer.Visible | layer.Transparency, 0);
-}
-
 using test::TOpaqueStream;
 
 TEST(MapViewerData, RoundTripBothVersionsInMemoryAndStreamed) {

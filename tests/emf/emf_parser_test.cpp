@@ -120,6 +120,17 @@ TEST(EmfDecodeTest, SixteenAndThirtyTwoBitPointRecordsDecodeAlike) {
   }
 }
 
+TEST(EmfDisplayListTest, ArgumentsAreReadInTheFamilyOfTheirRecordOnly) {
+  EXPECT_TRUE(IsOfFamily<TEmfPointSpan>(rec::Polygon));
+  EXPECT_FALSE(IsOfFamily<TEmfRectArgs>(rec::Polygon));
+  EXPECT_FALSE(IsOfFamily<TEmfPointSpan>(rec::Polygon16));  // stored as its 32-bit form
+#ifndef NDEBUG
+  TEmfDisplayList list;
+  list.Add(rec::Polygon, TEmfPointSpan{});
+  EXPECT_DEATH((void)list.Args<TEmfRectArgs>(list.Ops().front()), "IsOfFamily");
+#endif
+}
+
 TEST(EmfDecodeTest, RecordsWhoseCountsDisagreeWithTheirSizeAreSkipped) {
   struct Case {
     const char* name;

@@ -138,18 +138,26 @@ TEST_F(PortableViewerTest, PackingANewMapKeepsTheBundle) {
 }
 
 // Under a virtual display, with the system's Qt hidden, the window opens on
-// the map appended to the outer file.
+// the map appended to the outer file. The viewer gets no platform from the
+// caller (offscreen would open no window), and xwininfo a UTF-8 locale to
+// print the Cyrillic name in; the wait ends as soon as the viewer is gone.
 TEST_F(PortableViewerTest, StartsWithoutTheSystemQt) {
   if (!CanUseMountNamespaces()) GTEST_SKIP() << "needs root and mount namespaces";
   if (RunShell("command -v Xvfb && command -v xwininfo").Status != 0) GTEST_SKIP() << "no Xvfb here";
   // Xvfb picks a free display and writes its number into a file.
   const std::string number = Quote(FDir / "display");
   const std::string script =
-      "Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>" + number + " >/dev/null 2>&1 & xvfb=$!; "
-      "for i in $(seq 100); do [ -s " + number + " ] && break; sleep 0.1; done; display=:$(cat " + number + "); "
-      "DISPLAY=$display " + Quote(kHideQt) + " " + Start(kPortableDemo) + " >/dev/null 2>&1 & viewer=$!; "
-      "for i in $(seq 300); do xwininfo -display $display -root -tree | grep -q 'демонстрационная карта' && "
-      "{ echo shown; break; }; sleep 0.2; done; kill $viewer $xvfb";
+      "export LC_ALL=C.UTF-8; unset QT_QPA_PLATFORM WAYLAND_DISPLAY\n"
+      "Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>" + number + " >/dev/null 2>&1 & xvfb=$!\n"
+      "for i in $(seq 100); do [ -s " + number + " ] && break; sleep 0.1; done; display=:$(cat " + number + ")\n"
+      "DISPLAY=$display " + Quote(kHideQt) + " " + Start(kPortableDemo) + " >" + Quote(FDir / "viewer.log") +
+      " 2>&1 & viewer=$!\n"
+      "for i in $(seq 300); do\n"
+      "  kill -0 $viewer 2>/dev/null || { echo ended; cat " + Quote(FDir / "viewer.log") + "; break; }\n"
+      "  xwininfo -display $display -root -tree | grep -q 'демонстрационная карта' && { echo shown; break; }\n"
+      "  sleep 0.2\n"
+      "done\n"
+      "kill $viewer $xvfb\n";
   std::ofstream(FDir / "run.sh") << script;
   const TRun run = RunShell("unshare -m sh " + Quote(FDir / "run.sh"));
   EXPECT_NE(run.Output.find("shown"), std::string::npos) << run.Output;

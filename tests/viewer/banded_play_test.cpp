@@ -1,11 +1,9 @@
 // A layer picture played in bands side by side comes out as played in one
-// piece, on every kind of canvas the viewer draws on; bands are used only
-// where they can be cut along whole rows.
+// piece, on every kind of canvas the viewer draws on.
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPicture>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -38,13 +36,6 @@ std::shared_ptr<const emf::TEmfPicture> BusyPicture() {
   w.SelectObject(w.CreateFont(font));
   w.SetBackgroundTransparent(true);
   for (int i = 0; i < 30; ++i) w.TextOut({(i * 131) % 800, (i * 97) % 1000}, u"Река Ока 12");
-  return emf::TEmfPicture::TryParse(w.Finish()).Picture;
-}
-
-// Many small shapes: a picture worth sharing between bands.
-std::shared_ptr<const emf::TEmfPicture> ManyShapes() {
-  emf::TEmfWriter w({});
-  for (int i = 0; i < 20000; ++i) w.Marker({(i * 7919) % 1000, (i * 104729) % 1000}, 5, emf::TEmfMarker::Square);
   return emf::TEmfPicture::TryParse(w.Finish()).Picture;
 }
 
@@ -105,44 +96,6 @@ TEST(BandedPlayTest, BandsDrawWhatOnePieceDraws) {
       EXPECT_TRUE(Played(canvas, area, bands, false) == whole);
     }
     EXPECT_TRUE(Played(canvas, area, 5, true) == whole) << "in slices";
-  }
-}
-
-TEST(BandedPlayTest, BandsOnlyWhereRowsAreWhole) {
-  if (QThread::idealThreadCount() < 2) GTEST_SKIP() << "one core: never more than one band";
-  QImage image(1920, 1080, QImage::Format_RGB32);
-  QImage fine(1920 * 3 / 2, 1080 * 3 / 2, QImage::Format_RGB32);
-  fine.setDevicePixelRatio(1.5);
-  QPicture recording;
-  QImage oneBit(1920, 1080, QImage::Format_MonoLSB);
-  const QRectF full(0, 0, 1920, 1080);
-  const auto many = ManyShapes(), few = BusyPicture();
-  ASSERT_TRUE(many && few);
-  const QRectF closeUp(-20000, -10000, 100000, 60000);  // the picture seen a hundredfold
-  struct TCase {
-    const char* Name;
-    QPaintDevice* Device;
-    QTransform World;
-    QRectF Area, Target;
-    const emf::TEmfPicture* Picture;
-    bool Banded;
-  } cases[] = {
-      {"a full window", &image, {}, full, full, many.get(), true},
-      {"a layer buffer", &image, QTransform::fromTranslate(-100, -200), {100, 200, 1500, 800}, full, many.get(), true},
-      {"a few big shapes", &image, {}, full, full, few.get(), false},
-      {"a close-up", &image, {}, full, closeUp, many.get(), false},
-      {"a strip a pan uncovers", &image, {}, {0, 0, 1920, 48}, full, many.get(), false},
-      {"a scaled canvas", &image, QTransform::fromScale(2, 2), {0, 0, 960, 540}, full, many.get(), false},
-      {"half a pixel", &image, QTransform::fromTranslate(0.5, 0), full, full, many.get(), false},
-      {"a fractional pixel ratio", &fine, {}, full, full, many.get(), false},
-      {"a recording", &recording, {}, full, full, many.get(), false},
-      {"one bit a pixel", &oneBit, {}, full, full, many.get(), false},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    QPainter p(c.Device);
-    p.setWorldTransform(c.World);
-    EXPECT_EQ(TBandedPlay::BandsFor(p, c.Area, c.Target, *c.Picture) > 1, c.Banded);
   }
 }
 

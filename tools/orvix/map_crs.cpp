@@ -5,19 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <numbers>
 #include <string_view>
 
+#include "geometry/units.h"
 #include "tools/orvix/pack_texts.h"
 
 namespace orvix::tool {
 namespace {
-
-enum : uint8_t { kNone, kDegree, kMillimeter, kCentimeter, kMeter, kKilometer, kInch, kFoot, kYard, kMile, kNauticalMile };
-
-// Metres in one unit; a degree is measured on the equator of the WGS 84 ellipsoid.
-constexpr double kMetres[] = {0, 6378137.0 * std::numbers::pi / 180, 0.001, 0.01, 1, 1000,
-                              0.0254, 0.3048, 0.9144, 1609.344, 1852};
 
 bool Near(double a, double b) { return std::abs(a - b) <= 1e-6 * b; }
 
@@ -84,27 +78,29 @@ std::optional<TMapCrs> DescribeMapCrs(const OGRSpatialReference& crs, std::strin
 }
 
 std::optional<uint8_t> CoordinateUnitsOf(const OGRSpatialReference& crs) {
-  if (crs.IsGeographic()) return kDegree;
+  if (crs.IsGeographic()) return muDegree;
   const double metres = crs.GetLinearUnits();
-  if (Near(metres, 1)) return kMeter;
-  if (Near(metres, 1000)) return kKilometer;
+  if (Near(metres, 1)) return muMeter;
+  if (Near(metres, 1000)) return muKilometer;
   // The international and the US survey foot differ by two parts in a million.
-  if (std::abs(metres - 0.3048) < 1e-5) return kFoot;
+  if (std::abs(metres - 0.3048) < 1e-5) return muFoot;
   return std::nullopt;
 }
 
 uint8_t DisplayUnitsFor(uint8_t units) {
   switch (units & 0x7F) {
-    case kDegree: case kMeter: case kKilometer: return kKilometer;
-    case kFoot: case kYard: case kMile: return kMile;
+    case muDegree: case muMeter: case muKilometer: return muKilometer;
+    case muFoot: case muYard: case muMile: return muMile;
     default: return units;
   }
 }
 
 std::optional<double> ViewScaleOf(double denominator, uint8_t units) {
+  // The map's own unit lengths, with which the viewer shows this scale back
+  // on a map that carries no coordinate system.
   const uint8_t code = units & 0x7F;
-  if (code == kNone || code >= std::size(kMetres) || !(denominator > 0)) return std::nullopt;
-  return 96 / 0.0254 / denominator * kMetres[code];
+  if (code == muNone || code >= MeasureUnitCount || !(denominator > 0)) return std::nullopt;
+  return 96 / 0.0254 / denominator * MetersPerUnit[code];
 }
 
 }  // namespace orvix::tool

@@ -6,52 +6,15 @@
 #include <limits>
 #include <stdexcept>
 
+#include "emf/emf_records.h"
+
 namespace orvix::emf {
 namespace {
 
-// Record types written here (EMR_*).
-enum : std::uint32_t {
-  kHeader = 1,
-  kPolyline = 4,
-  kPolyPolyline = 7,
-  kPolyPolygon = 8,
-  kSetWindowExtEx = 9,
-  kSetWindowOrgEx = 10,
-  kSetViewportExtEx = 11,
-  kSetViewportOrgEx = 12,
-  kEof = 14,
-  kSetMapMode = 17,
-  kSetBkMode = 18,
-  kSetPolyFillMode = 19,
-  kSetTextAlign = 22,
-  kSetTextColor = 24,
-  kSelectObject = 37,
-  kCreatePen = 38,
-  kCreateBrushIndirect = 39,
-  kDeleteObject = 40,
-  kEllipse = 42,
-  kRectangle = 43,
-  kExtCreateFontIndirectW = 82,
-  kExtTextOutW = 84,
-  kPolyline16 = 87,
-  kPolyPolyline16 = 90,
-  kPolyPolygon16 = 91,
-  kExtCreatePen = 95,
-  kBeginPath = 59,
-  kEndPath = 60,
-  kStrokePath = 64,
-};
-
 constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
 constexpr std::uint32_t kHeaderSize = 108;        // with pixel format and micrometre fields
-constexpr std::int32_t kAnisotropic = 8;          // MM_ANISOTROPIC
-constexpr std::uint32_t kBkTransparent = 1;
-constexpr std::uint32_t kBkOpaque = 2;
-constexpr std::uint32_t kBrushSolid = 0;
-constexpr std::uint32_t kBrushHatched = 2;
-constexpr std::uint32_t kPenGeometric = 0x10000;
 constexpr std::uint32_t kGraphicsCompatible = 1;
-constexpr std::uint8_t kNonAntialiasedQuality = 3, kAntialiasedQuality = 4;
+constexpr std::uint8_t kAntialiasedQuality = 4;
 constexpr char16_t kDescription[] = u"orvix\0layer picture\0";
 
 // Little-endian record under construction; the size field is filled in and
@@ -147,11 +110,11 @@ TEmfWriter::TEmfWriter(const TEmfPictureSetup& setup) : FSetup(setup) {
   }
   // Logical space onto the picture's pixels: the playback maps those pixels
   // onto the frame, and the frame onto the target rectangle.
-  AddSimple(kSetMapMode, {kAnisotropic});
-  AddSimple(kSetWindowOrgEx, {0, 0});
-  AddSimple(kSetWindowExtEx, {FSetup.LogicalWidth, FSetup.LogicalHeight});
-  AddSimple(kSetViewportOrgEx, {0, 0});
-  AddSimple(kSetViewportExtEx, {FSetup.WidthPx, FSetup.HeightPx});
+  AddSimple(rec::SetMapMode, {gdi::MmAnisotropic});
+  AddSimple(rec::SetWindowOrgEx, {0, 0});
+  AddSimple(rec::SetWindowExtEx, {FSetup.LogicalWidth, FSetup.LogicalHeight});
+  AddSimple(rec::SetViewportOrgEx, {0, 0});
+  AddSimple(rec::SetViewportExtEx, {FSetup.WidthPx, FSetup.HeightPx});
   SetBackgroundTransparent(true);
 }
 
@@ -186,9 +149,9 @@ std::uint32_t TEmfWriter::CreatePen(TEmfPenStyle style, std::int32_t width, TEmf
   const bool patterned = style != TEmfPenStyle::Solid && style != TEmfPenStyle::Null;
   if (patterned && width > 1) {
     // Round caps and joins, as GDI gives wide pens made by CreatePen.
-    AddExtPen(handle, kPenGeometric | std::uint32_t(style), width, color);
+    AddExtPen(handle, gdi::PsGeometric | std::uint32_t(style), width, color);
   } else {
-    TRecordBytes r(kCreatePen);
+    TRecordBytes r(rec::CreatePen);
     r.U32(handle).U32(std::uint32_t(style)).I32(width).I32(0).U32(color.ColorRef());
     Add(std::move(r).Take());
   }
@@ -198,43 +161,43 @@ std::uint32_t TEmfWriter::CreatePen(TEmfPenStyle style, std::int32_t width, TEmf
 std::uint32_t TEmfWriter::CreateGeometricPen(std::int32_t width, TEmfColor color, TEmfLineJoin join,
                                              TEmfLineCap cap) {
   const std::uint32_t handle = NewHandle();
-  AddExtPen(handle, kPenGeometric | std::uint32_t(join) | std::uint32_t(cap), std::max(width, 1), color);
+  AddExtPen(handle, gdi::PsGeometric | std::uint32_t(join) | std::uint32_t(cap), std::max(width, 1), color);
   return handle;
 }
 
 void TEmfWriter::AddExtPen(std::uint32_t handle, std::uint32_t style, std::int32_t width, TEmfColor color) {
-  TRecordBytes r(kExtCreatePen);
+  TRecordBytes r(rec::ExtCreatePen);
   r.U32(handle).U32(0).U32(0).U32(0).U32(0);  // no pattern bitmap
-  r.U32(style).U32(std::uint32_t(width)).U32(kBrushSolid);
+  r.U32(style).U32(std::uint32_t(width)).U32(gdi::BsSolid);
   r.U32(color.ColorRef()).U32(0).U32(0);  // hatch, no custom dashes
   Add(std::move(r).Take());
 }
 
 std::uint32_t TEmfWriter::CreateSolidBrush(TEmfColor color) {
   const std::uint32_t handle = NewHandle();
-  TRecordBytes r(kCreateBrushIndirect);
-  r.U32(handle).U32(kBrushSolid).U32(color.ColorRef()).U32(0);
+  TRecordBytes r(rec::CreateBrushIndirect);
+  r.U32(handle).U32(gdi::BsSolid).U32(color.ColorRef()).U32(0);
   Add(std::move(r).Take());
   return handle;
 }
 
 std::uint32_t TEmfWriter::CreateHatchBrush(TEmfHatch hatch, TEmfColor color) {
   const std::uint32_t handle = NewHandle();
-  TRecordBytes r(kCreateBrushIndirect);
-  r.U32(handle).U32(kBrushHatched).U32(color.ColorRef()).U32(std::uint32_t(hatch));
+  TRecordBytes r(rec::CreateBrushIndirect);
+  r.U32(handle).U32(gdi::BsHatched).U32(color.ColorRef()).U32(std::uint32_t(hatch));
   Add(std::move(r).Take());
   return handle;
 }
 
 std::uint32_t TEmfWriter::CreateFont(const TEmfLogFont& font) {
   const std::uint32_t handle = NewHandle();
-  TRecordBytes r(kExtCreateFontIndirectW);
+  TRecordBytes r(rec::ExtCreateFontIndirectW);
   r.U32(handle);
   // LOGFONTW
   r.I32(font.Height).I32(0).I32(font.Escapement).I32(font.Escapement).I32(font.Weight);
   r.U8(font.Italic ? 1 : 0).U8(0).U8(0).U8(font.Charset);
   // Default precisions and pitch.
-  r.U8(0).U8(0).U8(font.Smoothed ? kAntialiasedQuality : kNonAntialiasedQuality).U8(0);
+  r.U8(0).U8(0).U8(font.Smoothed ? kAntialiasedQuality : std::uint8_t(gdi::NonAntialiasedQuality)).U8(0);
   const std::u16string_view face = std::u16string_view(font.FaceName).substr(0, 31);
   r.Utf16(face, 32);
   // The rest of the extended form GDI's own recorder writes (full name,
@@ -246,24 +209,24 @@ std::uint32_t TEmfWriter::CreateFont(const TEmfLogFont& font) {
 
 void TEmfWriter::SelectObject(std::uint32_t handle) {
   if (!(handle & 0x80000000u) && !IsLive(handle)) throw std::invalid_argument("EMF writer: unknown handle");
-  AddSimple(kSelectObject, {std::int32_t(handle)});
+  AddSimple(rec::SelectObject, {std::int32_t(handle)});
 }
 
 void TEmfWriter::DeleteObject(std::uint32_t handle) {
   if (handle == 0 || !IsLive(handle)) throw std::invalid_argument("EMF writer: unknown handle");
   FHandleUsed[handle] = false;
-  AddSimple(kDeleteObject, {std::int32_t(handle)});
+  AddSimple(rec::DeleteObject, {std::int32_t(handle)});
 }
 
-void TEmfWriter::SetTextColor(TEmfColor color) { AddSimple(kSetTextColor, {std::int32_t(color.ColorRef())}); }
+void TEmfWriter::SetTextColor(TEmfColor color) { AddSimple(rec::SetTextColor, {std::int32_t(color.ColorRef())}); }
 
 void TEmfWriter::SetBackgroundTransparent(bool transparent) {
-  AddSimple(kSetBkMode, {std::int32_t(transparent ? kBkTransparent : kBkOpaque)});
+  AddSimple(rec::SetBkMode, {std::int32_t(transparent ? gdi::Transparent : gdi::Opaque)});
 }
 
-void TEmfWriter::SetTextAlign(std::uint32_t flags) { AddSimple(kSetTextAlign, {std::int32_t(flags)}); }
+void TEmfWriter::SetTextAlign(std::uint32_t flags) { AddSimple(rec::SetTextAlign, {std::int32_t(flags)}); }
 
-void TEmfWriter::SetPolyFillMode(TEmfFillMode mode) { AddSimple(kSetPolyFillMode, {std::int32_t(mode)}); }
+void TEmfWriter::SetPolyFillMode(TEmfFillMode mode) { AddSimple(rec::SetPolyFillMode, {std::int32_t(mode)}); }
 
 void TEmfWriter::Grow(const TRect& logical) {
   FDrawn.Left = std::min(FDrawn.Left, logical.Left);
@@ -315,27 +278,27 @@ void TEmfWriter::PolyRecord(std::uint32_t type16, std::uint32_t type32,
 }
 
 void TEmfWriter::PolyPolygon(const std::vector<std::vector<TPoint>>& rings) {
-  PolyRecord(kPolyPolygon16, kPolyPolygon, Drawable(rings), true);
+  PolyRecord(rec::PolyPolygon16, rec::PolyPolygon, Drawable(rings), true);
 }
 
 void TEmfWriter::Polyline(const std::vector<TPoint>& points) {
-  if (points.size() >= 2) PolyRecord(kPolyline16, kPolyline, {&points}, false);
+  if (points.size() >= 2) PolyRecord(rec::Polyline16, rec::Polyline, {&points}, false);
 }
 
 void TEmfWriter::PolyPolyline(const std::vector<std::vector<TPoint>>& lines) {
-  PolyRecord(kPolyPolyline16, kPolyPolyline, Drawable(lines), true);
+  PolyRecord(rec::PolyPolyline16, rec::PolyPolyline, Drawable(lines), true);
 }
 
 void TEmfWriter::Rectangle(const TRect& box) {
   Grow(Normalised(box));
-  TRecordBytes r(kRectangle);
+  TRecordBytes r(rec::Rectangle);
   r.Rect(box);
   Add(std::move(r).Take());
 }
 
 void TEmfWriter::Ellipse(const TRect& box) {
   Grow(Normalised(box));
-  TRecordBytes r(kEllipse);
+  TRecordBytes r(rec::Ellipse);
   r.Rect(box);
   Add(std::move(r).Take());
 }
@@ -356,7 +319,7 @@ void TEmfWriter::TextOut(TPoint reference, std::u16string_view text, std::span<c
     throw std::invalid_argument("EMF writer: one advance per character");
   // The writer knows no font metrics: the label's bounds are the whole picture.
   Grow({0, 0, FSetup.LogicalWidth, FSetup.LogicalHeight});
-  TRecordBytes r(kExtTextOutW);
+  TRecordBytes r(rec::ExtTextOutW);
   r.Rect(DeviceBounds(FDrawn));
   // Scales from logical units to 0.01 mm, which GDI records for compatible-mode text.
   r.U32(kGraphicsCompatible).F32(float(FrameWidth() / FSetup.LogicalWidth));
@@ -371,14 +334,14 @@ void TEmfWriter::TextOut(TPoint reference, std::u16string_view text, std::span<c
   Add(std::move(r).Take());
 }
 
-void TEmfWriter::BeginPath() { AddSimple(kBeginPath, {}); }
+void TEmfWriter::BeginPath() { AddSimple(rec::BeginPath, {}); }
 
-void TEmfWriter::EndPath() { AddSimple(kEndPath, {}); }
+void TEmfWriter::EndPath() { AddSimple(rec::EndPath, {}); }
 
 void TEmfWriter::StrokePath() {
   // The path holds what was drawn into it, so its bounds are within what
   // was drawn so far.
-  TRecordBytes r(kStrokePath);
+  TRecordBytes r(rec::StrokePath);
   r.Rect(FDrawn.Left > FDrawn.Right ? TRect{0, 0, -1, -1} : DeviceBounds(FDrawn));
   Add(std::move(r).Take());
 }
@@ -396,7 +359,7 @@ std::vector<std::uint8_t> TEmfWriter::Header() const {
   const TEmfDevice& d = FSetup.Device;
   const std::size_t descriptionUnits = sizeof(kDescription) / sizeof(char16_t) - 1;
   const std::size_t eofSize = 20;
-  TRecordBytes r(kHeader);
+  TRecordBytes r(rec::Header);
   const bool empty = FDrawn.Left > FDrawn.Right;
   r.Rect(empty ? TRect{0, 0, -1, -1} : DeviceBounds(FDrawn));
   r.Rect({0, 0, RoundToInt(FrameWidth()), RoundToInt(FrameHeight())});
@@ -416,7 +379,7 @@ std::vector<std::uint8_t> TEmfWriter::Header() const {
 std::vector<std::uint8_t> TEmfWriter::Finish() {
   std::vector<std::uint8_t> file = Header();
   file.insert(file.end(), FBody.begin(), FBody.end());
-  TRecordBytes eof(kEof);
+  TRecordBytes eof(rec::Eof);
   eof.U32(0).U32(16).U32(20);  // no palette; the size of this record last
   const std::vector<std::uint8_t> end = std::move(eof).Take();
   file.insert(file.end(), end.begin(), end.end());

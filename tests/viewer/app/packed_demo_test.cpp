@@ -1,6 +1,8 @@
 // The packed demo run as its receiver runs it: the executable finds the map
 // appended to itself and opens its window on it. Needs Xvfb (installed by
-// scripts/setup); skipped where there is none.
+// scripts/setup); skipped where there is none. The environment is the test's
+// own: no platform forced by the caller, and a UTF-8 locale, without which
+// xwininfo cannot print a Cyrillic window name.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,7 @@ public:
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", FName);
     env.remove("QT_QPA_PLATFORM");
+    env.insert("LC_ALL", "C.UTF-8");
     return env;
   }
 
@@ -79,22 +82,31 @@ TEST(PackedDemoTest, OpensItsWindowOnTheMapAppendedToIt) {
   viewer.start(ORVIX_PACKED_DEMO, {});
   ASSERT_TRUE(viewer.waitForStarted());
 
-  // The window's caption is the title stored in the demo map.
+  // The window's caption is the title stored in the demo map. The window is
+  // found by its class, which needs no locale; once it is there its caption
+  // has two seconds to become the title, so a wrong one fails at once
+  // rather than after the minute a slow start may take.
   const QString title = QString::fromUtf8("Европа: демонстрационная карта");
-  QElapsedTimer clock;
+  QElapsedTimer clock, sinceFound;
   clock.start();
-  bool shown = false;
-  QString windows;
-  while (!shown && clock.elapsed() < 60000 && viewer.state() == QProcess::Running) {
+  QString windows, line;
+  while (clock.elapsed() < 60000 && viewer.state() == QProcess::Running) {
     windows = display.WindowTree();
-    shown = windows.contains(title);
-    if (!shown) QThread::msleep(200);
+    for (const QString& l : windows.split('\n')) {
+      if (!l.contains("(\"orvix-demo\"")) continue;
+      line = l;
+      if (line.contains(title)) break;
+    }
+    if (line.contains(title)) break;
+    if (!line.isEmpty() && !sinceFound.isValid()) sinceFound.start();
+    if (sinceFound.isValid() && sinceFound.elapsed() > 2000) break;
+    QThread::msleep(200);
   }
   const bool alive = viewer.state() == QProcess::Running;
   viewer.kill();
   viewer.waitForFinished();
   EXPECT_TRUE(alive) << viewer.readAllStandardError().toStdString();
-  EXPECT_TRUE(shown) << windows.toStdString();
+  EXPECT_TRUE(line.contains(title)) << (line.isEmpty() ? windows : line).toStdString();
 }
 
 }  // namespace
