@@ -43,8 +43,10 @@ std::string Node(const std::string& script, const std::string& args) {
   return Quoted(ORVIX_NODE) + " " + Quoted(kWeb / "test" / script) + " " + args;
 }
 
-// Layers of the demo, from the top: cities, rivers, lakes, countries.
-constexpr int kCountries = 3;
+// Layers of the demo, from the top: the scale bands' labels and city markers
+// (0-23, no list entries of their own), then cities, rivers, lakes, countries.
+constexpr int kCities = 24;
+constexpr int kCountries = 27;
 
 QJsonObject Step(const QJsonObject& result, const char* name) {
   for (const QJsonValue& s : result["steps"].toArray())
@@ -134,6 +136,7 @@ TEST_F(WebExport, OpensOfflineWithTheMapsTitleAndLayers) {
   EXPECT_EQ(Result["title"].toString(), QString::fromUtf8("Европа: демонстрационная карта"));
   EXPECT_EQ(Result["layers"].toArray(), QJsonArray({QString::fromUtf8("Города"), QString::fromUtf8("Реки"),
                                                     QString::fromUtf8("Озёра"), QString::fromUtf8("Страны")}));
+  EXPECT_EQ(Result["entries"].toArray(), QJsonArray({kCities, 25, 26, kCountries}));
   const QJsonObject phone = Step(Result, "phone");
   EXPECT_TRUE(phone["folded"].toBool());
   EXPECT_TRUE(phone["opened"].toBool());
@@ -192,13 +195,15 @@ TEST_F(WebExport, LayerListHidesLayersAndRestrictsInformation) {
   EXPECT_TRUE(toggle["changed"].toBool());
   const QString country = Step(Result, "click")["bubble"].toString();
   EXPECT_FALSE(toggle["hiddenText"].toString().contains(country));
+  // The entry's band layers (its labels) are hidden with it.
+  EXPECT_EQ(toggle["bands"].toArray(), QJsonArray({false, false, false, false, false}));
   // Checked again, the map is as it was.
   const QImage first(QString::fromStdString((Dir / "map.png").string()));
   const QImage again(QString::fromStdString((Dir / "toggle-again.png").string()));
   EXPECT_GE(orvix::test::CompareImages(first, again).Worst(), 0.99);
 
   const QJsonArray selected = Step(Result, "select")["selectedText"].toArray();
-  EXPECT_EQ(selected[0].toArray(), QJsonArray({0, ""}));
+  EXPECT_EQ(selected[0].toArray(), QJsonArray({kCities, ""}));
   EXPECT_EQ(selected[1].toArray(), QJsonArray({kCountries, country}));
   EXPECT_EQ(Step(Result, "select")["selection"].toInt(), -1);
 }
@@ -245,7 +250,14 @@ TEST_F(WebExport, MeasuresAndFinds) {
 // matched, 0.5 the other way), but a missing or misplaced tile shows.
 TEST_F(WebExport, TiledLayersShowTheMapAsTheViewerDoes) {
   ASSERT_EQ(Tiled.Status, 0) << Tiled.Err << TiledResult["failure"].toString().toStdString();
-  EXPECT_EQ(TiledResult["formats"].toArray(), QJsonArray({"tiles", "svg", "tiles"}));
+  // Per scale band, from the top: the points' labels and markers, the
+  // roads' and the areas' drawings; the owners' own layers draw nothing
+  // (their bands do). Bands with big pictures go as tiles, the rest as SVG.
+  const QJsonValue none;
+  EXPECT_EQ(TiledResult["formats"].toArray(),
+            QJsonArray({"svg",   "tiles", "tiles", "tiles", "tiles", "tiles", "tiles", "tiles", "tiles",
+                        "tiles", "tiles", "tiles", "tiles", "svg",   "svg",   "svg",   "svg",   none,
+                        "svg",   "svg",   none,    "svg",   "svg",   "tiles", none}));
   EXPECT_TRUE(TiledResult["foreign"].toArray().isEmpty());
   EXPECT_TRUE(TiledResult["errors"].toArray().isEmpty());
   const QJsonArray box = TiledResult["box"].toArray();

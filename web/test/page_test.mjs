@@ -37,6 +37,8 @@ try {
   result.title = await page.$eval('h1', (e) => e.textContent);
   result.scaleText = await page.$eval('.status .scale', (e) => e.textContent);
   result.layers = await page.$$eval('.layer .name', (e) => e.map((x) => x.textContent));
+  // The map's layer indexes of the list's items (band layers have none).
+  result.entries = await page.$$eval('.layer', (e) => e.map((x) => Number(x.dataset.layer)));
   const [bx, by, bw, bh] = start.box;
   const mapShot = await page.$('#map');
   await mapShot.screenshot({ path: join(out, 'map.png') });
@@ -64,19 +66,20 @@ try {
   await page.keyboard.press('Escape');
   await settle(page);
   const before = await mapShot.screenshot({ encoding: 'base64' });
-  const last = result.layers.length - 1;
+  const first = result.entries[0], last = result.entries.at(-1);
   await page.click(`.layer[data-layer="${last}"] input`);
   await settle(page);
   const hiddenShot = await mapShot.screenshot({ encoding: 'base64' });
   const hiddenText = await page.evaluate(([x, y]) => window.orvixPage.page.infoText(x, y), clicked);
+  const bands = await page.evaluate((n) => window.orvixPage.page.doc.layers.filter((l) => l.owner === n).map((l) => l.visible), last);
   await page.click(`.layer[data-layer="${last}"] input`);
   await settle(page);
   await mapShot.screenshot({ path: join(out, 'toggle-again.png') });
-  step('toggle', { changed: before !== hiddenShot, hiddenText });
+  step('toggle', { changed: before !== hiddenShot, hiddenText, bands });
 
   // Selecting a layer restricts the information to it; clicking it again selects none.
   const selectedText = [];
-  for (const n of [0, last]) {
+  for (const n of [first, last]) {
     await page.click(`.layer[data-layer="${n}"] .name`);
     selectedText.push(await page.evaluate(([x, y]) => [window.orvixPage.page.selected, window.orvixPage.page.infoText(x, y)], clicked));
     await page.click(`.layer[data-layer="${n}"] .name`);
