@@ -242,6 +242,7 @@ TEST_F(WebExport, MeasuresAndFinds) {
   const QJsonArray found = Step(Result, "find")["found"].toArray();
   ASSERT_FALSE(found.isEmpty());
   EXPECT_EQ(found[0].toString(), QString::fromUtf8("Париж — Города"));
+  EXPECT_EQ(Step(Result, "find")["marked"].toArray(), found);
 }
 
 // Tiles are the player's pictures at fixed levels, resampled to the view:

@@ -37,15 +37,17 @@ private:
 
 // Shapes as the page measures them: kind per object, the part sizes and
 // the points of all objects end to end, with each object's first part and
-// first point; a point shape is one point. Texts are UTF-8, end to end.
+// first point; a point shape is one point. Texts are UTF-8, end to end:
+// the full forms, and for find the stream's simplified forms where they
+// differ (a layer without such texts has none).
 json LayerObjects(const TMapViewerData& document, int n, TBlobWriter& blob) {
   const TMapViewerLayer& layer = document.Layer(n);
   const size_t count = size_t(layer.ObjectCount());
   std::vector<uint8_t> kinds(count);
-  std::vector<uint32_t> partStarts(count + 1), pointStarts(count + 1), textEnds(count);
+  std::vector<uint32_t> partStarts(count + 1), pointStarts(count + 1), textEnds(count), plainEnds(count);
   std::vector<int32_t> parts;
   std::vector<double> coordinates;
-  std::string texts;
+  std::string texts, plain;
   for (size_t i = 0; i < count; ++i) {
     const TShapeRecord* shape = layer.Objects(int(i));
     partStarts[i] = uint32_t(parts.size());
@@ -57,9 +59,13 @@ json LayerObjects(const TMapViewerData& document, int n, TBlobWriter& blob) {
       for (const TFlatPoint& p : ShapePoints(shape)) coordinates.insert(coordinates.end(), {p.X, p.Y});
       for (int32_t size : ShapeParts(shape)) parts.push_back(size);
     }
-    texts += FullObjectText(document, n, int(i));
+    const std::string full = FullObjectText(document, n, int(i)), stream = Cp1251ToUtf8(layer.ObjectText(int(i)));
+    texts += full;
     textEnds[i] = uint32_t(texts.size());
+    if (stream != full) plain += stream;
+    plainEnds[i] = uint32_t(plain.size());
   }
+  if (plain.empty()) plainEnds.clear();
   partStarts[count] = uint32_t(parts.size());
   pointStarts[count] = uint32_t(coordinates.size() / 2);
   return {
@@ -71,6 +77,8 @@ json LayerObjects(const TMapViewerData& document, int n, TBlobWriter& blob) {
       {"coordinates", blob.Add(std::span<const double>(coordinates))},
       {"textEnds", blob.Add(std::span<const uint32_t>(textEnds))},
       {"texts", blob.Add(std::span<const char>(texts))},
+      {"plainEnds", blob.Add(std::span<const uint32_t>(plainEnds))},
+      {"plainTexts", blob.Add(std::span<const char>(plain))},
   };
 }
 

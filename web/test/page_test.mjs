@@ -144,9 +144,20 @@ try {
   await page.keyboard.up('Control');
   await page.keyboard.type('пар');
   const found = await page.$$eval('.find li', (e) => e.map((x) => x.textContent));
+  // Capitals and a stress mark find the same.
+  const marked = await page.evaluate(() => {
+    const panel = window.orvixPage.page.find;
+    const typed = panel.input.value;
+    panel.input.value = 'ПА\u0301Р';
+    panel.search();
+    const list = [...document.querySelectorAll('.find li')].map((x) => x.textContent);
+    panel.input.value = typed;
+    panel.search();
+    return list;
+  });
   await page.keyboard.press('Enter');
   await settle(page);
-  step('find', { found: found.slice(0, 5), scale: (await mapState(page)).scale });
+  step('find', { found: found.slice(0, 5), marked: marked.slice(0, 5), scale: (await mapState(page)).scale });
   await page.keyboard.press('Escape');
   await page.keyboard.press('Home');
   await settle(page);
