@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdio>
@@ -211,10 +212,22 @@ TEST_F(WebExport, LayerListHidesLayersAndRestrictsInformation) {
 TEST_F(WebExport, ZoomsWithinTheMapsLimitsAndPans) {
   const QJsonObject wheel = Step(Result, "wheel");
   EXPECT_NEAR(wheel["ratio"].toDouble(), 1.25, 1e-9);
-  // 1:N at 96 pixels an inch follows the view: 1:22 800 000 for the whole demo, 1.25 times less after a notch.
+  // 1:N at 96 pixels an inch follows the view, on the ellipsoid at the
+  // view's centre (the demo knows its system): the ground under 100 km of
+  // the map there as identify measures it; 1.25 times less after a notch.
+  const QJsonArray center = Result["start"].toObject()["center"].toArray();
+  std::ostringstream args;
+  args.precision(17);
+  args << "identify " << Quoted(kDemo) << " --measure " << center[0].toDouble() - 5e4 << ' ' << center[1].toDouble() << ' '
+       << center[0].toDouble() + 5e4 << ' ' << center[1].toDouble();
+  const TRun across = RunCaught(Tool(args.str()), Dir);
+  ASSERT_EQ(across.Status, 0) << across.Err;
+  const double groundPerUnit = std::stod(across.Out.substr(across.Out.find("= ") + 2)) * 1000 / 1e5;
+  const double whole = groundPerUnit / Result["start"].toObject()["scale"].toDouble() / (0.0254 / 96);
+  EXPECT_GT(std::abs(groundPerUnit - 1), 0.005) << "the projection's scale factor counts";
   const auto denominator = [](QString text) { return text.remove(0, 2).remove(QChar(0xA0)).toDouble(); };
-  EXPECT_NEAR(denominator(Result["scaleText"].toString()), 22.8e6, 1e5);
-  EXPECT_NEAR(denominator(wheel["scaleText"].toString()), 22.8e6 / 1.25, 1e5);
+  EXPECT_NEAR(denominator(Result["scaleText"].toString()), whole, whole * 0.005);
+  EXPECT_NEAR(denominator(wheel["scaleText"].toString()), whole / 1.25, whole * 0.005);
   const QJsonArray limits = wheel["limits"].toArray();
   EXPECT_NEAR(wheel["farOut"].toDouble() / limits[0].toDouble(), 1, 1e-12);
   EXPECT_NEAR(wheel["farIn"].toDouble() / limits[1].toDouble(), 1, 1e-12);
@@ -232,12 +245,28 @@ TEST_F(WebExport, ZoomsWithinTheMapsLimitsAndPans) {
 }
 
 TEST_F(WebExport, MeasuresAndFinds) {
+  // The demo knows its system: the page measures on the ellipsoid, and says
+  // so, as the viewer does (identify --measure's first line, with the
+  // page's decimal comma).
   const QJsonObject measure = Step(Result, "measure");
-  const QJsonArray ends = measure["ends"].toArray();
-  const QJsonArray a = ends[0].toArray(), b = ends[1].toArray();
-  const double length = std::hypot(b[0].toDouble() - a[0].toDouble(), b[1].toDouble() - a[1].toDouble());
-  const std::string shown = orvix::FormatLength(orvix::muMeter, orvix::muKilometer, length, ",");
-  EXPECT_EQ(measure["text"].toString().toStdString(), "Длина = " + shown + ", последний сегмент = " + shown);
+  const auto onEarth = [&](const QJsonArray& ends, int line = 0) {
+    std::ostringstream args;
+    args.precision(17);
+    args << "identify " << Quoted(kDemo) << " --measure";
+    for (const QJsonValue& end : ends) args << ' ' << end[0].toDouble() << ' ' << end[1].toDouble();
+    const TRun run = RunCaught(Tool(args.str()), Dir);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    return QString::fromStdString(run.Out).section('\n', line, line).replace(QRegularExpression("(\\d)\\.(\\d)"), "\\1,\\2");
+  };
+  const QString text = measure["text"].toString();
+  EXPECT_TRUE(text.endsWith(QString::fromUtf8(" (на эллипсоиде)"))) << text.toStdString();
+  EXPECT_EQ(text, onEarth(measure["ends"].toArray()));
+  const QJsonObject capitals = measure["capitals"].toObject();
+  EXPECT_EQ(capitals["text"].toString(), onEarth(capitals["ends"].toArray()));
+  EXPECT_EQ(capitals["square"].toString(), onEarth(capitals["ring"].toArray(), 1));
+  // Paris to Moscow along the geodesic: about 2494 km.
+  const QString kilometres = capitals["text"].toString().section(QString::fromUtf8(" км"), 0, 0).section("= ", 1);
+  EXPECT_NEAR(QString(kilometres).replace(',', '.').toDouble(), 2494, 2) << capitals["text"].toString().toStdString();
   EXPECT_TRUE(measure["scaleText"].toString().startsWith("1:"));
   const QJsonArray found = Step(Result, "find")["found"].toArray();
   ASSERT_FALSE(found.isEmpty());

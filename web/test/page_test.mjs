@@ -134,7 +134,22 @@ try {
   await new Promise((r) => setTimeout(r, 300));
   const ends = await page.evaluate((a, b) => [window.orvixPage.page.map.getCoordinateFromPixel(a), window.orvixPage.page.map.getCoordinateFromPixel(b)],
     [a[0] - bx, a[1] - by], [b[0] - bx, b[1] - by]);
-  step('measure', { text: await page.$eval('.status .measure', (e) => e.textContent), ends,
+  // Paris to Moscow on the ellipsoid, from the cities' own points.
+  const capitals = await page.evaluate(() => {
+    const p = window.orvixPage.page;
+    const at = (name) => {
+      for (const layer of p.doc.layers) {
+        const objects = layer.objectList;
+        for (let k = 0; k < objects.count; ++k)
+          if (objects.text(k) === name) return [objects.xy[2 * objects.points(k)[0]], objects.xy[2 * objects.points(k)[0] + 1]];
+      }
+      return null;
+    };
+    const paris = at('Париж'), moscow = at('Москва');
+    const ring = [paris, moscow, [paris[0], moscow[1]]];
+    return { ends: [paris, moscow], text: p.measure.distanceText([paris, moscow]), ring, square: p.measure.squareText(ring) };
+  });
+  step('measure', { text: await page.$eval('.status .measure', (e) => e.textContent), ends, capitals,
     scaleText: await page.$eval('.status .scale', (e) => e.textContent) });
   await page.keyboard.press('f');
 
