@@ -331,4 +331,36 @@ TEST_F(WebExport, SealedPageShowsNothingBeforeThePasswordAndAllowsThreeTries) {
   EXPECT_TRUE(refused["text"].toString().startsWith(QString::fromUtf8("Пароль введен неправильно")));
 }
 
+// Texts Windows-1251 lacks travel in their exact form beside the map; the
+// page shows those and finds with or without diacritics, as the viewer does.
+TEST(WebExportTexts, ExactTextsShownAndFoundWithOrWithoutDiacritics) {
+  const fs::path dir = fs::temp_directory_path() / ("orvix_web_texts_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "places.geojson") << R"({"type": "FeatureCollection", "features": [
+    {"type": "Feature", "properties": {"name": "Łódź"}, "geometry": {"type": "Point", "coordinates": [19.5, 51.8]}},
+    {"type": "Feature", "properties": {"name": "Αθήνα"}, "geometry": {"type": "Point", "coordinates": [23.7, 37.9]}},
+    {"type": "Feature", "properties": {"name": "Зёрнышко"}, "geometry": {"type": "Point", "coordinates": [30, 50]}}]})";
+  std::ofstream(dir / "map.json") << R"({"title": "Ísland og Ελλάδα", "layers": [{"name": "Города — Πόλεις",
+    "objects": {"geojson": "places.geojson"}, "style": {"labels": true}}]})";
+  fs::copy_file("/bin/true", dir / "viewer");
+  const TRun run = RunCaught(Tool("pack " + Quoted(dir / "map.json") + " -o " + Quoted(dir / "packed") + " --viewer " +
+                                  Quoted(dir / "viewer")) +
+                                 " && " + Tool("export-web " + Quoted(dir / "packed") + " -o " + Quoted(dir / "page.html")) +
+                                 " && " + Node("texts_test.mjs", Quoted(dir / "page.html") + " lodz ŁÓDŹ Athena αθηνα зерн"),
+                             dir);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const QJsonObject page = QJsonDocument::fromJson(QByteArray::fromStdString(run.Out)).object();
+  EXPECT_EQ(page["title"].toString(), QString::fromUtf8("Ísland og Ελλάδα"));
+  EXPECT_EQ(page["layers"].toArray(), QJsonArray({QString::fromUtf8("Города — Πόλεις")}));
+  const QString lodz = QString::fromUtf8("Łódź"), athens = QString::fromUtf8("Αθήνα");
+  EXPECT_EQ(page["texts"].toArray(), QJsonArray({lodz, athens, QString::fromUtf8("Зёрнышко")}));
+  const QJsonObject found = page["found"].toObject();
+  EXPECT_EQ(found["lodz"].toArray(), QJsonArray({lodz}));
+  EXPECT_EQ(found[QString::fromUtf8("ŁÓDŹ")].toArray(), QJsonArray({lodz}));
+  EXPECT_EQ(found["Athena"].toArray(), QJsonArray({athens}));
+  EXPECT_EQ(found[QString::fromUtf8("αθηνα")].toArray(), QJsonArray({athens}));
+  EXPECT_EQ(found[QString::fromUtf8("зерн")].toArray(), QJsonArray({QString::fromUtf8("Зёрнышко")}));
+  if (!testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
 }  // namespace
