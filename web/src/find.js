@@ -1,4 +1,4 @@
-// Find by name: the objects of the shown layers whose text contains what is
+// Find by name: the objects of the layers `allowed` whose text contains what is
 // typed, in any case and with or without diacritics; word starts first, at
 // most 300. A text is searched in its exact form and in the map stream's
 // simplified one, so that "Zurich" finds "Zürich" as in the viewer.
@@ -39,12 +39,12 @@ function foldedTexts(objects, k) {
   return folded;
 }
 
-export function findObjects(doc, shown, query) {
+export function findObjects(doc, allowed, query) {
   const q = fold(query.trim());
   if (!q) return { matches: [], more: false };
   const starts = [], inside = [];
   doc.layers.forEach((layer, n) => {
-    if (!shown(layer)) return;
+    if (!allowed(layer)) return;
     const objects = layer.objectList;
     for (let k = 0; k < objects.count; ++k) {
       const text = objects.text(k);
