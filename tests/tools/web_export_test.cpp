@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdio>
@@ -43,8 +44,10 @@ std::string Node(const std::string& script, const std::string& args) {
   return Quoted(ORVIX_NODE) + " " + Quoted(kWeb / "test" / script) + " " + args;
 }
 
-// Layers of the demo, from the top: cities, rivers, lakes, countries.
-constexpr int kCountries = 3;
+// Layers of the demo, from the top: the scale bands' labels and city markers
+// (0-23, no list entries of their own), then cities, rivers, lakes, countries.
+constexpr int kCities = 24;
+constexpr int kCountries = 27;
 
 QJsonObject Step(const QJsonObject& result, const char* name) {
   for (const QJsonValue& s : result["steps"].toArray())
@@ -134,6 +137,7 @@ TEST_F(WebExport, OpensOfflineWithTheMapsTitleAndLayers) {
   EXPECT_EQ(Result["title"].toString(), QString::fromUtf8("Европа: демонстрационная карта"));
   EXPECT_EQ(Result["layers"].toArray(), QJsonArray({QString::fromUtf8("Города"), QString::fromUtf8("Реки"),
                                                     QString::fromUtf8("Озёра"), QString::fromUtf8("Страны")}));
+  EXPECT_EQ(Result["entries"].toArray(), QJsonArray({kCities, 25, 26, kCountries}));
   const QJsonObject phone = Step(Result, "phone");
   EXPECT_TRUE(phone["folded"].toBool());
   EXPECT_TRUE(phone["opened"].toBool());
@@ -192,13 +196,15 @@ TEST_F(WebExport, LayerListHidesLayersAndRestrictsInformation) {
   EXPECT_TRUE(toggle["changed"].toBool());
   const QString country = Step(Result, "click")["bubble"].toString();
   EXPECT_FALSE(toggle["hiddenText"].toString().contains(country));
+  // The entry's band layers (its labels) are hidden with it.
+  EXPECT_EQ(toggle["bands"].toArray(), QJsonArray({false, false, false, false, false}));
   // Checked again, the map is as it was.
   const QImage first(QString::fromStdString((Dir / "map.png").string()));
   const QImage again(QString::fromStdString((Dir / "toggle-again.png").string()));
   EXPECT_GE(orvix::test::CompareImages(first, again).Worst(), 0.99);
 
   const QJsonArray selected = Step(Result, "select")["selectedText"].toArray();
-  EXPECT_EQ(selected[0].toArray(), QJsonArray({0, ""}));
+  EXPECT_EQ(selected[0].toArray(), QJsonArray({kCities, ""}));
   EXPECT_EQ(selected[1].toArray(), QJsonArray({kCountries, country}));
   EXPECT_EQ(Step(Result, "select")["selection"].toInt(), -1);
 }
@@ -206,10 +212,22 @@ TEST_F(WebExport, LayerListHidesLayersAndRestrictsInformation) {
 TEST_F(WebExport, ZoomsWithinTheMapsLimitsAndPans) {
   const QJsonObject wheel = Step(Result, "wheel");
   EXPECT_NEAR(wheel["ratio"].toDouble(), 1.25, 1e-9);
-  // 1:N at 96 pixels an inch follows the view: 1:22 800 000 for the whole demo, 1.25 times less after a notch.
+  // 1:N at 96 pixels an inch follows the view, on the ellipsoid at the
+  // view's centre (the demo knows its system): the ground under 100 km of
+  // the map there as identify measures it; 1.25 times less after a notch.
+  const QJsonArray center = Result["start"].toObject()["center"].toArray();
+  std::ostringstream args;
+  args.precision(17);
+  args << "identify " << Quoted(kDemo) << " --measure " << center[0].toDouble() - 5e4 << ' ' << center[1].toDouble() << ' '
+       << center[0].toDouble() + 5e4 << ' ' << center[1].toDouble();
+  const TRun across = RunCaught(Tool(args.str()), Dir);
+  ASSERT_EQ(across.Status, 0) << across.Err;
+  const double groundPerUnit = std::stod(across.Out.substr(across.Out.find("= ") + 2)) * 1000 / 1e5;
+  const double whole = groundPerUnit / Result["start"].toObject()["scale"].toDouble() / (0.0254 / 96);
+  EXPECT_GT(std::abs(groundPerUnit - 1), 0.005) << "the projection's scale factor counts";
   const auto denominator = [](QString text) { return text.remove(0, 2).remove(QChar(0xA0)).toDouble(); };
-  EXPECT_NEAR(denominator(Result["scaleText"].toString()), 22.8e6, 1e5);
-  EXPECT_NEAR(denominator(wheel["scaleText"].toString()), 22.8e6 / 1.25, 1e5);
+  EXPECT_NEAR(denominator(Result["scaleText"].toString()), whole, whole * 0.005);
+  EXPECT_NEAR(denominator(wheel["scaleText"].toString()), whole / 1.25, whole * 0.005);
   const QJsonArray limits = wheel["limits"].toArray();
   EXPECT_NEAR(wheel["farOut"].toDouble() / limits[0].toDouble(), 1, 1e-12);
   EXPECT_NEAR(wheel["farIn"].toDouble() / limits[1].toDouble(), 1, 1e-12);
@@ -227,16 +245,33 @@ TEST_F(WebExport, ZoomsWithinTheMapsLimitsAndPans) {
 }
 
 TEST_F(WebExport, MeasuresAndFinds) {
+  // The demo knows its system: the page measures on the ellipsoid, and says
+  // so, as the viewer does (identify --measure's first line, with the
+  // page's decimal comma).
   const QJsonObject measure = Step(Result, "measure");
-  const QJsonArray ends = measure["ends"].toArray();
-  const QJsonArray a = ends[0].toArray(), b = ends[1].toArray();
-  const double length = std::hypot(b[0].toDouble() - a[0].toDouble(), b[1].toDouble() - a[1].toDouble());
-  const std::string shown = orvix::FormatLength(orvix::muMeter, orvix::muKilometer, length, ",");
-  EXPECT_EQ(measure["text"].toString().toStdString(), "Длина = " + shown + ", последний сегмент = " + shown);
+  const auto onEarth = [&](const QJsonArray& ends, int line = 0) {
+    std::ostringstream args;
+    args.precision(17);
+    args << "identify " << Quoted(kDemo) << " --measure";
+    for (const QJsonValue& end : ends) args << ' ' << end[0].toDouble() << ' ' << end[1].toDouble();
+    const TRun run = RunCaught(Tool(args.str()), Dir);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    return QString::fromStdString(run.Out).section('\n', line, line).replace(QRegularExpression("(\\d)\\.(\\d)"), "\\1,\\2");
+  };
+  const QString text = measure["text"].toString();
+  EXPECT_TRUE(text.endsWith(QString::fromUtf8(" (на эллипсоиде)"))) << text.toStdString();
+  EXPECT_EQ(text, onEarth(measure["ends"].toArray()));
+  const QJsonObject capitals = measure["capitals"].toObject();
+  EXPECT_EQ(capitals["text"].toString(), onEarth(capitals["ends"].toArray()));
+  EXPECT_EQ(capitals["square"].toString(), onEarth(capitals["ring"].toArray(), 1));
+  // Paris to Moscow along the geodesic: about 2494 km.
+  const QString kilometres = capitals["text"].toString().section(QString::fromUtf8(" км"), 0, 0).section("= ", 1);
+  EXPECT_NEAR(QString(kilometres).replace(',', '.').toDouble(), 2494, 2) << capitals["text"].toString().toStdString();
   EXPECT_TRUE(measure["scaleText"].toString().startsWith("1:"));
   const QJsonArray found = Step(Result, "find")["found"].toArray();
   ASSERT_FALSE(found.isEmpty());
   EXPECT_EQ(found[0].toString(), QString::fromUtf8("Париж — Города"));
+  EXPECT_EQ(Step(Result, "find")["marked"].toArray(), found);
 }
 
 // Tiles are the player's pictures at fixed levels, resampled to the view:
@@ -245,7 +280,14 @@ TEST_F(WebExport, MeasuresAndFinds) {
 // matched, 0.5 the other way), but a missing or misplaced tile shows.
 TEST_F(WebExport, TiledLayersShowTheMapAsTheViewerDoes) {
   ASSERT_EQ(Tiled.Status, 0) << Tiled.Err << TiledResult["failure"].toString().toStdString();
-  EXPECT_EQ(TiledResult["formats"].toArray(), QJsonArray({"tiles", "svg", "tiles"}));
+  // Per scale band, from the top: the points' labels and markers, the
+  // roads' and the areas' drawings; the owners' own layers draw nothing
+  // (their bands do). Bands with big pictures go as tiles, the rest as SVG.
+  const QJsonValue none;
+  EXPECT_EQ(TiledResult["formats"].toArray(),
+            QJsonArray({"svg",   "tiles", "tiles", "tiles", "tiles", "tiles", "tiles", "tiles", "tiles",
+                        "tiles", "tiles", "tiles", "tiles", "svg",   "svg",   "svg",   "svg",   none,
+                        "svg",   "svg",   none,    "svg",   "svg",   "tiles", none}));
   EXPECT_TRUE(TiledResult["foreign"].toArray().isEmpty());
   EXPECT_TRUE(TiledResult["errors"].toArray().isEmpty());
   const QJsonArray box = TiledResult["box"].toArray();
@@ -287,6 +329,38 @@ TEST_F(WebExport, SealedPageShowsNothingBeforeThePasswordAndAllowsThreeTries) {
   EXPECT_FALSE(refused["map"].toBool());
   EXPECT_FALSE(refused["prompt"].toBool());
   EXPECT_TRUE(refused["text"].toString().startsWith(QString::fromUtf8("Пароль введен неправильно")));
+}
+
+// Texts Windows-1251 lacks travel in their exact form beside the map; the
+// page shows those and finds with or without diacritics, as the viewer does.
+TEST(WebExportTexts, ExactTextsShownAndFoundWithOrWithoutDiacritics) {
+  const fs::path dir = fs::temp_directory_path() / ("orvix_web_texts_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "places.geojson") << R"({"type": "FeatureCollection", "features": [
+    {"type": "Feature", "properties": {"name": "Łódź"}, "geometry": {"type": "Point", "coordinates": [19.5, 51.8]}},
+    {"type": "Feature", "properties": {"name": "Αθήνα"}, "geometry": {"type": "Point", "coordinates": [23.7, 37.9]}},
+    {"type": "Feature", "properties": {"name": "Зёрнышко"}, "geometry": {"type": "Point", "coordinates": [30, 50]}}]})";
+  std::ofstream(dir / "map.json") << R"({"title": "Ísland og Ελλάδα", "layers": [{"name": "Города — Πόλεις",
+    "objects": {"geojson": "places.geojson"}, "style": {"labels": true}}]})";
+  fs::copy_file("/bin/true", dir / "viewer");
+  const TRun run = RunCaught(Tool("pack " + Quoted(dir / "map.json") + " -o " + Quoted(dir / "packed") + " --viewer " +
+                                  Quoted(dir / "viewer")) +
+                                 " && " + Tool("export-web " + Quoted(dir / "packed") + " -o " + Quoted(dir / "page.html")) +
+                                 " && " + Node("texts_test.mjs", Quoted(dir / "page.html") + " lodz ŁÓDŹ Athena αθηνα зерн"),
+                             dir);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const QJsonObject page = QJsonDocument::fromJson(QByteArray::fromStdString(run.Out)).object();
+  EXPECT_EQ(page["title"].toString(), QString::fromUtf8("Ísland og Ελλάδα"));
+  EXPECT_EQ(page["layers"].toArray(), QJsonArray({QString::fromUtf8("Города — Πόλεις")}));
+  const QString lodz = QString::fromUtf8("Łódź"), athens = QString::fromUtf8("Αθήνα");
+  EXPECT_EQ(page["texts"].toArray(), QJsonArray({lodz, athens, QString::fromUtf8("Зёрнышко")}));
+  const QJsonObject found = page["found"].toObject();
+  EXPECT_EQ(found["lodz"].toArray(), QJsonArray({lodz}));
+  EXPECT_EQ(found[QString::fromUtf8("ŁÓDŹ")].toArray(), QJsonArray({lodz}));
+  EXPECT_EQ(found["Athena"].toArray(), QJsonArray({athens}));
+  EXPECT_EQ(found[QString::fromUtf8("αθηνα")].toArray(), QJsonArray({athens}));
+  EXPECT_EQ(found[QString::fromUtf8("зерн")].toArray(), QJsonArray({QString::fromUtf8("Зёрнышко")}));
+  if (!testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "document/cp1251.h"
 #include "document/errors.h"
+#include "document/full_texts.h"
 #include "document/map_viewer_data.h"
 #include "tools/orvix/command_fail.h"
 #include "tools/orvix/commands.h"
@@ -131,14 +132,18 @@ int Export(const TExportArgs& args) {
     std::unique_ptr<TStream> map = OpenMap(args.Map);
     document.LoadFromStream(*map);
   }
+  LoadMapFullTexts(args.Map, document, "export-web");
   if (!document.Password.empty() &&
       !(args.Password && PasswordMatches(QString::fromStdString(*args.Password), document.Password)))
     return Fail(1, args.Password ? texts::kWrongPassword : texts::kNeedsPassword, args.Map.c_str());
   const std::string background = ColorFromMapValue(document.BackgroundColor).name().toStdString();
-  const std::vector<uint8_t> data = Compressed(BuildWebPayload(document, LayerPictures(document), background, LayerSymbols()));
+  const TWebMapResources resources{ReadLayerRoles(args.Map, document.LayerCount()).value_or(TLayerRoles{}),
+                                   ReadMapCrs(args.Map).Crs};
+  const std::vector<uint8_t> data =
+      Compressed(BuildWebPayload(document, LayerPictures(document), background, LayerSymbols(), resources));
   std::optional<TSealedData> sealed;
   if (!document.Password.empty()) sealed = SealWithPassword(data, Cp1251ToUtf8(document.Password));
-  WriteHtml(args, WebPageHtml(data, sealed, Cp1251ToUtf8(document.Title)));
+  WriteHtml(args, WebPageHtml(data, sealed, FullTitle(document)));
   return 0;
 }
 

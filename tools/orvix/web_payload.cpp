@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "document/cp1251.h"
+#include "document/full_texts.h"
 #include "document/map_viewer_data.h"
 #include "document/shape_measures.h"
 #include "geometry/texts.h"
@@ -36,14 +37,17 @@ private:
 
 // Shapes as the page measures them: kind per object, the part sizes and
 // the points of all objects end to end, with each object's first part and
-// first point; a point shape is one point. Texts are UTF-8, end to end.
-json LayerObjects(const TMapViewerLayer& layer, TBlobWriter& blob) {
+// first point; a point shape is one point. Texts are UTF-8, end to end:
+// the full forms, and for find the stream's simplified forms where they
+// differ (a layer without such texts has none).
+json LayerObjects(const TMapViewerData& document, int n, TBlobWriter& blob) {
+  const TMapViewerLayer& layer = document.Layer(n);
   const size_t count = size_t(layer.ObjectCount());
   std::vector<uint8_t> kinds(count);
-  std::vector<uint32_t> partStarts(count + 1), pointStarts(count + 1), textEnds(count);
+  std::vector<uint32_t> partStarts(count + 1), pointStarts(count + 1), textEnds(count), plainEnds(count);
   std::vector<int32_t> parts;
   std::vector<double> coordinates;
-  std::string texts;
+  std::string texts, plain;
   for (size_t i = 0; i < count; ++i) {
     const TShapeRecord* shape = layer.Objects(int(i));
     partStarts[i] = uint32_t(parts.size());
@@ -55,9 +59,13 @@ json LayerObjects(const TMapViewerLayer& layer, TBlobWriter& blob) {
       for (const TFlatPoint& p : ShapePoints(shape)) coordinates.insert(coordinates.end(), {p.X, p.Y});
       for (int32_t size : ShapeParts(shape)) parts.push_back(size);
     }
-    texts += Cp1251ToUtf8(layer.ObjectText(int(i)));
+    const std::string full = FullObjectText(document, n, int(i)), stream = Cp1251ToUtf8(layer.ObjectText(int(i)));
+    texts += full;
     textEnds[i] = uint32_t(texts.size());
+    if (stream != full) plain += stream;
+    plainEnds[i] = uint32_t(plain.size());
   }
+  if (plain.empty()) plainEnds.clear();
   partStarts[count] = uint32_t(parts.size());
   pointStarts[count] = uint32_t(coordinates.size() / 2);
   return {
@@ -69,6 +77,8 @@ json LayerObjects(const TMapViewerLayer& layer, TBlobWriter& blob) {
       {"coordinates", blob.Add(std::span<const double>(coordinates))},
       {"textEnds", blob.Add(std::span<const uint32_t>(textEnds))},
       {"texts", blob.Add(std::span<const char>(texts))},
+      {"plainEnds", blob.Add(std::span<const uint32_t>(plainEnds))},
+      {"plainTexts", blob.Add(std::span<const char>(plain))},
   };
 }
 
@@ -87,24 +97,34 @@ json Units() {
   };
 }
 
+// The pipeline to longitude and latitude and the ellipsoid, for measures on it.
+json Crs(const std::optional<TMapCrs>& crs) {
+  if (!crs) return nullptr;
+  return {{"pipeline", crs->Pipeline},
+          {"semiMajorAxis", crs->SemiMajorAxis},
+          {"inverseFlattening", crs->InverseFlattening}};
+}
+
 }  // namespace
 
 std::vector<uint8_t> BuildWebPayload(const TMapViewerData& document, const std::vector<TWebPicture>& pictures,
-                                     const std::string& background, const std::vector<std::string>& symbols) {
+                                     const std::string& background, const std::vector<std::string>& symbols,
+                                     const TWebMapResources& resources) {
   TBlobWriter blob;
   json layers = json::array();
   for (int i = 0; i < document.LayerCount(); ++i) {
     const TMapViewerLayer& layer = document.Layer(i);
     const TWebPicture& picture = pictures[size_t(i)];
     json entry = {
-        {"name", Cp1251ToUtf8(layer.Name)},
+        {"name", FullLayerName(document, i)},
+        {"owner", resources.Roles.OwnerOf(i)},
         {"visible", layer.Visible != 0},
         {"imageIndex", layer.ImageIndex},
         {"transparency", layer.Transparency},
         {"lowScale", layer.LowScale},
         {"highScale", layer.HighScale},
         {"extent", {layer.Extent.Left, layer.Extent.Top, layer.Extent.Right, layer.Extent.Bottom}},
-        {"objects", LayerObjects(layer, blob)},
+        {"objects", LayerObjects(document, i, blob)},
     };
     if (!picture.Format.empty()) {
       json levels = json::array();
@@ -125,13 +145,14 @@ std::vector<uint8_t> BuildWebPayload(const TMapViewerData& document, const std::
     layers.push_back(std::move(entry));
   }
   const json head = {
-      {"title", Cp1251ToUtf8(document.Title)},
+      {"title", FullTitle(document)},
       {"background", background},
       {"minScale", document.MinScale},
       {"maxScale", document.MaxScale},
       {"coordinateUnits", document.CoordinateUnits},
       {"displayUnits", document.DisplayUnits},
       {"units", Units()},
+      {"crs", Crs(resources.Crs)},
       {"symbols", symbols},
       {"layers", layers},
   };

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "document/layer_roles.h"
+#include "document/map_crs_record.h"
+
 namespace orvix {
 class TMapViewerData;
 }
@@ -37,12 +40,20 @@ struct TWebPicture {
   std::array<double, 4> Margins{};
 };
 
+// What a packed viewer carries beside its map that the page uses too.
+struct TWebMapResources {
+  TLayerRoles Roles;            // empty: every layer is a list entry
+  std::optional<TMapCrs> Crs;   // none: measures stay in the map's plane
+};
+
 // The block: "OXW1", the JSON's length (uint32), the JSON (UTF-8), then the
 // arrays the JSON points at, each at an offset that is a multiple of 8.
 // `pictures` has one entry per layer, in the document's order; `background`
 // is the map's background as "#RRGGBB".
 // `symbols` are the SVG files of the layer list's symbols, by image index.
+// Texts are the full forms where the document has them.
 std::vector<uint8_t> BuildWebPayload(const TMapViewerData& document, const std::vector<TWebPicture>& pictures,
-                                     const std::string& background, const std::vector<std::string>& symbols = {});
+                                     const std::string& background, const std::vector<std::string>& symbols = {},
+                                     const TWebMapResources& resources = {});
 
 }  // namespace orvix::tool

@@ -1,5 +1,5 @@
-// The find panel (Ctrl+F): typing lists matching objects of the shown
-// layers; choosing one shows it and rings it.
+// The find panel (Ctrl+F): typing lists matching objects of the checked
+// layers, at any scale as in the viewer; choosing one shows it and rings it.
 import { texts } from './texts.js';
 import { findObjects } from './find.js';
 
@@ -41,7 +41,7 @@ export class TFindPanel {
   }
 
   search() {
-    const { matches, more } = findObjects(this.page.doc, (l) => this.page.shown(l), this.input.value);
+    const { matches, more } = findObjects(this.page.doc, (l) => l.visible, this.input.value);
     this.matches = matches;
     this.active = matches.length ? 0 : -1;
     this.list.replaceChildren();

@@ -1,6 +1,8 @@
 // The layer list: a check box per layer shows or hides it; clicking a
 // layer's name selects it, which restricts object information to it, and
-// clicking it again (or the empty list) selects none.
+// clicking it again (or the empty list) selects none. A band layer (the
+// labels or details of a scale band) has no item: it is shown and hidden
+// with its owner's.
 import { texts } from './texts.js';
 
 // The viewer's symbol of a layer (SVG), by its image index.
@@ -16,7 +18,13 @@ export class TLayerList {
     list.setAttribute('role', 'listbox');
     list.setAttribute('aria-label', texts.layers);
     box.append(list);
-    this.items = page.doc.layers.map((layer, n) => this.item(list, layer, n));
+    const layers = page.doc.layers;
+    this.items = [];
+    layers.forEach((layer, n) => {
+      const owner = layers[layer.owner];
+      if (owner && owner !== layer) layer.visible = owner.visible;
+      else this.items.push(this.item(list, layer, n));
+    });
     box.addEventListener('click', (e) => {
       if (e.target === box || e.target === list) this.select(-1);
     });
@@ -33,7 +41,7 @@ export class TLayerList {
     box.checked = layer.visible;
     box.setAttribute('aria-label', layer.name);
     box.addEventListener('change', () => {
-      layer.visible = box.checked;
+      for (const l of this.page.doc.layers) if (l === layer || l.owner === n) l.visible = box.checked;
       this.page.layerVisibilityChanged();
     });
     const symbol = document.createElement('img');
@@ -69,10 +77,11 @@ export class TLayerList {
 
   select(n) {
     this.page.selected = n;
-    this.items.forEach((li, i) => {
-      li.classList.toggle('selected', i === n);
-      li.setAttribute('aria-selected', String(i === n));
-    });
+    for (const li of this.items) {
+      const chosen = Number(li.dataset.layer) === n;
+      li.classList.toggle('selected', chosen);
+      li.setAttribute('aria-selected', String(chosen));
+    }
     this.page.hideBubble();
   }
 }

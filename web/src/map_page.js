@@ -19,6 +19,7 @@ import { TLayerList } from './layer_list.js';
 import { TMeasure } from './measure.js';
 import { TFindPanel } from './find_panel.js';
 import { TMarks } from './marks.js';
+import { TEarth } from './earth.js';
 
 const WHEEL_STEP = 1.25; // per wheel notch, as the viewer zooms
 const KEY_STEP = 1.25;
@@ -71,6 +72,7 @@ export class TMapPage {
     this.selected = -1;
     this.mode = 'info';
     setUnits(doc.units);
+    this.earth = TEarth.forMap(doc.crs, doc.coordinateUnits);
     document.title = doc.title || document.title;
     this.buildPage();
     this.buildMap();
@@ -267,9 +269,11 @@ export class TMapPage {
   viewChanged() {
     const s = this.viewScale();
     this.pictures.update(s);
-    const n = scaleDenominator(s, this.doc.coordinateUnits);
+    // On the ellipsoid at the view's centre, where the map's system is known.
+    const ground = this.earth?.groundMetresPerUnit(this.view.getCenter()) ?? null;
+    const n = scaleDenominator(s, this.doc.coordinateUnits, ground);
     this.scaleTextBox.textContent = n ? scaleText(n) : '';
-    const bar = chooseScaleBar(s, this.doc.coordinateUnits, this.doc.displayUnits, 120);
+    const bar = chooseScaleBar(s, this.doc.coordinateUnits, this.doc.displayUnits, 120, ground);
     this.scaleBarLine.style.width = bar ? `${bar.pixels}px` : '0';
     this.scaleBarText.textContent = bar ? bar.text : '';
     this.hideBubble();

@@ -1,13 +1,14 @@
 // Distance and area measuring: clicks place points, a double click or Enter
 // ends, Esc cancels; the status line shows the length and the last segment,
-// or the area and the perimeter, in the map's display units. Lengths are
-// measured on the map's plane, as the viewer does.
+// or the area and the perimeter, in the map's display units. Where the
+// map's system is known they are measured along geodesics on its ellipsoid
+// and the text says so, as the viewer's does; else on the map's plane.
 import Draw from 'ol/interaction/Draw.js';
 import VectorLayer from 'ol/layer/Vector.js';
 import VectorSource from 'ol/source/Vector.js';
 import { Fill, Stroke, Style, Circle } from 'ol/style.js';
 import { texts } from './texts.js';
-import { formatArea, formatLength } from './units.js';
+import { formatArea, formatLength, formatAzimuth, formatGroundArea, formatGroundLength } from './units.js';
 
 const style = new Style({
   stroke: new Stroke({ color: '#d01010', width: 2, lineDash: [6, 4] }),
@@ -58,15 +59,30 @@ export class TMeasure {
   }
 
   report(geometry, area) {
+    const points = area ? geometry.getCoordinates()[0].slice(0, -1) : geometry.getCoordinates();
+    this.page.measureText.textContent = area ? this.squareText(points) : this.distanceText(points);
+  }
+
+  distanceText(points) {
     const { coordinateUnits: from, displayUnits: to } = this.page.doc;
-    if (area) {
-      const ring = geometry.getCoordinates()[0].slice(0, -1);
-      this.page.measureText.textContent = texts.square(formatArea(from, to, ringArea(ring)), formatLength(from, to, chainLength(ring, true)));
-    } else {
-      const points = geometry.getCoordinates();
-      const last = points.length > 1 ? segment(points[points.length - 2], points[points.length - 1]) : 0;
-      this.page.measureText.textContent = texts.distance(formatLength(from, to, chainLength(points, false)), formatLength(from, to, last));
-    }
+    const earth = this.page.earth;
+    const m = earth?.measurePolyline(points);
+    if (m)
+      return (
+        texts.distance(formatGroundLength(to, m.length), formatGroundLength(to, m.lastLength)) +
+        texts.azimuth(formatAzimuth(m.azimuth)) +
+        texts.onEllipsoid
+      );
+    const last = points.length > 1 ? segment(points[points.length - 2], points[points.length - 1]) : 0;
+    return texts.distance(formatLength(from, to, chainLength(points, false)), formatLength(from, to, last)) + (earth ? texts.onPlane : '');
+  }
+
+  squareText(ring) {
+    const { coordinateUnits: from, displayUnits: to } = this.page.doc;
+    const earth = this.page.earth;
+    const m = earth?.measurePolygon(ring);
+    if (m) return texts.square(formatGroundArea(to, m.square), formatGroundLength(to, m.perimeter)) + texts.onEllipsoid;
+    return texts.square(formatArea(from, to, ringArea(ring)), formatLength(from, to, chainLength(ring, true))) + (earth ? texts.onPlane : '');
   }
 
   finish() {

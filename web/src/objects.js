@@ -29,6 +29,8 @@ export class TLayerObjects {
     this.xy = view(arrays.coordinates, Float64Array);
     this.textEnds = view(arrays.textEnds, Uint32Array);
     this.textBytes = view(arrays.texts, Uint8Array);
+    this.plainEnds = arrays.plainEnds ? view(arrays.plainEnds, Uint32Array) : new Uint32Array(0);
+    this.plainBytes = arrays.plainTexts ? view(arrays.plainTexts, Uint8Array) : new Uint8Array(0);
     this.index = null;
     this.unboxed = [];
     this.texts = new Array(this.count);
@@ -43,6 +45,14 @@ export class TLayerObjects {
       this.texts[k] = t;
     }
     return t;
+  }
+
+  // The map stream's simplified form of the text, where it differs from
+  // text(k) (a letter Windows-1251 lacks); '' where it does not.
+  plainText(k) {
+    if (this.plainEnds.length <= k) return '';
+    const start = k > 0 ? this.plainEnds[k - 1] : 0;
+    return start === this.plainEnds[k] ? '' : utf8.decode(this.plainBytes.subarray(start, this.plainEnds[k]));
   }
 
   kind(k) {

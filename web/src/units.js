@@ -64,10 +64,28 @@ export function formatCoordinate(value) {
   return value.toFixed(3).replace('.', separator);
 }
 
-// N of 1:N at 96 CSS pixels per inch, which is what browsers take an inch for.
-export function scaleDenominator(viewScale, coordinateUnits) {
-  if (!hasGroundLength(coordinateUnits) || !(viewScale > 0)) return null;
-  const n = unitFactor(coordinateUnits, 4) / viewScale / (0.0254 / 96);
+const METRE = 4;
+const KILOMETRE = 5;
+
+// The unit ground lengths are shown in: the display unit, kilometres for a
+// display unit of no length.
+export function groundDisplayUnit(displayUnits) {
+  const code = index(displayUnits);
+  return code > 1 && known(code) ? code : KILOMETRE;
+}
+
+// Lengths and areas measured on the ellipsoid, in metres.
+export const formatGroundLength = (displayUnits, metres) => formatLength(METRE, groundDisplayUnit(displayUnits), metres);
+export const formatGroundArea = (displayUnits, squareMetres) =>
+  formatArea(METRE, groundDisplayUnit(displayUnits), squareMetres);
+export const formatAzimuth = (degrees) => degrees.toFixed(1).replace('.', separator);
+
+// N of 1:N at 96 CSS pixels per inch, which is what browsers take an inch
+// for. `ground`: metres on the ellipsoid per map unit at the view's centre,
+// where the map's system is known.
+export function scaleDenominator(viewScale, coordinateUnits, ground = null) {
+  if ((!ground && !hasGroundLength(coordinateUnits)) || !(viewScale > 0)) return null;
+  const n = (ground ?? unitFactor(coordinateUnits, METRE)) / viewScale / (0.0254 / 96);
   return Number.isFinite(n) && n > 0 ? n : null;
 }
 
@@ -78,11 +96,16 @@ export function scaleText(n) {
   return '1:' + digits.replace(/\B(?=(\d{3})+(?!\d))/g, '\u00a0');
 }
 
-// The longest length of 1, 2 or 5 times a power of ten that fits maxPixels.
-export function chooseScaleBar(viewScale, coordinateUnits, displayUnits, maxPixels) {
-  if (!(viewScale > 0) || maxPixels < 1) return null;
-  const unit = hasGroundLength(displayUnits) && hasGroundLength(coordinateUnits) ? displayUnits : coordinateUnits;
-  const perPixel = unitFactor(coordinateUnits, unit) / viewScale;
+// The longest length of 1, 2 or 5 times a power of ten that fits maxPixels;
+// with `ground` (as for scaleDenominator) measured on the ellipsoid.
+export function chooseScaleBar(viewScale, coordinateUnits, displayUnits, maxPixels, ground = null) {
+  if (!(viewScale > 0) || maxPixels < 1 || (ground !== null && !(ground > 0))) return null;
+  const unit = ground
+    ? groundDisplayUnit(displayUnits)
+    : hasGroundLength(displayUnits) && hasGroundLength(coordinateUnits)
+      ? displayUnits
+      : coordinateUnits;
+  const perPixel = (ground ? ground * unitFactor(METRE, unit) : unitFactor(coordinateUnits, unit)) / viewScale;
   const most = perPixel * maxPixels;
   if (!Number.isFinite(most) || most <= 0) return null;
   const power = Math.pow(10, Math.floor(Math.log10(most)));

@@ -37,6 +37,8 @@ try {
   result.title = await page.$eval('h1', (e) => e.textContent);
   result.scaleText = await page.$eval('.status .scale', (e) => e.textContent);
   result.layers = await page.$$eval('.layer .name', (e) => e.map((x) => x.textContent));
+  // The map's layer indexes of the list's items (band layers have none).
+  result.entries = await page.$$eval('.layer', (e) => e.map((x) => Number(x.dataset.layer)));
   const [bx, by, bw, bh] = start.box;
   const mapShot = await page.$('#map');
   await mapShot.screenshot({ path: join(out, 'map.png') });
@@ -64,19 +66,20 @@ try {
   await page.keyboard.press('Escape');
   await settle(page);
   const before = await mapShot.screenshot({ encoding: 'base64' });
-  const last = result.layers.length - 1;
+  const first = result.entries[0], last = result.entries.at(-1);
   await page.click(`.layer[data-layer="${last}"] input`);
   await settle(page);
   const hiddenShot = await mapShot.screenshot({ encoding: 'base64' });
   const hiddenText = await page.evaluate(([x, y]) => window.orvixPage.page.infoText(x, y), clicked);
+  const bands = await page.evaluate((n) => window.orvixPage.page.doc.layers.filter((l) => l.owner === n).map((l) => l.visible), last);
   await page.click(`.layer[data-layer="${last}"] input`);
   await settle(page);
   await mapShot.screenshot({ path: join(out, 'toggle-again.png') });
-  step('toggle', { changed: before !== hiddenShot, hiddenText });
+  step('toggle', { changed: before !== hiddenShot, hiddenText, bands });
 
   // Selecting a layer restricts the information to it; clicking it again selects none.
   const selectedText = [];
-  for (const n of [0, last]) {
+  for (const n of [first, last]) {
     await page.click(`.layer[data-layer="${n}"] .name`);
     selectedText.push(await page.evaluate(([x, y]) => [window.orvixPage.page.selected, window.orvixPage.page.infoText(x, y)], clicked));
     await page.click(`.layer[data-layer="${n}"] .name`);
@@ -131,7 +134,22 @@ try {
   await new Promise((r) => setTimeout(r, 300));
   const ends = await page.evaluate((a, b) => [window.orvixPage.page.map.getCoordinateFromPixel(a), window.orvixPage.page.map.getCoordinateFromPixel(b)],
     [a[0] - bx, a[1] - by], [b[0] - bx, b[1] - by]);
-  step('measure', { text: await page.$eval('.status .measure', (e) => e.textContent), ends,
+  // Paris to Moscow on the ellipsoid, from the cities' own points.
+  const capitals = await page.evaluate(() => {
+    const p = window.orvixPage.page;
+    const at = (name) => {
+      for (const layer of p.doc.layers) {
+        const objects = layer.objectList;
+        for (let k = 0; k < objects.count; ++k)
+          if (objects.text(k) === name) return [objects.xy[2 * objects.points(k)[0]], objects.xy[2 * objects.points(k)[0] + 1]];
+      }
+      return null;
+    };
+    const paris = at('Париж'), moscow = at('Москва');
+    const ring = [paris, moscow, [paris[0], moscow[1]]];
+    return { ends: [paris, moscow], text: p.measure.distanceText([paris, moscow]), ring, square: p.measure.squareText(ring) };
+  });
+  step('measure', { text: await page.$eval('.status .measure', (e) => e.textContent), ends, capitals,
     scaleText: await page.$eval('.status .scale', (e) => e.textContent) });
   await page.keyboard.press('f');
 
@@ -141,9 +159,20 @@ try {
   await page.keyboard.up('Control');
   await page.keyboard.type('пар');
   const found = await page.$$eval('.find li', (e) => e.map((x) => x.textContent));
+  // Capitals and a stress mark find the same.
+  const marked = await page.evaluate(() => {
+    const panel = window.orvixPage.page.find;
+    const typed = panel.input.value;
+    panel.input.value = 'ПА\u0301Р';
+    panel.search();
+    const list = [...document.querySelectorAll('.find li')].map((x) => x.textContent);
+    panel.input.value = typed;
+    panel.search();
+    return list;
+  });
   await page.keyboard.press('Enter');
   await settle(page);
-  step('find', { found: found.slice(0, 5), scale: (await mapState(page)).scale });
+  step('find', { found: found.slice(0, 5), marked: marked.slice(0, 5), scale: (await mapState(page)).scale });
   await page.keyboard.press('Escape');
   await page.keyboard.press('Home');
   await settle(page);
