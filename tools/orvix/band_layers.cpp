@@ -1,7 +1,9 @@
 #include "tools/orvix/band_layers.h"
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
+#include <mutex>
 #include <tuple>
 #include <unordered_set>
 
@@ -12,6 +14,7 @@
 #include "tools/orvix/pack_texts.h"
 #include "tools/orvix/progress_bar.h"
 #include "tools/orvix/text_forms.h"
+#include "viewer/run_together.h"
 
 namespace orvix::tool {
 namespace {
@@ -160,6 +163,7 @@ size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>&
   const TLayerContent noShapes;
   TMapViewerLayer frame;
   frame.Extent = map;
+  std::mutex stepping;
   size_t dropped = 0;
   TBandDetail detail(layers, bands, document.MaxScale);
   for (size_t b = 0; b < bands.size(); ++b) {
@@ -167,25 +171,46 @@ size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>&
     const TLabelPlan plan = placer.Place(pixel, pixel, kMaxBandLabels, [&](size_t n) { progress.Step(n); });
     dropped = plan.Dropped;
     const std::vector<std::pair<size_t, TLayerContent>> general = detail.For(layers, bands[b], document.MaxScale);
+    // The band's pictures are drawn side by side, each into its place in `made`.
+    std::vector<std::function<std::vector<uint8_t>()>> jobs;
+    const auto add = [&](size_t owner, TLayerRole role, const char* what, std::function<std::vector<uint8_t>()> draw) {
+      made.push_back({b, owner, role, what, {}});
+      jobs.push_back(std::move(draw));
+    };
     for (size_t i = 0; i < layers.size(); ++i) {
       if (!plan.Layers[i].empty())
-        made.push_back({b, i, TLayerRole::Labels, pack_texts::kLabelsLayer,
-                        DrawLayerPicture(frame, noShapes, *layers[i].Look, plan.Layers[i], pixel, gridFor(map))});
-      if (HasBandMarkers(layers[i])) {
-        const TMapViewerLayer& own = document.Layer(int(i));
-        const TLayerContent points = PointFeatures(*layers[i].Content, true);
-        made.push_back({b, i, TLayerRole::Detail, pack_texts::kMarkersLayer,
-                        DrawLayerPicture(own, DistinctMarkers(points, pixel), *layers[i].Look, {}, pixel,
-                                         gridFor(own.Extent))});
-        progress.Step(points.Features.size());
-      }
+        add(i, TLayerRole::Labels, pack_texts::kLabelsLayer, [&, i, pixel] {
+          return DrawLayerPicture(frame, noShapes, *layers[i].Look, plan.Layers[i], pixel, gridFor(map));
+        });
+      if (HasBandMarkers(layers[i]))
+        add(i, TLayerRole::Detail, pack_texts::kMarkersLayer, [&, i, pixel] {
+          const TMapViewerLayer& own = document.Layer(int(i));
+          const TLayerContent points = PointFeatures(*layers[i].Content, true);
+          std::vector<uint8_t> picture =
+              DrawLayerPicture(own, DistinctMarkers(points, pixel), *layers[i].Look, {}, pixel, gridFor(own.Extent));
+          const std::lock_guard lock(stepping);
+          progress.Step(points.Features.size());
+          return picture;
+        });
       // Below the markers, as in the layer's own picture.
       for (const auto& [layer, content] : general)
         if (layer == i)
-          made.push_back({b, i, TLayerRole::Detail, pack_texts::kShapesLayer,
-                          DrawLayerPicture(document.Layer(int(i)), content, *layers[i].Look, {}, shapePixel,
-                                           gridFor(document.Layer(int(i)).Extent))});
+          add(i, TLayerRole::Detail, pack_texts::kShapesLayer, [&, i] {
+            return DrawLayerPicture(document.Layer(int(i)), content, *layers[i].Look, {}, shapePixel,
+                                    gridFor(document.Layer(int(i)).Extent));
+          });
     }
+    const size_t first = made.size() - jobs.size();
+    std::vector<std::exception_ptr> failed(jobs.size());
+    RunTogether(jobs.size(), [&](size_t k) {
+      try {
+        made[first + k].Picture = jobs[k]();
+      } catch (...) {
+        failed[k] = std::current_exception();
+      }
+    });
+    for (const std::exception_ptr& e : failed)
+      if (e) std::rethrow_exception(e);
   }
   return dropped;
 }
