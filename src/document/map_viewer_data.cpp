@@ -125,7 +125,14 @@ void TMapViewerData::ReadLayer(TStream& stream, TMapViewerLayer& layer, TReadBud
   else layer.LoadFromStream(stream, budget);
 }
 
-void TMapViewerData::WriteContent(TStream& stream) const {
+void TMapViewerData::WriteContent(TStream& stream) const { WriteSections(stream, {}); }
+
+void TMapViewerData::WriteContentAndClear(TStream& stream) {
+  WriteSections(stream, [&](size_t i) { FLayers[i] = TMapViewerLayer(); });
+  ClearLayers();
+}
+
+void TMapViewerData::WriteSections(TStream& stream, const std::function<void(size_t)>& written) const {
   const int32_t version = std::min(Version, MaxVersion);
   CheckStringFits(Title, document_texts::kTitleLength);
   CheckStringFits(Author, document_texts::kAuthorLength);
@@ -144,6 +151,7 @@ void TMapViewerData::WriteContent(TStream& stream) const {
     } catch (const EStreamError& e) {
       throw EStreamError(LayerLabel(int(i), FLayers[i].Name) + ": " + e.what());
     }
+    if (written) written(i);
   }
   WriteStreamDouble(stream, MinScale);
   WriteStreamDouble(stream, MaxScale);

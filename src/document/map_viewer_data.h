@@ -50,6 +50,9 @@ public:
   // The same on the inflated bytes.
   void ReadContent(TStream& stream);
   void WriteContent(TStream& stream) const;
+  // The same, freeing each layer as soon as its bytes are written, so that a
+  // big map is never held both as layers and as bytes; no layers are left.
+  void WriteContentAndClear(TStream& stream);
 
   void ClearLayers() { FLayers.clear(); }
   // Frees layers beyond `count`, appends default layers up to it.
@@ -99,6 +102,8 @@ public:
 
 private:
   void ReadSections(TStream& stream);
+  // Calls `written` with each layer's index once its bytes are out.
+  void WriteSections(TStream& stream, const std::function<void(size_t)>& written) const;
   void PassLayer(TStream& stream, const TReadBudget& budget);
   void ReadLayer(TStream& stream, TMapViewerLayer& layer, TReadBudget* budget) const;
 

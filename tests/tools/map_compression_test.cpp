@@ -38,6 +38,9 @@ TEST(MapCompressionTest, PartsJoinIntoOneStreamThatReadsBack) {
   TMemoryStream in(packed);
   back.LoadFromStream(in);
   EXPECT_EQ(ContentOf(back), content);
+  // Freeing each layer as it is written gives the same stream.
+  EXPECT_EQ(tool::CompressMapAndClear(document), packed);
+  EXPECT_EQ(document.LayerCount(), 0);
 }
 
 }  // namespace

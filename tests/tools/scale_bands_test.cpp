@@ -179,5 +179,36 @@ TEST_F(OrvixTool, BigLayersOfLinesAndAreasAreDrawnPerBandWhereItPays) {
   EXPECT_GT(named("Пруды")["pictureBytes"], 0);
 }
 
+TEST_F(OrvixTool, BigPointLayersShareOneMarkerPictureOnceBandsCostTwiceTheirPoints) {
+  // 60 000 points 4 m apart: no two share a pixel at any band, so every band
+  // would draw all of them.
+  json features = json::array();
+  for (int i = 0; i < 60000; ++i)
+    features.push_back({{"type", "Feature"}, {"properties", json::object()},
+                        {"geometry", {{"type", "Point"}, {"coordinates", {2 + (i % 250) * 4, 2 + (i / 250) * 4}}}}});
+  std::ofstream(dir / "points.geojson") << json{{"type", "FeatureCollection"}, {"features", features}}.dump();
+  const json manifest = {{"coordinateUnits", "meter"},
+                         {"minScale", 0.5},
+                         {"maxScale", 64},
+                         {"layers", {{{"name", "Опоры"}, {"objects", {{"geojson", "points.geojson"}}},
+                                      {"style", {{"fill", "#C03030"}, {"markerSize", 2}}}}}}};
+  const fs::path map = dir / "map";
+  const TRun r = Run("pack '" + WriteManifest(manifest).string() + "' -o '" + map.string() + "' --map-only");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const json info = Info(map);
+  std::vector<json> markers;
+  for (const json& l : info["layers"])
+    if (l["name"].get<std::string>().starts_with("Опоры — знаки")) markers.push_back(l);
+  // Two bands of their own (twice the points), then one picture for the rest.
+  ASSERT_EQ(markers.size(), 3u);
+  EXPECT_EQ(markers[0]["lowScale"], 0);
+  EXPECT_EQ(markers[0]["highScale"], markers[1]["lowScale"]);
+  EXPECT_EQ(markers[1]["highScale"], markers[2]["lowScale"]);
+  EXPECT_EQ(markers[2]["highScale"], 0);
+  // The shared picture keeps every marker the finest band would draw.
+  EXPECT_GE(markers[2]["pictureBytes"].get<double>(), markers[1]["pictureBytes"].get<double>());
+  EXPECT_GT(markers[2]["pictureBytes"].get<double>(), 60000 * 20);
+}
+
 }  // namespace
 }  // namespace orvix

@@ -1,7 +1,9 @@
 #include "tools/orvix/band_layers.h"
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
+#include <mutex>
 #include <tuple>
 #include <unordered_set>
 
@@ -12,6 +14,7 @@
 #include "tools/orvix/pack_texts.h"
 #include "tools/orvix/progress_bar.h"
 #include "tools/orvix/text_forms.h"
+#include "viewer/run_together.h"
 
 namespace orvix::tool {
 namespace {
@@ -147,6 +150,55 @@ TLayerContent DistinctMarkers(const TLayerContent& points, double pixel) {
   return distinct;
 }
 
+// Markers redrawn per band keep their screen size, at a picture per band;
+// on a big layer those copies are most of the map. Its bands stop having
+// their own once they would draw more than kMarkerCopies times its points
+// (counting the next band as the last drew, which it never draws fewer
+// than); the bands from there share one picture drawn at their range's
+// geometric middle. A layer of at most kFewMarkers points (about a megabyte
+// a band) is always drawn per band.
+constexpr double kMarkerCopies = 2;
+constexpr size_t kFewMarkers = 50'000;
+struct TMarkerBands {
+  size_t Points = 0, Drawn = 0, Last = 0;
+  size_t SharedFrom = SIZE_MAX;
+  bool OwnPicture(size_t band) {
+    if (SharedFrom <= band) return false;
+    if (Points <= kFewMarkers || double(Drawn + Last) <= kMarkerCopies * double(Points)) return true;
+    SharedFrom = band;
+    return false;
+  }
+};
+
+// The picture of the layer's markers for a view where a style pixel is
+// `pixel`, markers within half of `finest` of one another drawn once;
+// `drawn` gets the number of markers in it.
+std::vector<uint8_t> DrawMarkers(const TMapViewerData& document, const TLabelLayer& layer, size_t index,
+                                 double pixel, double finest, const TGridFor& gridFor, size_t& drawn) {
+  const TMapViewerLayer& own = document.Layer(int(index));
+  const TLayerContent distinct = DistinctMarkers(PointFeatures(*layer.Content, true), finest);
+  drawn = distinct.Features.size();
+  return DrawLayerPicture(own, distinct, *layer.Look, {}, pixel, gridFor(own.Extent));
+}
+
+// The shared marker pictures, each listed above the layer's band layers
+// that show with it.
+void AddSharedMarkers(const TMapViewerData& document, const std::vector<TLabelLayer>& layers,
+                      const std::vector<TScaleBand>& bands, const TGridFor& gridFor,
+                      const std::vector<TMarkerBands>& budgets, std::vector<TMade>& made) {
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const size_t from = budgets[i].SharedFrom;
+    if (from >= bands.size()) continue;
+    const double low = bands[from].Low > 0 ? bands[from].Low : bands[from].Middle;
+    const double top = TopScale(bands.back(), document.MaxScale);
+    size_t drawn = 0;
+    TMade shared{bands.size() - 1, i, TLayerRole::Detail, pack_texts::kMarkersLayer,
+                 DrawMarkers(document, layers[i], i, 1 / std::sqrt(low * top), 1 / top, gridFor, drawn), from};
+    const auto at = std::find_if(made.begin(), made.end(), [&](const TMade& m) { return m.Owner == i && m.Band >= from; });
+    made.insert(at, std::move(shared));
+  }
+}
+
 // One band at a time, from the whole map in, each on what the last kept.
 // Returns the labels the last band leaves out.
 size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>& layers,
@@ -154,12 +206,16 @@ size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>&
                  double shapePixel, std::vector<TMade>& made) {
   TLabelPlacer placer(layers, map);
   size_t markers = 0;
-  for (const TLabelLayer& l : layers)
-    if (HasBandMarkers(l)) markers += size_t(std::count_if(l.Content->Features.begin(), l.Content->Features.end(), IsPoint));
+  std::vector<TMarkerBands> budgets(layers.size());
+  for (size_t i = 0; i < layers.size(); ++i)
+    if (HasBandMarkers(layers[i]))
+      markers += budgets[i].Points = size_t(std::count_if(layers[i].Content->Features.begin(),
+                                                          layers[i].Content->Features.end(), IsPoint));
   TProgressBar progress(pack_texts::kProgressBands, (placer.Wanted() + markers) * bands.size());
   const TLayerContent noShapes;
   TMapViewerLayer frame;
   frame.Extent = map;
+  std::mutex stepping;
   size_t dropped = 0;
   TBandDetail detail(layers, bands, document.MaxScale);
   for (size_t b = 0; b < bands.size(); ++b) {
@@ -167,26 +223,49 @@ size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>&
     const TLabelPlan plan = placer.Place(pixel, pixel, kMaxBandLabels, [&](size_t n) { progress.Step(n); });
     dropped = plan.Dropped;
     const std::vector<std::pair<size_t, TLayerContent>> general = detail.For(layers, bands[b], document.MaxScale);
+    // The band's pictures are drawn side by side, each into its place in `made`.
+    std::vector<std::function<std::vector<uint8_t>()>> jobs;
+    const auto add = [&](size_t owner, TLayerRole role, const char* what, std::function<std::vector<uint8_t>()> draw) {
+      made.push_back({b, owner, role, what, {}});
+      jobs.push_back(std::move(draw));
+    };
     for (size_t i = 0; i < layers.size(); ++i) {
       if (!plan.Layers[i].empty())
-        made.push_back({b, i, TLayerRole::Labels, pack_texts::kLabelsLayer,
-                        DrawLayerPicture(frame, noShapes, *layers[i].Look, plan.Layers[i], pixel, gridFor(map))});
-      if (HasBandMarkers(layers[i])) {
-        const TMapViewerLayer& own = document.Layer(int(i));
-        const TLayerContent points = PointFeatures(*layers[i].Content, true);
-        made.push_back({b, i, TLayerRole::Detail, pack_texts::kMarkersLayer,
-                        DrawLayerPicture(own, DistinctMarkers(points, pixel), *layers[i].Look, {}, pixel,
-                                         gridFor(own.Extent))});
-        progress.Step(points.Features.size());
-      }
+        add(i, TLayerRole::Labels, pack_texts::kLabelsLayer, [&, i, pixel] {
+          return DrawLayerPicture(frame, noShapes, *layers[i].Look, plan.Layers[i], pixel, gridFor(map));
+        });
+      if (HasBandMarkers(layers[i]) && budgets[i].OwnPicture(b))
+        add(i, TLayerRole::Detail, pack_texts::kMarkersLayer, [&, i, pixel] {
+          std::vector<uint8_t> picture = DrawMarkers(document, layers[i], i, pixel, pixel, gridFor, budgets[i].Last);
+          const std::lock_guard lock(stepping);
+          progress.Step(budgets[i].Points);
+          return picture;
+        });
+      else if (HasBandMarkers(layers[i]))
+        progress.Step(budgets[i].Points);
       // Below the markers, as in the layer's own picture.
       for (const auto& [layer, content] : general)
         if (layer == i)
-          made.push_back({b, i, TLayerRole::Detail, pack_texts::kShapesLayer,
-                          DrawLayerPicture(document.Layer(int(i)), content, *layers[i].Look, {}, shapePixel,
-                                           gridFor(document.Layer(int(i)).Extent))});
+          add(i, TLayerRole::Detail, pack_texts::kShapesLayer, [&, i] {
+            return DrawLayerPicture(document.Layer(int(i)), content, *layers[i].Look, {}, shapePixel,
+                                    gridFor(document.Layer(int(i)).Extent));
+          });
     }
+    const size_t first = made.size() - jobs.size();
+    std::vector<std::exception_ptr> failed(jobs.size());
+    RunTogether(jobs.size(), [&](size_t k) {
+      try {
+        made[first + k].Picture = jobs[k]();
+      } catch (...) {
+        failed[k] = std::current_exception();
+      }
+    });
+    for (const std::exception_ptr& e : failed)
+      if (e) std::rethrow_exception(e);
+    for (TMarkerBands& m : budgets)
+      if (m.SharedFrom > b) m.Drawn += m.Last;
   }
+  AddSharedMarkers(document, layers, bands, gridFor, budgets, made);
   return dropped;
 }
 

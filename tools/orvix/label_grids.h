@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -64,12 +65,15 @@ public:
     FSorted.reserve(count);
     for (uint32_t i = 0; i < count; ++i) FSorted.push_back({Key(at(i).X, at(i).Y), i});
     std::sort(FSorted.begin(), FSorted.end());
+    std::vector<std::pair<int64_t, std::pair<uint32_t, uint32_t>>> runs;
     for (size_t i = 0; i < FSorted.size();) {
       size_t end = i;
       while (end < FSorted.size() && FSorted[end].first == FSorted[i].first) ++end;
-      FRuns.emplace(FSorted[i].first, std::pair{uint32_t(i), uint32_t(end)});
+      runs.push_back({FSorted[i].first, {uint32_t(i), uint32_t(end)}});
       i = end;
     }
+    if (!Dense(runs, count))
+      for (const auto& [key, run] : runs) FRuns.emplace(key, run);
   }
   // Calls `f` with each marker in the cells the rectangle touches until it returns true.
   template <class F>
@@ -79,9 +83,9 @@ public:
     if (!(std::abs(x0) < 1e9 && std::abs(x1) < 1e9 && std::abs(y0) < 1e9 && std::abs(y1) < 1e9)) return false;
     for (int64_t x = int64_t(x0); x <= int64_t(x1); ++x)
       for (int64_t y = int64_t(y0); y <= int64_t(y1); ++y) {
-        const auto at = FRuns.find(Pack(x, y));
-        if (at == FRuns.end()) continue;
-        for (uint32_t i = at->second.first; i < at->second.second; ++i)
+        const std::pair<uint32_t, uint32_t>* run = Run(x, y);
+        if (!run) continue;
+        for (uint32_t i = run->first; i < run->second; ++i)
           if (f(FSorted[i].second)) return true;
       }
     return false;
@@ -89,6 +93,36 @@ public:
 
 private:
   static int64_t Pack(int64_t x, int64_t y) { return (x << 32) ^ (y & 0xFFFFFFFF); }
+  static int64_t CellX(int64_t key) { return key >> 32; }
+  static int64_t CellY(int64_t key) { return int64_t(int32_t(uint32_t(key & 0xFFFFFFFF))); }
+  // Where the occupied cells span no more than a few per point, the runs go
+  // into an array over that span: a look-up is an index, not a hash, and
+  // placement asks millions of them.
+  bool Dense(const std::vector<std::pair<int64_t, std::pair<uint32_t, uint32_t>>>& runs, size_t count) {
+    const int64_t outside = Pack(int64_t(2e9), int64_t(2e9));
+    int64_t x0 = INT64_MAX, x1 = INT64_MIN, y0 = INT64_MAX, y1 = INT64_MIN;
+    for (const auto& [key, run] : runs) {
+      if (key == outside) continue;
+      x0 = std::min(x0, CellX(key)), x1 = std::max(x1, CellX(key));
+      y0 = std::min(y0, CellY(key)), y1 = std::max(y1, CellY(key));
+    }
+    if (x0 > x1) return false;
+    const double cells = double(x1 - x0 + 1) * double(y1 - y0 + 1);
+    if (cells > 4.0 * double(count) + 4096) return false;
+    FX0 = x0, FY0 = y0, FWidth = x1 - x0 + 1, FHeight = y1 - y0 + 1;
+    FDense.assign(size_t(cells), {0, 0});
+    for (const auto& [key, run] : runs)
+      if (key != outside) FDense[size_t((CellX(key) - FX0) * FHeight + (CellY(key) - FY0))] = run;
+    return true;
+  }
+  const std::pair<uint32_t, uint32_t>* Run(int64_t x, int64_t y) const {
+    if (!FDense.empty()) {
+      if (x < FX0 || y < FY0 || x >= FX0 + FWidth || y >= FY0 + FHeight) return nullptr;
+      return &FDense[size_t((x - FX0) * FHeight + (y - FY0))];
+    }
+    const auto at = FRuns.find(Pack(x, y));
+    return at == FRuns.end() ? nullptr : &at->second;
+  }
   // Points out of any range a map has (or not numbers) share one cell no box reaches.
   int64_t Key(double x, double y) const {
     const double cx = std::floor(x / FCell), cy = std::floor(y / FCell);
@@ -98,6 +132,8 @@ private:
   double FCell;
   std::vector<std::pair<int64_t, uint32_t>> FSorted;
   std::unordered_map<int64_t, std::pair<uint32_t, uint32_t>> FRuns;
+  std::vector<std::pair<uint32_t, uint32_t>> FDense;
+  int64_t FX0 = 0, FY0 = 0, FWidth = 0, FHeight = 0;
 };
 
 }  // namespace orvix::tool

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
+#include <future>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 #include "document/stream.h"
-#include "viewer/run_together.h"
 
 namespace orvix::tool {
 namespace {
@@ -64,68 +66,7 @@ constexpr int PartLevel = 6;
 // The level the parts stand in for; other levels are libdeflate's as asked.
 constexpr int DefaultLevel = 6;
 
-struct TPart {
-  std::vector<uint8_t> Deflated;
-  uLong Adler = 0;
-};
-
-// Raw deflate of bytes[from, to): a final block for the last part, else an
-// empty stored block that ends it on a byte, where the next part begins.
-TPart DeflatePart(const std::vector<uint8_t>& bytes, size_t from, size_t to) {
-  z_stream z{};
-  if (deflateInit2(&z, PartLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
-  const auto end = std::unique_ptr<z_stream, int (*)(z_stream*)>(&z, deflateEnd);
-  if (from > 0) {
-    const size_t primed = std::min(from, Window);
-    deflateSetDictionary(&z, bytes.data() + from - primed, uInt(primed));
-  }
-  TPart part;
-  part.Deflated.resize(deflateBound(&z, uLong(to - from)) + 16);
-  z.next_in = const_cast<Bytef*>(bytes.data() + from);
-  z.avail_in = uInt(to - from);
-  z.next_out = part.Deflated.data();
-  z.avail_out = uInt(part.Deflated.size());
-  const bool last = to == bytes.size();
-  const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-  if (result != (last ? Z_STREAM_END : Z_OK) || z.avail_in != 0) throw std::runtime_error("deflate");
-  part.Deflated.resize(z.total_out);
-  part.Adler = adler32_z(adler32(0, nullptr, 0), bytes.data() + from, to - from);
-  return part;
-}
-
-// One zlib stream (RFC 1950) of parts compressed on all threads.
-std::vector<uint8_t> CompressInParts(const std::vector<uint8_t>& bytes) {
-  const size_t count = std::max<size_t>(1, (bytes.size() + PartBytes - 1) / PartBytes);
-  std::vector<TPart> parts(count);
-  std::atomic<bool> failed = false;
-  RunTogether(count, [&](size_t I) {
-    try {
-      parts[I] = DeflatePart(bytes, I * PartBytes, std::min(bytes.size(), (I + 1) * PartBytes));
-    } catch (...) {
-      failed = true;
-    }
-  });
-  if (failed) throw std::bad_alloc();
-  size_t total = 2 + 4;
-  for (const TPart& p : parts) total += p.Deflated.size();
-  std::vector<uint8_t> packed;
-  packed.reserve(total);
-  packed.insert(packed.end(), {0x78, 0x9C});  // deflate, 32 KiB window, default level
-  uLong adler = adler32(0, nullptr, 0);
-  for (size_t i = 0; i < count; ++i) {
-    packed.insert(packed.end(), parts[i].Deflated.begin(), parts[i].Deflated.end());
-    const size_t length = std::min(bytes.size(), (i + 1) * PartBytes) - i * PartBytes;
-    adler = adler32_combine(adler, parts[i].Adler, z_off_t(length));
-    std::vector<uint8_t>().swap(parts[i].Deflated);
-  }
-  for (int shift = 24; shift >= 0; shift -= 8) packed.push_back(uint8_t(adler >> shift));
-  return packed;
-}
-
-std::vector<uint8_t> Compress(const std::vector<uint8_t>& bytes, int level) {
-  if (level == DefaultLevel && bytes.size() > PartBytes &&
-      QThreadPool::globalInstance()->maxThreadCount() >= MinParallelThreads)
-    return CompressInParts(bytes);
+std::vector<uint8_t> Whole(const std::vector<uint8_t>& bytes, int level) {
   const std::unique_ptr<libdeflate_compressor, TFreeCompressor> compressor(libdeflate_alloc_compressor(level));
   if (!compressor) throw std::bad_alloc();
   std::vector<uint8_t> packed(libdeflate_zlib_compress_bound(compressor.get(), bytes.size()));
@@ -133,14 +74,121 @@ std::vector<uint8_t> Compress(const std::vector<uint8_t>& bytes, int level) {
   return packed;
 }
 
+struct TPart {
+  std::vector<uint8_t> Deflated;
+  uLong Adler = 0;
+  size_t Length = 0;
+};
+
+// Raw deflate of `data`, primed with `primer` (the bytes just before it): a
+// final block for the last part, else an empty stored block that ends it on
+// a byte, where the next part begins.
+TPart DeflatePart(std::span<const uint8_t> primer, std::span<const uint8_t> data, bool last) {
+  z_stream z{};
+  if (deflateInit2(&z, PartLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
+  const auto end = std::unique_ptr<z_stream, int (*)(z_stream*)>(&z, deflateEnd);
+  if (!primer.empty()) deflateSetDictionary(&z, primer.data(), uInt(primer.size()));
+  TPart part;
+  part.Deflated.resize(deflateBound(&z, uLong(data.size())) + 16);
+  z.next_in = const_cast<Bytef*>(data.data());
+  z.avail_in = uInt(data.size());
+  z.next_out = part.Deflated.data();
+  z.avail_out = uInt(part.Deflated.size());
+  const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+  if (result != (last ? Z_STREAM_END : Z_OK) || z.avail_in != 0) throw std::runtime_error("deflate");
+  part.Deflated.resize(z.total_out);
+  part.Adler = adler32_z(adler32(0, nullptr, 0), data.data(), data.size());
+  part.Length = data.size();
+  return part;
+}
+
+// One zlib stream (RFC 1950) of parts compressed on the pool's threads as
+// the document's bytes come: only the parts in hand are held, never the
+// whole document's bytes. A map of one part is one libdeflate stream.
+class TPartDeflater : public TStream {
+public:
+  TPartDeflater() : FThreads(size_t(std::max(QThreadPool::globalInstance()->maxThreadCount(), 1))) {
+    FCurrent.reserve(PartBytes);
+  }
+  ~TPartDeflater() override {
+    for (std::future<TPart>& f : FRunning) f.wait();
+  }
+  size_t Read(void*, size_t) override { return 0; }
+  size_t Write(const void* buffer, size_t count) override {
+    const auto* b = static_cast<const uint8_t*>(buffer);
+    for (size_t left = count; left > 0;) {
+      const size_t n = std::min(left, PartBytes - FCurrent.size());
+      FCurrent.insert(FCurrent.end(), b, b + n);
+      b += n, left -= n;
+      if (FCurrent.size() == PartBytes) Send(false);
+    }
+    return count;
+  }
+  std::vector<uint8_t> Finish(int level) {
+    if (FRunning.empty() && FDone.empty()) return Whole(FCurrent, level);
+    Send(true);
+    while (!FRunning.empty()) Collect();
+    size_t total = 2 + 4;
+    for (const TPart& p : FDone) total += p.Deflated.size();
+    std::vector<uint8_t> packed;
+    packed.reserve(total);
+    packed.insert(packed.end(), {0x78, 0x9C});  // deflate, 32 KiB window, default level
+    uLong adler = adler32(0, nullptr, 0);
+    for (TPart& p : FDone) {
+      packed.insert(packed.end(), p.Deflated.begin(), p.Deflated.end());
+      adler = adler32_combine(adler, p.Adler, z_off_t(p.Length));
+      std::vector<uint8_t>().swap(p.Deflated);
+    }
+    for (int shift = 24; shift >= 0; shift -= 8) packed.push_back(uint8_t(adler >> shift));
+    return packed;
+  }
+
+private:
+  void Send(bool last) {
+    // A part or two per thread in flight: enough to keep them busy.
+    while (FRunning.size() > FThreads) Collect();
+    std::vector<uint8_t> primer(std::move(FPrimer));
+    const size_t keep = std::min(FCurrent.size(), Window);
+    FPrimer.assign(FCurrent.end() - ptrdiff_t(keep), FCurrent.end());
+    FRunning.push_back(std::async(std::launch::async, [primer = std::move(primer), data = std::move(FCurrent), last] {
+      return DeflatePart(primer, data, last);
+    }));
+    FCurrent = {};
+    FCurrent.reserve(PartBytes);
+  }
+  void Collect() {
+    FDone.push_back(FRunning.front().get());
+    FRunning.pop_front();
+  }
+
+  size_t FThreads;
+  std::vector<uint8_t> FCurrent, FPrimer;
+  std::deque<std::future<TPart>> FRunning;
+  std::vector<TPart> FDone;
+};
+
+bool InParts(int level) {
+  return level == DefaultLevel && QThreadPool::globalInstance()->maxThreadCount() >= MinParallelThreads;
+}
+
 }  // namespace
 
-std::vector<uint8_t> CompressMap(const TMapViewerData& document, int level) { return Compress(Content(document), level); }
+std::vector<uint8_t> CompressMap(const TMapViewerData& document, int level) {
+  if (!InParts(level)) return Whole(Content(document), level);
+  TPartDeflater deflater;
+  document.WriteContent(deflater);
+  return deflater.Finish(level);
+}
 
 std::vector<uint8_t> CompressMapAndClear(TMapViewerData& document, int level) {
-  const std::vector<uint8_t> bytes = Content(document);
-  document.ClearLayers();
-  return Compress(bytes, level);
+  if (!InParts(level)) {
+    const std::vector<uint8_t> bytes = Content(document);
+    document.ClearLayers();
+    return Whole(bytes, level);
+  }
+  TPartDeflater deflater;
+  document.WriteContentAndClear(deflater);
+  return deflater.Finish(level);
 }
 
 }  // namespace orvix::tool
