@@ -9,21 +9,13 @@
 #include <unordered_map>
 
 #include "emf/player/font_mapping.h"
+#include "tools/orvix/gui_application.h"
 
 namespace orvix::tool {
 namespace {
 
 // Fonts are measured at this size and scaled: outlines scale linearly.
 constexpr int kMeasureSize = 200;
-
-void EnsureApplication() {
-  if (QGuiApplication::instance()) return;
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "orvix";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
-}
 
 // One font's advances, measured once per character: a big map repeats few
 // characters over millions of labels.
@@ -60,7 +52,7 @@ TFontMeasure& MeasureFor(const TLayerStyle& style) {
 }  // namespace
 
 TTextExtent MeasureLabel(const std::u16string& text, const TLayerStyle& style) {
-  EnsureApplication();
+  EnsureGuiApplication();
   TFontMeasure& measure = MeasureFor(style);
   const double scale = style.FontSize / kMeasureSize;
   TTextExtent extent;

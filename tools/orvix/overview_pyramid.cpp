@@ -17,6 +17,7 @@
 #include "geometry/flat_rect.h"
 #include "viewer/run_together.h"
 #include "viewer/system_colors.h"
+#include "tools/orvix/gui_application.h"
 
 namespace orvix::tool {
 namespace {
@@ -28,15 +29,6 @@ struct TShownLayer {
   const TMapViewerLayer* Layer;
   std::shared_ptr<const emf::TEmfPicture> Picture;
 };
-
-void EnsureApplication() {
-  if (QGuiApplication::instance()) return;
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "orvix";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
-}
 
 // What the picture draws, in flat units: its bounds as its frame is
 // stretched onto the layer's extent, at most one extent beyond it each way
@@ -147,7 +139,7 @@ std::optional<TMapOverview> MakeMapOverview(const TMapViewerData& Document, cons
   overview.Area = FlatRectUnion(overview.Area, {full.Left - margin, full.Top + margin, full.Right + margin, full.Bottom - margin});
   const TFlatRect& e = overview.Area;
   const double w = e.Right - e.Left, h = e.Top - e.Bottom;
-  EnsureApplication();
+  EnsureGuiApplication();
   overview.BackgroundColor = Document.BackgroundColor;
   overview.MinScale = Document.MinScale;
   overview.MaxScale = Document.MaxScale;
