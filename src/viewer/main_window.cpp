@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSplitter>
@@ -30,6 +30,7 @@
 #include "viewer/help_window.h"
 #include "viewer/hint_rules.h"
 #include "viewer/image_list.h"
+#include "viewer/layer_list_model.h"
 #include "viewer/load_failure.h"
 #include "viewer/map_find.h"
 #include "viewer/map_icon.h"
@@ -48,6 +49,7 @@ namespace orvix {
 namespace {
 
 constexpr int LayerListWidth = 185;
+constexpr int UniformRowsFrom = 10000;
 constexpr int ActionUpdateIntervalMs = 200;
 
 QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
@@ -87,7 +89,9 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   // Nothing built before FormCreate reads the document.
   std::future<void> loading = StartLoading(overview.has_value());
   if (overview) MapViewer->ShowOverview(std::make_shared<TOverviewPicture>(std::move(*overview)));
-  ListView = new QListWidget;
+  LayerList = new TLayerListModel(this);
+  ListView = new QListView;
+  ListView->setModel(LayerList);
   ListView->setViewMode(QListView::ListMode);
   ListView->setIconSize(TImageList::ImageSize());
   ListView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -108,9 +112,10 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   CreateToolbars();
   CreateStatusBar();
 
-  connect(ListView, &QListWidget::itemChanged, this, [this](QListWidgetItem* Item) { ListViewChange(Item); });
-  connect(ListView, &QListWidget::itemSelectionChanged, this,
-          [this] { ListViewChange(ListView->currentItem()); });
+  LayerList->OnCheckChange = [this](TLayerListModel&, int Layer, bool Checked) { ListViewChange(Layer, Checked); };
+  connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (Initialized) ListViewClick();
+  });
   MapViewer->OnModeChange = [this](TCustomContainer&) { MapViewerModeChange(); };
   MapViewer->OnCursorPosChange = [this](TCustomContainer&, const TFlatPoint& P) {
     MapViewerCursorPosChange(P);
@@ -376,23 +381,14 @@ void TOrvixViewerForm::MapLoadFailed(const std::exception_ptr& Error) {
 }
 
 void TOrvixViewerForm::FillLayerList() {
-  const QSignalBlocker blocker(ListView);
-  ListView->clear();
   TMapViewerData& document = *MapViewer->Document();
-  for (int i = 0; i < document.LayerCount(); ++i) {
-    const TMapViewerLayer& layer = document.Layer(i);
-    // A band layer has no entry: it is shown with its owner.
-    if (const int owner = FRoles.OwnerOf(i); owner >= 0) {
-      document.Layer(i).Visible = document.Layer(owner).Visible;
-      continue;
-    }
-    auto* item = new QListWidgetItem(TImageList::Layers().Icon(layer.ImageIndex),
-                                     ShownUtf8Text(FullLayerName(document, i), ShortShownLength));
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(layer.Visible ? Qt::Checked : Qt::Unchecked);
-    item->setData(Qt::UserRole, i);
-    ListView->addItem(item);
-  }
+  // A band layer has no entry: it is shown with its owner.
+  for (int i = 0; i < document.LayerCount(); ++i)
+    if (const int owner = FRoles.OwnerOf(i); owner >= 0) document.Layer(i).Visible = document.Layer(owner).Visible;
+  LayerList->Fill(&document, FRoles);
+  // Every row is as high as the first; measuring each of millions would
+  // cost the start seconds. A short list is measured, for its widest name.
+  ListView->setUniformItemSizes(LayerList->rowCount() > UniformRowsFrom);
 }
 
 void TOrvixViewerForm::showEvent(QShowEvent* Event) {
@@ -419,19 +415,11 @@ void TOrvixViewerForm::FormShow() {
   MapViewer->BuildIndexesWhenDrawn([this] { Navigation->Find().EnsureIndex(); });
 }
 
-void TOrvixViewerForm::ListViewChange(QListWidgetItem* Item) {
+void TOrvixViewerForm::ListViewChange(int Layer, bool Checked) {
   if (!Initialized) return;
   ListViewClick();
-  if (!Item) return;
-  TMapViewerData& document = *MapViewer->Document();
-  const int index = Item->data(Qt::UserRole).toInt();
-  if (index < 0 || index >= document.LayerCount()) return;
-  TMapViewerLayer& layer = document.Layer(index);
-  const bool checked = Item->checkState() == Qt::Checked;
-  if (checked != (layer.Visible != 0)) {
-    SetEntryVisible(index, checked);
-    MapViewer->InvalidateAll(true, true);
-  }
+  SetEntryVisible(Layer, Checked);
+  MapViewer->InvalidateAll(true, true);
 }
 
 void TOrvixViewerForm::SetEntryVisible(int Entry, bool Visible) {
@@ -442,8 +430,8 @@ void TOrvixViewerForm::SetEntryVisible(int Entry, bool Visible) {
 }
 
 void TOrvixViewerForm::ListViewClick() {
-  const QList<QListWidgetItem*> selected = ListView->selectedItems();
-  MapViewer->SelectedLayerIndex = selected.isEmpty() ? -1 : selected.front()->data(Qt::UserRole).toInt();
+  const QModelIndexList selected = ListView->selectionModel()->selectedIndexes();
+  MapViewer->SelectedLayerIndex = selected.isEmpty() ? -1 : LayerList->LayerOf(selected.front());
 }
 
 bool TOrvixViewerForm::eventFilter(QObject* Watched, QEvent* Event) {
@@ -453,7 +441,7 @@ bool TOrvixViewerForm::eventFilter(QObject* Watched, QEvent* Event) {
     const auto* mouse = static_cast<QMouseEvent*>(Event);
     if (!ListView->indexAt(mouse->position().toPoint()).isValid()) {
       ListView->clearSelection();
-      ListView->setCurrentItem(nullptr);
+      ListView->setCurrentIndex(QModelIndex());
       ListViewClick();
     }
   }

@@ -21,8 +21,7 @@
 
 class QAction;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
 class QMenu;
 class QSplitter;
 class QTimer;
@@ -35,6 +34,7 @@ class TDocToolbars;
 class TEarthSettings;
 struct TMeasureUnits;
 class TFirstViewFit;
+class TLayerListModel;
 class TMapViewer;
 class TNavigationCommands;
 class TPrintCommands;
@@ -78,7 +78,9 @@ public:
   ~TOrvixViewerForm() override;
 
   TMapViewer* MapViewer;
-  QListWidget* ListView;
+  QListView* ListView;
+  // The list's rows: its layers, read from the document as they are shown.
+  TLayerListModel* LayerList;
   QSplitter* Splitter;
   QLabel* StatusPanels[2];
   TDockControlBar* ControlBar;
@@ -136,8 +138,9 @@ public:
   // Whether the overview stands in for the map still being read.
   bool Loading() const { return FLoading.valid(); }
   void FormShow();
-  // A check box or the selection of the layer list changed.
-  void ListViewChange(QListWidgetItem* Item);
+  // A check box of the layer list was switched.
+  void ListViewChange(int Layer, bool Checked);
+  // The selection of the layer list changed.
   void ListViewClick();
   // Checks, enables and disables the actions from the state of the map.
   void ActionListUpdate();

@@ -3,7 +3,7 @@
 // held back and then switches to the map's own drawing.
 #include <QApplication>
 #include <QImage>
-#include <QListWidget>
+#include <QListView>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -164,7 +164,7 @@ TEST(OverviewWindowTest, ShowsTheOverviewFirstAndThenTheMapInItsPlace) {
   EXPECT_FALSE(viewer.ShowsOverview());
   ASSERT_NE(viewer.Document(), nullptr);
   EXPECT_TRUE(form.Initialized);
-  EXPECT_EQ(form.ListView->count(), viewer.Document()->LayerCount());
+  EXPECT_EQ(form.ListView->model()->rowCount(), viewer.Document()->LayerCount());
   EXPECT_EQ(viewer.ViewScale(), scale);
   QImage vectors = Shown(viewer);
   // Where the overview has pixels: past its area the map's pictures may draw more.

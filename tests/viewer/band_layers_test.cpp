@@ -2,7 +2,7 @@
 // list entry and only within their scale range, redrawn when a zoom crosses
 // from one band into the next.
 
-#include <QListWidget>
+#include <QListView>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -90,29 +90,29 @@ protected:
 
 TEST_F(BandLayers, BandLayersHaveNoEntryAndShowWithTheirOwnerByScale) {
   TOrvixViewerForm form(BandedStartup(RiverBands()));
-  ASSERT_EQ(form.ListView->count(), 2);
-  EXPECT_EQ(form.ListView->item(0)->text(), QString::fromUtf8("Реки"));
-  EXPECT_EQ(form.ListView->item(1)->text(), QString::fromUtf8("Фон"));
+  ASSERT_EQ(test::ListRows(*form.ListView), 2);
+  EXPECT_EQ(test::ListText(*form.ListView, 0), QString::fromUtf8("Реки"));
+  EXPECT_EQ(test::ListText(*form.ListView, 1), QString::fromUtf8("Фон"));
   form.show();
   EXPECT_EQ(MiddleAt(form, 1.5), Red);
   // Zoomed across the boundary, the next band's labels replace the last's.
   EXPECT_EQ(MiddleAt(form, Boundary), Green);
   EXPECT_EQ(MiddleAt(form, 1.9), Red);
   // Switching the rivers off hides their labels in every band.
-  form.ListView->item(0)->setCheckState(Qt::Unchecked);
+  test::SetListCheck(*form.ListView, 0, Qt::Unchecked);
   EXPECT_EQ(MiddleAt(form, 1.5), Grey);
   EXPECT_EQ(MiddleAt(form, 3), Grey);
-  form.ListView->item(0)->setCheckState(Qt::Checked);
+  test::SetListCheck(*form.ListView, 0, Qt::Checked);
   EXPECT_EQ(MiddleAt(form, 3), Green);
 }
 
 TEST_F(BandLayers, WithoutRolesEveryLayerIsAnEntry) {
   for (const std::optional<TLayerRoles>& roles : {std::optional<TLayerRoles>(), std::optional(TLayerRoles())}) {
     TOrvixViewerForm form(BandedStartup(roles));
-    EXPECT_EQ(form.ListView->count(), 4);
+    EXPECT_EQ(test::ListRows(*form.ListView), 4);
     form.show();
     EXPECT_EQ(MiddleAt(form, 3), Green);
-    form.ListView->item(2)->setCheckState(Qt::Unchecked);  // the rivers alone
+    test::SetListCheck(*form.ListView, 2, Qt::Unchecked);  // the rivers alone
     EXPECT_EQ(MiddleAt(form, 3), Green);
   }
 }

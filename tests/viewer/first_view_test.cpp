@@ -1,7 +1,7 @@
 // The first view shows the whole map, centred, in the map area's final size.
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 
 #include "document/cp1251.h"
 #include "document/full_texts.h"
@@ -75,7 +75,7 @@ TEST(FullTextsView, WindowListBubbleAndFindShowTheExactTexts) {
   TOrvixViewerForm form(StartupWith(PlacesMap()));
   ASSERT_TRUE(form.Initialized);
   EXPECT_EQ(form.windowTitle(), U("Ísland"));
-  EXPECT_EQ(form.ListView->item(0)->text(), U("Πόλεις"));
+  EXPECT_EQ(test::ListText(*form.ListView, 0), U("Πόλεις"));
   form.MapViewer->SetView({-20, 20}, TZoomMode::zmNone, 1.0);
   for (int i = 0; i < int(std::size(kPlaces)); ++i) {
     QString text;
@@ -105,7 +105,7 @@ TEST(FullTextsView, ADamagedRecordLeavesTheSimplifiedTextsAndANotice) {
   TOrvixViewerForm form(StartupWith(map));
   ASSERT_TRUE(form.Initialized);
   EXPECT_EQ(form.windowTitle(), U("Island"));
-  EXPECT_EQ(form.ListView->item(0)->text(), U("Poleis"));
+  EXPECT_EQ(test::ListText(*form.ListView, 0), U("Poleis"));
   form.FormShow();
   EXPECT_NE(form.StatusPanels[1]->text().indexOf(U("упрощённой записи")), -1);
   EXPECT_EQ(Found(form, "São"), QStringList{U("Sao Paulo — Poleis")});

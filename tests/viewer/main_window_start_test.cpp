@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -89,16 +89,16 @@ TEST_F(WindowStart, TheMapHasTheFocusAndItsKeysReachItFromTheListToo) {
   // The list takes the focus, a layer is selected: Home, + and the arrows
   // still go to the map, and Home selects no layer.
   Form->ListView->setFocus();
-  Form->ListView->setCurrentRow(1);
+  test::SetListRow(*Form->ListView, 1);
   QTest::keyClick(Form->ListView, Qt::Key_Plus);
   EXPECT_NEAR(Scale(), fitted * 1.25, fitted * 1e-9);
   const TFlatPoint before = Map->ViewOrigin();
   QTest::keyClick(Form->ListView, Qt::Key_Right);
   EXPECT_GT(Map->ViewOrigin().X, before.X);
-  EXPECT_EQ(Form->ListView->currentRow(), 1);
+  EXPECT_EQ(test::ListRow(*Form->ListView), 1);
   QTest::keyClick(Form->ListView, Qt::Key_Home);
   EXPECT_NEAR(Scale(), fitted, fitted * 1e-9);
-  EXPECT_EQ(Form->ListView->currentRow(), 1);
+  EXPECT_EQ(test::ListRow(*Form->ListView), 1);
   EXPECT_EQ(Map->SelectedLayerIndex, 1);
 
   // A field where text is typed keeps its keys.

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -58,24 +58,24 @@ TEST_F(MainWindowTest, FillsTheWindowFromTheDocument) {
   TOrvixViewerForm form(StartupWith(PackedMap()));
   EXPECT_TRUE(form.Initialized);
   EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Карта"));
-  ASSERT_EQ(form.ListView->count(), 2);
-  EXPECT_EQ(form.ListView->item(0)->text(), QString::fromUtf8("Города"));
-  EXPECT_EQ(form.ListView->item(0)->checkState(), Qt::Checked);
-  EXPECT_EQ(form.ListView->item(1)->checkState(), Qt::Unchecked);
+  ASSERT_EQ(test::ListRows(*form.ListView), 2);
+  EXPECT_EQ(test::ListText(*form.ListView, 0), QString::fromUtf8("Города"));
+  EXPECT_EQ(test::ListCheck(*form.ListView, 0), Qt::Checked);
+  EXPECT_EQ(test::ListCheck(*form.ListView, 1), Qt::Unchecked);
   EXPECT_EQ(form.StatusPanels[0]->text(), QString::fromUtf8("X: 0; Y:0"));
 }
 
 TEST_F(MainWindowTest, CheckBoxesSwitchLayersAndSelectionRestrictsObjectInformation) {
   TOrvixViewerForm form(StartupWith(PackedMap()));
   TMapViewerData& document = *form.MapViewer->Document();
-  form.ListView->item(1)->setCheckState(Qt::Checked);
+  test::SetListCheck(*form.ListView, 1, Qt::Checked);
   EXPECT_EQ(document.Layer(1).Visible, 1);
   EXPECT_EQ(form.MapViewer->FullExtent(), (TFlatRect{-100, 200, 200, -100}));
-  form.ListView->item(0)->setCheckState(Qt::Unchecked);
+  test::SetListCheck(*form.ListView, 0, Qt::Unchecked);
   EXPECT_EQ(document.Layer(0).Visible, 0);
 
-  form.ListView->item(0)->setCheckState(Qt::Checked);
-  form.ListView->setCurrentRow(1);
+  test::SetListCheck(*form.ListView, 0, Qt::Checked);
+  test::SetListRow(*form.ListView, 1);
   EXPECT_EQ(form.MapViewer->SelectedLayerIndex, 1);
   QString text;
   form.MapViewer->SetView({0, 100}, TZoomMode::zmNone, 1.0);
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, ADamagedMapIsExplainedAndEndsTheProgram) {
     EXPECT_TRUE(form.LoadFailed);
     EXPECT_FALSE(form.Initialized);
     EXPECT_EQ(form.MapViewer->Document()->LayerCount(), 0);
-    EXPECT_EQ(form.ListView->count(), 0);
+    EXPECT_EQ(test::ListRows(*form.ListView), 0);
     EXPECT_NE(form.windowTitle(), QString::fromUtf8("OrvixViewer"));
   }
 }

@@ -39,6 +39,22 @@ TViewerStartup StartupWith(std::vector<uint8_t> Map, std::vector<std::string>* A
           }};
 }
 
+int ListRows(const QListView& List) { return List.model()->rowCount(); }
+
+QString ListText(const QListView& List, int Row) { return List.model()->index(Row, 0).data().toString(); }
+
+Qt::CheckState ListCheck(const QListView& List, int Row) {
+  return Qt::CheckState(List.model()->index(Row, 0).data(Qt::CheckStateRole).toInt());
+}
+
+void SetListCheck(QListView& List, int Row, Qt::CheckState State) {
+  List.model()->setData(List.model()->index(Row, 0), State, Qt::CheckStateRole);
+}
+
+void SetListRow(QListView& List, int Row) { List.setCurrentIndex(List.model()->index(Row, 0)); }
+
+int ListRow(const QListView& List) { return List.currentIndex().row(); }
+
 TMessageCatcher::TMessageCatcher() {
   SetSimpleMessageHandler([this](const QString& text) { Texts << text; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QListView>
 #include <QString>
 #include <QWidget>
 
@@ -27,6 +28,14 @@ void WhenModalShows(std::function<void(T*)> action);
 /// A start-up that opens Map and accepts the password, noting each one
 /// asked for in Asked when given.
 TViewerStartup StartupWith(std::vector<uint8_t> Map, std::vector<std::string>* Asked = nullptr);
+
+/// The rows of the window's layer list, reached as a user's clicks reach them.
+int ListRows(const QListView& List);
+QString ListText(const QListView& List, int Row);
+Qt::CheckState ListCheck(const QListView& List, int Row);
+void SetListCheck(QListView& List, int Row, Qt::CheckState State);
+void SetListRow(QListView& List, int Row);
+int ListRow(const QListView& List);
 
 /// Collects the texts given to the simple message box while alive.
 class TMessageCatcher {

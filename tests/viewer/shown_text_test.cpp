@@ -3,7 +3,7 @@
 
 #include "viewer/shown_text.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
+#include "qt_test_support.h"
 #include "viewer/main_window.h"
 #include "viewer/map_viewer.h"
 
@@ -57,7 +58,7 @@ TEST(ShownText, HostileMapsOpenWithShortenedTexts) {
     form.show();
     EXPECT_TRUE(form.Initialized);
     EXPECT_LE(form.windowTitle().size(), ShortShownLength);
-    for (int i = 0; i < form.ListView->count(); ++i) EXPECT_LE(form.ListView->item(i)->text().size(), ShortShownLength);
+    for (int i = 0; i < test::ListRows(*form.ListView); ++i) EXPECT_LE(test::ListText(*form.ListView, i).size(), ShortShownLength);
     const TMapViewerData& document = *form.MapViewer->Document();
     EXPECT_GE(document.Title.size() + (document.LayerCount() > 0 ? document.Layer(0).Name.size() : 0), 8388608u);
   }

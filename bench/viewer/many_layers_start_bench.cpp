@@ -1,0 +1,110 @@
+// A map of millions of empty layers (a hostile map: 3 M layers pack into
+// under 1 MB): the main window's peak memory and wall time from the start
+// of the program to its first complete picture. Each start is a child
+// process of its own, so that its peak is the window's alone.
+// `many_layers_start_bench [layers...]` (default 10^6 3*10^6);
+// `many_layers_start_bench --write LAYERS FILE` keeps a map for trying by hand.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QListView>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "document/map_viewer_data.h"
+#include "document/mapped_file_stream.h"
+#include "document/memory_stream.h"
+#include "viewer/main_window.h"
+
+namespace orvix::bench {
+namespace {
+
+constexpr double kPeakTargetMb = 1024;
+constexpr double kStartTargetMs = 3000;
+
+bool WriteMap(int layers, const QString& name) {
+  TMapViewerData document;
+  document.Title = "Layers";
+  document.SetLayerCount(layers);
+  for (int i = 0; i < layers; ++i) {
+    document.Layer(i).Name = "L";
+    document.Layer(i).Visible = 1;
+  }
+  TMemoryStream out;
+  document.SaveToStream(out);
+  const std::vector<uint8_t> bytes = out.TakeBytes();
+  QFile file(name);
+  return file.open(QIODevice::WriteOnly) &&
+         file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+// The window on the map until its first frame (the layers are empty: there
+// is no picture to complete); prints the list's row count and the peak
+// resident size then.
+int FormStartChild(const char* map) {
+  const auto size = uint64_t(QFileInfo(QString::fromLocal8Bit(map)).size());
+  TViewerStartup startup{[map, size]() -> std::unique_ptr<TStream> { return TMappedFileStream::Open(map, 0, size); },
+                         [](const QString&, const std::string&) { return true; }};
+  TOrvixViewerForm form(std::move(startup));
+  form.show();
+  while (!form.Initialized || form.Loading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  QApplication::processEvents();
+  form.grab();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("ready %d %ld\n", form.ListView->model()->rowCount(), usage.ru_maxrss);
+  std::fflush(stdout);
+  return 0;
+}
+
+void Run(int layers) {
+  QTemporaryDir dir;
+  const QString mapFile = dir.filePath("map");
+  if (!WriteMap(layers, mapFile)) {
+    std::printf("%d layers: cannot write the map\n", layers);
+    return;
+  }
+  QTemporaryDir config;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_CONFIG_HOME", config.path());
+  QProcess p;
+  p.setProcessEnvironment(environment);
+  QElapsedTimer t;
+  t.start();
+  p.start(QCoreApplication::applicationFilePath(), {"--form", mapFile});
+  while (p.state() != QProcess::NotRunning && !p.canReadLine()) p.waitForReadyRead(1);
+  const double ms = t.nsecsElapsed() / 1e6;
+  int rows = -1;
+  long peakKb = -1;
+  std::sscanf(p.readLine().constData(), "ready %d %ld", &rows, &peakKb);
+  p.waitForFinished(-1);
+  const double peakMb = peakKb / 1024.0;
+  std::printf("%d empty layers (%lld bytes): %d list rows, peak %.0f MB, %.0f ms to the first frame; %s\n", layers,
+              QFileInfo(mapFile).size(), rows, peakMb, ms,
+              peakKb >= 0 && peakMb < kPeakTargetMb && ms < kStartTargetMs ? "within 1 GB and 3 s" : "OVER TARGET");
+}
+
+}  // namespace
+}  // namespace orvix::bench
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  if (argc > 2 && std::strcmp(argv[1], "--form") == 0) return orvix::bench::FormStartChild(argv[2]);
+  if (argc > 3 && std::strcmp(argv[1], "--write") == 0)
+    return orvix::bench::WriteMap(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  if (sizes.empty()) sizes = {1000000, 3000000};
+  for (int n : sizes) orvix::bench::Run(n);
+  return 0;
+}
