@@ -93,6 +93,10 @@ TEST_F(BandLayers, BandLayersHaveNoEntryAndShowWithTheirOwnerByScale) {
   ASSERT_EQ(test::ListRows(*form.ListView), 2);
   EXPECT_EQ(test::ListText(*form.ListView, 0), QString::fromUtf8("Реки"));
   EXPECT_EQ(test::ListText(*form.ListView, 1), QString::fromUtf8("Фон"));
+  // A row stands for its layer of the map, past the band layers.
+  test::SetListRow(*form.ListView, 1);
+  EXPECT_EQ(form.MapViewer->SelectedLayerIndex, 3);
+  EXPECT_EQ(form.ListView->currentIndex().data(Qt::UserRole).toInt(), 3);
   form.show();
   EXPECT_EQ(MiddleAt(form, 1.5), Red);
   // Zoomed across the boundary, the next band's labels replace the last's.
