@@ -1,11 +1,23 @@
 #include "viewer/layer_list_model.h"
 
+#include "document/cp1251.h"
 #include "document/full_texts.h"
 #include "document/map_viewer_data.h"
 #include "viewer/image_list.h"
 #include "viewer/shown_text.h"
 
 namespace orvix {
+namespace {
+
+// Only what the list shows is converted: a name may be megabytes long, and
+// the view asks for it at every paint.
+QString ShownLayerName(const TMapViewerData& document, int layer) {
+  if (const auto full = document.FullTexts.Find(LayerNameKey(layer))) return ShownUtf8Text(*full, ShortShownLength);
+  const std::string_view name = document.Layer(layer).Name;
+  return ShownUtf8Text(Cp1251ToUtf8(name.substr(0, size_t(ShortShownLength) + 1)), ShortShownLength);
+}
+
+}  // namespace
 
 void TLayerListModel::Fill(TMapViewerData* Document, const TLayerRoles& Roles) {
   beginResetModel();
@@ -38,7 +50,7 @@ QVariant TLayerListModel::data(const QModelIndex& Index, int Role) const {
   if (layer < 0) return {};
   switch (Role) {
     case Qt::DisplayRole:
-      return ShownUtf8Text(FullLayerName(*FDocument, layer), ShortShownLength);
+      return ShownLayerName(*FDocument, layer);
     case Qt::DecorationRole:
       return TImageList::Layers().Icon(FDocument->Layer(layer).ImageIndex);
     case Qt::CheckStateRole:
