@@ -10,7 +10,10 @@
 #include <fstream>
 #include <memory>
 
+#include "document/data_resource.h"
 #include "document/file_stream.h"
+#include "document/memory_stream.h"
+#include "document/stream_io.h"
 #include "document/map_viewer_data.h"
 #include "tests/tools/tool_process.h"
 
@@ -20,6 +23,16 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 inline const fs::path kSource = ORVIX_SOURCE_DIR;
+
+// Appends `payload` to `file` as the resource `name`, as a later writer would.
+inline void AppendResource(const fs::path& file, std::string_view name, const std::string& payload) {
+  TMemoryStream resource;
+  WriteStreamBuffer(resource, payload.data(), payload.size());
+  WriteResourceTrailer(resource, name, payload.size());
+  const std::vector<uint8_t>& bytes = resource.Bytes();
+  std::ofstream(file, std::ios::binary | std::ios::app)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
 
 class OrvixTool : public testing::Test {
 protected:

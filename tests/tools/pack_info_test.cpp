@@ -91,16 +91,7 @@ TEST_F(OrvixTool, PackedViewerCarriesTheOverviewOfABigMap) {
   EXPECT_EQ(overview["levels"][1]["width"], 2 * overview["levels"][0]["width"].get<int>());
   ASSERT_EQ(Run("pack '" + m + "' -o '" + bare.string() + "' --map-only").Status, 0);
   EXPECT_FALSE(FindAppendedResource(bare.string(), "ORVIX_OVERVIEW"));
-  {
-    std::ofstream out(packed, std::ios::binary | std::ios::app);
-    const std::string payload = "ORVXOVW1 not an overview", name = "ORVIX_OVERVIEW";
-    const uint32_t nameLength = uint32_t(name.size());
-    const uint64_t size = payload.size();
-    out << payload << name;
-    out.write(reinterpret_cast<const char*>(&nameLength), sizeof nameLength);
-    out.write(reinterpret_cast<const char*>(&size), sizeof size);
-    out << "ORVXRSRC";
-  }
+  AppendResource(packed, "ORVIX_OVERVIEW", "ORVXOVW1 not an overview");
   const json info = Info(packed);
   // The squares' own layer lies under the layers that draw them per scale band.
   EXPECT_EQ(info["layers"].back()["objectCount"], 20000);
@@ -235,16 +226,7 @@ TEST_F(OrvixTool, PackedViewerCarriesTheMapsCoordinateSystem) {
 
   // A later record of the same name is the one read.
   const fs::path packed = dir / "packed";
-  {
-    std::ofstream out(packed, std::ios::binary | std::ios::app);
-    const std::string payload = "pipeline=+init=epsg:3034\nellipsoid=6378137 298.257222101\n", name = "ORVIX_MAP_CRS";
-    const uint32_t nameLength = uint32_t(name.size());
-    const uint64_t size = payload.size();
-    out << payload << name;
-    out.write(reinterpret_cast<const char*>(&nameLength), sizeof nameLength);
-    out.write(reinterpret_cast<const char*>(&size), sizeof size);
-    out << "ORVXRSRC";
-  }
+  AppendResource(packed, "ORVIX_MAP_CRS", "pipeline=+init=epsg:3034\nellipsoid=6378137 298.257222101\n");
   const json info = Info(packed);
   EXPECT_EQ(info["title"], "T");
   EXPECT_FALSE(info.contains("crs"));

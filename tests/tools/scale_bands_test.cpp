@@ -82,13 +82,7 @@ TEST_F(OrvixTool, LabelsAreLayersOfTheirOwnShownByScaleBand) {
   EXPECT_EQ(inLarge, 9u);
 
   // A damaged record of the roles is said so, and leaves the map readable.
-  {
-    TMemoryStream junk;
-    WriteStreamBuffer(junk, "labels 9 9\n", 11);
-    WriteResourceTrailer(junk, LayerRolesResourceName, 11);
-    const std::vector<uint8_t>& bytes = junk.Bytes();
-    std::ofstream(packed, std::ios::binary | std::ios::app).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
+  AppendResource(packed, LayerRolesResourceName, "labels 9 9\n");
   const json damaged = Info(packed);
   EXPECT_EQ(damaged["layerRoles"], "damaged");
   EXPECT_EQ(damaged["layers"].size(), 5u);
