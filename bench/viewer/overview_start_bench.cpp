@@ -28,22 +28,11 @@
 #include "tools/orvix/overview_pyramid.h"
 #include "viewer/main_window.h"
 #include "viewer/map_viewer.h"
+#include "bench_timing.h"
 
 namespace orvix::bench {
 namespace {
 
-const QSize kClient(1920, 1080);
-
-double Ms(const std::function<void()>& f, int repeats) {
-  double best = 1e300;
-  for (int i = 0; i < repeats; ++i) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-  }
-  return best;
-}
 
 int BareWindowChild() {
   QMainWindow w;
