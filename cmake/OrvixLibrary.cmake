@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/OrvixPrecompiled.cmake)
+
 # orvix_add_library(NAME name DIR dir [PREFIX prefix] [QT] [SOURCES ...]
 #                   [EXCLUDE files...] [PUBLIC libs...] [PRIVATE libs...])
 #
@@ -36,5 +38,8 @@ function(orvix_add_library)
   target_link_libraries(${L_NAME} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})
   if(L_QT)
     set_target_properties(${L_NAME} PROPERTIES AUTOMOC ON AUTORCC ON)
+    orvix_precompile(${L_NAME} QT)
+  else()
+    orvix_precompile(${L_NAME})
   endif()
 endfunction()

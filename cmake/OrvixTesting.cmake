@@ -46,6 +46,11 @@ function(orvix_add_gtest)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   endif()
   target_compile_definitions(${T_NAME} PRIVATE ORVIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(T_GUI OR T_QT)
+    orvix_precompile(${T_NAME} QT TEST)
+  else()
+    orvix_precompile(${T_NAME} TEST)
+  endif()
   # Shared test helpers are included from the top ("tests/support/...").
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   # Empty property values would shift the PROPERTIES list, so add only set ones.
