@@ -10,33 +10,11 @@
 
 #include <cstdlib>
 
-#include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
-#include "emf/writer/emf_writer.h"
+#include "tests/support/one_layer_map.h"
 #include "tools/orvix/commands.h"
 
 namespace orvix {
 namespace {
-
-QString WriteMap(const QTemporaryDir& dir) {
-  emf::TEmfWriter w({});
-  w.SelectObject(w.CreateSolidBrush({16, 16, 224}));
-  w.Rectangle({0, 0, 1000, 1000});
-  TMapViewerData document;
-  document.Title = "\xCA\xE0\xF0\xF2\xE0";  // "Карта"
-  document.SetLayerCount(1);
-  document.Layer(0).Visible = 1;
-  document.Layer(0).Extent = {0, 400, 400, 0};
-  document.Layer(0).SetPicture(w.Finish());
-  TMemoryStream out;
-  document.SaveToStream(out);
-  const std::vector<uint8_t> bytes = out.TakeBytes();
-  const QString path = dir.filePath("map.orvixmap");
-  QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-  return path;
-}
 
 TEST(RenderPrint, PrintsWithoutAnApplicationOfWidgets) {
   ASSERT_EQ(QCoreApplication::instance(), nullptr);
@@ -44,7 +22,10 @@ TEST(RenderPrint, PrintsWithoutAnApplicationOfWidgets) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString pdf = dir.filePath("page.pdf");
-  ASSERT_EQ(tool::RunRender({WriteMap(dir).toStdString(), "--print", "-o", pdf.toStdString()}), 0);
+  const QString map = dir.filePath("map.orvixmap");
+  ASSERT_TRUE(test::WriteBytes(
+      map, test::PackedOneLayerMap({.Title = "\xCA\xE0\xF0\xF2\xE0", .Fill = {16, 16, 224}, .Extent = {0, 400, 400, 0}})));
+  ASSERT_EQ(tool::RunRender({map.toStdString(), "--print", "-o", pdf.toStdString()}), 0);
   EXPECT_EQ(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
   QFile page(pdf);
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));

@@ -8,9 +8,6 @@
 namespace orvix::tool {
 namespace {
 
-double Width(const TFlatRect& r) { return r.Right - r.Left; }
-double Height(const TFlatRect& r) { return r.Top - r.Bottom; }
-
 // Every checked layer at any scale: which of them a scale shows must not
 // change the whole map.
 TFlatRect WholeMap(const TMapViewerData& document) {
@@ -33,24 +30,11 @@ double LimitedScale(const TMapViewerData& document, double scale) {
 
 TViewport WindowView(const TMapViewerData& document, const std::optional<TFlatRect>& rect, int width, int height) {
   const TViewport first{{0, 0}, 1.0, width, height};
-  TFlatRect r = rect ? *rect : WholeMap(document);
-  if (IsFlatRectEmpty(r)) return first;
-  const bool hasWidth = r.Left < r.Right, hasHeight = r.Top > r.Bottom;
-  if (!hasWidth && !hasHeight) return first;
-  // A line is fitted as a thin rectangle around it.
-  if (!hasWidth) {
-    const double d = 0.001 * Height(r);
-    r.Left -= d;
-    r.Right += d;
-  } else if (!hasHeight) {
-    const double d = 0.001 * Width(r);
-    r.Bottom -= d;
-    r.Top += d;
-  }
-  const double fit = std::min(width / Width(r), height / Height(r));
-  if (!std::isfinite(fit) || fit <= 0 || IsZero(fit)) return first;
-  const double s = LimitedScale(document, fit);
-  const TFlatPoint centre = FlatRectCenter(r);
+  const std::optional<TRectFit> fit = FitRect(rect ? *rect : WholeMap(document), width, height);
+  if (!fit || IsZero(fit->Scale)) return first;
+  // Centred as the window centres it.
+  const double s = LimitedScale(document, fit->Scale);
+  const TFlatPoint centre = FlatRectCenter(fit->Rect);
   const TFlatPoint origin{centre.X - width / 2.0 / s, centre.Y + height / 2.0 / s};
   if (!std::isfinite(origin.X) || !std::isfinite(origin.Y) || !std::isfinite(s) || IsZero(s)) return first;
   return {origin, s, width, height};
