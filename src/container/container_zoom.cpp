@@ -41,25 +41,9 @@ void TCustomContainer::ZoomToFullExtent(TZoomMode Mode) {
 }
 
 void TCustomContainer::ZoomToRect(const TFlatRect& Rect, TZoomMode Mode) {
-  if (IsFlatRectEmpty(Rect)) return;
-  TFlatRect r = Rect;
-  const bool hasWidth = r.Left < r.Right, hasHeight = r.Top > r.Bottom;
-  if (!hasWidth && !hasHeight) return;
-  // A line is fitted as a thin rectangle around it.
-  if (!hasWidth) {
-    const double d = 0.001 * Height(r);
-    r.Left -= d;
-    r.Right += d;
-  } else if (!hasHeight) {
-    const double d = 0.001 * Width(r);
-    r.Bottom -= d;
-    r.Top += d;
-  }
-  const double sx = ClientWidth() / Width(r), sy = ClientHeight() / Height(r);
-  const double scale = sx < sy ? sx : sy;
-  // A zero client size gives no usable scale: leave the view alone.
-  if (!std::isfinite(scale) || scale <= 0) return;
-  CenterOn(FlatRectCenter(r), Mode, scale);
+  // Nothing to fit, or a zero client size: leave the view alone.
+  if (const std::optional<TRectFit> fit = FitRect(Rect, ClientWidth(), ClientHeight()))
+    CenterOn(FlatRectCenter(fit->Rect), Mode, fit->Scale);
 }
 
 void TCustomContainer::CenterOn(const TFlatPoint& P, TZoomMode Mode, double Scale) {

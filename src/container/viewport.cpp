@@ -62,4 +62,25 @@ TFlatRect TViewport::ViewRect() const { return ScreenRectToFlat({0, 0, Width, He
 
 TFlatPoint TViewport::ViewCenter() const { return FlatRectCenter(ViewRect()); }
 
+std::optional<TRectFit> FitRect(const TFlatRect& R, int Width, int Height) {
+  if (IsFlatRectEmpty(R)) return std::nullopt;
+  TFlatRect r = R;
+  const bool hasWidth = r.Left < r.Right, hasHeight = r.Top > r.Bottom;
+  if (!hasWidth && !hasHeight) return std::nullopt;
+  // A line is fitted as a thin rectangle around it.
+  if (!hasWidth) {
+    const double d = 0.001 * (r.Top - r.Bottom);
+    r.Left -= d;
+    r.Right += d;
+  } else if (!hasHeight) {
+    const double d = 0.001 * (r.Right - r.Left);
+    r.Bottom -= d;
+    r.Top += d;
+  }
+  const double sx = Width / (r.Right - r.Left), sy = Height / (r.Top - r.Bottom);
+  const double scale = sx < sy ? sx : sy;
+  if (!std::isfinite(scale) || scale <= 0) return std::nullopt;
+  return TRectFit{r, scale};
+}
+
 }  // namespace orvix

@@ -3,6 +3,7 @@
 // a given origin, scale and client size.
 
 #include <cstdint>
+#include <optional>
 
 #include "geometry/flat_types.h"
 
@@ -37,5 +38,15 @@ struct TViewport {
   TFlatRect ViewRect() const;
   TFlatPoint ViewCenter() const;
 };
+
+// How a client area of Width x Height fits R: the rectangle it centres on
+// (a line widened into a thin rectangle around it) and the scale that fits
+// it, before any limits; none where nothing fits (an empty rectangle, a
+// point, a client without a usable size).
+struct TRectFit {
+  TFlatRect Rect;
+  double Scale = 1.0;
+};
+std::optional<TRectFit> FitRect(const TFlatRect& R, int Width, int Height);
 
 }  // namespace orvix

@@ -17,6 +17,7 @@
 #include "document/map_viewer_data.h"
 #include "document/memory_stream.h"
 #include "emf/writer/emf_writer.h"
+#include "tests/support/one_layer_map.h"
 #include "tests/support/pdf_pages.h"
 
 namespace {
@@ -90,13 +91,8 @@ TEST_F(RenderCommandTest, AViewShowsThatPartOfThePictureFittedIntoTheImage) {
   w.SelectObject(w.CreateSolidBrush({255, 0, 0}));
   w.SelectObject(orvix::emf::stock::NullPen);
   w.Rectangle({0, 0, 500, 250});
-  const std::vector<std::uint8_t> bytes = w.Finish();
   const QString picture = dir.filePath("quarter.emf"), out = dir.filePath("out.png");
-  {
-    QFile f(picture);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-  }
+  ASSERT_TRUE(orvix::test::WriteBytes(picture, w.Finish()));
   const struct {
     const char* view;
     QRgb centre, corner;
@@ -163,27 +159,12 @@ TEST_F(RenderCommandTest, RefusesBadInputWithAMessage) {
 // A square map, 400 x 400 units, of one red layer with a label; with a
 // password when one is given.
 QString WriteMap(const QTemporaryDir& Dir, const std::string& Password = {}) {
-  orvix::emf::TEmfWriter w({});
-  w.SelectObject(w.CreateSolidBrush({224, 16, 16}));
-  w.SelectObject(orvix::emf::stock::NullPen);
-  w.Rectangle({0, 0, 1000, 1000});
-  w.SelectObject(w.CreateFont({.FaceName = u"DejaVu Sans", .Height = -100}));
-  w.SetBackgroundTransparent(true);
-  w.TextOut({100, 450}, u"Псков");
-  orvix::TMapViewerData document;
-  document.Title = "\xD1\xE5\xE2\xE5\xF0";  // "Север"
-  document.Password = Password;
-  document.SetLayerCount(1);
-  document.Layer(0).Visible = 1;
-  document.Layer(0).Extent = {0, 400, 400, 0};
-  document.Layer(0).SetPicture(w.Finish());
-  orvix::TMemoryStream out;
-  document.SaveToStream(out);
-  const std::vector<uint8_t> bytes = out.TakeBytes();
   const QString path = Dir.filePath(Password.empty() ? "map.orvixmap" : "locked.orvixmap");
-  QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+  EXPECT_TRUE(orvix::test::WriteBytes(path, orvix::test::PackedOneLayerMap({.Title = "\xD1\xE5\xE2\xE5\xF0",  // "Север"
+                                                                            .Label = u"Псков",
+                                                                            .Fill = {224, 16, 16},
+                                                                            .Extent = {0, 400, 400, 0},
+                                                                            .Password = Password})));
   return path;
 }
 
@@ -262,13 +243,8 @@ TEST_F(RenderCommandTest, PrintsAGivenViewWithTheLayersOfItsScale) {
   }
   orvix::TMemoryStream stream;
   document.SaveToStream(stream);
-  const std::vector<uint8_t> bytes = stream.TakeBytes();
   const QString map = dir.filePath("scales.orvixmap");
-  {
-    QFile f(map);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-  }
+  ASSERT_TRUE(orvix::test::WriteBytes(map, stream.TakeBytes()));
   const struct {
     const char* view;  // into a 400 x 400 window
     QRgb shown, hidden;

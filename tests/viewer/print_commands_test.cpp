@@ -15,6 +15,7 @@
 #include "document/memory_stream.h"
 #include "emf/writer/emf_writer.h"
 #include "qt_test_support.h"
+#include "tests/support/one_layer_map.h"
 #include "tests/support/pdf_pages.h"
 #include "viewer/main_window.h"
 #include "viewer/map_viewer.h"
@@ -24,20 +25,10 @@ namespace {
 
 // One visible layer: a grey square with a town's name.
 std::vector<uint8_t> PackedMap() {
-  emf::TEmfWriter w({});
-  w.SelectObject(w.CreateSolidBrush({200, 200, 200}));
-  w.Rectangle({0, 0, 1000, 1000});
-  w.SelectObject(w.CreateFont({.FaceName = u"DejaVu Sans", .Height = -100}));
-  w.TextOut({100, 450}, u"Тверь");
-  TMapViewerData document;
-  document.Title = "\xCF\xE5\xF7\xE0\xF2\xFC";  // "Печать"
-  document.SetLayerCount(1);
-  document.Layer(0).Visible = 1;
-  document.Layer(0).Extent = {0, 100, 100, 0};
-  document.Layer(0).SetPicture(w.Finish());
-  TMemoryStream out;
-  document.SaveToStream(out);
-  return out.TakeBytes();
+  return test::PackedOneLayerMap({.Title = "\xCF\xE5\xF7\xE0\xF2\xFC",  // "Печать"
+                                  .Label = u"Тверь",
+                                  .Fill = {200, 200, 200},
+                                  .Extent = {0, 100, 100, 0}});
 }
 
 TViewerStartup Startup() { return test::StartupWith(PackedMap()); }

@@ -3,7 +3,6 @@
 
 #include <QColor>
 #include <QFile>
-#include <QGuiApplication>
 
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include "tools/orvix/command_fail.h"
 #include "tools/orvix/commands.h"
 #include "tools/orvix/export_web_texts.h"
+#include "tools/orvix/gui_application.h"
 #include "tools/orvix/input_file.h"
 #include "tools/orvix/manifest.h"
 #include "tools/orvix/map_input.h"
@@ -30,7 +30,6 @@
 #include "tools/orvix/web_payload.h"
 #include "tools/orvix/web_picture.h"
 #include "viewer/image_list.h"
-#include "viewer/password_form.h"
 #include "viewer/system_colors.h"
 
 namespace orvix::tool {
@@ -128,14 +127,7 @@ void WriteHtml(const TExportArgs& args, const std::string& html) {
 
 int Export(const TExportArgs& args) {
   TMapViewerData document;
-  {
-    std::unique_ptr<TStream> map = OpenMap(args.Map);
-    document.LoadFromStream(*map);
-  }
-  LoadMapFullTexts(args.Map, document, "export-web");
-  if (!document.Password.empty() &&
-      !(args.Password && PasswordMatches(QString::fromStdString(*args.Password), document.Password)))
-    return Fail(1, args.Password ? texts::kWrongPassword : texts::kNeedsPassword, args.Map.c_str());
+  LoadUnlockedMap(args.Map, args.Password, "export-web", document);
   const std::string background = ColorFromMapValue(document.BackgroundColor).name().toStdString();
   const TWebMapResources resources{ReadLayerRoles(args.Map, document.LayerCount()).value_or(TLayerRoles{}),
                                    ReadMapCrs(args.Map).Crs};
@@ -154,11 +146,7 @@ int RunExportWeb(const std::vector<std::string>& argv) {
   if (auto status = ParseArgs(argv, args)) return *status;
   if (!HaveWebPage()) return Fail(1, "%s", texts::kNoPage);
   // Fonts and the SVG painter need a GUI application, but no screen.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  char qtName[] = "orvix";
-  char* qtArgv[] = {qtName, nullptr};
-  QGuiApplication app(qtArgc, qtArgv);
+  EnsureGuiApplication();
   try {
     return Export(args);
   } catch (const std::exception& e) {

@@ -6,8 +6,6 @@ namespace orvix::tool::export_web_texts {
 inline constexpr const char* kUsage = "использование: orvix export-web MAP -o MAP.html [--password PASSWORD]";
 inline constexpr const char* kUnknownOption = "неизвестный параметр «%s»";
 inline constexpr const char* kMissingValue = "у параметра «%s» нет значения";
-inline constexpr const char* kNeedsPassword = "карта «%s» защищена паролем: укажите его в --password";
-inline constexpr const char* kWrongPassword = "неверный пароль карты «%s»";
 inline constexpr const char* kNoPage =
     "эта сборка orvix сделана без веб-страницы (при сборке не было node и npm): установите их (scripts/setup) и "
     "соберите заново";

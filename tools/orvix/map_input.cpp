@@ -1,5 +1,7 @@
 #include "tools/orvix/map_input.h"
 
+#include <QString>
+
 #include <cstdio>
 #include <cstring>
 
@@ -7,7 +9,9 @@
 #include "document/errors.h"
 #include "document/file_stream.h"
 #include "tools/orvix/input_file.h"
+#include "tools/orvix/map_input_texts.h"
 #include "tools/orvix/pack_texts.h"
+#include "viewer/password_form.h"
 
 namespace orvix::tool {
 
@@ -32,6 +36,18 @@ void LoadMapFullTexts(const std::string& file, TMapViewerData& document, const c
   }
   if (document.FullTextsState == TFullTextsState::Damaged)
     std::fprintf(stderr, "orvix %s: %s\n", command, pack_texts::kFullTextsDamaged);
+}
+
+void LoadUnlockedMap(const std::string& file, const std::optional<std::string>& password, const char* command,
+                     TMapViewerData& document) {
+  document.LoadFromStream(*OpenMap(file));
+  LoadMapFullTexts(file, document, command);
+  if (document.Password.empty() || (password && PasswordMatches(QString::fromStdString(*password), document.Password)))
+    return;
+  const char* format = password ? map_input_texts::kWrongPassword : map_input_texts::kNeedsPassword;
+  std::string message(std::snprintf(nullptr, 0, format, file.c_str()), '\0');
+  std::snprintf(message.data(), message.size() + 1, format, file.c_str());
+  throw EOrvixError(message);
 }
 
 std::string ForConsole(std::string message) {

@@ -1,8 +1,9 @@
 #pragma once
-// How the commands that read a map (info, identify, render --print) take the
+// How the commands that read a map (info, identify, render --print, export-web) take the
 // file they are given, and show what went wrong.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/map_viewer_data.h"
@@ -20,6 +21,13 @@ std::unique_ptr<TStream> OpenMap(const std::string& file);
 // the document's FullTextsState.
 // `command` names the command in the notice it prints on standard error then.
 void LoadMapFullTexts(const std::string& file, TMapViewerData& document, const char* command);
+
+// Reads the map of `file` into `document` with its exact texts, for a
+// command (named in notices) that is given the map's password, if any, in
+// `password`. A locked map without the right one is refused with an
+// EOrvixError naming the file, as is a map that cannot be read.
+void LoadUnlockedMap(const std::string& file, const std::optional<std::string>& password, const char* command,
+                     TMapViewerData& document);
 
 // Messages separate the system's reason with a carriage return; a terminal
 // shows it on its own line.

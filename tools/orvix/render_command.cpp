@@ -6,6 +6,7 @@
 #include "emf/emf_picture.h"
 #include "emf/player/emf_player.h"
 #include "tools/orvix/commands.h"
+#include "tools/orvix/gui_application.h"
 #include "tools/orvix/input_file.h"
 #include "tools/orvix/manifest.h"
 #include "tools/orvix/render_print.h"
@@ -16,7 +17,6 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -116,11 +116,7 @@ int RunRender(const std::vector<std::string>& argv) {
 
   // Fonts and painting need a GUI application, but no screen: the tool runs
   // on machines without a display.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  char qtName[] = "orvix";
-  char* qtArgv[] = {qtName, nullptr};
-  QGuiApplication app(qtArgc, qtArgv);
+  EnsureGuiApplication();
 
   const TPixelSize size = args.size;
   QImage image(size.Width, size.Height, QImage::Format_ARGB32_Premultiplied);

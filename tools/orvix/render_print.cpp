@@ -2,36 +2,34 @@
 // print command would for a map window of the given client size showing the
 // whole map or a given rectangle of it, on an A4 page turned as the window
 // is (or as --orientation says), so that a printout can be made and checked
-// at any scale without a window; with --screen instead, the window's picture
-// itself goes into a PNG file.
+// at any scale without a window: the page is drawn from the document, the
+// view and the pictures alone, with no widget. With --screen instead, the
+// window's picture itself goes into a PNG file (render_screen.cpp).
 
-#include "tools/orvix/map_input.h"
 #include "tools/orvix/render_print.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QImage>
 #include <QPageSize>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QString>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
-#include "document/data_resource.h"
-#include "document/file_stream.h"
 #include "document/map_crs_record.h"
 #include "document/map_viewer_data.h"
+#include "emf/emf_picture.h"
+#include "tools/orvix/gui_application.h"
+#include "tools/orvix/map_input.h"
 #include "tools/orvix/render_options.h"
 #include "tools/orvix/render_output.h"
+#include "tools/orvix/render_screen.h"
 #include "tools/orvix/render_texts.h"
+#include "tools/orvix/render_view.h"
 #include "viewer/map_earth.h"
-#include "viewer/map_printer.h"
-#include "viewer/map_viewer.h"
-#include "viewer/password_form.h"
-#include "viewer/system_colors.h"
+#include "viewer/map_page.h"
 
 namespace orvix::tool {
 namespace {
@@ -94,56 +92,49 @@ bool PdfComplete(const QString& file) {
   return pdf.read(16).contains("%%EOF");
 }
 
-// The map area as the window shows it, every layer drawn completely.
-int WriteView(TMapViewer& viewer, const TRenderFiles& files) {
-  viewer.SetColor(ColorFromMapValue(viewer.Document()->BackgroundColor));
-  viewer.ResizeBuffer();
-  viewer.InvalidateAll(true, false);
-  viewer.FinishRendering();
-  // The bitmap may be larger than the client area it serves.
-  const QSize client = viewer.viewport()->size();
-  const QImage image = viewer.GetContentBitmap().copy(QRect(QPoint(0, 0), client)).convertToFormat(QImage::Format_RGB32);
-  return WriteRenderOutput(files, [&image](const QString& file) { return image.save(file, "PNG"); });
+// The layers' pictures, each parsed when the page first asks for it.
+class TParsedPictures {
+public:
+  const emf::TEmfPicture* operator()(const TMapViewerLayer& layer) {
+    if (!layer.HasPicture()) return nullptr;
+    auto [it, fresh] = FPictures.try_emplace(&layer);
+    if (fresh) it->second = emf::TEmfPicture::TryParse(layer.Picture()).Picture;
+    return it->second.get();
+  }
+
+private:
+  std::unordered_map<const TMapViewerLayer*, std::shared_ptr<const emf::TEmfPicture>> FPictures;
+};
+
+// As the viewer's print dialog starts: A4 at a printer's high resolution,
+// the page turned to the window's shape, the frame kept off the paper's edge.
+void SetUpPage(QPdfWriter& pdf, const PrintArgs& args) {
+  pdf.setResolution(1200);
+  pdf.setPageSize(QPageSize(QPageSize::A4));
+  pdf.setPageOrientation(LandscapeFor(args.orientation, args.window.Width, args.window.Height)
+                             ? QPageLayout::Landscape
+                             : QPageLayout::Portrait);
+  pdf.setPageMargins(QMarginsF(PdfMarginMm, PdfMarginMm, PdfMarginMm, PdfMarginMm), QPageLayout::Millimeter);
 }
 
 int Print(const PrintArgs& args) {
-  TMapViewer viewer;
-  TMapViewerData& document = *viewer.Document();
-  {
-    std::unique_ptr<TStream> map = OpenMap(args.files.Input);
-    document.LoadFromStream(*map);
-  }
-  LoadMapFullTexts(args.files.Input, document, "render");
-  if (!document.Password.empty() && !(args.password && PasswordMatches(QString::fromStdString(*args.password),
-                                                                      document.Password)))
-    return RenderFail(1, args.password ? texts::kWrongPassword : texts::kNeedsPassword, args.files.Input.c_str());
-
-  // The control is never shown: its client area is given the window's size
-  // directly, and the whole map (or the view asked for) is fitted into it as
-  // the viewer fits it, within the map's scale limits.
-  viewer.viewport()->resize(args.window.Width, args.window.Height);
-  if (args.view)
-    viewer.ZoomToRect(*args.view, TZoomMode::zmNone);
-  else
-    viewer.ZoomToFullExtent(TZoomMode::zmNone);
+  TMapViewerData document;
+  LoadUnlockedMap(args.files.Input, args.password, "render", document);
+  const TViewport view = WindowView(document, args.view, args.window.Width, args.window.Height);
   // The page's scale is the ellipsoid's at the map's centre where the map knows its system.
-  viewer.SetEarth(TMapEarth::ForMap(ReadMapCrs(args.files.Input).Crs, document.CoordinateUnits));
-  if (args.screen) return WriteView(viewer, args.files);
-
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  // As the viewer's print dialog starts: the page takes the window's shape,
-  // the frame keeps off the paper's edge.
-  printer.setPageOrientation(LandscapeFor(args.orientation, args.window.Width, args.window.Height)
-                                 ? QPageLayout::Landscape
-                                 : QPageLayout::Portrait);
-  printer.setPageMargins(QMarginsF(PdfMarginMm, PdfMarginMm, PdfMarginMm, PdfMarginMm), QPageLayout::Millimeter);
-  TPrintJob job = PrintJobOf(viewer);
-  job.ProcessEvents = nullptr;
+  const std::unique_ptr<TMapEarth> earth = TMapEarth::ForMap(ReadMapCrs(args.files.Input).Crs, document.CoordinateUnits);
+  TPrintJob job;
+  job.Document = &document;
+  job.View = {view.Origin, view.Scale, args.window.Width, args.window.Height};
+  job.Layers = PrintedLayers(document, view.Scale);
+  job.Pictures = TParsedPictures();
+  if (earth) job.Ground = earth->GroundMetresPerUnit(view.ViewCenter());
   return WriteRenderOutput(args.files, [&](const QString& file) {
-    printer.setOutputFileName(file);
-    PrintMapPage(printer, job);
+    {
+      QPdfWriter pdf(file);
+      SetUpPage(pdf, args);
+      WriteMapPdf(pdf, job);
+    }
     return PdfComplete(file);
   });
 }
@@ -153,12 +144,9 @@ int Print(const PrintArgs& args) {
 int RunRenderPrint(const std::vector<std::string>& argv) {
   PrintArgs args;
   if (auto status = ParseArgs(argv, args)) return *status;
-  // Widgets and printing need an application object, but no screen.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  char qtName[] = "orvix";
-  char* qtArgv[] = {qtName, nullptr};
-  QApplication app(qtArgc, qtArgv);
+  if (args.screen) return RenderScreen(args.files, args.password, args.window, args.view);
+  // Fonts and the PDF painter need a GUI application, but no screen.
+  EnsureGuiApplication();
   try {
     return Print(args);
   } catch (const std::exception& e) {
