@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/one_layer_map.h"
 #include "tests/tools/tool_process.h"
 
 namespace {
@@ -115,6 +116,25 @@ TEST_F(IdentifyCommand, ADamagedOrMissingMapIsAnErrorNotAnAnswer) {
     EXPECT_EQ(r.Status, 1) << map;
     EXPECT_EQ(r.Out, "") << map;
     EXPECT_FALSE(r.Err.empty()) << map;
+  }
+}
+
+// A locked map names its objects and measures only for its password, as it
+// prints and exports only for it.
+TEST_F(IdentifyCommand, ALockedMapAnswersOnlyWithItsPassword) {
+  const fs::path locked = dir / "locked.orvixmap";
+  ASSERT_TRUE(orvix::test::WriteBytes(QString::fromStdString(locked.string()),
+                                      orvix::test::PackedOneLayerMap({.Extent = {0, 400, 400, 0}, .Password = "abc"})));
+  for (const char* ask : {" --scale 1 10 10", " --measure 0 0 100 0 100 100"}) {
+    SCOPED_TRACE(ask);
+    TRun r = Run(Quoted(locked) + ask);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("--password"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out, "");
+    r = Run(Quoted(locked) + " --password ABC" + ask);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(Run(Quoted(locked) + " --password abc" + ask).Status, 0);
   }
 }
 

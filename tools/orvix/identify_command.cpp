@@ -37,6 +37,7 @@ struct TIdentifyArgs {
   std::string Map;
   std::string Scale;
   std::optional<std::string> Layer;
+  std::optional<std::string> Password;  // a locked map answers only with it
   std::vector<std::string> Point;  // empty: points come from standard input
   bool Measure = false;            // Point holds the figure's X Y pairs
 };
@@ -68,9 +69,9 @@ std::optional<int> ParseArgs(const std::vector<std::string>& argv, TIdentifyArgs
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < argv.size(); ++i) {
     const std::string& a = argv[i];
-    if (a == "--scale" || a == "--layer") {
+    if (a == "--scale" || a == "--layer" || a == "--password") {
       if (i + 1 >= argv.size()) return Fail(2, texts::kMissingValue, a.c_str());
-      (a == "--scale" ? args.Scale : args.Layer.emplace()) = argv[++i];
+      (a == "--scale" ? args.Scale : a == "--layer" ? args.Layer.emplace() : args.Password.emplace()) = argv[++i];
     } else if (a == "--measure") {
       args.Measure = true;
     } else if (a.size() > 1 && a[0] == '-' && !ParseNumber(a)) {
@@ -172,7 +173,7 @@ int RunIdentify(const std::vector<std::string>& argv) {
   if (args.Measure) {
     TMapViewerData document;
     try {
-      document.LoadFromStream(*OpenMap(args.Map));
+      LoadUnlockedMap(args.Map, args.Password, "identify", document);
     } catch (const std::exception& e) {
       return Fail(1, "%s", ForConsole(e.what()).c_str());
     }
@@ -185,9 +186,7 @@ int RunIdentify(const std::vector<std::string>& argv) {
   if (!layer) return Fail(1, texts::kBadLayer, args.Layer->c_str());
   TMapViewerData document;
   try {
-    std::unique_ptr<TStream> map = OpenMap(args.Map);
-    document.LoadFromStream(*map);
-    LoadMapFullTexts(args.Map, document, "identify");
+    LoadUnlockedMap(args.Map, args.Password, "identify", document);
   } catch (const std::exception& e) {
     return Fail(1, "%s", ForConsole(e.what()).c_str());
   }

@@ -4,8 +4,8 @@
 namespace orvix::tool::identify_texts {
 
 inline constexpr const char* kUsage =
-    "использование: orvix identify MAP --scale S [--layer N] [X Y]\n"
-    "       orvix identify MAP --measure X1 Y1 X2 Y2 [X3 Y3 ...]";
+    "использование: orvix identify MAP --scale S [--layer N] [--password PASSWORD] [X Y]\n"
+    "       orvix identify MAP --measure [--password PASSWORD] X1 Y1 X2 Y2 [X3 Y3 ...]";
 inline constexpr const char* kUnknownOption = "неизвестный параметр «%s»";
 inline constexpr const char* kMissingValue = "у параметра «%s» нет значения";
 inline constexpr const char* kBadScale = "неверный масштаб «%s»: нужно положительное число точек на единицу карты";

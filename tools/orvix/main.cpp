@@ -23,7 +23,7 @@ constexpr Command kCommands[] = {
      "render FILE.emf --size WxH [--view LEFT,TOP,RIGHT,BOTTOM] [--background #RRGGBB] -o OUT.png [--force]\n"
      "  orvix render MAP --print [--window WxH] [--view LEFT,TOP,RIGHT,BOTTOM] [--orientation auto|portrait|landscape] [--password PASSWORD] -o OUT.pdf [--force]\n"
      "  orvix render MAP --screen [--window WxH] [--view LEFT,TOP,RIGHT,BOTTOM] [--password PASSWORD] -o OUT.png [--force]"},
-    {"identify", orvix::tool::RunIdentify, "identify MAP --scale S [--layer N] [X Y]"},
+    {"identify", orvix::tool::RunIdentify, "identify MAP --scale S [--layer N] [--password PASSWORD] [X Y]"},
     {"export-web", orvix::tool::RunExportWeb, "export-web MAP -o MAP.html [--password PASSWORD]"},
 };
 
