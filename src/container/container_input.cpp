@@ -9,6 +9,7 @@
 
 #include "container/custom_container.h"
 #include "container/input_router.h"
+#include "container/tracker.h"
 #include "container/nested_loop.h"
 #include "container/refresher.h"
 #include "container/sized_cursor.h"
@@ -71,7 +72,7 @@ void TCustomContainer::UpdateCursor() {
 
 void TCustomContainer::ProcessMouseMove(TShiftState Shift, int X, int Y) {
   DoCursorPosChange(ScreenToFlat({X, Y}));
-  if (FIsTracking) TrackMouseMove(X, Y);
+  if (FTracker->Active()) FTracker->MouseMove(X, Y);
   FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseMove(Shift, X, Y); });
   UpdateCursor();
   if (OnMouseMove) OnMouseMove(*this, Shift, X, Y);
@@ -83,14 +84,14 @@ void TCustomContainer::SyntheticMouseMove() {
 }
 
 void TCustomContainer::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  PressConsumed = false;
+  FTracker->PressConsumed = false;
   if (OnMouseDown) OnMouseDown(*this, Button, Shift, X, Y);
   LastPressPoint = {X, Y};
   // Keys go to the map after a click on it.
   if (QWidget* form = window(); form && form != this) form->activateWindow();
   setFocus(Qt::MouseFocusReason);
-  if (FIsTracking && Button == TMouseButton::mbLeft) return TrackLeftPress(X, Y, Shift & ssDouble);
-  if (!FIsTracking) {
+  if (FTracker->Active() && Button == TMouseButton::mbLeft) return FTracker->LeftPress(X, Y, Shift & ssDouble);
+  if (!FTracker->Active()) {
     bool handled = false;
     FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseDown(Button, Shift, X, Y, handled); });
     if (handled) return;
@@ -104,7 +105,7 @@ void TCustomContainer::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
 }
 
 void TCustomContainer::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (FIsTracking && Button == TMouseButton::mbLeft) TrackLeftRelease(X, Y);
+  if (FTracker->Active() && Button == TMouseButton::mbLeft) FTracker->LeftRelease(X, Y);
   bool handled = false;
   FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseUp(Button, Shift, X, Y, handled); });
   if (!handled && Button != TMouseButton::mbRight && OnMouseUp) OnMouseUp(*this, Button, Shift, X, Y);

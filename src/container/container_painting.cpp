@@ -14,6 +14,7 @@
 #include "geometry/tolerance.h"
 #include "container/refresher.h"
 #include "container/qt_geometry.h"
+#include "container/tracker.h"
 
 namespace orvix {
 namespace {
@@ -242,7 +243,7 @@ void TCustomContainer::paintEvent(QPaintEvent*) {
   // A move to a screen of another pixel ratio shows in the first paint there.
   if (ScreenPixelRatio() != FContent.devicePixelRatio()) ResizeBuffer();
   DoBeforePaint();
-  if (FIsTracking || !ExtraTracks.empty()) DrawTrackings(GetOverlayBitmap());
+  if (FTracker->HasDrawing()) DrawTrackings(GetOverlayBitmap());
   DrawOverlay();
   window.drawImage(0, 0, FOverlayPrepared ? FOverlay : GetContentBitmap());
   DoAfterPaint(window);

@@ -13,6 +13,7 @@
 #include "geometry/tolerance.h"
 #include "container/input_router.h"
 #include "container/refresher.h"
+#include "container/tracker.h"
 #include "container/transformator.h"
 
 namespace orvix {
@@ -25,7 +26,7 @@ TCustomContainer::TCustomContainer(QWidget* Parent) : QAbstractScrollArea(Parent
   FContent.fill(FColor);
   FTransformator = std::make_unique<TContainerTransformator>(this);
   FRouter = std::make_unique<TInputRouter>(*this);
-  FTrackState = std::make_unique<TTrackState>(this);
+  FTracker = std::make_unique<TTracker>(*this);
 
   // The bitmaps cover the whole client area: no background erase.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

@@ -23,7 +23,6 @@
 #include "container/mode_handler.h"
 #include "container/mode_registry.h"
 #include "container/scroll_bar_model.h"
-#include "container/scroll_bar_press.h"
 #include "container/system_axes.h"
 #include "container/track_commands.h"
 #include "container/track_state.h"
@@ -40,6 +39,8 @@ class QScrollBar;
 namespace orvix {
 
 class TContainerTransformator;
+class TLocalHeap;
+class TTracker;
 class TInputRouter;
 class TNestedLoop;
 struct TShapeRecord;
@@ -171,13 +172,9 @@ public:
   // view, moves the origin to what was at pixel Offset and redraws only the
   // strips that came into view.
   void FinishDragPan(TPoint Offset, bool Tracking = false);
-  // The zoom modes' action for a left press: a frame with the client's
-  // proportions becomes the new view (zoom in) or receives the current one
-  // (zoom out); a click, Esc or a failed frame zooms one step at the pointer.
+  // The gestures of the zoom and pan modes (frame_zoom.h, drag_pan.h).
   void ZoomInByFrame();
   void ZoomOutByFrame();
-  // Lets the user drag the picture while Button is held; a modal loop that
-  // discards all other input. The left button needs Force or a held button.
   void DragPan(bool Force, TMouseButton Button);
   bool IsDragging() const { return FDragging; }
   // One wheel notch at a screen position; returns whether it was handled.
@@ -252,56 +249,25 @@ public:
   QMenu* PopupMenu = nullptr;
   bool PopupShown() const { return FPopupShown; }
 
-  // ---- Tracking -------------------------------------------------------------
-  // Entering a figure with the mouse: a modal loop that returns when the
-  // figure is complete and raises EEscapeAbort when the user cancels. The
-  // points stay in TrackState until the next tracking. Called from a mode's
-  // left-button MouseDown, the press still held becomes the first point;
-  // while it runs the active mode's Tracking sees every move of the band
-  // and its Tracked every point before it is added. A failure inside the
-  // loop ends it and is rethrown here.
+  // ---- Tracking: forwarders to Tracker() (see tracker.h) -----------------
+  TTracker& Tracker() { return *FTracker; }
+  const TTracker& Tracker() const { return *FTracker; }
   void TrackShape(TTrackKind Kind, int Param = 0);
-  // A frame with the proportion Width : Height; EPointTracked for a frame
-  // without extent.
   TFlatRect TrackFrame(int Width, int Height, int Param = 0);
-  // A one-part polyline (at least 2 points) or polygon (at least 3, ring not
-  // closed) of ShapeType allocated in Heap, bounds computed; ESilentAbort
-  // for too few points.
   TShapeRecord* TrackPolyline(TLocalHeap& Heap, uint8_t ShapeType, int Param = 0);
   TShapeRecord* TrackPolygon(TLocalHeap& Heap, uint8_t ShapeType, int Param = 0);
-  // Moves the rubber band from Previous to New: the active mode, snapping,
-  // OnTracking, fixed-rectangle alignment and Ctrl's 15-degree steps may
-  // change New, which becomes TrackState().Current; repaints at once. False
-  // when the band may not move yet (a filled figure over a picture still
-  // being drawn).
   bool MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& New);
   // Adds P as the next point unless the mode or OnTracked refuse it;
   // Continue tells whether the figure takes more points.
   virtual void AddTrackPoint(TFlatPoint& P, bool& Continue);
-  TTrackState& TrackState() { return *FTrackState; }
-  const TTrackState& TrackState() const { return *FTrackState; }
-  bool IsTracking() const { return FIsTracking; }
-  // Adds P as the next point of the running tracking as a click there would
-  // (a construction command's result); the tracking ends when the figure is
-  // complete.
+  // Adds P to the running tracking as a click there would.
   void AddTrackPointAt(TFlatPoint P);
-  int TrackPointCount() const { return FTrackState->Count(); }
-  TFlatPoint GetTrackPoint(int Index) const { return FTrackState->GetPoint(Index); }
-  // Pending command of the tracking menu or keys.
-  TTrackCommand TrackCommandCode = TTrackCommand::tcNone;
-  // Client width and height whose proportion a frame keeps.
-  TPoint FrameAspect{0, 0};
-  bool AlignFixedRect = false;
-  bool SnapTracking = true;
-  TMultipointTracker MultipointTracker = TMultipointTracker::mtSquare1;
-  TTrackStopMode TrackStopMode = TTrackStopMode::tsRightClick;
-  // Further figures painted before the current one, last to first.
-  std::vector<std::unique_ptr<TTrackState>> ExtraTracks;
-  // The tracking menu, created on first use.
+  TTrackState& TrackState();
+  const TTrackState& TrackState() const;
+  bool IsTracking() const;
+  int TrackPointCount() const;
+  TFlatPoint GetTrackPoint(int Index) const;
   QMenu* TrackMenu();
-  // Set by every press, cleared when a tracking ends: whether the press
-  // still held may become a tracking's first point.
-  bool PressConsumed = false;
 
   // ---- Hooks ------------------------------------------------------------
   virtual void ViewChanged();
@@ -364,11 +330,11 @@ protected:
   void scrollContentsBy(int, int) override {}
 
 private:
-  // The frame zooms' shared course: the frame tracked under Cursor goes to
-  // ToFrame; a click, Esc or a failure takes one Step at the pointer instead.
-  void ZoomByFrame(TCursor Cursor, void (TCustomContainer::*ToFrame)(const TFlatRect&),
-                   void (TCustomContainer::*Step)(std::optional<TPoint>, TZoomMode, bool));
+  // The gestures act on the view as the control's own input does.
+  friend class TDragPan;
+  friend class TFrameZoom;
   friend class TInputRouter;
+  friend class TTracker;
   // A failure inside event handling: ends the running modal loop with it,
   // or goes to the application's handler.
   void HandleFailure(std::exception_ptr Error);
@@ -378,23 +344,6 @@ private:
   void NoteMouse(Qt::MouseButtons Buttons, const QPoint& ClientPos);
   void NoteInput(const QEvent* Event);
   void SetScreenCursor(TCursor Cursor);
-  // Tracking internals.
-  void RunTrackLoop();
-  bool TrackLoopFilter(QObject* Watched, QEvent* Event);
-  void TrackKeyDown(int Key);
-  void TrackRightButtonUp(TShiftState Shift);
-  bool OperateScrollBar(const QMouseEvent& Press);
-  void ResumeTracking();
-  void ExecuteTrackCommand();
-  void ShowTrackMenu();
-  void FinishTracking();
-  void StopTracking();
-  void TrackMouseMove(int X, int Y);
-  void TrackLeftPress(int X, int Y, bool Double);
-  void TrackLeftRelease(int X, int Y);
-  // The pointer's point (a frame's aspect-kept corner) added to the tracking.
-  void AddPressedTrackPoint(int X, int Y);
-  TFlatPoint MouseFlatPos() const { return ScreenToFlat(FMousePos); }
   void ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page, int Position);
   void ScrollBarAction(bool Horizontal, int Action);
   // Shows Frame moved by -Offset instead of the bitmaps, at once.
@@ -452,15 +401,7 @@ private:
   // A second strip to redraw once the pending one is drawn.
   TRect FQueuedDirty = EmptyPixelRect;
 
-  std::unique_ptr<TTrackState> FTrackState;
-  bool FIsTracking = false;
-  TNestedLoop* FTrackLoop = nullptr;
-  int FTrackParam = 0;
-  // The mouse position when the tracking menu opened or a key command came.
-  TPoint FTrackRemembered{0, 0};
-  QMenu* FTrackMenu = nullptr;
-  // A scroll bar held down during a tracking.
-  TScrollBarPress FBarPress;
+  std::unique_ptr<TTracker> FTracker;
 };
 
 }  // namespace orvix

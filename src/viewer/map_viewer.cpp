@@ -7,6 +7,7 @@
 #include "container/mode_measure_square.h"
 #include "container/mode_quick_info.h"
 #include "container/standard_modes.h"
+#include "container/tracker.h"
 #include "viewer/application.h"
 #include "viewer/banded_play.h"
 #include "viewer/map_printer.h"
@@ -103,7 +104,7 @@ bool TMapViewer::OffersTrackCommand(TTrackCommand Command) const {
 }
 
 void TMapViewer::TrackCommand(TFlatPoint& FlatPos, int Param) {
-  if (TrackCommandCode != TTrackCommand::tcByCoordinates) return TLayeredContainer::TrackCommand(FlatPos, Param);
+  if (Tracker().TrackCommandCode != TTrackCommand::tcByCoordinates) return TLayeredContainer::TrackCommand(FlatPos, Param);
   // From the last point entered: the next one is usually near it.
   const TFlatPoint near = TrackPointCount() > 0 ? GetTrackPoint(TrackPointCount() - 1) : FlatPos;
   if (const std::optional<TFlatPoint> typed = DoAskTrackPoint(near)) AddTrackPointAt(*typed);
