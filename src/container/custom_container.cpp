@@ -20,12 +20,12 @@ namespace orvix {
 
 TCustomContainer::TCustomContainer(QWidget* Parent) : QAbstractScrollArea(Parent) {
   InitCursorCatalogue();
-  RegisteredContainers().push_back(this);
+  RegisteredContainers().push_back(static_cast<TRefreshable*>(this));
   FColor = palette().color(QPalette::Base);
   FContent = QImage(BufferStep, BufferStep, QImage::Format_RGB32);
   FContent.fill(FColor);
   FTransformator = std::make_unique<TContainerTransformator>(this);
-  FRouter = std::make_unique<TInputRouter>(*this);
+  FRouter = std::make_unique<TInputRouter>(static_cast<TInputTarget&>(*this));
   FTracker = std::make_unique<TTracker>(*this);
 
   // The bitmaps cover the whole client area: no background erase.
@@ -69,7 +69,7 @@ TCustomContainer::~TCustomContainer() {
   horizontalScrollBar()->disconnect(this);
   verticalScrollBar()->disconnect(this);
   auto& list = RegisteredContainers();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  list.erase(std::remove(list.begin(), list.end(), static_cast<TRefreshable*>(this)), list.end());
   FModes.Clear();
 }
 

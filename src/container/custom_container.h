@@ -20,10 +20,13 @@
 #include "container/container_view.h"
 #include "container/deadline.h"
 #include "container/input_state.h"
+#include "container/input_target.h"
 #include "container/mode_handler.h"
 #include "container/mode_registry.h"
+#include "container/refresher.h"
 #include "container/scroll_bar_model.h"
 #include "container/system_axes.h"
+#include "container/view_source.h"
 #include "container/track_commands.h"
 #include "container/track_state.h"
 #include "container/view_history.h"
@@ -51,7 +54,11 @@ enum class TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum class TBorderStyle : uint8_t { bsNone, bsSingle };
 
 // The map view control; see the top of this file.
-class TCustomContainer : public QAbstractScrollArea, public TAxesSource, public TContainerEvents {
+class TCustomContainer : public QAbstractScrollArea,
+                         public TViewSource,
+                         public TContainerEvents,
+                         private TInputTarget,
+                         private TRefreshable {
   Q_OBJECT
 public:
   // Thumb range of both scroll bars.
@@ -65,13 +72,13 @@ public:
   ~TCustomContainer() override;
 
   // ---- View state and conversions -------------------------------------
-  const TFlatPoint& ViewOrigin() const { return FViewOrigin; }
-  double ViewScale() const { return FViewScale; }
+  const TFlatPoint& ViewOrigin() const override { return FViewOrigin; }
+  double ViewScale() const override { return FViewScale; }
   // Validates Scale; keeps the origin, so the picture scales about the
   // top-left corner.
   void SetViewScale(double Scale);
   // Multiplier for the sizes of drawn symbols; 1 on screen.
-  double SizeFactor() const { return 1.0; }
+  double SizeFactor() const override { return 1.0; }
   TSystemAxes GetSystemAxes() const override { return FSystemAxes; }
   void SetSystemAxes(TSystemAxes Axes);
   double GetSystemAxesRotation() const override { return FRotation; }
@@ -90,10 +97,10 @@ public:
 
   int ClientWidth() const;
   int ClientHeight() const;
-  TRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+  TRect ClientRect() const override { return {0, 0, ClientWidth(), ClientHeight()}; }
   // The current view as a value.
   TViewport Viewport() const;
-  TPoint FlatToScreen(const TFlatPoint& P) const { return Viewport().FlatToScreen(P); }
+  TPoint FlatToScreen(const TFlatPoint& P) const override { return Viewport().FlatToScreen(P); }
   TFlatPoint ScreenToFlat(const TPoint& Pixel) const { return Viewport().ScreenToFlat(Pixel); }
   TRect FlatRectToScreen(const TFlatRect& R) const { return Viewport().FlatRectToScreen(R); }
   TFlatRect ScreenRectToFlat(const TRect& R) const { return Viewport().ScreenRectToFlat(R); }
@@ -110,10 +117,10 @@ public:
   const TContainerTransformator& Transformator() const { return *FTransformator; }
 
   // ---- Painting ---------------------------------------------------------
-  const TRect& DirtyRect() const { return FDirtyRect; }
+  const TRect& DirtyRect() const override { return FDirtyRect; }
   bool EraseOnRedraw() const { return FEraseOnRedraw; }
   bool ContentStarted() const { return FContentStarted; }
-  bool ContentComplete() const { return FContentComplete; }
+  bool ContentComplete() const override { return FContentComplete; }
   // Background of the content.
   QColor Color() const { return FColor; }
   void SetColor(const QColor& Color);
@@ -125,7 +132,7 @@ public:
   // keeps the window as it is. Returns false when the step failed (the
   // failure has been reported).
   bool RenderStep(QPainter& Canvas, const TRect& PixelRect, bool NoRefresh, TDeadline Deadline);
-  bool RenderPending(TDeadline Deadline);
+  bool RenderPending(TDeadline Deadline) override;
   bool FinishRendering() { return RenderPending(NoDeadline); }
   // Adapts the content bitmap to the client size and the screen's pixel
   // ratio; the bitmaps hold device pixels and are painted in logical ones.
@@ -140,7 +147,7 @@ public:
   void DrawShifted(const QImage& Bitmap, TPoint Offset, int Height = 0, int Width = 0,
                    QPainter* Canvas = nullptr);
   // True while the refresher may draw this container.
-  bool CanRefresh() const;
+  bool CanRefresh() const override;
 
   // ---- Extent, zooming, history, scroll bars ----------------------------
   virtual void GetFullExtent(TFlatRect& R);
@@ -154,9 +161,9 @@ public:
   void PanBy(TPoint* PixelOffset, TZoomMode Mode, double DX, double DY);
   void SetView(const TFlatPoint& Origin, TZoomMode Mode, double Scale);
   void PushView();
-  void PreviousView();
+  void PreviousView() override;
   // Returns to the view PreviousView left; none after a new view.
-  void NextView();
+  void NextView() override;
   const TContainerView* LastSavedView() const { return FHistory.Last(); }
   const TContainerView* NextSavedView() const { return FHistory.Next(); }
   int HistoryCount() const { return FHistory.Count(); }
@@ -217,7 +224,7 @@ public:
   // Number of the cursor UpdateCursor set last.
   TCursor CurrentCursor() const { return FCursor; }
   // What a mouse move at a client point does (also synthetic ones).
-  void ProcessMouseMove(TShiftState Shift, int X, int Y);
+  void ProcessMouseMove(TShiftState Shift, int X, int Y) override;
   // The client position of the pointer, as the last mouse event gave it.
   TPoint MouseClientPos() const { return FMousePos; }
   // Keys held now and the buttons held on this control.
@@ -227,21 +234,21 @@ public:
   // What reaches the container from Qt, in the container's own terms (X, Y
   // in client pixels): offered to the active mode and the listening ones,
   // then the control's defaults.
-  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   // Key 0 after a mode's call means the key was consumed. A key no mode and
   // no OnKeyDown took goes to NavigationKey.
-  void KeyDown(int& Key, TShiftState Shift);
+  void KeyDown(int& Key, TShiftState Shift) override;
   // The control's own keys: arrows pan a tenth of the window (Shift: a
   // page), + and - zoom a step about the centre, Home fits the map, Alt with
   // Left or Right goes back or forward. True when Key was one of them.
   virtual bool NavigationKey(int Key, TShiftState Shift);
   // Whether Key with Shift is one of those keys.
   static bool IsNavigationKey(int Key, TShiftState Shift);
-  void KeyUp(int& Key, TShiftState Shift);
-  void KeyPress(QChar& Key);
-  void MouseEnter();
-  void MouseLeave();
+  void KeyUp(int& Key, TShiftState Shift) override;
+  void KeyPress(QChar& Key) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
   // Client point of the last press; drag panning starts from it.
   TPoint LastPressPoint{0, 0};
   // The control's context menu; the viewer gives it none, so the right
@@ -333,7 +340,6 @@ private:
   // The gestures act on the view as the control's own input does.
   friend class TDragPan;
   friend class TFrameZoom;
-  friend class TInputRouter;
   friend class TTracker;
   // A failure inside event handling: ends the running modal loop with it,
   // or goes to the application's handler.
@@ -342,7 +348,8 @@ private:
   bool ModeHandlesMessage(QEvent* Event);
   // What the last input event said about the pointer, buttons and keys.
   void NoteMouse(Qt::MouseButtons Buttons, const QPoint& ClientPos);
-  void NoteInput(const QEvent* Event);
+  void NoteInput(const QEvent* Event) override;
+  Qt::MouseButtons HeldButtons() const override { return FMouseButtons; }
   void SetScreenCursor(TCursor Cursor);
   void ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page, int Position);
   void ScrollBarAction(bool Horizontal, int Action);
