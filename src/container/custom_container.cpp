@@ -26,7 +26,7 @@ TCustomContainer::TCustomContainer(QWidget* Parent) : QAbstractScrollArea(Parent
   FContent.fill(FColor);
   FTransformator = std::make_unique<TContainerTransformator>(this);
   FRouter = std::make_unique<TInputRouter>(static_cast<TInputTarget&>(*this));
-  FTracker = std::make_unique<TTracker>(*this);
+  FTracker = std::make_unique<TTracker>(static_cast<TTrackHost&>(*this));
 
   // The bitmaps cover the whole client area: no background erase.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

@@ -26,6 +26,7 @@
 #include "container/refresher.h"
 #include "container/scroll_bar_model.h"
 #include "container/system_axes.h"
+#include "container/track_host.h"
 #include "container/view_source.h"
 #include "container/track_commands.h"
 #include "container/track_state.h"
@@ -58,7 +59,8 @@ class TCustomContainer : public QAbstractScrollArea,
                          public TViewSource,
                          public TContainerEvents,
                          private TInputTarget,
-                         private TRefreshable {
+                         private TRefreshable,
+                         private TTrackHost {
   Q_OBJECT
 public:
   // Thumb range of both scroll bars.
@@ -101,7 +103,7 @@ public:
   // The current view as a value.
   TViewport Viewport() const;
   TPoint FlatToScreen(const TFlatPoint& P) const override { return Viewport().FlatToScreen(P); }
-  TFlatPoint ScreenToFlat(const TPoint& Pixel) const { return Viewport().ScreenToFlat(Pixel); }
+  TFlatPoint ScreenToFlat(const TPoint& Pixel) const override { return Viewport().ScreenToFlat(Pixel); }
   TRect FlatRectToScreen(const TFlatRect& R) const { return Viewport().FlatRectToScreen(R); }
   TFlatRect ScreenRectToFlat(const TRect& R) const { return Viewport().ScreenRectToFlat(R); }
   double ScreenToFlatLength(double Pixels) const { return Pixels / FViewScale; }
@@ -133,7 +135,7 @@ public:
   // failure has been reported).
   bool RenderStep(QPainter& Canvas, const TRect& PixelRect, bool NoRefresh, TDeadline Deadline);
   bool RenderPending(TDeadline Deadline) override;
-  bool FinishRendering() { return RenderPending(NoDeadline); }
+  bool FinishRendering() override { return RenderPending(NoDeadline); }
   // Adapts the content bitmap to the client size and the screen's pixel
   // ratio; the bitmaps hold device pixels and are painted in logical ones.
   void ResizeBuffer();
@@ -198,7 +200,7 @@ public:
 
   // ---- Modes ------------------------------------------------------------
   const TModeRegistry::THandlers& ModeHandlers() const { return FModes.Handlers(); }
-  TContainerModeHandler* ActiveMode() const { return FModes.Active(); }
+  TContainerModeHandler* ActiveMode() const override { return FModes.Active(); }
   TContainerModeHandler& RegisterMode(const TModeClass& Class, int32_t Id);
   template <class T>
   T& RegisterMode(int32_t Id = 0) {
@@ -220,15 +222,15 @@ public:
 
   // ---- Pointer ----------------------------------------------------------
   virtual TCursor GetModeCursor(TShiftState Shift, int X, int Y);
-  void UpdateCursor();
+  void UpdateCursor() override;
   // Number of the cursor UpdateCursor set last.
   TCursor CurrentCursor() const { return FCursor; }
   // What a mouse move at a client point does (also synthetic ones).
   void ProcessMouseMove(TShiftState Shift, int X, int Y) override;
   // The client position of the pointer, as the last mouse event gave it.
-  TPoint MouseClientPos() const { return FMousePos; }
+  TPoint MouseClientPos() const override { return FMousePos; }
   // Keys held now and the buttons held on this control.
-  TShiftState LiveShiftState() const;
+  TShiftState LiveShiftState() const override;
 
   // ---- Input routing --------------------------------------------------------
   // What reaches the container from Qt, in the container's own terms (X, Y
@@ -266,7 +268,7 @@ public:
   bool MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& New);
   // Adds P as the next point unless the mode or OnTracked refuse it;
   // Continue tells whether the figure takes more points.
-  virtual void AddTrackPoint(TFlatPoint& P, bool& Continue);
+  void AddTrackPoint(TFlatPoint& P, bool& Continue) override;
   // Adds P to the running tracking as a click there would.
   void AddTrackPointAt(TFlatPoint P);
   TTrackState& TrackState();
@@ -311,17 +313,17 @@ public:
   virtual void DoContextPopupClosed() {}
   // Tracking hooks: snapping (identity), the object-snapping switch (always
   // off), the construction commands (nothing) and the tracking events.
-  virtual TFlatPoint SnapPoint(const TFlatPoint& FlatPos) { return FlatPos; }
-  virtual bool ObjectSnapping() const { return false; }
-  virtual void SetObjectSnapping(bool) {}
-  virtual void TrackCommand(TFlatPoint& /*FlatPos*/, int /*Param*/) {}
+  TFlatPoint SnapPoint(const TFlatPoint& FlatPos) override { return FlatPos; }
+  bool ObjectSnapping() const override { return false; }
+  void SetObjectSnapping(bool) override {}
+  void TrackCommand(TFlatPoint& /*FlatPos*/, int /*Param*/) override {}
   // Whether the control answers Command: the tracking menu shows only those
   // it answers, and their keys do nothing otherwise. The plain container
   // answers none of the construction commands.
-  virtual bool OffersTrackCommand(TTrackCommand Command) const { return !IsConstructionCommand(Command); }
-  virtual void DoTracking(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos);
-  virtual void DoTracked(TFlatPoint& FlatPos, bool& Continue);
-  virtual void DoTrackedObject(const TFlatPoint& Pos);
+  bool OffersTrackCommand(TTrackCommand Command) const override { return !IsConstructionCommand(Command); }
+  void DoTracking(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos) override;
+  void DoTracked(TFlatPoint& FlatPos, bool& Continue) override;
+  void DoTrackedObject(const TFlatPoint& Pos) override;
 
 protected:
   // The transient track drawings; the tracking code draws into Overlay.
@@ -340,7 +342,6 @@ private:
   // The gestures act on the view as the control's own input does.
   friend class TDragPan;
   friend class TFrameZoom;
-  friend class TTracker;
   // A failure inside event handling: ends the running modal loop with it,
   // or goes to the application's handler.
   void HandleFailure(std::exception_ptr Error);
@@ -350,6 +351,9 @@ private:
   void NoteMouse(Qt::MouseButtons Buttons, const QPoint& ClientPos);
   void NoteInput(const QEvent* Event) override;
   Qt::MouseButtons HeldButtons() const override { return FMouseButtons; }
+  QAbstractScrollArea& TrackControl() override { return *this; }
+  const TViewSource& TrackView() const override { return *this; }
+  TPoint PressPoint() const override { return LastPressPoint; }
   void SetScreenCursor(TCursor Cursor);
   void ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page, int Position);
   void ScrollBarAction(bool Horizontal, int Action);

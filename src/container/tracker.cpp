@@ -3,20 +3,21 @@
 // usual, which passes them to LeftPress, MouseMove and LeftRelease.
 #include "container/tracker.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
 
-#include "container/custom_container.h"
+#include "container/mode_handler.h"
 #include "container/nested_loop.h"
 #include "container/silent_abort.h"
 
 namespace orvix {
 
-TTracker::TTracker(TCustomContainer& Container)
-    : FContainer(Container), FState(std::make_unique<TTrackState>(&Container)) {}
+TTracker::TTracker(TTrackHost& Container)
+    : FContainer(Container), FState(std::make_unique<TTrackState>(&Container.TrackView())) {}
 
 TTracker::~TTracker() = default;
 
@@ -24,12 +25,12 @@ void TTracker::Run(TTrackKind Kind, int Param) {
   // A running tracking keeps its kind: refuse before touching anything.
   if (FActive) throw ESilentAbort();
   QWidget* focused = QApplication::focusWidget();
-  FContainer.setFocus(Qt::OtherFocusReason);
+  FContainer.TrackControl().setFocus(Qt::OtherFocusReason);
   FState->Kind = Kind;
   TrackCommandCode = TTrackCommand::tcNone;
   // The rubber band is drawn over a finished picture.
   FContainer.FinishRendering();
-  QWidget* client = FContainer.viewport();
+  QWidget* client = FContainer.TrackControl().viewport();
   client->repaint();
   FState->Clear();
   FState->Current = EmptyFlatPoint;
@@ -42,12 +43,12 @@ void TTracker::Run(TTrackKind Kind, int Param) {
     PressConsumed = true;
     client->releaseMouse();
     client->repaint();
-    if (focused && focused != &FContainer) focused->setFocus(Qt::OtherFocusReason);
+    if (focused && focused != &FContainer.TrackControl()) focused->setFocus(Qt::OtherFocusReason);
   });
   // Started from the handling of a press that is still held: it is the
   // first point.
-  if ((FContainer.FMouseButtons & Qt::LeftButton) && !PressConsumed) {
-    TFlatPoint p = FContainer.ScreenToFlat(FContainer.LastPressPoint);
+  if ((FContainer.HeldButtons() & Qt::LeftButton) && !PressConsumed) {
+    TFlatPoint p = FContainer.ScreenToFlat(FContainer.PressPoint());
     MovePoint(FState->Current, p);
     FState->Current = p;
     bool more = true;
@@ -124,10 +125,10 @@ bool TTracker::LoopFilter(QObject* Watched, QEvent* Event) {
 
 // A left press on a scroll bar operates the bar with the tracking suspended.
 bool TTracker::OperateScrollBar(const QMouseEvent& Press) {
-  QScrollBar* bar = TScrollBarPress::BarAt(FContainer, Press.globalPosition().toPoint());
+  QScrollBar* bar = TScrollBarPress::BarAt(FContainer.TrackControl(), Press.globalPosition().toPoint());
   if (!bar) return false;
   FActive = false;
-  FContainer.viewport()->releaseMouse();
+  FContainer.TrackControl().viewport()->releaseMouse();
   FBarPress.Begin(*bar, Press);
   if (!FBarPress.Active()) Resume();
   return true;
@@ -135,8 +136,8 @@ bool TTracker::OperateScrollBar(const QMouseEvent& Press) {
 
 void TTracker::Resume() {
   FActive = true;
-  FContainer.viewport()->grabMouse();
-  FContainer.viewport()->update();
+  FContainer.TrackControl().viewport()->grabMouse();
+  FContainer.TrackControl().viewport()->update();
 }
 
 void TTracker::KeyDown(int Key) {
@@ -182,7 +183,7 @@ void TTracker::RightButtonUp(TShiftState Shift) {
 void TTracker::ExecuteCommand() {
   const TTrackCommand command = TrackCommandCode;
   if (command == TTrackCommand::tcNone) return;
-  QWidget* client = FContainer.viewport();
+  QWidget* client = FContainer.TrackControl().viewport();
   const auto reset = qScopeGuard([this, client] {
     TrackCommandCode = TTrackCommand::tcNone;
     if (FActive) client->grabMouse();
@@ -217,7 +218,7 @@ void TTracker::ExecuteCommand() {
 
 QMenu* TTracker::Menu() {
   if (FMenu) return FMenu;
-  FMenu = new QMenu(&FContainer);
+  FMenu = new QMenu(&FContainer.TrackControl());
   for (const TTrackMenuItem& item : TrackMenuItems()) {
     if (!item.Caption) {
       FMenu->addSeparator();
@@ -230,7 +231,7 @@ QMenu* TTracker::Menu() {
     action->setData(QVariant::fromValue(item.Command));
     // Image in the image list of the control's own menu, when it has one.
     action->setProperty("ImageIndex", item.ImageIndex);
-    QObject::connect(action, &QAction::triggered, &FContainer,
+    QObject::connect(action, &QAction::triggered, FMenu,
                      [this, command = item.Command] { TrackCommandCode = command; });
   }
   return FMenu;
@@ -245,7 +246,7 @@ void TTracker::ShowMenu() {
     action->setVisible(FContainer.OffersTrackCommand(command));
     if (command == TTrackCommand::tcDeleteLastPoint) action->setEnabled(FState->Count() > 1);
   }
-  QWidget* client = FContainer.viewport();
+  QWidget* client = FContainer.TrackControl().viewport();
   client->releaseMouse();
   // The menu runs its own loop; the tracking keys must not reach it first.
   Suspend(true);

@@ -11,6 +11,7 @@
 
 #include "container/input_state.h"
 #include "container/scroll_bar_press.h"
+#include "container/track_host.h"
 #include "container/track_commands.h"
 #include "container/track_state.h"
 #include "geometry/flat_types.h"
@@ -23,14 +24,13 @@ class QObject;
 
 namespace orvix {
 
-class TCustomContainer;
 class TLocalHeap;
 class TNestedLoop;
 struct TShapeRecord;
 
 class TTracker {
 public:
-  explicit TTracker(TCustomContainer& Container);
+  explicit TTracker(TTrackHost& Container);
   ~TTracker();
   TTracker(const TTracker&) = delete;
   TTracker& operator=(const TTracker&) = delete;
@@ -107,7 +107,7 @@ private:
   // Suspends the loop's filter while a window of a command or the menu runs.
   void Suspend(bool Suspended);
 
-  TCustomContainer& FContainer;
+  TTrackHost& FContainer;
   std::unique_ptr<TTrackState> FState;
   bool FActive = false;
   TNestedLoop* FLoop = nullptr;

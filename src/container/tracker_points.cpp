@@ -7,10 +7,11 @@
 #include <cmath>
 #include <numbers>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QScopeGuard>
 
-#include "container/custom_container.h"
+#include "container/mode_handler.h"
 #include "container/silent_abort.h"
 #include "document/errors.h"
 #include "document/shape_measures.h"
@@ -101,7 +102,7 @@ void TTracker::MouseMove(int X, int Y) {
 }
 
 void TTracker::LeftPress(int X, int Y, bool Double) {
-  if (!FContainer.viewport()->rect().contains(X, Y)) QApplication::beep();
+  if (!FContainer.TrackControl().viewport()->rect().contains(X, Y)) QApplication::beep();
   TTrackState& track = *FState;
   // The first click of a double click has already added its point.
   if (Double && !IsDraggedKind(track.Kind)) return Stop();
@@ -154,7 +155,7 @@ bool TTracker::MovePoint(const TFlatPoint& Previous, TFlatPoint& New) {
   if (track.Count() >= 1 && IsCtrlSnappedKind(track.Kind) && (shift & ssCtrl)) SnapToAngles(track, New);
   // The band is shown where it now is.
   track.Current = New;
-  FContainer.viewport()->repaint();
+  FContainer.TrackControl().viewport()->repaint();
   return true;
 }
 
@@ -169,7 +170,7 @@ void TTracker::AddPoint(TFlatPoint& P, bool& Continue) {
   MovePoint(track.Current, P);
   track.Current = P;
   track.AddPoint() = P;
-  FContainer.viewport()->update();
+  FContainer.TrackControl().viewport()->update();
   switch (track.Kind) {
     case TTrackKind::tkPoint: Continue = track.Count() < 1; break;
     case TTrackKind::tkFixedRect: Continue = false; break;
