@@ -276,26 +276,4 @@ void TCustomContainer::EndPresentation() {
   viewport()->update();
 }
 
-void TCustomContainer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
-  if (ActiveMode()) ActiveMode()->BeforeContentDraw(Canvas, Rect);
-  if (OnBeforeContentDraw) OnBeforeContentDraw(*this, Canvas, Rect);
-}
-
-void TCustomContainer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
-  if (ActiveMode()) ActiveMode()->AfterContentDraw(Canvas, Rect);
-  if (OnAfterContentDraw) OnAfterContentDraw(*this, Canvas, Rect);
-}
-
-void TCustomContainer::DoBeforePaint() {
-  if (ActiveMode()) ActiveMode()->BeforePaint();
-  if (OnBeforePaint) OnBeforePaint(*this);
-}
-
-void TCustomContainer::DoAfterPaint(QPainter& Canvas) {
-  if (ActiveMode()) ActiveMode()->AfterPaint(Canvas);
-  if (OnAfterPaint) OnAfterPaint(*this, Canvas);
-}
-
-bool TCustomContainer::DrawContent(QPainter&, const TRect&, TDeadline) { return true; }
-
 }  // namespace orvix

@@ -34,16 +34,4 @@ void TCustomContainer::ZoomInByFrame() { TFrameZoom(*this, TFrameZoomDirection::
 void TCustomContainer::ZoomOutByFrame() { TFrameZoom(*this, TFrameZoomDirection::fzOut).Run(); }
 void TCustomContainer::DragPan(bool Force, TMouseButton Button) { TDragPan(*this).Run(Force, Button); }
 
-void TCustomContainer::DoTracking(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos) {
-  if (OnTracking) OnTracking(*this, PreviousPos, CurrentPos);
-}
-
-void TCustomContainer::DoTracked(TFlatPoint& FlatPos, bool& Continue) {
-  if (OnTracked) OnTracked(*this, FlatPos, Continue);
-}
-
-void TCustomContainer::DoTrackedObject(const TFlatPoint& Pos) {
-  if (OnTrackedObject) OnTrackedObject(*this, Pos);
-}
-
 }  // namespace orvix

@@ -76,10 +76,6 @@ TCustomContainer::~TCustomContainer() {
 int TCustomContainer::ClientWidth() const { return viewport()->width(); }
 int TCustomContainer::ClientHeight() const { return viewport()->height(); }
 
-TViewport TCustomContainer::Viewport() const {
-  return {FViewOrigin, FViewScale, ClientWidth(), ClientHeight()};
-}
-
 double TCustomContainer::ValidateScale(double Scale) {
   // NaN (from a damaged extent, say) counts as too small.
   if (std::isnan(Scale) || Scale < 1e-33)
@@ -142,22 +138,6 @@ void TCustomContainer::ViewChanged() {
   if (isVisible() && viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos())))
     SyntheticMouseMove();
   if (ActiveMode()) ActiveMode()->ScaleChanged();
-}
-
-void TCustomContainer::DoScaleChange() {
-  if (OnScaleChange) OnScaleChange(*this);
-}
-
-void TCustomContainer::DoValidateScale(double& Scale) {
-  if (OnValidateScale) OnValidateScale(*this, Scale);
-}
-
-void TCustomContainer::DoCursorPosChange(const TFlatPoint& FlatPos) {
-  if (OnCursorPosChange) OnCursorPosChange(*this, FlatPos);
-}
-
-void TCustomContainer::DoStatusMessage(const QString& Text) {
-  if (OnStatusMessage) OnStatusMessage(*this, Text);
 }
 
 void TCustomContainer::resizeEvent(QResizeEvent*) { ResizeBuffer(); }

@@ -22,7 +22,6 @@ public:
   // The widget: focus, the mouse grab, its scroll bars, the menu's parent.
   virtual QAbstractScrollArea& TrackControl() = 0;
   virtual const TViewSource& TrackView() const = 0;
-  virtual TFlatPoint ScreenToFlat(const TPoint& Pixel) const = 0;
   // Where the pointer is and where the last press was, in client pixels.
   virtual TPoint MouseClientPos() const = 0;
   virtual TPoint PressPoint() const = 0;

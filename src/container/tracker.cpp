@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 
 #include "container/mode_handler.h"
+#include "container/view_source.h"
 #include "container/nested_loop.h"
 #include "container/silent_abort.h"
 
@@ -48,7 +49,7 @@ void TTracker::Run(TTrackKind Kind, int Param) {
   // Started from the handling of a press that is still held: it is the
   // first point.
   if ((FContainer.HeldButtons() & Qt::LeftButton) && !PressConsumed) {
-    TFlatPoint p = FContainer.ScreenToFlat(FContainer.PressPoint());
+    TFlatPoint p = FContainer.TrackView().ScreenToFlat(FContainer.PressPoint());
     MovePoint(FState->Current, p);
     FState->Current = p;
     bool more = true;
@@ -80,7 +81,7 @@ void TTracker::Suspend(bool Suspended) {
   if (FLoop) FLoop->Suspended = Suspended;
 }
 
-TFlatPoint TTracker::MouseFlatPos() const { return FContainer.ScreenToFlat(FContainer.MouseClientPos()); }
+TFlatPoint TTracker::MouseFlatPos() const { return FContainer.TrackView().ScreenToFlat(FContainer.MouseClientPos()); }
 
 bool TTracker::LoopFilter(QObject* Watched, QEvent* Event) {
   FContainer.NoteInput(Event);
@@ -191,7 +192,7 @@ void TTracker::ExecuteCommand() {
   TTrackState& track = *FState;
   if (command == TTrackCommand::tcCancel) throw EEscapeAbort();
   if (command == TTrackCommand::tcFinish) {
-    TFlatPoint p = FContainer.ScreenToFlat(FRemembered);
+    TFlatPoint p = FContainer.TrackView().ScreenToFlat(FRemembered);
     bool more = true;
     FContainer.AddTrackPoint(p, more);
     Finish();
@@ -200,7 +201,7 @@ void TTracker::ExecuteCommand() {
     track.Current = MouseFlatPos();
     client->update();
   } else if (IsConstructionCommand(command) && FContainer.OffersTrackCommand(command)) {
-    TFlatPoint p = FContainer.ScreenToFlat(FRemembered);
+    TFlatPoint p = FContainer.TrackView().ScreenToFlat(FRemembered);
     if (MovePoint(track.Current, p)) track.Current = p;
     if (track.Count() > 0) {
       p = MouseFlatPos();

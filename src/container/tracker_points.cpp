@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 
 #include "container/mode_handler.h"
+#include "container/view_source.h"
 #include "container/silent_abort.h"
 #include "document/errors.h"
 #include "document/shape_measures.h"
@@ -97,7 +98,7 @@ void TTracker::MouseMove(int X, int Y) {
   TTrackState& track = *FState;
   const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(track, FrameAspect, X, Y)
                                                                            : TPoint{X, Y};
-  TFlatPoint p = FContainer.ScreenToFlat(at);
+  TFlatPoint p = FContainer.TrackView().ScreenToFlat(at);
   if (MovePoint(track.Current, p)) track.Current = p;
 }
 
@@ -124,7 +125,7 @@ void TTracker::AddPressedPoint(int X, int Y) {
   // A frame ends where it was drawn, with the window's proportions.
   const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(track, FrameAspect, X, Y)
                                                                            : TPoint{X, Y};
-  AddPointAt(FContainer.ScreenToFlat(at));
+  AddPointAt(FContainer.TrackView().ScreenToFlat(at));
 }
 
 void TTracker::AddPointAt(TFlatPoint P) {

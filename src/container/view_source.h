@@ -17,6 +17,7 @@ public:
   virtual const TRect& DirtyRect() const = 0;
   virtual TRect ClientRect() const = 0;
   virtual TPoint FlatToScreen(const TFlatPoint& P) const = 0;
+  virtual TFlatPoint ScreenToFlat(const TPoint& Pixel) const = 0;
 };
 
 }  // namespace orvix
