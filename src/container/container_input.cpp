@@ -29,41 +29,11 @@ void TCustomContainer::HandleFailure(std::exception_ptr Error) {
     ReportException(Error);
 }
 
-void TCustomContainer::NoteMouse(Qt::MouseButtons Buttons, const QPoint& ClientPos) {
-  FMouseButtons = Buttons;
-  FMousePos = {ClientPos.x(), ClientPos.y()};
-}
-
-void TCustomContainer::NoteInput(const QEvent* Event) {
-  if (!Event->isInputEvent()) return;
-  FModifiers = static_cast<const QInputEvent*>(Event)->modifiers();
-  if (Event->isPointerEvent() && (Event->type() == QEvent::MouseMove ||
-                                  Event->type() == QEvent::MouseButtonPress ||
-                                  Event->type() == QEvent::MouseButtonRelease ||
-                                  Event->type() == QEvent::MouseButtonDblClick)) {
-    const auto* mouse = static_cast<const QMouseEvent*>(Event);
-    NoteMouse(mouse->buttons(), viewport()->mapFromGlobal(mouse->globalPosition().toPoint()));
-  }
-}
-
-TShiftState TCustomContainer::LiveShiftState() const {
-  return ShiftStateFrom(FModifiers, FMouseButtons);
-}
-
 TCursor TCustomContainer::GetModeCursor(TShiftState Shift, int X, int Y) {
   return ActiveMode() ? ActiveMode()->GetCursor(Shift, X, Y) : crArrow;
 }
 
-void TCustomContainer::SetScreenCursor(TCursor Cursor) {
-  FCursor = Cursor;
-  const qreal ratio = viewport()->devicePixelRatioF();
-  // Enlarging a picture on every move of the pointer would be wasted work.
-  if (FSizedCursor.first != Cursor || FSizedCursorRatio != ratio) {
-    FSizedCursor = {Cursor, SizedCursor(ScreenCursor(Cursor), ratio)};
-    FSizedCursorRatio = ratio;
-  }
-  viewport()->setCursor(FSizedCursor.second);
-}
+void TCustomContainer::SetScreenCursor(TCursor Cursor) { FCursor.Set(*viewport(), Cursor); }
 
 void TCustomContainer::UpdateCursor() {
   const QPoint p = viewport()->mapFromGlobal(QCursor::pos());

@@ -22,8 +22,8 @@ TCustomContainer::TCustomContainer(QWidget* Parent) : QAbstractScrollArea(Parent
   InitCursorCatalogue();
   RegisteredContainers().push_back(static_cast<TRefreshable*>(this));
   FColor = palette().color(QPalette::Base);
-  FContent = QImage(BufferStep, BufferStep, QImage::Format_RGB32);
-  FContent.fill(FColor);
+  FPass.Content = QImage(BufferStep, BufferStep, QImage::Format_RGB32);
+  FPass.Content.fill(FColor);
   FTransformator = std::make_unique<TContainerTransformator>(this);
   FRouter = std::make_unique<TInputRouter>(static_cast<TInputTarget&>(*this));
   FTracker = std::make_unique<TTracker>(static_cast<TTrackHost&>(*this));

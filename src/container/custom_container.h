@@ -16,10 +16,12 @@
 
 #include "container/container_hooks.h"
 #include "container/container_view.h"
+#include "container/content_state.h"
 #include "container/input_target.h"
 #include "container/mode_registry.h"
 #include "container/refresher.h"
 #include "container/scroll_bar_model.h"
+#include "container/sized_cursor.h"
 #include "container/track_state.h"
 #include "container/view_history.h"
 #include "container/view_state.h"
@@ -35,11 +37,6 @@ class TLocalHeap;
 class TInputRouter;
 class TTracker;
 struct TShapeRecord;
-
-// Which of its own scroll bars the control shows.
-enum class TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
-// bsSingle: a sunken frame around the client area.
-enum class TBorderStyle : uint8_t { bsNone, bsSingle };
 
 class TCustomContainer : public QAbstractScrollArea,
                          public TViewState,
@@ -82,10 +79,10 @@ public:
   // Description of the view for other components; owned by the container.
   const TContainerTransformator& Transformator() const { return *FTransformator; }
 
-  const TRect& DirtyRect() const override { return FDirtyRect; }
-  bool EraseOnRedraw() const { return FEraseOnRedraw; }
-  bool ContentStarted() const { return FContentStarted; }
-  bool ContentComplete() const override { return FContentComplete; }
+  const TRect& DirtyRect() const override { return FPass.DirtyRect; }
+  bool EraseOnRedraw() const { return FPass.EraseOnRedraw; }
+  bool ContentStarted() const { return FPass.Started; }
+  bool ContentComplete() const override { return FPass.Complete; }
   // Background of the content.
   QColor Color() const { return FColor; }
   void SetColor(const QColor& Color);
@@ -101,7 +98,7 @@ public:
   // Fits the content bitmap (device pixels) to the client and the screen.
   void ResizeBuffer();
   qreal ScreenPixelRatio() const;
-  virtual QImage& GetContentBitmap() { return FContent; }
+  virtual QImage& GetContentBitmap() { return FPass.Content; }
   // The per-paint copy of the content for transient drawings.
   QImage& GetOverlayBitmap();
   // Shows Bitmap moved by -Offset, uncovered parts in Color; without a canvas
@@ -172,13 +169,13 @@ public:
   virtual TCursor GetModeCursor(TShiftState Shift, int X, int Y);
   void UpdateCursor() override;
   // The cursor UpdateCursor set last.
-  TCursor CurrentCursor() const { return FCursor; }
+  TCursor CurrentCursor() const { return FCursor.Current(); }
   // What a mouse move at a client point does (also synthetic ones).
   void ProcessMouseMove(TShiftState Shift, int X, int Y) override;
   // The client position of the pointer, as the last mouse event gave it.
-  TPoint MouseClientPos() const override { return FMousePos; }
+  TPoint MouseClientPos() const override { return FPointer.Pos(); }
   // Keys held now and the buttons held on this control.
-  TShiftState LiveShiftState() const override;
+  TShiftState LiveShiftState() const override { return FPointer.Shift(); }
 
   // Input from Qt in client pixels: to the active mode and the listening
   // ones, then the control's defaults.
@@ -241,9 +238,8 @@ private:
   void HandleFailure(std::exception_ptr Error);
   // True when the active mode took Event for itself.
   bool ModeHandlesMessage(QEvent* Event);
-  void NoteMouse(Qt::MouseButtons Buttons, const QPoint& ClientPos);
-  void NoteInput(const QEvent* Event) override;
-  Qt::MouseButtons HeldButtons() const override { return FMouseButtons; }
+  void NoteInput(const QEvent* Event) override { FPointer.Note(Event, *viewport()); }
+  Qt::MouseButtons HeldButtons() const override { return FPointer.Buttons(); }
   QAbstractScrollArea& TrackControl() override { return *this; }
   const TViewSource& TrackView() const override { return *this; }
   TPoint PressPoint() const override { return LastPressPoint; }
@@ -265,19 +261,7 @@ private:
   TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
   std::unique_ptr<TContainerTransformator> FTransformator;
 
-  QImage FContent;
-  // The last cursor set, at the size of the screen it was set on (ratio 0: none).
-  std::pair<TCursor, QCursor> FSizedCursor{0, QCursor()};
-  qreal FSizedCursorRatio = 0;
-  QImage FOverlay;
-  bool FOverlayPrepared = false;
-  // Shown instead of the bitmaps while animating or dragging.
-  std::optional<QImage> FPresented;
-  TPoint FPresentedOffset{0, 0};
-  TRect FDirtyRect = EmptyPixelRect;
-  bool FEraseOnRedraw = false;
-  bool FContentStarted = false;
-  bool FContentComplete = false;
+  TContentState FPass;
   QColor FColor;
   bool FDestroying = false;
   bool FHandleCreated = false;
@@ -285,20 +269,16 @@ private:
   TViewHistory FHistory;
   TScrollBarModel FScrollModel;
   int FWheelRemainder = 0;
-  TCursor FCursor = crArrow;
+  TScreenCursor FCursor;
 
   TModeRegistry FModes;
   TZoomAnimator FAnimator{[this] { viewport()->repaint(); }};
 
   std::unique_ptr<TInputRouter> FRouter;
-  Qt::MouseButtons FMouseButtons;
-  Qt::KeyboardModifiers FModifiers;
-  TPoint FMousePos{0, 0};
+  TPointerState FPointer;
   TPoint FPopupPoint{0, 0};
   bool FPopupShown = false;
   bool FDragging = false;
-  // A second strip to redraw once the pending one is drawn.
-  TRect FQueuedDirty = EmptyPixelRect;
 
   std::unique_ptr<TTracker> FTracker;
 };

@@ -15,7 +15,7 @@ namespace orvix {
 
 void TDragPan::Run(bool Force, TMouseButton Button) {
   TCustomContainer& c = FContainer;
-  if (Button == TMouseButton::mbLeft && !Force && !(c.FMouseButtons & Qt::LeftButton)) return;
+  if (Button == TMouseButton::mbLeft && !Force && !(c.HeldButtons() & Qt::LeftButton)) return;
   const TCursor oldCursor = c.CurrentCursor();
   c.SetScreenCursor(crPanning);
   // What moves with the pointer: the picture with the figure being tracked.
