@@ -11,6 +11,9 @@
 
 namespace orvix {
 
+// Content bitmaps grow in steps of this many pixels.
+inline constexpr int BufferStep = 64;
+
 struct TContentState {
   QImage Content;
   QImage Overlay;

@@ -36,30 +36,7 @@ TCustomContainer::TCustomContainer(QWidget* Parent) : QAbstractScrollArea(Parent
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setHorizontalScrollBar(new TSlidingScrollBar(Qt::Horizontal));
-  setVerticalScrollBar(new TSlidingScrollBar(Qt::Vertical));
-  for (bool horizontal : {true, false}) {
-    QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
-    // The view follows the thumb only when it is released; while dragging
-    // the picture is previewed.
-    bar->setTracking(false);
-    connect(bar, &QScrollBar::actionTriggered, this,
-            [this, horizontal](int action) { ScrollBarAction(horizontal, action); });
-    connect(bar, &QScrollBar::sliderMoved, this, [this, horizontal](int position) {
-      try {
-        ScrollView(TScrollCode::scThumbTrack, horizontal, position);
-      } catch (...) {
-        ReportException(std::current_exception());
-      }
-    });
-    connect(bar, &QScrollBar::sliderReleased, this, [this, horizontal, bar] {
-      try {
-        ScrollView(TScrollCode::scThumbPosition, horizontal, bar->sliderPosition());
-      } catch (...) {
-        ReportException(std::current_exception());
-      }
-    });
-  }
+  SetUpScrollBars();
   UpdateScrollBars();
   UpdateCursor();
 }

@@ -1,18 +1,13 @@
 #pragma once
-// TCustomContainer: the generic map view control. It shows a plane of flat
-// coordinates scaled and shifted into its client area, draws its content
-// off-screen in time slices, zooms with a view history and routes input to
-// interchangeable interaction modes.
+// TCustomContainer: the generic map view control. A plane of flat coordinates
+// scaled into the client area, drawn off-screen in time slices; zooms with a
+// view history; input goes to interchangeable interaction modes.
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 #include <QAbstractScrollArea>
-#include <QCursor>
-#include <QImage>
 
 #include "container/container_hooks.h"
 #include "container/container_view.h"
@@ -28,12 +23,10 @@
 #include "container/zoom_animation.h"
 
 class QMenu;
-class QScrollBar;
 
 namespace orvix {
 
 class TContainerTransformator;
-class TLocalHeap;
 class TInputRouter;
 class TTracker;
 struct TShapeRecord;
@@ -45,19 +38,11 @@ class TCustomContainer : public QAbstractScrollArea,
                          private TRefreshable {
   Q_OBJECT
 public:
-  // Thumb range of both scroll bars.
-  static constexpr int ScrollRange = TScrollBarModel::Range;
-  // Most entries the view history keeps.
-  static constexpr int HistoryLimit = TViewHistory::Limit;
-  // Content bitmaps grow in steps of this many pixels.
-  static constexpr int BufferStep = 64;
-
   explicit TCustomContainer(QWidget* Parent = nullptr);
   ~TCustomContainer() override;
 
   // Validates Scale; keeps the origin (the picture scales about the corner).
   void SetViewScale(double Scale);
-  // Multiplier for the sizes of drawn symbols; 1 on screen.
   double SizeFactor() const override { return 1.0; }
   void SetSystemAxes(TSystemAxes Axes);
   void SetSystemAxesRotation(double Radians);
@@ -70,24 +55,19 @@ public:
   double MaxScale = 0;
   // Dragging a scroll bar thumb previews the scrolled picture.
   bool ScrollTracking = true;
-
   int ClientWidth() const override;
   int ClientHeight() const override;
-
   // Clamps to 1e-33..1e33, then lets DoValidateScale correct it.
   double ValidateScale(double Scale);
-  // Description of the view for other components; owned by the container.
   const TContainerTransformator& Transformator() const { return *FTransformator; }
 
   const TRect& DirtyRect() const override { return FPass.DirtyRect; }
   bool EraseOnRedraw() const { return FPass.EraseOnRedraw; }
   bool ContentStarted() const { return FPass.Started; }
   bool ContentComplete() const override { return FPass.Complete; }
-  // Background of the content.
   QColor Color() const { return FColor; }
   void SetColor(const QColor& Color);
 
-  // Schedules a redraw of that part of the content bitmap.
   void InvalidateContent(const TRect& PixelRect, bool Erase, bool UpdateScroll);
   void InvalidateAll(bool Erase, bool UpdateScroll);
   // One step of the content pass into Canvas, clipped to PixelRect; NoRefresh
@@ -117,6 +97,7 @@ public:
   void ZoomOutStep(std::optional<TPoint> Point, TZoomMode Mode, bool Fine);
   void PanBy(TPoint* PixelOffset, TZoomMode Mode, double DX, double DY);
   void SetView(const TFlatPoint& Origin, TZoomMode Mode, double Scale);
+  virtual void ViewChanged();
   void PushView();
   void PreviousView() override;
   // Returns to the view PreviousView left; none after a new view.
@@ -124,7 +105,6 @@ public:
   const TContainerView* LastSavedView() const { return FHistory.Last(); }
   const TContainerView* NextSavedView() const { return FHistory.Next(); }
   int HistoryCount() const { return FHistory.Count(); }
-  // Nothing to go back or forward to.
   void ClearHistory() { FHistory.Clear(); }
   // Whether the scale may still grow (Factor > 1) or shrink (< 1) by Factor;
   // then the view arithmetic of the frame zooms once the frame is known.
@@ -141,7 +121,6 @@ public:
   bool IsDragging() const { return FDragging; }
   // One wheel notch at a screen position; returns whether it was handled.
   bool WheelStep(TShiftState Shift, TPoint ScreenPos, bool Down);
-  // Moves the old picture from From to To on the window.
   void AnimateZoom(TRect From, TRect To, bool Quick, const QColor& BackColor, TRect Source,
                    const QImage& SourceImage);
   void UpdateScrollBars();
@@ -163,18 +142,13 @@ public:
   // Null Class deactivates; an unknown class is registered first.
   virtual bool SetMode(const TModeClass* Class, int32_t Id, int Group, int Item);
   bool ActivateMode(TContainerModeHandler* Handler, int Group, int Item);
-  // Calls InitiateAction of every handler (idle-time action update).
   void InitiateAction();
 
   virtual TCursor GetModeCursor(TShiftState Shift, int X, int Y);
   void UpdateCursor() override;
-  // The cursor UpdateCursor set last.
   TCursor CurrentCursor() const { return FCursor.Current(); }
-  // What a mouse move at a client point does (also synthetic ones).
   void ProcessMouseMove(TShiftState Shift, int X, int Y) override;
-  // The client position of the pointer, as the last mouse event gave it.
   TPoint MouseClientPos() const override { return FPointer.Pos(); }
-  // Keys held now and the buttons held on this control.
   TShiftState LiveShiftState() const override { return FPointer.Shift(); }
 
   // Input from Qt in client pixels: to the active mode and the listening
@@ -186,7 +160,6 @@ public:
   // Arrows pan a tenth of the window (Shift: a page), + and - zoom a step,
   // Home fits the map, Alt+Left/Right walk the history. True when used.
   virtual bool NavigationKey(int Key, TShiftState Shift);
-  // Whether Key with Shift is one of those keys.
   static bool IsNavigationKey(int Key, TShiftState Shift);
   void KeyUp(int& Key, TShiftState Shift) override;
   void KeyPress(QChar& Key) override;
@@ -196,6 +169,7 @@ public:
   TPoint LastPressPoint{0, 0};
   // Without a context menu (the viewer's case) the right button drags.
   QMenu* PopupMenu = nullptr;
+  virtual void DoContextPopup();
   bool PopupShown() const { return FPopupShown; }
 
   TTracker& Tracker() { return *FTracker; }
@@ -215,12 +189,8 @@ public:
   TFlatPoint GetTrackPoint(int Index) const;
   QMenu* TrackMenu();
 
-  virtual void ViewChanged();
-  virtual void DoContextPopup();
-
 protected:
   virtual void DrawTrackings(QImage& Overlay);
-
   bool event(QEvent* Event) override;
   bool viewportEvent(QEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
@@ -236,7 +206,6 @@ private:
   friend class TFrameZoom;
   // Ends the running modal loop with the failure, or reports it.
   void HandleFailure(std::exception_ptr Error);
-  // True when the active mode took Event for itself.
   bool ModeHandlesMessage(QEvent* Event);
   void NoteInput(const QEvent* Event) override { FPointer.Note(Event, *viewport()); }
   Qt::MouseButtons HeldButtons() const override { return FPointer.Buttons(); }
@@ -245,8 +214,7 @@ private:
   TPoint PressPoint() const override { return LastPressPoint; }
   TCustomContainer& Sender() override { return *this; }
   void SetScreenCursor(TCursor Cursor);
-  void ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page, int Position);
-  void ScrollBarAction(bool Horizontal, int Action);
+  void SetUpScrollBars();
   // Shows Frame moved by -Offset instead of the bitmaps, at once.
   void Present(QImage Frame, TPoint Offset = {0, 0});
   void EndPresentation();
@@ -259,27 +227,22 @@ private:
 
   TScrollStyle FScrollBars = TScrollStyle::ssBoth;
   TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
+  TScrollBarModel FScrollModel;
   std::unique_ptr<TContainerTransformator> FTransformator;
-
   TContentState FPass;
   QColor FColor;
   bool FDestroying = false;
   bool FHandleCreated = false;
-
   TViewHistory FHistory;
-  TScrollBarModel FScrollModel;
   int FWheelRemainder = 0;
-  TScreenCursor FCursor;
-
   TModeRegistry FModes;
   TZoomAnimator FAnimator{[this] { viewport()->repaint(); }};
-
   std::unique_ptr<TInputRouter> FRouter;
   TPointerState FPointer;
+  TScreenCursor FCursor;
   TPoint FPopupPoint{0, 0};
   bool FPopupShown = false;
   bool FDragging = false;
-
   std::unique_ptr<TTracker> FTracker;
 };
 
