@@ -9,6 +9,7 @@
 
 #include "container/custom_container.h"
 #include "container/input_router.h"
+#include "container/tracker.h"
 #include "container/nested_loop.h"
 #include "container/refresher.h"
 #include "container/sized_cursor.h"
@@ -28,41 +29,11 @@ void TCustomContainer::HandleFailure(std::exception_ptr Error) {
     ReportException(Error);
 }
 
-void TCustomContainer::NoteMouse(Qt::MouseButtons Buttons, const QPoint& ClientPos) {
-  FMouseButtons = Buttons;
-  FMousePos = {ClientPos.x(), ClientPos.y()};
-}
-
-void TCustomContainer::NoteInput(const QEvent* Event) {
-  if (!Event->isInputEvent()) return;
-  FModifiers = static_cast<const QInputEvent*>(Event)->modifiers();
-  if (Event->isPointerEvent() && (Event->type() == QEvent::MouseMove ||
-                                  Event->type() == QEvent::MouseButtonPress ||
-                                  Event->type() == QEvent::MouseButtonRelease ||
-                                  Event->type() == QEvent::MouseButtonDblClick)) {
-    const auto* mouse = static_cast<const QMouseEvent*>(Event);
-    NoteMouse(mouse->buttons(), viewport()->mapFromGlobal(mouse->globalPosition().toPoint()));
-  }
-}
-
-TShiftState TCustomContainer::LiveShiftState() const {
-  return ShiftStateFrom(FModifiers, FMouseButtons);
-}
-
 TCursor TCustomContainer::GetModeCursor(TShiftState Shift, int X, int Y) {
   return ActiveMode() ? ActiveMode()->GetCursor(Shift, X, Y) : crArrow;
 }
 
-void TCustomContainer::SetScreenCursor(TCursor Cursor) {
-  FCursor = Cursor;
-  const qreal ratio = viewport()->devicePixelRatioF();
-  // Enlarging a picture on every move of the pointer would be wasted work.
-  if (FSizedCursor.first != Cursor || FSizedCursorRatio != ratio) {
-    FSizedCursor = {Cursor, SizedCursor(ScreenCursor(Cursor), ratio)};
-    FSizedCursorRatio = ratio;
-  }
-  viewport()->setCursor(FSizedCursor.second);
-}
+void TCustomContainer::SetScreenCursor(TCursor Cursor) { FCursor.Set(*viewport(), Cursor); }
 
 void TCustomContainer::UpdateCursor() {
   const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
@@ -71,7 +42,7 @@ void TCustomContainer::UpdateCursor() {
 
 void TCustomContainer::ProcessMouseMove(TShiftState Shift, int X, int Y) {
   DoCursorPosChange(ScreenToFlat({X, Y}));
-  if (FIsTracking) TrackMouseMove(X, Y);
+  if (FTracker->Active()) FTracker->MouseMove(X, Y);
   FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseMove(Shift, X, Y); });
   UpdateCursor();
   if (OnMouseMove) OnMouseMove(*this, Shift, X, Y);
@@ -83,14 +54,14 @@ void TCustomContainer::SyntheticMouseMove() {
 }
 
 void TCustomContainer::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  PressConsumed = false;
+  FTracker->PressConsumed = false;
   if (OnMouseDown) OnMouseDown(*this, Button, Shift, X, Y);
   LastPressPoint = {X, Y};
   // Keys go to the map after a click on it.
   if (QWidget* form = window(); form && form != this) form->activateWindow();
   setFocus(Qt::MouseFocusReason);
-  if (FIsTracking && Button == TMouseButton::mbLeft) return TrackLeftPress(X, Y, Shift & ssDouble);
-  if (!FIsTracking) {
+  if (FTracker->Active() && Button == TMouseButton::mbLeft) return FTracker->LeftPress(X, Y, Shift & ssDouble);
+  if (!FTracker->Active()) {
     bool handled = false;
     FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseDown(Button, Shift, X, Y, handled); });
     if (handled) return;
@@ -104,7 +75,7 @@ void TCustomContainer::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
 }
 
 void TCustomContainer::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (FIsTracking && Button == TMouseButton::mbLeft) TrackLeftRelease(X, Y);
+  if (FTracker->Active() && Button == TMouseButton::mbLeft) FTracker->LeftRelease(X, Y);
   bool handled = false;
   FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseUp(Button, Shift, X, Y, handled); });
   if (!handled && Button != TMouseButton::mbRight && OnMouseUp) OnMouseUp(*this, Button, Shift, X, Y);

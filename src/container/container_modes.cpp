@@ -60,10 +60,6 @@ bool TCustomContainer::ActivateMode(TContainerModeHandler* Handler, int Group, i
   return true;
 }
 
-void TCustomContainer::DoModeChange() {
-  if (OnModeChange) OnModeChange(*this);
-}
-
 void TCustomContainer::InitiateAction() {
   for (const auto& handler : FModes.Handlers()) handler->InitiateAction();
 }

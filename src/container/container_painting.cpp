@@ -14,6 +14,7 @@
 #include "geometry/tolerance.h"
 #include "container/refresher.h"
 #include "container/qt_geometry.h"
+#include "container/tracker.h"
 
 namespace orvix {
 namespace {
@@ -52,33 +53,33 @@ bool TCustomContainer::CanRefresh() const {
 
 void TCustomContainer::InvalidateContent(const TRect& PixelRect, bool Erase, bool UpdateScroll) {
   if (FDestroying || !IsLive()) return;
-  TRect r = PixelRectUnion(FDirtyRect, PixelRect);
+  TRect r = PixelRectUnion(FPass.DirtyRect, PixelRect);
   // A strip still queued is drawn with this pass.
-  r = PixelRectUnion(r, FQueuedDirty);
-  FQueuedDirty = EmptyPixelRect;
+  r = PixelRectUnion(r, FPass.QueuedDirty);
+  FPass.QueuedDirty = EmptyPixelRect;
   r.Left = std::max(r.Left, 0);
   r.Top = std::max(r.Top, 0);
-  r.Right = std::min(r.Right, LogicalWidth(FContent));
-  r.Bottom = std::min(r.Bottom, LogicalHeight(FContent));
+  r.Right = std::min(r.Right, LogicalWidth(FPass.Content));
+  r.Bottom = std::min(r.Bottom, LogicalHeight(FPass.Content));
   if (IsPixelRectEmpty(r)) return;
-  FDirtyRect = r;
+  FPass.DirtyRect = r;
   if (UpdateScroll) UpdateScrollBars();
   // The latest call's erase flag applies to the whole pending rectangle.
-  FEraseOnRedraw = Erase;
-  FContentStarted = false;
-  FContentComplete = false;
+  FPass.EraseOnRedraw = Erase;
+  FPass.Started = false;
+  FPass.Complete = false;
   TRefresher::Instance().Start();
   if (UpdateScroll && viewport()->underMouse()) SyntheticMouseMove();
 }
 
 void TCustomContainer::InvalidateAll(bool Erase, bool UpdateScroll) {
-  InvalidateContent({0, 0, LogicalWidth(FContent), LogicalHeight(FContent)}, Erase, UpdateScroll);
+  InvalidateContent({0, 0, LogicalWidth(FPass.Content), LogicalHeight(FPass.Content)}, Erase, UpdateScroll);
 }
 
 bool TCustomContainer::RenderStep(QPainter& Canvas, const TRect& R, bool NoRefresh,
                                   TDeadline Deadline) {
-  if (FContentComplete) return true;
-  const bool continued = FContentStarted;
+  if (FPass.Complete) return true;
+  const bool continued = FPass.Started;
   try {
     // Foreign drawing code may have left another rounding mode behind.
     std::fesetround(FE_TONEAREST);
@@ -90,16 +91,16 @@ bool TCustomContainer::RenderStep(QPainter& Canvas, const TRect& R, bool NoRefre
     const auto restore = qScopeGuard([&Canvas] { Canvas.restore(); });
     const bool clipped = !IsPixelRectEmpty(R);
     if (clipped) Canvas.setClipRect(ToQRect(R), Qt::IntersectClip);
-    if (!FContentStarted) {
-      if (FEraseOnRedraw && clipped) Canvas.fillRect(ToQRect(R), FColor);
+    if (!FPass.Started) {
+      if (FPass.EraseOnRedraw && clipped) Canvas.fillRect(ToQRect(R), FColor);
       DoBeforeContentDraw(Canvas, R);
-      FContentStarted = true;
+      FPass.Started = true;
     }
     if (DrawContent(Canvas, R, Deadline)) {
-      FContentComplete = true;
-      FDirtyRect = EmptyPixelRect;
+      FPass.Complete = true;
+      FPass.DirtyRect = EmptyPixelRect;
     }
-    if (FContentComplete) {
+    if (FPass.Complete) {
       DoAfterContentDraw(Canvas, R);
       StartQueuedStrip();
     }
@@ -107,10 +108,10 @@ bool TCustomContainer::RenderStep(QPainter& Canvas, const TRect& R, bool NoRefre
     ReportException(std::current_exception());
     return false;
   }
-  if (!NoRefresh && Canvas.device() == &FContent) {
+  if (!NoRefresh && Canvas.device() == &FPass.Content) {
     // Progress shows by copying just the rectangle; the whole window is
     // repainted only when a pass starts or ends.
-    if (continued && !FContentComplete) {
+    if (continued && !FPass.Complete) {
       viewport()->update(ToQRect(R));
     } else {
       EndPresentation();
@@ -121,29 +122,29 @@ bool TCustomContainer::RenderStep(QPainter& Canvas, const TRect& R, bool NoRefre
 }
 
 bool TCustomContainer::RenderPending(TDeadline Deadline) {
-  if (FContentComplete) return true;
-  QPainter canvas(&FContent);
+  if (FPass.Complete) return true;
+  QPainter canvas(&FPass.Content);
   for (;;) {
-    const bool queued = !IsPixelRectEmpty(FQueuedDirty);
-    if (!RenderStep(canvas, FDirtyRect, false, Deadline)) return false;
+    const bool queued = !IsPixelRectEmpty(FPass.QueuedDirty);
+    if (!RenderStep(canvas, FPass.DirtyRect, false, Deadline)) return false;
     // The queued strip goes on in the same slice when time is left.
-    const bool strip = queued && IsPixelRectEmpty(FQueuedDirty);
-    if (FContentComplete || !strip || DeadlinePassed(Deadline)) return true;
+    const bool strip = queued && IsPixelRectEmpty(FPass.QueuedDirty);
+    if (FPass.Complete || !strip || DeadlinePassed(Deadline)) return true;
   }
 }
 
 void TCustomContainer::StartQueuedStrip() {
-  if (IsPixelRectEmpty(FQueuedDirty)) return;
-  const TRect strip = FQueuedDirty;
-  FQueuedDirty = EmptyPixelRect;
+  if (IsPixelRectEmpty(FPass.QueuedDirty)) return;
+  const TRect strip = FPass.QueuedDirty;
+  FPass.QueuedDirty = EmptyPixelRect;
   InvalidateContent(strip, true, false);
 }
 
 void TCustomContainer::InvalidateUncovered(TPoint Offset) {
-  const int w = LogicalWidth(FContent), h = LogicalHeight(FContent);
+  const int w = LogicalWidth(FPass.Content), h = LogicalHeight(FPass.Content);
   // The picture moved by -Offset.
   const int dx = -Offset.X, dy = -Offset.Y;
-  if (!FContentComplete || (dx == 0 && dy == 0) || std::abs(dx) >= w || std::abs(dy) >= h)
+  if (!FPass.Complete || (dx == 0 && dy == 0) || std::abs(dx) >= w || std::abs(dy) >= h)
     return InvalidateAll(true, true);
   const TRect columns = dx > 0 ? TRect{0, 0, dx, h} : TRect{w + dx, 0, w, h};
   const TRect rows = dy > 0 ? TRect{0, 0, w, dy} : TRect{0, h + dy, w, h};
@@ -152,37 +153,37 @@ void TCustomContainer::InvalidateUncovered(TPoint Offset) {
   // Two strips: one drawn after the other, so that the picture between
   // them is not drawn again.
   InvalidateContent(rows, true, true);
-  FQueuedDirty = columns;
+  FPass.QueuedDirty = columns;
 }
 
 void TCustomContainer::ResizeBuffer() {
   UpdateScrollBars();
-  if (FContent.isNull() || !IsLive()) return;
+  if (FPass.Content.isNull() || !IsLive()) return;
   const int w = RoundUpToStep(ClientWidth(), BufferStep);
   const int h = RoundUpToStep(ClientHeight(), BufferStep);
   const qreal ratio = ScreenPixelRatio();
   // On another screen the kept pixels are of the wrong resolution.
-  if (ratio != FContent.devicePixelRatio()) return RebuildBuffer(w, h, ratio);
-  const int oldW = LogicalWidth(FContent), oldH = LogicalHeight(FContent);
+  if (ratio != FPass.Content.devicePixelRatio()) return RebuildBuffer(w, h, ratio);
+  const int oldW = LogicalWidth(FPass.Content), oldH = LogicalHeight(FPass.Content);
   if (w == oldW && h == oldH) return;
   QImage bigger = NewDeviceImage(w, h, QImage::Format_RGB32, ratio);
   if (bigger.isNull()) {
     // Out of memory for a fresh one: reuse the old pixels.
-    bigger = FContent.copy(DeviceRect(QRect(0, 0, w, h), ratio));
+    bigger = FPass.Content.copy(DeviceRect(QRect(0, 0, w, h), ratio));
   } else {
     bigger.fill(FColor);
     QPainter p(&bigger);
-    p.drawImage(0, 0, FContent);
+    p.drawImage(0, 0, FPass.Content);
   }
   if (bigger.isNull()) return;
-  FContent = std::move(bigger);
-  if (!IsPixelRectEmpty(FDirtyRect)) {
-    FDirtyRect.Right = std::min(FDirtyRect.Right, w);
-    FDirtyRect.Bottom = std::min(FDirtyRect.Bottom, h);
+  FPass.Content = std::move(bigger);
+  if (!IsPixelRectEmpty(FPass.DirtyRect)) {
+    FPass.DirtyRect.Right = std::min(FPass.DirtyRect.Right, w);
+    FPass.DirtyRect.Bottom = std::min(FPass.DirtyRect.Bottom, h);
     // Whatever was still to draw lay in the part that was cut away.
-    if (IsPixelRectEmpty(FDirtyRect)) {
-      FDirtyRect = EmptyPixelRect;
-      FContentComplete = true;
+    if (IsPixelRectEmpty(FPass.DirtyRect)) {
+      FPass.DirtyRect = EmptyPixelRect;
+      FPass.Complete = true;
     }
   }
   // The kept pixels are right as they are: only the newly exposed strip,
@@ -190,7 +191,7 @@ void TCustomContainer::ResizeBuffer() {
   // L, and the whole picture is drawn again: over its kept copy, against
   // flicker, unless that would blend translucent layers twice. A picture
   // still incomplete is erased first either way.
-  const bool erase = !FContentComplete;
+  const bool erase = !FPass.Complete;
   if (w > oldW && h > oldH)
     InvalidateAll(erase || ContentBlends(), true);
   else if (w > oldW)
@@ -203,35 +204,35 @@ void TCustomContainer::RebuildBuffer(int W, int H, qreal Ratio) {
   QImage fresh = NewDeviceImage(W, H, QImage::Format_RGB32, Ratio);
   if (fresh.isNull()) return;
   fresh.fill(FColor);
-  FContent = std::move(fresh);
-  FDirtyRect = EmptyPixelRect;
-  FQueuedDirty = EmptyPixelRect;
+  FPass.Content = std::move(fresh);
+  FPass.DirtyRect = EmptyPixelRect;
+  FPass.QueuedDirty = EmptyPixelRect;
   InvalidateAll(true, true);
 }
 
 qreal TCustomContainer::ScreenPixelRatio() const { return viewport()->devicePixelRatioF(); }
 
 QImage& TCustomContainer::GetOverlayBitmap() {
-  if (!FOverlayPrepared) {
-    FOverlayPrepared = true;
+  if (!FPass.OverlayPrepared) {
+    FPass.OverlayPrepared = true;
     const QImage& content = GetContentBitmap();
-    if (FOverlay.size() != content.size() || FOverlay.format() != content.format() ||
-        FOverlay.devicePixelRatio() != content.devicePixelRatio()) {
-      FOverlay = QImage(content.size(), content.format());
-      FOverlay.setDevicePixelRatio(content.devicePixelRatio());
+    if (FPass.Overlay.size() != content.size() || FPass.Overlay.format() != content.format() ||
+        FPass.Overlay.devicePixelRatio() != content.devicePixelRatio()) {
+      FPass.Overlay = QImage(content.size(), content.format());
+      FPass.Overlay.setDevicePixelRatio(content.devicePixelRatio());
     }
-    QPainter p(&FOverlay);
+    QPainter p(&FPass.Overlay);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, content);
   }
-  return FOverlay;
+  return FPass.Overlay;
 }
 
 void TCustomContainer::paintEvent(QPaintEvent*) {
-  FOverlayPrepared = false;
+  FPass.OverlayPrepared = false;
   QPainter window(viewport());
-  if (FPresented) {
-    PaintShifted(window, *FPresented, FPresentedOffset, viewport()->width(), viewport()->height(),
+  if (FPass.Presented) {
+    PaintShifted(window, *FPass.Presented, FPass.PresentedOffset, viewport()->width(), viewport()->height(),
                  FColor);
     return;
   }
@@ -240,11 +241,11 @@ void TCustomContainer::paintEvent(QPaintEvent*) {
     return;
   }
   // A move to a screen of another pixel ratio shows in the first paint there.
-  if (ScreenPixelRatio() != FContent.devicePixelRatio()) ResizeBuffer();
+  if (ScreenPixelRatio() != FPass.Content.devicePixelRatio()) ResizeBuffer();
   DoBeforePaint();
-  if (FIsTracking || !ExtraTracks.empty()) DrawTrackings(GetOverlayBitmap());
+  if (FTracker->HasDrawing()) DrawTrackings(GetOverlayBitmap());
   DrawOverlay();
-  window.drawImage(0, 0, FOverlayPrepared ? FOverlay : GetContentBitmap());
+  window.drawImage(0, 0, FPass.OverlayPrepared ? FPass.Overlay : GetContentBitmap());
   DoAfterPaint(window);
 }
 
@@ -264,37 +265,15 @@ void TCustomContainer::DrawShifted(const QImage& Bitmap, TPoint Offset, int Heig
 }
 
 void TCustomContainer::Present(QImage Frame, TPoint Offset) {
-  FPresented = std::move(Frame);
-  FPresentedOffset = Offset;
+  FPass.Presented = std::move(Frame);
+  FPass.PresentedOffset = Offset;
   viewport()->repaint();
 }
 
 void TCustomContainer::EndPresentation() {
-  if (!FPresented) return;
-  FPresented.reset();
+  if (!FPass.Presented) return;
+  FPass.Presented.reset();
   viewport()->update();
 }
-
-void TCustomContainer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
-  if (ActiveMode()) ActiveMode()->BeforeContentDraw(Canvas, Rect);
-  if (OnBeforeContentDraw) OnBeforeContentDraw(*this, Canvas, Rect);
-}
-
-void TCustomContainer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
-  if (ActiveMode()) ActiveMode()->AfterContentDraw(Canvas, Rect);
-  if (OnAfterContentDraw) OnAfterContentDraw(*this, Canvas, Rect);
-}
-
-void TCustomContainer::DoBeforePaint() {
-  if (ActiveMode()) ActiveMode()->BeforePaint();
-  if (OnBeforePaint) OnBeforePaint(*this);
-}
-
-void TCustomContainer::DoAfterPaint(QPainter& Canvas) {
-  if (ActiveMode()) ActiveMode()->AfterPaint(Canvas);
-  if (OnAfterPaint) OnAfterPaint(*this, Canvas);
-}
-
-bool TCustomContainer::DrawContent(QPainter&, const TRect&, TDeadline) { return true; }
 
 }  // namespace orvix

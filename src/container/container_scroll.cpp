@@ -5,47 +5,78 @@
 #include <QSignalBlocker>
 
 #include "container/custom_container.h"
+#include "container/sliding_scroll_bar.h"
 #include "container/refresher.h"
 #include "geometry/flat_rect.h"
 
 namespace orvix {
+namespace {
+
+void ApplyScrollBar(QScrollBar& Bar, const TScrollBarState& State) {
+  // Qt's range counts thumb positions, Windows' the whole track.
+  const QSignalBlocker block(&Bar);
+  Bar.setRange(0, std::max(0, State.Max - State.Page));
+  Bar.setPageStep(State.Page);
+  Bar.setSingleStep(std::max(1, State.Page / 5));
+  Bar.setValue(State.Position);
+}
+
+std::optional<TScrollCode> ScrollCodeOfAction(int Action) {
+  using enum TScrollCode;
+  switch (Action) {
+    case QAbstractSlider::SliderSingleStepSub: return scLineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return scLineDown;
+    case QAbstractSlider::SliderPageStepSub: return scPageUp;
+    case QAbstractSlider::SliderPageStepAdd: return scPageDown;
+    case QAbstractSlider::SliderToMinimum: return scTop;
+    case QAbstractSlider::SliderToMaximum: return scBottom;
+    default: return std::nullopt;  // thumb moves arrive as sliderMoved / sliderReleased
+  }
+}
+
+}  // namespace
+
+void TCustomContainer::SetUpScrollBars() {
+  setHorizontalScrollBar(new TSlidingScrollBar(Qt::Horizontal));
+  setVerticalScrollBar(new TSlidingScrollBar(Qt::Vertical));
+  for (bool horizontal : {true, false}) {
+    QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
+    // The view follows the thumb only when it is released; while dragging
+    // the picture is previewed.
+    bar->setTracking(false);
+    connect(bar, &QScrollBar::actionTriggered, this, [this, horizontal](int action) {
+      const std::optional<TScrollCode> code = ScrollCodeOfAction(action);
+      if (!code) return;
+      try {
+        ScrollView(*code, horizontal, 0);
+      } catch (...) {
+        ReportException(std::current_exception());
+      }
+    });
+    connect(bar, &QScrollBar::sliderMoved, this, [this, horizontal](int position) {
+      try {
+        ScrollView(TScrollCode::scThumbTrack, horizontal, position);
+      } catch (...) {
+        ReportException(std::current_exception());
+      }
+    });
+    connect(bar, &QScrollBar::sliderReleased, this, [this, horizontal, bar] {
+      try {
+        ScrollView(TScrollCode::scThumbPosition, horizontal, bar->sliderPosition());
+      } catch (...) {
+        ReportException(std::current_exception());
+      }
+    });
+  }
+}
 
 void TCustomContainer::UpdateScrollBars() {
   if (FScrollBars == TScrollStyle::ssNone) return;
   const TScrollBarModel::TLayout l = TScrollBarModel::Layout(FullExtent(), GetViewRect());
   const bool h = FScrollBars == TScrollStyle::ssHorizontal || FScrollBars == TScrollStyle::ssBoth;
   const bool v = FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth;
-  if (h) ApplyScrollBar(horizontalScrollBar(), true, l.Page[0], l.Position[0]);
-  if (v) ApplyScrollBar(verticalScrollBar(), false, l.Page[1], l.Position[1]);
-}
-
-void TCustomContainer::ApplyScrollBar(QScrollBar* Bar, bool Horizontal, int Page, int Position) {
-  const TScrollBarState& state = FScrollModel.Apply(Horizontal, isEnabled(), Page, Position);
-  // Qt's range counts thumb positions, Windows' the whole track.
-  const QSignalBlocker block(Bar);
-  Bar->setRange(0, std::max(0, state.Max - state.Page));
-  Bar->setPageStep(state.Page);
-  Bar->setSingleStep(std::max(1, state.Page / 5));
-  Bar->setValue(state.Position);
-}
-
-void TCustomContainer::ScrollBarAction(bool Horizontal, int Action) {
-  using enum TScrollCode;
-  TScrollCode code;
-  switch (Action) {
-    case QAbstractSlider::SliderSingleStepSub: code = scLineUp; break;
-    case QAbstractSlider::SliderSingleStepAdd: code = scLineDown; break;
-    case QAbstractSlider::SliderPageStepSub: code = scPageUp; break;
-    case QAbstractSlider::SliderPageStepAdd: code = scPageDown; break;
-    case QAbstractSlider::SliderToMinimum: code = scTop; break;
-    case QAbstractSlider::SliderToMaximum: code = scBottom; break;
-    default: return;  // thumb moves arrive as sliderMoved / sliderReleased
-  }
-  try {
-    ScrollView(code, Horizontal, 0);
-  } catch (...) {
-    ReportException(std::current_exception());
-  }
+  if (h) ApplyScrollBar(*horizontalScrollBar(), FScrollModel.Apply(true, isEnabled(), l.Page[0], l.Position[0]));
+  if (v) ApplyScrollBar(*verticalScrollBar(), FScrollModel.Apply(false, isEnabled(), l.Page[1], l.Position[1]));
 }
 
 void TCustomContainer::ScrollView(TScrollCode Code, bool Horizontal, int Position) {

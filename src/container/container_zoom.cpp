@@ -116,13 +116,13 @@ void TCustomContainer::SetView(const TFlatPoint& Origin, TZoomMode Mode, double 
     from = old.FlatRectToScreen(GetViewRect());  // the part of the old picture that fills the window
   else
     to = FlatRectToScreen(oldView);  // where the old picture ends up
-  if (animate && isVisible()) AnimateZoom(from, to, Mode == TZoomMode::zmQuick, FColor, from, FContent);
+  if (animate && isVisible()) AnimateZoom(from, to, Mode == TZoomMode::zmQuick, FColor, from, FPass.Content);
   ViewChanged();
-  const int bw = LogicalWidth(FContent), bh = LogicalHeight(FContent);
+  const int bw = LogicalWidth(FPass.Content), bh = LogicalHeight(FPass.Content);
   const bool horizontalPan = Origin.Y == old.Origin.Y;
   const int shift = horizontalPan ? to.Left - from.Left : to.Top - from.Top;
-  if (FContentComplete && s == old.Scale && (horizontalPan || Origin.X == old.Origin.X) &&
-      ShiftDeviceImage(FContent, horizontalPan ? shift : 0, horizontalPan ? 0 : shift)) {
+  if (FPass.Complete && s == old.Scale && (horizontalPan || Origin.X == old.Origin.X) &&
+      ShiftDeviceImage(FPass.Content, horizontalPan ? shift : 0, horizontalPan ? 0 : shift)) {
     // A pure pan along one axis keeps the drawn picture; only the strip
     // that comes into view is drawn.
     const bool horizontal = horizontalPan;
@@ -182,7 +182,7 @@ void TCustomContainer::FinishDragPan(TPoint Offset, bool Tracking) {
   // the shift needs no second copy.
   EndPresentation();
   // The uncovered strips keep stale pixels until they are redrawn.
-  const bool shifted = ShiftDeviceImage(FContent, -Offset.X, -Offset.Y);
+  const bool shifted = ShiftDeviceImage(FPass.Content, -Offset.X, -Offset.Y);
   PushView();
   FViewOrigin = {FViewOrigin.X + Offset.X / FViewScale, FViewOrigin.Y - Offset.Y / FViewScale};
   if (!Tracking) ViewChanged();
@@ -226,6 +226,22 @@ void TCustomContainer::wheelEvent(QWheelEvent* Event) {
     WheelStep(shift, {global.x(), global.y()}, down);
   }
   Event->accept();
+}
+
+void TCustomContainer::AnimateZoom(TRect From, TRect To, bool Quick, const QColor& BackColor,
+                                   TRect Source, const QImage& SourceImage) {
+  if (!TZoomAnimator::Animates(Quick)) return;
+  // The frame starts as what the window shows now.
+  const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
+  try {
+    FPass.Presented = (FPass.Presented ? *FPass.Presented : GetContentBitmap())
+                     .copy(DeviceRect(QRect(0, 0, w, h), GetContentBitmap().devicePixelRatio()))
+                     .convertToFormat(QImage::Format_RGB32);
+  } catch (...) {
+    return;  // no memory for the frame: no animation
+  }
+  FPass.PresentedOffset = {0, 0};
+  FAnimator.Run(*FPass.Presented, From, To, Quick, BackColor, Source, SourceImage);
 }
 
 }  // namespace orvix

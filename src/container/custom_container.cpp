@@ -13,19 +13,20 @@
 #include "geometry/tolerance.h"
 #include "container/input_router.h"
 #include "container/refresher.h"
+#include "container/tracker.h"
 #include "container/transformator.h"
 
 namespace orvix {
 
 TCustomContainer::TCustomContainer(QWidget* Parent) : QAbstractScrollArea(Parent) {
   InitCursorCatalogue();
-  RegisteredContainers().push_back(this);
+  RegisteredContainers().push_back(static_cast<TRefreshable*>(this));
   FColor = palette().color(QPalette::Base);
-  FContent = QImage(BufferStep, BufferStep, QImage::Format_RGB32);
-  FContent.fill(FColor);
+  FPass.Content = QImage(BufferStep, BufferStep, QImage::Format_RGB32);
+  FPass.Content.fill(FColor);
   FTransformator = std::make_unique<TContainerTransformator>(this);
-  FRouter = std::make_unique<TInputRouter>(*this);
-  FTrackState = std::make_unique<TTrackState>(this);
+  FRouter = std::make_unique<TInputRouter>(static_cast<TInputTarget&>(*this));
+  FTracker = std::make_unique<TTracker>(static_cast<TTrackHost&>(*this));
 
   // The bitmaps cover the whole client area: no background erase.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -35,30 +36,7 @@ TCustomContainer::TCustomContainer(QWidget* Parent) : QAbstractScrollArea(Parent
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setHorizontalScrollBar(new TSlidingScrollBar(Qt::Horizontal));
-  setVerticalScrollBar(new TSlidingScrollBar(Qt::Vertical));
-  for (bool horizontal : {true, false}) {
-    QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
-    // The view follows the thumb only when it is released; while dragging
-    // the picture is previewed.
-    bar->setTracking(false);
-    connect(bar, &QScrollBar::actionTriggered, this,
-            [this, horizontal](int action) { ScrollBarAction(horizontal, action); });
-    connect(bar, &QScrollBar::sliderMoved, this, [this, horizontal](int position) {
-      try {
-        ScrollView(TScrollCode::scThumbTrack, horizontal, position);
-      } catch (...) {
-        ReportException(std::current_exception());
-      }
-    });
-    connect(bar, &QScrollBar::sliderReleased, this, [this, horizontal, bar] {
-      try {
-        ScrollView(TScrollCode::scThumbPosition, horizontal, bar->sliderPosition());
-      } catch (...) {
-        ReportException(std::current_exception());
-      }
-    });
-  }
+  SetUpScrollBars();
   UpdateScrollBars();
   UpdateCursor();
 }
@@ -68,16 +46,12 @@ TCustomContainer::~TCustomContainer() {
   horizontalScrollBar()->disconnect(this);
   verticalScrollBar()->disconnect(this);
   auto& list = RegisteredContainers();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  list.erase(std::remove(list.begin(), list.end(), static_cast<TRefreshable*>(this)), list.end());
   FModes.Clear();
 }
 
 int TCustomContainer::ClientWidth() const { return viewport()->width(); }
 int TCustomContainer::ClientHeight() const { return viewport()->height(); }
-
-TViewport TCustomContainer::Viewport() const {
-  return {FViewOrigin, FViewScale, ClientWidth(), ClientHeight()};
-}
 
 double TCustomContainer::ValidateScale(double Scale) {
   // NaN (from a damaged extent, say) counts as too small.
@@ -141,22 +115,6 @@ void TCustomContainer::ViewChanged() {
   if (isVisible() && viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos())))
     SyntheticMouseMove();
   if (ActiveMode()) ActiveMode()->ScaleChanged();
-}
-
-void TCustomContainer::DoScaleChange() {
-  if (OnScaleChange) OnScaleChange(*this);
-}
-
-void TCustomContainer::DoValidateScale(double& Scale) {
-  if (OnValidateScale) OnValidateScale(*this, Scale);
-}
-
-void TCustomContainer::DoCursorPosChange(const TFlatPoint& FlatPos) {
-  if (OnCursorPosChange) OnCursorPosChange(*this, FlatPos);
-}
-
-void TCustomContainer::DoStatusMessage(const QString& Text) {
-  if (OnStatusMessage) OnStatusMessage(*this, Text);
 }
 
 void TCustomContainer::resizeEvent(QResizeEvent*) { ResizeBuffer(); }

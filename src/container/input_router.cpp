@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "container/custom_container.h"
 
 namespace orvix {
 
@@ -78,7 +77,7 @@ bool TInputRouter::RouteControlEvent(QEvent* Event) {
   if (Event->type() != QEvent::KeyPress && Event->type() != QEvent::KeyRelease) return false;
   auto* key = static_cast<QKeyEvent*>(Event);
   FContainer.NoteInput(Event);
-  const TShiftState shift = ShiftStateFrom(key->modifiers(), FContainer.FMouseButtons);
+  const TShiftState shift = ShiftStateFrom(key->modifiers(), FContainer.HeldButtons());
   int code = key->key();
   if (Event->type() == QEvent::KeyRelease) {
     FContainer.KeyUp(code, shift);

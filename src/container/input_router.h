@@ -7,17 +7,16 @@
 #include <Qt>
 
 #include "container/input_state.h"
+#include "container/input_target.h"
 
 class QEvent;
 class QMouseEvent;
 
 namespace orvix {
 
-class TCustomContainer;
-
 class TInputRouter {
 public:
-  explicit TInputRouter(TCustomContainer& Container) : FContainer(Container) {}
+  explicit TInputRouter(TInputTarget& Container) : FContainer(Container) {}
 
   // Events of the client area; true when the event was consumed.
   bool RouteViewportEvent(QEvent* Event);
@@ -30,7 +29,7 @@ public:
 private:
   bool RouteMouse(QMouseEvent& Event);
 
-  TCustomContainer& FContainer;
+  TInputTarget& FContainer;
 };
 
 }  // namespace orvix

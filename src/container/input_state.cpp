@@ -1,5 +1,8 @@
 #include "container/input_state.h"
 
+#include <QMouseEvent>
+#include <QWidget>
+
 namespace orvix {
 
 TShiftState ShiftStateFrom(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
@@ -11,6 +14,20 @@ TShiftState ShiftStateFrom(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons But
   if (Buttons & Qt::RightButton) s |= ssRight;
   if (Buttons & Qt::MiddleButton) s |= ssMiddle;
   return s;
+}
+
+void TPointerState::Note(const QEvent* Event, const QWidget& Client) {
+  if (!Event->isInputEvent()) return;
+  FModifiers = static_cast<const QInputEvent*>(Event)->modifiers();
+  if (Event->isPointerEvent() && (Event->type() == QEvent::MouseMove ||
+                                  Event->type() == QEvent::MouseButtonPress ||
+                                  Event->type() == QEvent::MouseButtonRelease ||
+                                  Event->type() == QEvent::MouseButtonDblClick)) {
+    const auto* mouse = static_cast<const QMouseEvent*>(Event);
+    FButtons = mouse->buttons();
+    const QPoint p = Client.mapFromGlobal(mouse->globalPosition().toPoint());
+    FPos = {p.x(), p.y()};
+  }
 }
 
 }  // namespace orvix

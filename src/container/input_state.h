@@ -5,6 +5,11 @@
 
 #include <Qt>
 
+#include "geometry/flat_types.h"
+
+class QEvent;
+class QWidget;
+
 namespace orvix {
 
 // Set of held keys and buttons (bit flags).
@@ -24,5 +29,20 @@ enum class TMouseButton : uint8_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 
 // Key and button state from Qt's flags.
 TShiftState ShiftStateFrom(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
+
+// What the last input events said about the keys, the buttons and the
+// pointer (in the client pixels of Client).
+class TPointerState {
+public:
+  void Note(const QEvent* Event, const QWidget& Client);
+  Qt::MouseButtons Buttons() const { return FButtons; }
+  TPoint Pos() const { return FPos; }
+  TShiftState Shift() const { return ShiftStateFrom(FModifiers, FButtons); }
+
+private:
+  Qt::MouseButtons FButtons;
+  Qt::KeyboardModifiers FModifiers;
+  TPoint FPos{0, 0};
+};
 
 }  // namespace orvix

@@ -38,8 +38,11 @@ private:
   const std::type_info* FType = nullptr;
 };
 
-// Flags a layered container passes to DrawLayer; it always passes Flag2.
-enum class TLayerDrawFlags : uint8_t { None = 0, Flag1 = 1, Flag2 = 2 };
+// How a layered container asks DrawLayer to draw. Interruptible: the layer
+// may stop at the deadline and continue in a later slice (never asked: the
+// deadline is tested between layers, a layer is drawn in one go). OffScreen:
+// the canvas is an off-screen bitmap, as in every content pass (always set).
+enum class TLayerDrawFlags : uint8_t { None = 0, Interruptible = 1, OffScreen = 2 };
 
 constexpr bool HasFlag(TLayerDrawFlags Flags, TLayerDrawFlags Flag) {
   return (static_cast<uint8_t>(Flags) & static_cast<uint8_t>(Flag)) != 0;

@@ -75,9 +75,9 @@ bool TLayeredContainer::DrawPendingLayer(QPainter& Canvas, const TRect& PixelRec
     if (useBuffer) {
       QPainter buffer(&*FLayerBuffer);
       buffer.translate(-PixelRect.Left, -PixelRect.Top);
-      done = DrawLayer(layer, buffer, PixelRect, Deadline, TLayerDrawFlags::Flag2);
+      done = DrawLayer(layer, buffer, PixelRect, Deadline, TLayerDrawFlags::OffScreen);
     } else {
-      done = DrawLayer(layer, Canvas, PixelRect, Deadline, TLayerDrawFlags::Flag2);
+      done = DrawLayer(layer, Canvas, PixelRect, Deadline, TLayerDrawFlags::OffScreen);
     }
   } catch (...) {
     // A failing layer counts as drawn; the pass goes on with the next one.

@@ -1,6 +1,6 @@
-// The fixed captions, keys, places and cursors of the concrete modes, keyed
-// by their classes.
-#include "container/mode_handler.h"
+// The table of the concrete modes (see mode_table.h).
+#include "container/mode_table.h"
+
 #include "container/mode_measure_distance.h"
 #include "container/mode_measure_square.h"
 #include "container/mode_quick_info.h"
@@ -12,20 +12,30 @@ namespace {
 
 using namespace container_texts;
 constexpr TModeConstants Constants[] = {
-    {&ModeClassOf<TContainerModeQuickInfo>, QuickInfoCaption, QuickInfoLongCaption, QuickInfoHint, 344, true, 81,
-     10, 10, crHint},
-    {&ModeClassOf<TContainerModeZoomIn>, ZoomInCaption, ZoomInLongCaption, ZoomInHint, 348, false, 73, 20, 10,
-     crZoomIn},
-    {&ModeClassOf<TContainerModeZoomOut>, ZoomOutCaption, ZoomOutLongCaption, ZoomOutHint, 349, false, 79, 20, 20,
-     crZoomOut},
-    {&ModeClassOf<TContainerModePan>, PanCaption, PanLongCaption, PanHint, 351, false, 80, 20, 30, crPan},
-    {&ModeClassOf<TContainerModeMeasureDistance>, MeasureDistanceCaption, MeasureDistanceLongCaption,
-     MeasureDistanceHint, 354, false, 77, 30, 10, crMeasureDistance},
-    {&ModeClassOf<TContainerModeMeasureSquare>, MeasureSquareCaption, MeasureSquareLongCaption, MeasureSquareHint,
-     355, false, 83, 30, 20, crMeasureSquare},
+    {1, &ModeClassOf<TContainerModeQuickInfo>, QuickInfoCaption, QuickInfoLongCaption, QuickInfoHint,
+     mode_images::QuickInfo, true, Qt::Key_Q, 10, 10, crHint},
+    {2, &ModeClassOf<TContainerModeZoomIn>, ZoomInCaption, ZoomInLongCaption, ZoomInHint, mode_images::ZoomIn,
+     false, Qt::Key_I, 20, 10, crZoomIn},
+    {3, &ModeClassOf<TContainerModeZoomOut>, ZoomOutCaption, ZoomOutLongCaption, ZoomOutHint,
+     mode_images::ZoomOut, false, Qt::Key_O, 20, 20, crZoomOut},
+    {4, &ModeClassOf<TContainerModePan>, PanCaption, PanLongCaption, PanHint, mode_images::Pan, false, Qt::Key_P,
+     20, 30, crPan},
+    {5, &ModeClassOf<TContainerModeMeasureDistance>, MeasureDistanceCaption, MeasureDistanceLongCaption,
+     MeasureDistanceHint, mode_images::MeasureDistance, false, Qt::Key_M, 30, 10, crMeasureDistance},
+    {6, &ModeClassOf<TContainerModeMeasureSquare>, MeasureSquareCaption, MeasureSquareLongCaption,
+     MeasureSquareHint, mode_images::MeasureSquare, false, Qt::Key_S, 30, 20, crMeasureSquare},
 };
 
+constexpr bool NumberedInOrder() {
+  for (size_t i = 0; i < std::size(Constants); ++i)
+    if (Constants[i].Number != static_cast<int>(i) + 1) return false;
+  return std::size(Constants) == StandardModeCount;
+}
+static_assert(NumberedInOrder(), "a mode's number is its place in the table");
+
 }  // namespace
+
+std::span<const TModeConstants> StandardModes() { return Constants; }
 
 const TModeConstants* FindModeConstants(const TModeClass& Class) {
   for (const TModeConstants& c : Constants)

@@ -16,7 +16,7 @@ void TContainerModeHandler::GetGroupInfo(int, QString& GroupName, int& ItemCount
 void TContainerModeHandler::GetItemInfo(int, int, QString& ItemName, int& ImageIndex,
                                         bool& Enabled, uint16_t& ShortCut) {
   ItemName.clear();
-  ImageIndex = 361;
+  ImageIndex = mode_images::Default;
   Enabled = true;
   ShortCut = 0;
 }

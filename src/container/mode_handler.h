@@ -13,6 +13,7 @@
 
 #include "container/input_state.h"
 #include "container/layer_ref.h"
+#include "container/mode_images.h"
 #include "geometry/flat_types.h"
 #include "ui/cursor_catalogue.h"
 
@@ -56,7 +57,7 @@ struct TModeInfo {
   QString Caption;
   QString Hint;
   QString LongCaption;
-  int ImageIndex = 361;
+  int ImageIndex = mode_images::Default;
   bool Enabled = true;
   uint16_t ShortCut = 0;
   int Group = 255;
@@ -85,7 +86,7 @@ public:
 
   virtual void Activate() {}
   virtual void Deactivate() {}
-  // Default: empty texts, image 361, enabled, no shortcut, group and order 255.
+  // Default: empty texts, the default image, enabled, no shortcut, group and order 255.
   virtual void GetModeInfo(TModeInfo& Info) { Info = TModeInfo{}; }
   virtual int GetGroupCount() { return 0; }
   virtual void GetGroupInfo(int Group, QString& GroupName, int& ItemCount, int& ImageIndex);
@@ -144,6 +145,8 @@ class TContainerModeNavigate : public TContainerModeHandler {
 
 // Fixed answers of a concrete mode to GetModeInfo and GetCursor.
 struct TModeConstants {
+  // The mode's number, its place in the table (mode_table.h).
+  int Number;
   // The concrete class, the key of the constants.
   const TModeClass& (*Class)();
   const char* Caption;
@@ -152,6 +155,7 @@ struct TModeConstants {
   int ImageIndex;
   // Enabled is the container's CanGetQuickInfo instead of true.
   bool EnabledByQuickInfo;
+  // A Qt::Key value.
   uint16_t ShortCut;
   int Group;
   int Order;

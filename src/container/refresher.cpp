@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QtDebug>
 
-#include "container/custom_container.h"
 #include "ui/input_events.h"
 
 namespace orvix {
@@ -22,8 +21,8 @@ TExceptionReporter& Reporter() {
 
 }  // namespace
 
-std::vector<TCustomContainer*>& RegisteredContainers() {
-  static std::vector<TCustomContainer*> containers;
+std::vector<TRefreshable*>& RegisteredContainers() {
+  static std::vector<TRefreshable*> containers;
   return containers;
 }
 
@@ -83,7 +82,7 @@ void TRefresher::Tick() {
   // By index: a container may be created or destroyed while drawing.
   auto& containers = RegisteredContainers();
   for (size_t i = 0; i < containers.size() && !DeadlinePassed(deadline); ++i) {
-    TCustomContainer* c = containers[i];
+    TRefreshable* c = containers[i];
     if (!c->CanRefresh()) continue;
     try {
       // A container whose step failed waits for its next invalidation

@@ -13,10 +13,21 @@
 
 namespace orvix {
 
-class TCustomContainer;
+// What the refresher draws: a container's pending content.
+class TRefreshable {
+public:
+  // True while the refresher may draw it.
+  virtual bool CanRefresh() const = 0;
+  // One time slice of the pending content; false when the step failed.
+  virtual bool RenderPending(TDeadline Deadline) = 0;
+  virtual bool ContentComplete() const = 0;
+
+protected:
+  ~TRefreshable() = default;
+};
 
 // All live containers in creation order.
-std::vector<TCustomContainer*>& RegisteredContainers();
+std::vector<TRefreshable*>& RegisteredContainers();
 
 // Shows a failure of timer-driven drawing to the user; by default a warning
 // on the console. The viewer installs its message box here.

@@ -11,6 +11,11 @@
 
 namespace orvix {
 
+// Which of its own scroll bars the control shows.
+enum class TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+// bsSingle: a sunken frame around the client area.
+enum class TBorderStyle : uint8_t { bsNone, bsSingle };
+
 // What a scroll bar asks for, as the window's scroll messages number it.
 enum class TScrollCode : uint8_t {
   scLineUp,

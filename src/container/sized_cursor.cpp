@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QPixmap>
+#include <QWidget>
 
 namespace orvix {
 
@@ -20,6 +21,17 @@ QCursor SizedCursor(const QCursor& Cursor, qreal Ratio) {
   // point would otherwise land on the lens's rim).
   const QPoint spot = Cursor.hotSpot();
   return QCursor(sized, int(std::lround(spot.x() * Ratio)), int(std::lround(spot.y() * Ratio)));
+}
+
+void TScreenCursor::Set(QWidget& Widget, TCursor Cursor) {
+  FCursor = Cursor;
+  const qreal ratio = Widget.devicePixelRatioF();
+  // Enlarging a picture on every move of the pointer would be wasted work.
+  if (FSized.first != Cursor || FRatio != ratio) {
+    FSized = {Cursor, SizedCursor(ScreenCursor(Cursor), ratio)};
+    FRatio = ratio;
+  }
+  Widget.setCursor(FSized.second);
 }
 
 }  // namespace orvix

@@ -21,19 +21,19 @@ TCursor TConstantMode<Base>::GetCursor(TShiftState, int, int) {
 // Other buttons keep the container's defaults (drag with right or middle).
 void TContainerModeZoomIn::MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) {
   if (Button != TMouseButton::mbLeft) return;
-  Container.ZoomInByFrame();
+  FZoom.Run();
   Handled = true;
 }
 
 void TContainerModeZoomOut::MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) {
   if (Button != TMouseButton::mbLeft) return;
-  Container.ZoomOutByFrame();
+  FZoom.Run();
   Handled = true;
 }
 
 void TContainerModePan::MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) {
   if (Button != TMouseButton::mbLeft) return;
-  Container.DragPan(false, TMouseButton::mbLeft);
+  FDrag.Run(false, TMouseButton::mbLeft);
   Handled = true;
 }
 

@@ -3,6 +3,8 @@
 // captions and cursor from the mode constants. The quick-info and measuring
 // modes have files of their own (mode_*.h).
 
+#include "container/drag_pan.h"
+#include "container/frame_zoom.h"
 #include "container/mode_handler.h"
 
 namespace orvix {
@@ -21,6 +23,9 @@ class TContainerModeZoomIn : public TConstantMode<TContainerModeNavigate> {
   ORVIX_MODE_CLASS(TContainerModeZoomIn)
   using TConstantMode::TConstantMode;
   void MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) override;
+
+private:
+  TFrameZoom FZoom{Container, TFrameZoomDirection::fzIn};
 };
 
 // A left press shrinks the view into a frame drawn from it (or one step out).
@@ -28,6 +33,9 @@ class TContainerModeZoomOut : public TConstantMode<TContainerModeNavigate> {
   ORVIX_MODE_CLASS(TContainerModeZoomOut)
   using TConstantMode::TConstantMode;
   void MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) override;
+
+private:
+  TFrameZoom FZoom{Container, TFrameZoomDirection::fzOut};
 };
 
 // The left button drags the picture.
@@ -35,6 +43,9 @@ class TContainerModePan : public TConstantMode<TContainerModeNavigate> {
   ORVIX_MODE_CLASS(TContainerModePan)
   using TConstantMode::TConstantMode;
   void MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) override;
+
+private:
+  TDragPan FDrag{Container};
 };
 
 }  // namespace orvix

@@ -6,7 +6,8 @@
 
 #include <QPainter>
 
-#include "container/custom_container.h"
+#include "container/tracker.h"
+#include "container/viewport.h"
 #include "geometry/flat_rect.h"
 
 namespace orvix {
@@ -148,11 +149,10 @@ void DrawTrack(QImage& Target, const TTrackState& Track, TMultipointTracker Mark
 
 }  // namespace
 
-void TCustomContainer::DrawTrackings(QImage& Overlay) {
+void TTracker::Draw(QImage& Overlay, double ViewScale) const {
   for (auto it = ExtraTracks.rbegin(); it != ExtraTracks.rend(); ++it)
-    DrawTrack(Overlay, **it, MultipointTracker, FViewScale);
-  if (FIsTracking) DrawTrack(Overlay, *FTrackState, MultipointTracker, FViewScale);
+    DrawTrack(Overlay, **it, MultipointTracker, ViewScale);
+  if (FActive) DrawTrack(Overlay, *FState, MultipointTracker, ViewScale);
 }
-
 
 }  // namespace orvix

@@ -1,6 +1,6 @@
 #include "container/track_state.h"
 
-#include "container/custom_container.h"
+#include "container/view_source.h"
 #include "container/texts.h"
 #include "geometry/flat_rect.h"
 
@@ -35,7 +35,7 @@ bool IsFilledKind(TTrackKind K) {
 ETrackStateWithoutContainer::ETrackStateWithoutContainer()
     : EOrvixError(container_texts::TrackStateWithoutContainer) {}
 
-TTrackState::TTrackState(TCustomContainer* Container) : FContainer(Container) {
+TTrackState::TTrackState(const TViewSource* Container) : FContainer(Container) {
   if (!Container) throw ETrackStateWithoutContainer();
 }
 

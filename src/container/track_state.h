@@ -11,7 +11,7 @@
 
 namespace orvix {
 
-class TCustomContainer;
+class TViewSource;
 
 // Kinds of figure a tracking enters.
 enum class TTrackKind : uint8_t {
@@ -64,11 +64,11 @@ public:
 class TTrackState {
 public:
   // Container must not be null (ETrackStateWithoutContainer).
-  explicit TTrackState(TCustomContainer* Container);
+  explicit TTrackState(const TViewSource* Container);
   TTrackState(const TTrackState&) = delete;
   TTrackState& operator=(const TTrackState&) = delete;
 
-  TCustomContainer& Container() const { return *FContainer; }
+  const TViewSource& Container() const { return *FContainer; }
   TTrackKind Kind = TTrackKind::tkPoint;
   // Width and height in flat units of the fixed rectangle.
   TFlatPoint FixedSize{0, 0};
@@ -92,7 +92,7 @@ public:
   TPoint CurrentScreenPoint() const;
 
 private:
-  TCustomContainer* FContainer;
+  const TViewSource* FContainer;
   std::vector<TFlatPoint*> FPoints;
   TLocalHeap FHeap;
 };

@@ -1,6 +1,6 @@
 #include "container/transformator.h"
 
-#include "container/custom_container.h"
+#include "container/view_source.h"
 #include "geometry/flat_rect.h"
 #include "geometry/tolerance.h"
 #include "container/texts.h"
@@ -8,7 +8,7 @@
 namespace orvix {
 namespace {
 
-const TCustomContainer& Checked(const TCustomContainer* Container) {
+const TViewSource& Checked(const TViewSource* Container) {
   if (!Container) throw ETransformatorError(container_texts::BadTransformatorParams);
   return *Container;
 }
@@ -40,7 +40,7 @@ double TCoordinateTransformator::TransformAngle(const TFlatPoint& P, double Angl
   return Angle;
 }
 
-TContainerTransformator::TContainerTransformator(const TCustomContainer* Container, const void* Item)
+TContainerTransformator::TContainerTransformator(const TViewSource* Container, const void* Item)
     : FContainer(Checked(Container)), FItem(Item), FAxesStep(*Container) {}
 
 TFlatPoint TContainerTransformator::GetOrigin() const { return FContainer.ViewOrigin(); }

@@ -10,7 +10,7 @@
 
 namespace orvix {
 
-class TCustomContainer;
+class TViewSource;
 
 // Creation of a transformator without its container.
 class ETransformatorError : public EOrvixError {
@@ -36,7 +36,7 @@ public:
 class TContainerTransformator : public TCoordinateTransformator {
 public:
   // Throws ETransformatorError when Container is null.
-  explicit TContainerTransformator(const TCustomContainer* Container, const void* Item = nullptr);
+  explicit TContainerTransformator(const TViewSource* Container, const void* Item = nullptr);
   TFlatPoint GetOrigin() const override;
   double GetScale() const override;
   // The container's pending dirty rectangle, else its client rectangle.
@@ -46,7 +46,7 @@ public:
   const void* Item() const { return FItem; }
 
 private:
-  const TCustomContainer& FContainer;
+  const TViewSource& FContainer;
   const void* FItem;
   TSystemAxesTransformationStep FAxesStep;
 };

@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QPainter>
 
-#include "container/custom_container.h"
 #include "container/device_image.h"
 #include "container/qt_geometry.h"
 
@@ -115,22 +114,6 @@ void TZoomAnimator::Run(QImage& Frame, TRect From, TRect To, bool Quick, const Q
   } catch (...) {
     // A failed animation only loses the effect.
   }
-}
-
-void TCustomContainer::AnimateZoom(TRect From, TRect To, bool Quick, const QColor& BackColor,
-                                   TRect Source, const QImage& SourceImage) {
-  if (!TZoomAnimator::Animates(Quick)) return;
-  // The frame starts as what the window shows now.
-  const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
-  try {
-    FPresented = (FPresented ? *FPresented : GetContentBitmap())
-                     .copy(DeviceRect(QRect(0, 0, w, h), GetContentBitmap().devicePixelRatio()))
-                     .convertToFormat(QImage::Format_RGB32);
-  } catch (...) {
-    return;  // no memory for the frame: no animation
-  }
-  FPresentedOffset = {0, 0};
-  FAnimator.Run(*FPresented, From, To, Quick, BackColor, Source, SourceImage);
 }
 
 }  // namespace orvix

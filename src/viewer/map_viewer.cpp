@@ -3,10 +3,7 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "container/mode_measure_distance.h"
-#include "container/mode_measure_square.h"
-#include "container/mode_quick_info.h"
-#include "container/standard_modes.h"
+#include "container/tracker.h"
 #include "viewer/application.h"
 #include "viewer/banded_play.h"
 #include "viewer/map_printer.h"
@@ -46,20 +43,19 @@ std::shared_ptr<const emf::TEmfPicture> ParseLayerPicture(const TMapViewerLayer&
 }
 
 const TModeClass* ModeClassOfNumber(int N) {
-  return N >= 1 && N <= 6 ? ViewerModes()[N - 1].Class : nullptr;
+  return N >= 1 && N <= StandardModeCount ? ViewerModes()[N - 1].Class : nullptr;
 }
 
 }  // namespace
 
-const std::array<TViewerMode, 6>& ViewerModes() {
-  static const std::array<TViewerMode, 6> modes{{
-      {1, &ModeClassOf<TContainerModeQuickInfo>(), &texts::ActionModeInfo},
-      {2, &ModeClassOf<TContainerModeZoomIn>(), &texts::ActionModeZoomIn},
-      {3, &ModeClassOf<TContainerModeZoomOut>(), &texts::ActionModeZoomOut},
-      {4, &ModeClassOf<TContainerModePan>(), &texts::ActionModePan},
-      {5, &ModeClassOf<TContainerModeMeasureDistance>(), &texts::ActionModeDistance},
-      {6, &ModeClassOf<TContainerModeMeasureSquare>(), &texts::ActionModeSquare},
-  }};
+const std::array<TViewerMode, StandardModeCount>& ViewerModes() {
+  static_assert(std::size(texts::ModeActions) == StandardModeCount);
+  static const std::array<TViewerMode, StandardModeCount> modes = [] {
+    std::array<TViewerMode, StandardModeCount> all{};
+    for (const TModeConstants& mode : StandardModes())
+      all[mode.Number - 1] = {mode.Number, &mode.Class(), texts::ModeActions[mode.Number - 1]};
+    return all;
+  }();
   return modes;
 }
 
@@ -103,7 +99,7 @@ bool TMapViewer::OffersTrackCommand(TTrackCommand Command) const {
 }
 
 void TMapViewer::TrackCommand(TFlatPoint& FlatPos, int Param) {
-  if (TrackCommandCode != TTrackCommand::tcByCoordinates) return TLayeredContainer::TrackCommand(FlatPos, Param);
+  if (Tracker().TrackCommandCode != TTrackCommand::tcByCoordinates) return TLayeredContainer::TrackCommand(FlatPos, Param);
   // From the last point entered: the next one is usually near it.
   const TFlatPoint near = TrackPointCount() > 0 ? GetTrackPoint(TrackPointCount() - 1) : FlatPos;
   if (const std::optional<TFlatPoint> typed = DoAskTrackPoint(near)) AddTrackPointAt(*typed);

@@ -15,6 +15,7 @@
 class QPrinter;
 
 #include "container/layered_container.h"
+#include "container/mode_table.h"
 #include "document/map_viewer_data.h"
 #include "emf/emf_picture.h"
 #include "viewer/map_earth.h"
@@ -33,16 +34,15 @@ struct TViewerMode {
   const texts::TActionText* Action;
 };
 
-// The six modes under the numbers 1 to 6, registered in this order.
-const std::array<TViewerMode, 6>& ViewerModes();
+// The modes of the mode table under their numbers, registered in this order.
+const std::array<TViewerMode, StandardModeCount>& ViewerModes();
 
 class TMapViewer : public TLayeredContainer, public TMapViewerDataOwner {
   Q_OBJECT
 public:
-  // Mode numbers: 0 none, 1 quick info, 2 zoom in, 3 zoom out, 4 pan,
-  // 5 distance, 6 area, 7 some other handler.
-  static constexpr int ModeNone = 0;
-  static constexpr int ModeOther = 7;
+  // Mode numbers: those of the mode table, ModeNone and ModeOther.
+  static constexpr int ModeNone = ModeNumberNone;
+  static constexpr int ModeOther = ModeNumberOther;
 
   explicit TMapViewer(QWidget* Parent = nullptr);
   ~TMapViewer() override;

@@ -93,6 +93,9 @@ inline constexpr TActionText ActionModeZoomOut{"У&меньшение изобр
 inline constexpr TActionText ActionModePan{"Перемещение &изображения", "Перемещение изображения", 5, "P"};
 inline constexpr TActionText ActionModeDistance{"Измерение &расстояний", "Измерение расстояний", 6, "D"};
 inline constexpr TActionText ActionModeSquare{"Измерение &площадей", "Измерение площадей", 7, "S"};
+// The actions that choose the modes, in the order of the mode table.
+inline constexpr const TActionText* ModeActions[] = {&ActionModeInfo, &ActionModeZoomIn,   &ActionModeZoomOut,
+                                                     &ActionModePan,  &ActionModeDistance, &ActionModeSquare};
 inline constexpr TActionText ActionHelpAbout{"О &программе...", "О программе", 12, "Ctrl+F1"};
 inline constexpr TActionText ActionHelpHelp{"&Помощь", "Помощь", 10, "F1"};
 inline constexpr TActionText ActionMapZoomIn{"У&величить сейчас", "Увеличить сейчас", 17, "Ctrl+I"};

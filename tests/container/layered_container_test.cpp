@@ -30,7 +30,7 @@ public:
   void GetLayerExtent(TLayerRef Layer, TFlatRect& R) override { R = Of(Layer).Extent; }
   uint8_t GetLayerTransparency(TLayerRef Layer) override { return Of(Layer).Transparency; }
   bool DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect&, TDeadline, TLayerDrawFlags Flags) override {
-    EXPECT_EQ(Flags, TLayerDrawFlags::Flag2);
+    EXPECT_EQ(Flags, TLayerDrawFlags::OffScreen);
     const TTestLayer& l = Of(Layer);
     Log.push_back("draw " + l.Name);
     if (l.Fails) throw std::runtime_error("broken layer");

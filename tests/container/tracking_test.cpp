@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "container/silent_abort.h"
+#include "container/tracker.h"
 #include "container_fixture.h"
 #include "document/shape_record.h"
 #include "input_driver.h"
@@ -112,14 +113,14 @@ TEST_F(TrackingTest, BackspaceDeletesTheLastPointOnlyWhenTwoOrMoreExist) {
     });
     EXPECT_FALSE(error);
     EXPECT_EQ(C->TrackPointCount(), c.Left) << c.Points << " points";
-    EXPECT_EQ(C->TrackCommandCode, TTrackCommand::tcNone);
+    EXPECT_EQ(C->Tracker().TrackCommandCode, TTrackCommand::tcNone);
   }
 }
 
 // Records the command the construction hook reads from TrackCommandCode.
 class TCommandRecorder : public TPatternContainer {
 public:
-  void TrackCommand(TFlatPoint&, int) override { Seen.push_back(static_cast<int>(TrackCommandCode)); }
+  void TrackCommand(TFlatPoint&, int) override { Seen.push_back(static_cast<int>(Tracker().TrackCommandCode)); }
   bool OffersTrackCommand(TTrackCommand) const override { return true; }
   std::vector<int> Seen;
 };
@@ -164,7 +165,7 @@ TEST_F(TrackingTest, ConstructionKeysAndMenuItemsReachTheHookWithTheirNumbers) {
       input.Key(Qt::Key_Return);
     }));
     EXPECT_EQ(recorder->Seen, c.Command < 0 ? std::vector<int>{} : std::vector<int>{c.Command}) << c.Key;
-    EXPECT_EQ(C->TrackCommandCode, TTrackCommand::tcNone);
+    EXPECT_EQ(C->Tracker().TrackCommandCode, TTrackCommand::tcNone);
   }
   // The menu item of a key gives the same command as the key.
   recorder->Seen.clear();
@@ -395,7 +396,7 @@ TEST_F(TrackingTest, TheRubberBandInvertsWhatIsUnderIt) {
 }
 
 TEST_F(TrackingTest, APointSetDrawsItsMarkerAtEveryPoint) {
-  C->MultipointTracker = TMultipointTracker::mtTriangle2;
+  C->Tracker().MultipointTracker = TMultipointTracker::mtTriangle2;
   QImage shown;
   Track(TTrackKind::tkPoints, [&](TInputDriver& input) {
     input.Click({100, 100});

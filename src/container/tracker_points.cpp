@@ -1,13 +1,18 @@
 // Tracking: the points of a figure. Where the mouse puts the rubber band
 // and the next point (snapping, the frame's proportion, Ctrl's 15-degree
 // steps), and the shapes the wrappers return.
+#include "container/tracker.h"
+#include "container/viewport.h"
+
 #include <cmath>
 #include <numbers>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QScopeGuard>
 
-#include "container/custom_container.h"
+#include "container/mode_handler.h"
+#include "container/view_source.h"
 #include "container/silent_abort.h"
 #include "document/errors.h"
 #include "document/shape_measures.h"
@@ -24,17 +29,6 @@ constexpr int ClickSlop = 7;
 bool IsCtrlSnappedKind(TTrackKind K) {
   return K == TTrackKind::tkPoints || K == TTrackKind::tkLine || K == TTrackKind::tkPolyline ||
          K == TTrackKind::tkClosedPolyline || K == TTrackKind::tkPolygon;
-}
-
-// Snaps P with the object-snapping switch turned over while Invert holds
-// (Shift held during tracking); the switch is back as it was afterwards.
-TFlatPoint SnapInverting(TCustomContainer& C, const TFlatPoint& P, bool Invert) {
-  const bool snapping = C.ObjectSnapping();
-  if (Invert) C.SetObjectSnapping(!snapping);
-  const auto restore = qScopeGuard([&] {
-    if (Invert) C.SetObjectSnapping(snapping);
-  });
-  return C.SnapPoint(P);
 }
 
 // The corner a frame drawn from its first point to (X, Y) ends at, with the
@@ -89,58 +83,69 @@ void SnapToAngles(const TTrackState& track, TFlatPoint& New) {
 
 }  // namespace
 
-void TCustomContainer::TrackMouseMove(int X, int Y) {
-  TTrackState& track = *FTrackState;
+// Snaps P with the object-snapping switch turned over while Invert holds
+// (Shift held during tracking); the switch is back as it was afterwards.
+TFlatPoint TTracker::SnapInverting(const TFlatPoint& P, bool Invert) {
+  const bool snapping = FContainer.ObjectSnapping();
+  if (Invert) FContainer.SetObjectSnapping(!snapping);
+  const auto restore = qScopeGuard([&] {
+    if (Invert) FContainer.SetObjectSnapping(snapping);
+  });
+  return FContainer.SnapPoint(P);
+}
+
+void TTracker::MouseMove(int X, int Y) {
+  TTrackState& track = *FState;
   const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(track, FrameAspect, X, Y)
                                                                            : TPoint{X, Y};
-  TFlatPoint p = ScreenToFlat(at);
-  if (MoveTrackPoint(track.Current, p)) track.Current = p;
+  TFlatPoint p = FContainer.TrackView().ScreenToFlat(at);
+  if (MovePoint(track.Current, p)) track.Current = p;
 }
 
-void TCustomContainer::TrackLeftPress(int X, int Y, bool Double) {
-  if (!viewport()->rect().contains(X, Y)) QApplication::beep();
-  TTrackState& track = *FTrackState;
+void TTracker::LeftPress(int X, int Y, bool Double) {
+  if (!FContainer.TrackControl().viewport()->rect().contains(X, Y)) QApplication::beep();
+  TTrackState& track = *FState;
   // The first click of a double click has already added its point.
-  if (Double && !IsDraggedKind(track.Kind)) return StopTracking();
-  AddPressedTrackPoint(X, Y);
+  if (Double && !IsDraggedKind(track.Kind)) return Stop();
+  AddPressedPoint(X, Y);
 }
 
-void TCustomContainer::TrackLeftRelease(int X, int Y) {
-  TTrackState& track = *FTrackState;
+void TTracker::LeftRelease(int X, int Y) {
+  TTrackState& track = *FState;
   if (!IsDraggedKind(track.Kind) || track.Count() == 0) return;
   const TPoint first = track.GetScreenPoint(0);
   const double moved = std::hypot(double(X) - first.X, double(Y) - first.Y);
   // A click without dragging leaves the band on the mouse until the next click.
   if (track.Kind != TTrackKind::tkFrame && track.Count() < 2 && moved <= ClickSlop) return;
-  AddPressedTrackPoint(X, Y);
+  AddPressedPoint(X, Y);
 }
 
-void TCustomContainer::AddPressedTrackPoint(int X, int Y) {
-  TTrackState& track = *FTrackState;
+void TTracker::AddPressedPoint(int X, int Y) {
+  TTrackState& track = *FState;
   // A frame ends where it was drawn, with the window's proportions.
   const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(track, FrameAspect, X, Y)
                                                                            : TPoint{X, Y};
-  AddTrackPointAt(ScreenToFlat(at));
+  AddPointAt(FContainer.TrackView().ScreenToFlat(at));
 }
 
-void TCustomContainer::AddTrackPointAt(TFlatPoint P) {
-  if (!FIsTracking) return;
-  TTrackState& track = *FTrackState;
-  MoveTrackPoint(track.Current, P);
+void TTracker::AddPointAt(TFlatPoint P) {
+  if (!FActive) return;
+  TTrackState& track = *FState;
+  MovePoint(track.Current, P);
   track.Current = P;
   bool more = true;
-  AddTrackPoint(P, more);
-  if (!more) StopTracking();
+  FContainer.AddTrackPoint(P, more);
+  if (!more) Stop();
 }
 
-bool TCustomContainer::MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& New) {
-  TTrackState& track = *FTrackState;
+bool TTracker::MovePoint(const TFlatPoint& Previous, TFlatPoint& New) {
+  TTrackState& track = *FState;
   // An inverted fill over a half-drawn picture would stay visible after it.
-  if (IsFilledKind(track.Kind) && !FContentComplete) return false;
-  if (ActiveMode()) ActiveMode()->Tracking(Previous, New);
-  const TShiftState shift = LiveShiftState();
-  if (SnapTracking) New = SnapInverting(*this, New, (shift & ssShift) != 0);
-  DoTracking(Previous, New);
+  if (IsFilledKind(track.Kind) && !FContainer.ContentComplete()) return false;
+  if (FContainer.ActiveMode()) FContainer.ActiveMode()->Tracking(Previous, New);
+  const TShiftState shift = FContainer.LiveShiftState();
+  if (SnapTracking) New = SnapInverting(New, (shift & ssShift) != 0);
+  FContainer.DoTracking(Previous, New);
   if (track.Kind == TTrackKind::tkFixedRect && AlignFixedRect) {
     const double w = track.FixedSize.X, h = track.FixedSize.Y;
     const double x = std::nearbyint((New.X - w / 2) / w) * w + w / 2;
@@ -151,22 +156,22 @@ bool TCustomContainer::MoveTrackPoint(const TFlatPoint& Previous, TFlatPoint& Ne
   if (track.Count() >= 1 && IsCtrlSnappedKind(track.Kind) && (shift & ssCtrl)) SnapToAngles(track, New);
   // The band is shown where it now is.
   track.Current = New;
-  viewport()->repaint();
+  FContainer.TrackControl().viewport()->repaint();
   return true;
 }
 
-void TCustomContainer::AddTrackPoint(TFlatPoint& P, bool& Continue) {
+void TTracker::AddPoint(TFlatPoint& P, bool& Continue) {
   Continue = true;
-  if (SnapTracking) P = SnapInverting(*this, P, (LiveShiftState() & ssShift) != 0);
-  if (ActiveMode()) ActiveMode()->Tracked(P, Continue);
+  if (SnapTracking) P = SnapInverting(P, (FContainer.LiveShiftState() & ssShift) != 0);
+  if (FContainer.ActiveMode()) FContainer.ActiveMode()->Tracked(P, Continue);
   if (!Continue) return;
-  DoTracked(P, Continue);
+  FContainer.DoTracked(P, Continue);
   if (!Continue) return;
-  TTrackState& track = *FTrackState;
-  MoveTrackPoint(track.Current, P);
+  TTrackState& track = *FState;
+  MovePoint(track.Current, P);
   track.Current = P;
   track.AddPoint() = P;
-  viewport()->update();
+  FContainer.TrackControl().viewport()->update();
   switch (track.Kind) {
     case TTrackKind::tkPoint: Continue = track.Count() < 1; break;
     case TTrackKind::tkFixedRect: Continue = false; break;
@@ -174,16 +179,16 @@ void TCustomContainer::AddTrackPoint(TFlatPoint& P, bool& Continue) {
   }
 }
 
-TFlatRect TCustomContainer::TrackFrame(int Width, int Height, int Param) {
+TFlatRect TTracker::Frame(int Width, int Height, int Param) {
   FrameAspect = {Width, Height};
   const auto restoreSnapping =
       qScopeGuard([this, snapping = SnapTracking] { SnapTracking = snapping; });
   SnapTracking = false;
-  TrackShape(TTrackKind::tkFrame, Param);
-  if (FTrackState->Count() != 2) throw ESilentAbort();
-  const TPoint a = FTrackState->GetScreenPoint(0), b = FTrackState->GetScreenPoint(1);
+  Run(TTrackKind::tkFrame, Param);
+  if (FState->Count() != 2) throw ESilentAbort();
+  const TPoint a = FState->GetScreenPoint(0), b = FState->GetScreenPoint(1);
   if (std::abs(int64_t(a.X) - b.X) <= 2 || std::abs(int64_t(a.Y) - b.Y) <= 2) throw EPointTracked();
-  const TFlatPoint p = FTrackState->GetPoint(0), q = FTrackState->GetPoint(1);
+  const TFlatPoint p = FState->GetPoint(0), q = FState->GetPoint(1);
   TFlatRect r{p.X, p.Y, q.X, q.Y};
   NormalizeFlatRect(r);
   return r;
@@ -204,16 +209,16 @@ TShapeRecord* ShapeOfTrack(const TTrackState& Track, TLocalHeap& Heap, uint8_t S
 
 }  // namespace
 
-TShapeRecord* TCustomContainer::TrackPolyline(TLocalHeap& Heap, uint8_t ShapeType, int Param) {
-  TrackShape(TTrackKind::tkPolyline, Param);
-  if (FTrackState->Count() < 2) throw ESilentAbort();
-  return ShapeOfTrack(*FTrackState, Heap, ShapeType);
+TShapeRecord* TTracker::Polyline(TLocalHeap& Heap, uint8_t ShapeType, int Param) {
+  Run(TTrackKind::tkPolyline, Param);
+  if (FState->Count() < 2) throw ESilentAbort();
+  return ShapeOfTrack(*FState, Heap, ShapeType);
 }
 
-TShapeRecord* TCustomContainer::TrackPolygon(TLocalHeap& Heap, uint8_t ShapeType, int Param) {
-  TrackShape(TTrackKind::tkPolygon, Param);
-  if (FTrackState->Count() < 3) throw ESilentAbort();
-  return ShapeOfTrack(*FTrackState, Heap, ShapeType);
+TShapeRecord* TTracker::Polygon(TLocalHeap& Heap, uint8_t ShapeType, int Param) {
+  Run(TTrackKind::tkPolygon, Param);
+  if (FState->Count() < 3) throw ESilentAbort();
+  return ShapeOfTrack(*FState, Heap, ShapeType);
 }
 
 }  // namespace orvix

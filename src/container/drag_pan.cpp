@@ -1,0 +1,62 @@
+#include "container/drag_pan.h"
+
+#include <optional>
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QScopeGuard>
+
+#include "container/custom_container.h"
+#include "container/input_router.h"
+#include "container/nested_loop.h"
+#include "container/tracker.h"
+
+namespace orvix {
+
+void TDragPan::Run(bool Force, TMouseButton Button) {
+  TCustomContainer& c = FContainer;
+  if (Button == TMouseButton::mbLeft && !Force && !(c.HeldButtons() & Qt::LeftButton)) return;
+  const TCursor oldCursor = c.CurrentCursor();
+  c.SetScreenCursor(crPanning);
+  // What moves with the pointer: the picture with the figure being tracked.
+  std::optional<QImage> picture = c.GetContentBitmap();
+  if (c.Tracker().HasDrawing()) c.DrawTrackings(*picture);
+  const TPoint start = c.LastPressPoint;
+  TPoint offset{0, 0};
+  c.FDragging = true;
+  c.viewport()->grabMouse();
+  const auto restore = qScopeGuard([&c, oldCursor] {
+    c.FDragging = false;
+    c.viewport()->releaseMouse();
+    c.SetScreenCursor(oldCursor);
+    c.EndPresentation();
+  });
+  TNestedLoop loop([&](QObject*, QEvent* Event) {
+    c.NoteInput(Event);
+    switch (Event->type()) {
+      case QEvent::MouseMove: {
+        const TPoint at = c.MouseClientPos();
+        offset = {start.X - at.X, start.Y - at.Y};
+        c.DrawShifted(*picture, offset);
+        return true;
+      }
+      case QEvent::MouseButtonRelease:
+        if (TInputRouter::IsRoutedButton(static_cast<QMouseEvent*>(Event)->button()) &&
+            TInputRouter::ButtonOf(static_cast<QMouseEvent*>(Event)->button()) == Button)
+          loop.Quit();
+        return true;
+      case QEvent::ShortcutOverride:
+        Event->accept();
+        return true;
+      default:
+        // Every other input is discarded while the picture moves.
+        return Event->isInputEvent();
+    }
+  });
+  loop.Run();
+  // The content is shifted in place once nothing else shares it.
+  picture.reset();
+  c.FinishDragPan(offset, c.IsTracking());
+}
+
+}  // namespace orvix

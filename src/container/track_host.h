@@ -1,0 +1,51 @@
+#pragma once
+// What a tracking uses of the control it runs on: the widget, the pointer,
+// the active mode and the tracking hooks. The container implements it; the
+// tracker depends on this alone.
+
+#include <Qt>
+
+#include "container/input_state.h"
+#include "container/track_commands.h"
+#include "geometry/flat_types.h"
+
+class QAbstractScrollArea;
+class QEvent;
+
+namespace orvix {
+
+class TContainerModeHandler;
+class TViewSource;
+
+class TTrackHost {
+public:
+  // The widget: focus, the mouse grab, its scroll bars, the menu's parent.
+  virtual QAbstractScrollArea& TrackControl() = 0;
+  virtual const TViewSource& TrackView() const = 0;
+  // Where the pointer is and where the last press was, in client pixels.
+  virtual TPoint MouseClientPos() const = 0;
+  virtual TPoint PressPoint() const = 0;
+  virtual Qt::MouseButtons HeldButtons() const = 0;
+  virtual TShiftState LiveShiftState() const = 0;
+  virtual void NoteInput(const QEvent* Event) = 0;
+  virtual void UpdateCursor() = 0;
+  virtual bool FinishRendering() = 0;
+  virtual bool ContentComplete() const = 0;
+  virtual TContainerModeHandler* ActiveMode() const = 0;
+
+  // The hooks of a tracking (see the container).
+  virtual void AddTrackPoint(TFlatPoint& P, bool& Continue) = 0;
+  virtual TFlatPoint SnapPoint(const TFlatPoint& FlatPos) = 0;
+  virtual bool ObjectSnapping() const = 0;
+  virtual void SetObjectSnapping(bool On) = 0;
+  virtual void TrackCommand(TFlatPoint& FlatPos, int Param) = 0;
+  virtual bool OffersTrackCommand(TTrackCommand Command) const = 0;
+  virtual void DoTracking(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos) = 0;
+  virtual void DoTracked(TFlatPoint& FlatPos, bool& Continue) = 0;
+  virtual void DoTrackedObject(const TFlatPoint& Pos) = 0;
+
+protected:
+  ~TTrackHost() = default;
+};
+
+}  // namespace orvix
