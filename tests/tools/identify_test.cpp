@@ -2,6 +2,7 @@
 // point, its batch mode on standard input, and how it refuses bad input.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <filesystem>
@@ -39,22 +40,24 @@ protected:
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// The demo's label and marker layers of its scale bands, then cities, rivers, lakes and
-// countries, in metres of a conformal conic projection. Ten pixels at scale
-// 0.0002 are 50 km.
-int BandLayers(const fs::path& dir) {
+// The index of the demo's layer of that name: the label and marker layers
+// of its scale bands come first and between, then cities, towns, rivers,
+// lakes and countries, in metres of a conformal conic projection. Ten
+// pixels at scale 0.0002 are 50 km.
+int LayerIndex(const fs::path& dir, const std::string& name) {
   const std::string info = RunCaught(std::string("'") + ORVIX_TOOL + "' info '" + kBareMap.string() + "'", dir).Out;
-  int count = 0;
-  for (const char* band : {" — подписи", " — знаки"})
-    for (size_t at = info.find(band); at != std::string::npos; at = info.find(band, at + 1)) ++count;
-  return count;
+  const nlohmann::json layers = nlohmann::json::parse(info)["layers"];
+  for (size_t i = 0; i < layers.size(); ++i)
+    if (layers[i]["name"] == name) return int(i);
+  return -1;
 }
 
 TEST_F(IdentifyCommand, NamesWhatTheViewerNamesAtAPoint) {
-  const int bandLayers = BandLayers(dir);
-  ASSERT_GT(bandLayers, 0);
-  const std::string kCities = "--layer " + std::to_string(bandLayers);
-  const std::string kRivers = "--layer " + std::to_string(bandLayers + 1);
+  const int cities = LayerIndex(dir, "Города"), rivers = LayerIndex(dir, "Реки");
+  ASSERT_GT(cities, 0);
+  ASSERT_GT(rivers, cities);
+  const std::string kCities = "--layer " + std::to_string(cities);
+  const std::string kRivers = "--layer " + std::to_string(rivers);
   const std::string spain = "Испания, население 40525002 чел.";
   struct TCase {
     std::string Args;

@@ -230,6 +230,11 @@ size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>&
       jobs.push_back(std::move(draw));
     };
     for (size_t i = 0; i < layers.size(); ++i) {
+      if (!TMapViewerLayer::ScaleRangeHolds(layers[i].LowScale, layers[i].HighScale, bands[b].Middle)) {
+        // Out of the layer's own range the band has nothing of it.
+        if (HasBandMarkers(layers[i])) progress.Step(budgets[i].Points), budgets[i].Last = 0;
+        continue;
+      }
       if (!plan.Layers[i].empty())
         add(i, TLayerRole::Labels, pack_texts::kLabelsLayer, [&, i, pixel] {
           return DrawLayerPicture(frame, noShapes, *layers[i].Look, plan.Layers[i], pixel, gridFor(map));
@@ -321,13 +326,25 @@ struct TOwner {
   uint8_t Visible, Transparency;
   int32_t ImageIndex;
   TFlatRect Extent;
+  double LowScale, HighScale;
 };
+
+// A band layer shows only where its owner does: the band's range cut to the owner's.
+TScaleBand WithinOwner(TScaleBand band, const TOwner& owner) {
+  const double low = std::isfinite(owner.LowScale) && owner.LowScale > 0 ? owner.LowScale : 0;
+  const double high = std::isfinite(owner.HighScale) && owner.HighScale > 0 ? owner.HighScale : 0;
+  if (low > 0 && high > 0 && high <= low) return band;  // a reversed range means always
+  if (low > 0) band.Low = std::max(band.Low, low);
+  if (high > 0) band.High = band.High > 0 ? std::min(band.High, high) : high;
+  return band;
+}
 
 void FillBandLayer(TMapViewerData& document, int at, TMade& m, const TOwner& owner, const std::vector<TScaleBand>& bands,
                    const TFlatRect& map) {
   TMapViewerLayer& layer = document.InsertLayer(at);
   TScaleBand band = bands[m.Band];
   if (m.FromBand < m.Band) band.Low = bands[m.FromBand].Low;
+  band = WithinOwner(band, owner);
   const bool all = band.Low <= 0 && band.High <= 0;
   const std::string range = all ? std::string() : BandRangeText(band, m.Band, bands.size(), document.CoordinateUnits);
   layer.Name = StreamText(document, LayerNameKey(at), owner.Name + m.What + (range.empty() ? "" : " " + range));
@@ -355,7 +372,7 @@ size_t AddBandLayers(TMapViewerData& document, const std::vector<TLabelLayer>& l
   std::vector<TOwner> owners;
   for (int i = 0; i < document.LayerCount(); ++i) {
     const TMapViewerLayer& l = document.Layer(i);
-    owners.push_back({FullLayerName(document, i), l.Visible, l.Transparency, l.ImageIndex, l.Extent});
+    owners.push_back({FullLayerName(document, i), l.Visible, l.Transparency, l.ImageIndex, l.Extent, l.LowScale, l.HighScale});
   }
   TLayerRoles result;
   // Every layer above `at` is in its place already when `at` is filled.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "document/map_viewer_layer.h"
 #include "document/shape_measures.h"
 #include "emf/label_text.h"
 #include "geometry/flat_rect.h"
@@ -118,15 +119,17 @@ TFlatRect Grown(const TFlatRect& r, double by) { return {r.Left - by, r.Top + by
 
 struct TLabelPlacer::TData {
   TFlatRect Extent;
-  size_t LayerCount = 0;
   std::vector<TWanted> Wanted;  // in placement order
   std::vector<TMarker> Markers;
   double LargestMarker = 0;
   std::vector<std::pair<TFlatPoint, TFlatPoint>> Segments;
+  std::vector<uint32_t> SegmentLayers;  // the layer of each segment
+  std::vector<TLabelLayer> Layers;
   bgi::rtree<std::pair<TBox, uint32_t>, bgi::rstar<16>> SegmentIndex;
 
   // Per scale.
   double Pixel = 1, MarkerPixel = 1;
+  std::vector<char> Shown;  // per layer: whether the scale is in its range
   std::unique_ptr<TTakenGrid> Taken;  // label boxes with their rims
   std::unique_ptr<TTakenGrid> Inked;  // the letters' boxes alone
   std::unique_ptr<TMarkerGrid> MarkerCells;
@@ -171,13 +174,14 @@ void TLabelPlacer::TData::GatherObstacles(const std::vector<TLabelLayer>& layers
             segmentEntries.push_back({TBox({std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)}),
                                       uint32_t(Segments.size())});
             Segments.push_back({a, b});
+            SegmentLayers.push_back(uint32_t(i));
           }
       }
     }
   }
   // Built in one go: packing is much faster than inserting, and queries better.
   if (Segments.size() < kMaxSegments) SegmentIndex = decltype(SegmentIndex)(segmentEntries);
-  else Segments.clear();
+  else Segments.clear(), SegmentLayers.clear();
 }
 
 // The labels asked for, in the order they are placed.
@@ -278,6 +282,7 @@ TFlatRect TLabelPlacer::TData::Candidate(const TWanted& w, size_t k) const {
 bool TLabelPlacer::TData::MarkerHit(const TFlatRect& r) const {
   return MarkerCells->Any(Grown(r, LargestMarker * MarkerPixel), [&](uint32_t i) {
     const TMarker& m = Markers[i];
+    if (!Shown[m.Owner >> 40]) return false;
     const double radius = m.Radius * MarkerPixel;
     return Distance2(m.At, r) < radius * radius;
   });
@@ -286,14 +291,15 @@ bool TLabelPlacer::TData::MarkerHit(const TFlatRect& r) const {
 bool TLabelPlacer::TData::NearerToAnother(const TWanted& w, const TFlatRect& r) const {
   const double own = Distance2(w.Anchors[0], r);
   return MarkerCells->Any(Grown(r, std::sqrt(own)), [&](uint32_t i) {
-    return Markers[i].Owner != w.Owner && Distance2(Markers[i].At, r) < own;
+    return Markers[i].Owner != w.Owner && Shown[Markers[i].Owner >> 40] && Distance2(Markers[i].At, r) < own;
   });
 }
 
 bool TLabelPlacer::TData::CrossesLines(const TFlatRect& r) const {
   if (Segments.empty()) return false;
   for (auto it = SegmentIndex.qbegin(bgi::intersects(Box(r))); it != SegmentIndex.qend(); ++it)
-    if (SegmentTouchesRect(Segments[it->second].first, Segments[it->second].second, r)) return true;
+    if (Shown[SegmentLayers[it->second]] && SegmentTouchesRect(Segments[it->second].first, Segments[it->second].second, r))
+      return true;
   return false;
 }
 
@@ -343,7 +349,7 @@ bool TLabelPlacer::TData::FitsWithoutRim(const TWanted& w, size_t k) const {
 TLabelPlacer::TLabelPlacer(const std::vector<TLabelLayer>& layers, const TFlatRect& extent)
     : F(std::make_unique<TData>()) {
   F->Extent = extent;
-  F->LayerCount = layers.size();
+  F->Layers = layers;
   F->GatherObstacles(layers);
   F->GatherWanted(layers);
 }
@@ -354,20 +360,23 @@ size_t TLabelPlacer::Wanted() const { return F->Wanted.size(); }
 
 TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, const std::function<void(size_t)>& step) {
   F->Pixel = pixel, F->MarkerPixel = markerPixel;
+  F->Shown.clear();
+  for (const TLabelLayer& l : F->Layers)
+    F->Shown.push_back(TMapViewerLayer::ScaleRangeHolds(l.LowScale, l.HighScale, 1 / pixel));
   F->Taken = std::make_unique<TTakenGrid>(64 * pixel);
   F->Inked = std::make_unique<TTakenGrid>(64 * pixel);
   F->LineNames.clear();
   F->MarkerCells = std::make_unique<TMarkerGrid>(
       F->Markers.size(), [&](uint32_t i) { return F->Markers[i].At; }, std::max(16 * pixel, 4 * F->LargestMarker * markerPixel));
   TLabelPlan plan;
-  plan.Layers.resize(F->LayerCount);
+  plan.Layers.resize(F->Layers.size());
   std::vector<int32_t> chosen(F->Wanted.size(), -1);
   size_t done = 0, placed = 0;
   // What the previous scale placed goes first, in its order; then the rest.
   for (const bool kept : {true, false}) {
     for (size_t i = 0; i < F->Wanted.size(); ++i) {
       TWanted& w = F->Wanted[i];
-      if ((w.Last >= 0) != kept || (!kept && placed >= limit)) continue;
+      if ((w.Last >= 0) != kept || (!kept && placed >= limit) || !F->Shown[w.Layer]) continue;
       std::optional<size_t> k = F->Choose(w);
       if (!k && kept && F->FitsWithoutRim(w, size_t(w.Last))) k = size_t(w.Last);
       if (k) {
@@ -386,7 +395,7 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
     TWanted& w = F->Wanted[i];
     w.Last = chosen[i];
     if (w.Last < 0) {
-      ++plan.Dropped;
+      if (F->Shown[w.Layer]) ++plan.Dropped;
       continue;
     }
     const TFlatRect box = F->Candidate(w, size_t(w.Last));
