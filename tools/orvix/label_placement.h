@@ -37,6 +37,12 @@ struct TLabelLayer {
   double LowScale = 0, HighScale = 0;
 };
 
+// Whether the layer's points are drawn only where their labels are placed
+// (a style with labels and "unlabelledMarkers": false): such a marker is an
+// obstacle only once its label is placed, and is placed with it only where
+// it lands on no label placed before.
+bool MarkersWithLabels(const TLabelLayer& layer);
+
 struct TLabelPlan {
   std::vector<std::vector<TPlacedLabel>> Layers;  // one list per TLabelLayer
   size_t Dropped = 0;
