@@ -71,6 +71,9 @@ TEST_F(IdentifyCommand, NamesWhatTheViewerNamesAtAPoint) {
       {"--scale 0.0002 " + kRivers + " 5712469 2524498", "Днепр\n"},     // the selected layer only
       {"--scale 0.0002 " + kRivers + " 2728853 1525691", "\n"},          // the selected layer has nothing there
       {"--scale 0.0002 1767032 2506909", "\n"},                    // at sea
+      // The towns show from 1:8 000 000 (0.000472) in, and so does what identify names.
+      {"--scale 0.0004 5097650 3809733", "Нева; Россия, население 140041247 чел.\n"},
+      {"--scale 0.0005 5097650 3809733", "Санкт-Петербург, 5028000 чел.; Нева; Россия, население 140041247 чел.\n"},
   };
   for (const fs::path& map : {kViewer, kBareMap})
     for (const TCase& c : cases) {
