@@ -41,9 +41,9 @@ protected:
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // The index of the demo's layer of that name: the label and marker layers
-// of its scale bands come first and between, then cities, towns, rivers,
-// lakes and countries, in metres of a conformal conic projection. Ten
-// pixels at scale 0.0002 are 50 km.
+// of its scale bands come first and between, then cities, big towns, other
+// towns, rivers, lakes and countries, in metres of a conformal conic
+// projection. Ten pixels at scale 0.0002 are 50 km.
 int LayerIndex(const fs::path& dir, const std::string& name) {
   const std::string info = RunCaught(std::string("'") + ORVIX_TOOL + "' info '" + kBareMap.string() + "'", dir).Out;
   const nlohmann::json layers = nlohmann::json::parse(info)["layers"];
@@ -71,9 +71,12 @@ TEST_F(IdentifyCommand, NamesWhatTheViewerNamesAtAPoint) {
       {"--scale 0.0002 " + kRivers + " 5712469 2524498", "Днепр\n"},     // the selected layer only
       {"--scale 0.0002 " + kRivers + " 2728853 1525691", "\n"},          // the selected layer has nothing there
       {"--scale 0.0002 1767032 2506909", "\n"},                    // at sea
-      // The towns show from 1:8 000 000 (0.000472) in, and so does what identify names.
-      {"--scale 0.0004 5097650 3809733", "Нева; Россия, население 140041247 чел.\n"},
-      {"--scale 0.0005 5097650 3809733", "Санкт-Петербург, 5028000 чел.; Нева; Россия, население 140041247 чел.\n"},
+      // Towns show from their layer's scale in, the big ones from 1:15 000 000
+      // (0.000252), the others from 1:8 000 000 (0.000472); so does what identify names.
+      {"--scale 0.0002 5097650 3809733", "Нева; Ладожское озеро; Россия, население 140041247 чел.\n"},
+      {"--scale 0.0004 5097650 3809733", "Санкт-Петербург, 5028000 чел.; Нева; Россия, население 140041247 чел.\n"},
+      {"--scale 0.0004 5503213 3589779", "Волга; Россия, население 140041247 чел.\n"},
+      {"--scale 0.0005 5503213 3589779", "Тверь, 400212 чел.; Волга; Россия, население 140041247 чел.\n"},
   };
   for (const fs::path& map : {kViewer, kBareMap})
     for (const TCase& c : cases) {
