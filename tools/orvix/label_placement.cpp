@@ -61,7 +61,6 @@ struct TMarker {
   bool WithLabel = false;  // drawn only where its label is placed
 };
 
-
 bool IsPoint(const TShapeRecord& shape) { return shape.Kind() == skPoint || shape.Kind() == skMultiPoint; }
 
 std::vector<TFlatPoint> MarkerPoints(const TShapeRecord& shape) {
@@ -133,6 +132,7 @@ struct TLabelPlacer::TData {
   double Pixel = 1, MarkerPixel = 1;
   std::vector<char> Shown;  // per layer: whether the scale is in its range
   std::vector<char> MarkerOn;  // per marker: whether it is drawn at this scale
+  bool AllOn = true;           // every layer shown and every marker drawn: no need to ask the two above
   double WidestGap = 0;        // the farthest a point label lies from its point, in pixels
   // The markers of each feature whose markers show only with its label.
   std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> LabelMarkers;
@@ -292,7 +292,7 @@ TFlatRect TLabelPlacer::TData::Candidate(const TWanted& w, size_t k) const {
 bool TLabelPlacer::TData::MarkerHit(const TFlatRect& r) const {
   return MarkerCells->Any(Grown(r, LargestMarker * MarkerPixel), [&](uint32_t i) {
     const TMarker& m = Markers[i];
-    if (!MarkerOn[i]) return false;
+    if (!AllOn && !MarkerOn[i]) return false;
     const double radius = m.Radius * MarkerPixel;
     return Distance2(m.At, r) < radius * radius;
   });
@@ -301,14 +301,14 @@ bool TLabelPlacer::TData::MarkerHit(const TFlatRect& r) const {
 bool TLabelPlacer::TData::NearerToAnother(const TWanted& w, const TFlatRect& r) const {
   const double own = Distance2(w.Anchors[0], r);
   return MarkerCells->Any(Grown(r, std::sqrt(own)), [&](uint32_t i) {
-    return Markers[i].Owner != w.Owner && MarkerOn[i] && Distance2(Markers[i].At, r) < own;
+    return Markers[i].Owner != w.Owner && (AllOn || MarkerOn[i]) && Distance2(Markers[i].At, r) < own;
   });
 }
 
 bool TLabelPlacer::TData::CrossesLines(const TFlatRect& r) const {
   if (Segments.empty()) return false;
   for (auto it = SegmentIndex.qbegin(bgi::intersects(Box(r))); it != SegmentIndex.qend(); ++it)
-    if (Shown[SegmentLayers[it->second]] && SegmentTouchesRect(Segments[it->second].first, Segments[it->second].second, r))
+    if ((AllOn || Shown[SegmentLayers[it->second]]) && SegmentTouchesRect(Segments[it->second].first, Segments[it->second].second, r))
       return true;
   return false;
 }
@@ -343,6 +343,7 @@ std::optional<size_t> TLabelPlacer::TData::Choose(const TWanted& w) const {
 // (`near`; without it, only off the letters: a label placed at the last
 // scale stays where a neighbour's label moved close by).
 bool TLabelPlacer::TData::MarkersFree(const TWanted& w, bool near) const {
+  if (LabelMarkers.empty()) return true;
   const auto at = LabelMarkers.find(w.Owner);
   if (at == LabelMarkers.end()) return true;
   for (uint32_t i = at->second.first; i < at->second.second; ++i) {
@@ -398,6 +399,7 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
   F->MarkerOn.assign(F->Markers.size(), 0);
   for (size_t i = 0; i < F->Markers.size(); ++i)
     F->MarkerOn[i] = F->Shown[F->Markers[i].Owner >> 40] && !F->Markers[i].WithLabel;
+  F->AllOn = std::all_of(F->Shown.begin(), F->Shown.end(), [](char s) { return s; }) && F->LabelMarkers.empty();
   F->WidestGap = 0;
   for (const TWanted& w : F->Wanted)
     if (w.Kind == TKind::Point && F->Shown[w.Layer])
