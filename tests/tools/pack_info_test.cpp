@@ -280,6 +280,10 @@ TEST_F(OrvixTool, BadManifestsAreReportedAndWriteNothing) {
       {{{"coordinateUnits", "meter"}, {"scaleBands", {-5}}}, "scaleBands"},
       {{{"coordinateUnits", "meter"}, {"scaleBands", json(std::vector<int>(65, 1000))}}, "scaleBands"},
       {{{"scaleBands", {100000}}}, "scaleBands"},  // 1:N needs units of length
+      {{{"coordinateUnits", "meter"}, {"layers", {{{"maxScaleDenominator", -8000000}}}}}, "layers[0].maxScaleDenominator"},
+      {{{"coordinateUnits", "meter"}, {"layers", {{{"minScaleDenominator", "1:1000"}}}}}, "layers[0].minScaleDenominator"},
+      {{{"layers", {{{"maxScaleDenominator", 8000000}}}}}, "layers[0].maxScaleDenominator"},  // no units of length
+      {{{"layers", {{{"objects", {{"geojson", "shapes.geojson"}}}, {"style", {{"unlabelledMarkers", 0}}}}}}}, "unlabelledMarkers"},
       {{{"layers", {{{"objects", {{"geojson", "shapes.geojson"}}}, {"style", {{"labelSize", "size"}}}}}}}, "labelSize"},
       {{{"layers", {{{"objects", {{"geojson", "shapes.geojson"}}}, {"style", {{"labelSize", "{nothing}"}}}}}}}, "nothing"},
   };
