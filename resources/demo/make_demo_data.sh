@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Rebuilds the demo's GeoJSON files from the shared Natural Earth data with
-# Russian names (naturalearth_ru): Europe only, coordinates rounded to 0.001°.
-# Needs gdal-bin. Run: resources/demo/make_demo_data.sh [DATA-FOLDER]
+# Russian names (naturalearth_ru): Europe only, coordinates rounded to 0.001°;
+# and the towns from libgeonames (geonames.org) with their Russian names.
+# Needs gdal-bin, python3 and libgeonames0 (only here: the build packs the
+# committed files). Run: resources/demo/make_demo_data.sh [DATA-FOLDER]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 src=${1:-/work/shared/data/vector/naturalearth_ru}
@@ -16,7 +18,7 @@ ogr2ogr -append -f GPKG "$work/ne.gpkg" "$src/tz_cities.geojson" -nln tz "${clip
 ogr2ogr -append -f GPKG "$work/ne.gpkg" "$src/rivers_50m.geojson" -nln rivers -nlt PROMOTE_TO_MULTI "${clip[@]}"
 ogr2ogr -append -f GPKG "$work/ne.gpkg" "$src/lakes_10m.geojson" -nln lakes -nlt PROMOTE_TO_MULTI "${clip[@]}"
 
-rm -f "$here"/countries.geojson "$here"/cities.geojson "$here"/rivers.geojson "$here"/lakes.geojson
+rm -f "$here"/countries.geojson "$here"/cities.geojson "$here"/rivers.geojson "$here"/lakes.geojson "$here"/towns.geojson "$here"/big_towns.geojson
 ogr2ogr "${out[@]}" "$here/countries.geojson" "$work/ne.gpkg" -dialect sqlite -simplify 0.02 -sql \
   "SELECT name_ru, name, iso_a2, pop_est, mapcolor7, geom FROM countries"
 # Capitals (the populated places with Russian names) and the time-zone cities of Europe.
@@ -49,3 +51,11 @@ ogr2ogr "${out[@]}" "$here/lakes.geojson" "$work/ne.gpkg" -dialect sqlite -simpl
      WHEN 'Vänern' THEN 'Венерн' WHEN 'Vättern' THEN 'Веттерн' WHEN 'Lake Peipus' THEN 'Чудское озеро'
      WHEN 'Lake Balaton' THEN 'Балатон' WHEN 'Lake Geneva' THEN 'Женевское озеро'
    END AS name_ru, name, area_km2, geom FROM lakes WHERE area_km2 >= 300"
+# Towns of at least 100 000 people within the map's extent (EPSG:3034), but
+# none within 15 km of a city above or of a bigger town; those of 500 000
+# and more apart, as they show from a smaller scale on.
+LANGUAGE=ru LC_ALL=C.UTF-8 python3 "$here/geonames_towns.py" "$here/cities.geojson" 100000 15 -45 25 95 82 >"$work/towns.json"
+ogr2ogr "${out[@]}" "$here/big_towns.geojson" "$work/towns.json" -where "population >= 500000" \
+  -spat 1800000 1150000 7400000 5600000 -spat_srs EPSG:3034
+ogr2ogr "${out[@]}" "$here/towns.geojson" "$work/towns.json" -where "population < 500000" \
+  -spat 1800000 1150000 7400000 5600000 -spat_srs EPSG:3034

@@ -67,9 +67,11 @@ public:
   // The heap that owns the layer's shapes; new objects are allocated from it.
   TLocalHeap& Heap() { return Content().Heap; }
 
-  bool ShownAtScale(double viewScale) const {
-    const double low = std::isfinite(LowScale) && LowScale > 0 ? LowScale : 0;
-    const double high = std::isfinite(HighScale) && HighScale > 0 ? HighScale : 0;
+  bool ShownAtScale(double viewScale) const { return ScaleRangeHolds(LowScale, HighScale, viewScale); }
+  // The same for a range [lowScale, highScale) held apart from a layer.
+  static bool ScaleRangeHolds(double lowScale, double highScale, double viewScale) {
+    const double low = std::isfinite(lowScale) && lowScale > 0 ? lowScale : 0;
+    const double high = std::isfinite(highScale) && highScale > 0 ? highScale : 0;
     if (low > 0 && high > 0 && high <= low) return true;
     return (low == 0 || viewScale >= low) && (high == 0 || viewScale < high);
   }

@@ -2,6 +2,7 @@
 // point, its batch mode on standard input, and how it refuses bad input.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <filesystem>
@@ -40,22 +41,24 @@ protected:
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// The demo's label and marker layers of its scale bands, then cities, rivers, lakes and
-// countries, in metres of a conformal conic projection. Ten pixels at scale
-// 0.0002 are 50 km.
-int BandLayers(const fs::path& dir) {
+// The index of the demo's layer of that name: the label and marker layers
+// of its scale bands come first and between, then cities, big towns, other
+// towns, rivers, lakes and countries, in metres of a conformal conic
+// projection. Ten pixels at scale 0.0002 are 50 km.
+int LayerIndex(const fs::path& dir, const std::string& name) {
   const std::string info = RunCaught(std::string("'") + ORVIX_TOOL + "' info '" + kBareMap.string() + "'", dir).Out;
-  int count = 0;
-  for (const char* band : {" — подписи", " — знаки"})
-    for (size_t at = info.find(band); at != std::string::npos; at = info.find(band, at + 1)) ++count;
-  return count;
+  const nlohmann::json layers = nlohmann::json::parse(info)["layers"];
+  for (size_t i = 0; i < layers.size(); ++i)
+    if (layers[i]["name"] == name) return int(i);
+  return -1;
 }
 
 TEST_F(IdentifyCommand, NamesWhatTheViewerNamesAtAPoint) {
-  const int bandLayers = BandLayers(dir);
-  ASSERT_GT(bandLayers, 0);
-  const std::string kCities = "--layer " + std::to_string(bandLayers);
-  const std::string kRivers = "--layer " + std::to_string(bandLayers + 1);
+  const int cities = LayerIndex(dir, "Города"), rivers = LayerIndex(dir, "Реки");
+  ASSERT_GT(cities, 0);
+  ASSERT_GT(rivers, cities);
+  const std::string kCities = "--layer " + std::to_string(cities);
+  const std::string kRivers = "--layer " + std::to_string(rivers);
   const std::string spain = "Испания, население 40525002 чел.";
   struct TCase {
     std::string Args;
@@ -69,6 +72,12 @@ TEST_F(IdentifyCommand, NamesWhatTheViewerNamesAtAPoint) {
       {"--scale 0.0002 " + kRivers + " 5712469 2524498", "Днепр\n"},     // the selected layer only
       {"--scale 0.0002 " + kRivers + " 2728853 1525691", "\n"},          // the selected layer has nothing there
       {"--scale 0.0002 1767032 2506909", "\n"},                    // at sea
+      // Towns show from their layer's scale in, the big ones from 1:15 000 000
+      // (0.000252), the others from 1:8 000 000 (0.000472); so does what identify names.
+      {"--scale 0.0002 5097650 3809733", "Нева; Ладожское озеро; Россия, население 140041247 чел.\n"},
+      {"--scale 0.0004 5097650 3809733", "Санкт-Петербург, 5028000 чел.; Нева; Россия, население 140041247 чел.\n"},
+      {"--scale 0.0004 5503213 3589779", "Волга; Россия, население 140041247 чел.\n"},
+      {"--scale 0.0005 5503213 3589779", "Тверь, 400212 чел.; Волга; Россия, население 140041247 чел.\n"},
   };
   for (const fs::path& map : {kViewer, kBareMap})
     for (const TCase& c : cases) {

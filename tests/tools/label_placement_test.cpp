@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <deque>
@@ -87,7 +88,7 @@ double Distance(const TFlatPoint& p, const TFlatRect& r) {
 }
 
 std::vector<TFixture> CrowdedFixtures() {
-  std::vector<TFixture> fixtures(5);
+  std::vector<TFixture> fixtures(6);
   {
     TFixture& f = fixtures[0];
     f.Name = "a dense grid of towns";
@@ -137,7 +138,26 @@ std::vector<TFixture> CrowdedFixtures() {
       names.Labels.back().Size = size(random);
     }
   }
+  {
+    TFixture& f = fixtures[5];
+    f.Name = "random towns whose markers show only with their labels, among cities";
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> at(1, 99);
+    TLayerContent& cities = f.Layer(8, 11);
+    for (int i = 0; i < 60; ++i) f.Point(cities, at(random), at(random), "Город " + std::to_string(i));
+    TLayerContent& towns = f.Layer(4, 9);
+    f.Looks.back().UnlabelledMarkers = false;
+    for (int i = 0; i < 600; ++i) f.Point(towns, at(random), at(random), "Посёлок " + std::to_string(i));
+  }
   return fixtures;
+}
+
+// Whether the feature's marker is drawn with the plan: always, or where its
+// layer's markers show only with their labels, with its label.
+bool Drawn(const TFixture& f, const TLabelPlan& plan, size_t layer, size_t feature) {
+  if (f.Looks[layer].UnlabelledMarkers) return true;
+  return std::any_of(plan.Layers[layer].begin(), plan.Layers[layer].end(),
+                     [&](const TPlacedLabel& l) { return l.Feature == feature; });
 }
 
 TEST(LabelPlacement, CrowdedMapsNeverOverlapALabelWithALabelOrAMarker) {
@@ -155,8 +175,9 @@ TEST(LabelPlacement, CrowdedMapsNeverOverlapALabelWithALabelOrAMarker) {
       for (size_t a = 0; a < boxes.size(); ++a)
         for (size_t b = a + 1; b < boxes.size(); ++b) ASSERT_FALSE(Overlap(boxes[a], boxes[b])) << a << " " << b;
       for (size_t i = 0; i < f.Contents.size(); ++i)
-        for (const TDrawnFeature& feature : f.Contents[i].Features) {
-          if (feature.Shape->Kind() != skPoint) continue;
+        for (size_t k = 0; k < f.Contents[i].Features.size(); ++k) {
+          const TDrawnFeature& feature = f.Contents[i].Features[k];
+          if (feature.Shape->Kind() != skPoint || !Drawn(f, plan, i, k)) continue;
           const auto* p = static_cast<const TPointShape*>(feature.Shape);
           const double radius = f.Looks[i].Styles[0].MarkerSize / 2 * markerPixel;
           for (const TFlatRect& box : boxes) ASSERT_GE(Distance({p->X, p->Y}, box), radius);
@@ -169,9 +190,10 @@ TEST(LabelPlacement, CrowdedMapsNeverOverlapALabelWithALabelOrAMarker) {
           const TFlatRect box = BoxOf(l, f.Looks[i].Styles[0], pixel);
           const auto* p = static_cast<const TPointShape*>(own);
           const double mine = Distance({p->X, p->Y}, box);
-          for (const TLayerContent& c : f.Contents)
-            for (const TDrawnFeature& other : c.Features)
-              if (other.Shape != own && other.Shape->Kind() == skPoint) {
+          for (size_t j = 0; j < f.Contents.size(); ++j)
+            for (size_t k = 0; k < f.Contents[j].Features.size(); ++k)
+              if (const TDrawnFeature& other = f.Contents[j].Features[k];
+                  other.Shape != own && other.Shape->Kind() == skPoint && Drawn(f, plan, j, k)) {
                 const auto* q = static_cast<const TPointShape*>(other.Shape);
                 ASSERT_GE(Distance({q->X, q->Y}, box), mine - 1e-9);
               }
@@ -213,6 +235,26 @@ TEST(LabelPlacement, WhatOneScalePlacedStaysWhereItWasAtTheNext) {
       EXPECT_GE(sameSide * 10, points * 9) << sameSide << " of " << points;
       before = after, was = pixel;
     }
+  }
+}
+
+// A town whose marker shows only with its label stands back where its
+// marker would land on a label placed before; shown always, its marker
+// pushes that label to another side.
+TEST(LabelPlacement, AMarkerShownWithItsLabelOnlyIsNoObstacleUntilPlaced) {
+  for (const bool unlabelled : {false, true}) {
+    SCOPED_TRACE(unlabelled);
+    TFixture f;
+    TLayerContent& cities = f.Layer();
+    f.Point(cities, 50, 50, "Столица");
+    TLayerContent& towns = f.Layer(4, 9);
+    f.Looks.back().UnlabelledMarkers = unlabelled;
+    f.Point(towns, 52.5, 50, "Посёлок");  // 25 pixels right: under the city's label there
+    const TLabelPlan plan = TLabelPlacer(f.Layers(), f.Extent).Place(0.1, 0.1);
+    ASSERT_EQ(plan.Layers[0].size(), 1u);
+    const std::pair<int, int> right{1, 0};
+    EXPECT_EQ(Side(BoxOf(plan.Layers[0][0], f.Looks[0].Styles[0], 0.1), {50, 50}) == right, !unlabelled);
+    EXPECT_EQ(plan.Layers[1].empty(), !unlabelled);
   }
 }
 

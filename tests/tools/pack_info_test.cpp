@@ -26,7 +26,8 @@ TEST_F(OrvixTool, DemoManifestRoundTripsThroughInfo) {
   EXPECT_EQ(info["hasPassword"], !manifest["password"].get<std::string>().empty());
   EXPECT_FALSE(info.contains("password"));
   // The label layers of the scale bands come first, above every layer of
-  // shapes; the cities' markers have a layer per band too, above theirs.
+  // shapes; the markers of cities and towns have a layer per band too, above
+  // theirs.
   ASSERT_GT(info["layers"].size(), manifest["layers"].size());
   std::vector<json> layers;
   for (const json& l : info["layers"]) {
@@ -51,14 +52,24 @@ TEST_F(OrvixTool, DemoManifestRoundTripsThroughInfo) {
     EXPECT_EQ(l["imageIndex"], m["imageIndex"]);
     EXPECT_EQ(l["version"], m.value("version", 2));
     EXPECT_EQ(l["extent"], m.value("extent", manifest["extent"]));
-    // Layers with a style get a picture drawn from their objects.
+    // Layers with a style get a picture drawn from their objects, but
+    // points are drawn by their bands' marker layers.
+    const json features = json::parse(ReadFile(demo.parent_path() / m["objects"]["source"].get<std::string>()))["features"];
+    const bool points = std::all_of(features.begin(), features.end(),
+                                    [](const json& f) { return f["geometry"]["type"] == "Point"; });
     if (m.contains("picture")) {
       EXPECT_EQ(l["pictureBytes"], fs::file_size(demo.parent_path() / m["picture"].get<std::string>()));
-    } else if (m["name"] != "Города") {  // the cities are drawn by their bands' marker layers
-      EXPECT_EQ(l["pictureBytes"].get<size_t>() > 0, m.contains("style"));
+    } else {
+      EXPECT_EQ(l["pictureBytes"].get<size_t>() > 0, m.contains("style") && !points);
     }
+    // A layer shown only from 1:N in, and so are its band layers.
+    const double low = m.contains("maxScaleDenominator") ? 96 / 0.0254 / m["maxScaleDenominator"].get<double>() : 0;
+    EXPECT_DOUBLE_EQ(l["lowScale"].get<double>(), low);
+    for (const json& band : info["layers"])
+      if (band["name"].get<std::string>().starts_with(m["name"].get<std::string>() + " — ")) {
+        EXPECT_GE(band["lowScale"].get<double>(), low) << band["name"];
+      }
     // Features with a Russian name become objects; the others are only drawn.
-    const json features = json::parse(ReadFile(demo.parent_path() / m["objects"]["source"].get<std::string>()))["features"];
     const auto named = std::count_if(features.begin(), features.end(),
                                      [](const json& f) { return f["properties"]["name_ru"].is_string(); });
     EXPECT_EQ(l["objectCount"], named);
@@ -269,6 +280,10 @@ TEST_F(OrvixTool, BadManifestsAreReportedAndWriteNothing) {
       {{{"coordinateUnits", "meter"}, {"scaleBands", {-5}}}, "scaleBands"},
       {{{"coordinateUnits", "meter"}, {"scaleBands", json(std::vector<int>(65, 1000))}}, "scaleBands"},
       {{{"scaleBands", {100000}}}, "scaleBands"},  // 1:N needs units of length
+      {{{"coordinateUnits", "meter"}, {"layers", {{{"maxScaleDenominator", -8000000}}}}}, "layers[0].maxScaleDenominator"},
+      {{{"coordinateUnits", "meter"}, {"layers", {{{"minScaleDenominator", "1:1000"}}}}}, "layers[0].minScaleDenominator"},
+      {{{"layers", {{{"maxScaleDenominator", 8000000}}}}}, "layers[0].maxScaleDenominator"},  // no units of length
+      {{{"layers", {{{"objects", {{"geojson", "shapes.geojson"}}}, {"style", {{"unlabelledMarkers", 0}}}}}}}, "unlabelledMarkers"},
       {{{"layers", {{{"objects", {{"geojson", "shapes.geojson"}}}, {"style", {{"labelSize", "size"}}}}}}}, "labelSize"},
       {{{"layers", {{{"objects", {{"geojson", "shapes.geojson"}}}, {"style", {{"labelSize", "{nothing}"}}}}}}}, "nothing"},
   };

@@ -93,6 +93,56 @@ TEST_F(OrvixTool, LabelsAreLayersOfTheirOwnShownByScaleBand) {
   EXPECT_FALSE(Info(bare).contains("layerRoles"));
 }
 
+// A layer shown only from 1:N in has labels and markers in those bands
+// alone, and where it is not shown it is no obstacle: the other layers'
+// labels there are placed as if it were not in the map.
+TEST_F(OrvixTool, ALayersOwnScaleRangeLimitsItsBands) {
+  const auto points = [&](const char* file, const char* name, double x) {
+    const json feature = {{"type", "Feature"}, {"properties", {{"name", name}}},
+                          {"geometry", {{"type", "Point"}, {"coordinates", {x, 500}}}}};
+    std::ofstream(dir / file) << json{{"type", "FeatureCollection"}, {"features", {feature}}}.dump();
+  };
+  points("city.geojson", "Столица", 500);
+  points("town.geojson", "Посёлок", 510);  // where the city's label goes, at the smaller scale
+  const json city = {{"name", "Города"}, {"objects", {{"geojson", "city.geojson"}, {"textProperty", "name"}}},
+                     {"style", {{"labels", true}}}};
+  const json town = {{"name", "Посёлки"}, {"maxScaleDenominator", 945},
+                     {"objects", {{"geojson", "town.geojson"}, {"textProperty", "name"}}},
+                     {"style", {{"labels", true}}}};
+  json manifest = {{"coordinateUnits", "meter"},
+                   {"minScale", 0.5},
+                   {"maxScale", 64},
+                   {"scaleBands", {945}},
+                   {"extent", {{"left", 0}, {"top", 1000}, {"right", 1000}, {"bottom", 0}}},
+                   {"layers", json::array({city, town})}};
+  const fs::path both = dir / "both", alone = dir / "alone";
+  ASSERT_EQ(Run("pack '" + WriteManifest(manifest).string() + "' -o '" + both.string() + "' --map-only").Status, 0);
+  const double boundary = 96 / 0.0254 / 945;
+  std::vector<std::string> names;
+  const json info = Info(both);
+  for (const json& l : info["layers"]) {
+    names.push_back(l["name"]);
+    if (names.back().starts_with("Посёлки")) {
+      EXPECT_EQ(l["lowScale"], boundary) << names.back();
+    }
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Города — подписи мельче 1:945", "Города — подписи крупнее 1:945",
+                                             "Посёлки — подписи крупнее 1:945", "Города — знаки мельче 1:945",
+                                             "Города — знаки крупнее 1:945", "Города", "Посёлки — знаки крупнее 1:945",
+                                             "Посёлки"}));
+  const auto doc = Load(both);
+  EXPECT_TRUE(Draws(doc->Layer(2), u"Посёлок"));
+
+  manifest["layers"] = json::array({city});
+  ASSERT_EQ(Run("pack '" + WriteManifest(manifest).string() + "' -o '" + alone.string() + "' --map-only").Status, 0);
+  EXPECT_EQ(doc->Layer(0).Picture(), Load(alone)->Layer(0).Picture());
+  // Shown at the smaller scale too, the town moves the city's label there.
+  manifest["layers"] = json::array({city, town});
+  manifest["layers"][1].erase("maxScaleDenominator");
+  ASSERT_EQ(Run("pack '" + WriteManifest(manifest).string() + "' -o '" + alone.string() + "' --map-only").Status, 0);
+  EXPECT_NE(doc->Layer(0).Picture(), Load(alone)->Layer(0).Picture());
+}
+
 TEST(ScaleBands, CoverEveryScaleOnceAFactorOfTwoToFourApart) {
   const struct {
     const char* Name;

@@ -45,9 +45,13 @@ std::string Node(const std::string& script, const std::string& args) {
 }
 
 // Layers of the demo, from the top: the scale bands' labels and city markers
-// (0-23, no list entries of their own), then cities, rivers, lakes, countries.
-constexpr int kCities = 24;
-constexpr int kCountries = 27;
+// (0-28, no list entries of their own), cities, the big towns' markers of
+// their three bands (30-32), big towns, the other towns' markers of their two
+// (34-35), then the other towns, rivers, lakes, countries.
+constexpr int kCities = 29;
+constexpr int kBigTowns = 33;
+constexpr int kTowns = 36;
+constexpr int kCountries = 39;
 
 QJsonObject Step(const QJsonObject& result, const char* name) {
   for (const QJsonValue& s : result["steps"].toArray())
@@ -135,9 +139,10 @@ TEST_F(WebExport, OpensOfflineWithTheMapsTitleAndLayers) {
   EXPECT_TRUE(Result["foreign"].toArray().isEmpty()) << QJsonDocument(Result["foreign"].toArray()).toJson().toStdString();
   EXPECT_TRUE(Result["errors"].toArray().isEmpty()) << QJsonDocument(Result["errors"].toArray()).toJson().toStdString();
   EXPECT_EQ(Result["title"].toString(), QString::fromUtf8("Европа: демонстрационная карта"));
-  EXPECT_EQ(Result["layers"].toArray(), QJsonArray({QString::fromUtf8("Города"), QString::fromUtf8("Реки"),
-                                                    QString::fromUtf8("Озёра"), QString::fromUtf8("Страны")}));
-  EXPECT_EQ(Result["entries"].toArray(), QJsonArray({kCities, 25, 26, kCountries}));
+  EXPECT_EQ(Result["layers"].toArray(),
+            QJsonArray({QString::fromUtf8("Города"), QString::fromUtf8("Крупные города"), QString::fromUtf8("Другие города"),
+                        QString::fromUtf8("Реки"), QString::fromUtf8("Озёра"), QString::fromUtf8("Страны")}));
+  EXPECT_EQ(Result["entries"].toArray(), QJsonArray({kCities, kBigTowns, kTowns, kTowns + 1, kTowns + 2, kCountries}));
   const QJsonObject phone = Step(Result, "phone");
   EXPECT_TRUE(phone["folded"].toBool());
   EXPECT_TRUE(phone["opened"].toBool());

@@ -73,7 +73,8 @@ TEST(DemoPictureTest, TheComparisonSeesEachLayer) {
          for (int i = 0; i < D.LayerCount(); ++i)
            if (D.Layer(i).Name.starts_with(cities)) D.Layer(i).Visible = 0;
        }},
-      {"countries translucent", [](TMapViewerData& D) { D.Layer(FirstShapeLayer(D) + 3).Transparency = 128; }},
+      // The countries are the bottom layer.
+      {"countries translucent", [](TMapViewerData& D) { D.Layer(D.LayerCount() - 1).Transparency = 128; }},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.Name);

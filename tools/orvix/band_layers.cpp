@@ -156,15 +156,17 @@ TLayerContent DistinctMarkers(const TLayerContent& points, double pixel) {
 // (counting the next band as the last drew, which it never draws fewer
 // than); the bands from there share one picture drawn at their range's
 // geometric middle. A layer of at most kFewMarkers points (about a megabyte
-// a band) is always drawn per band.
+// a band), or whose markers show only with their labels, is always drawn
+// per band.
 constexpr double kMarkerCopies = 2;
 constexpr size_t kFewMarkers = 50'000;
 struct TMarkerBands {
   size_t Points = 0, Drawn = 0, Last = 0;
   size_t SharedFrom = SIZE_MAX;
+  bool WithLabels = false;
   bool OwnPicture(size_t band) {
     if (SharedFrom <= band) return false;
-    if (Points <= kFewMarkers || double(Drawn + Last) <= kMarkerCopies * double(Points)) return true;
+    if (Points <= kFewMarkers || WithLabels || double(Drawn + Last) <= kMarkerCopies * double(Points)) return true;
     SharedFrom = band;
     return false;
   }
@@ -172,11 +174,21 @@ struct TMarkerBands {
 
 // The picture of the layer's markers for a view where a style pixel is
 // `pixel`, markers within half of `finest` of one another drawn once;
-// `drawn` gets the number of markers in it.
+// `drawn` gets the number of markers in it. Where the layer's markers show
+// only with their labels, only the points of `placed` are drawn.
 std::vector<uint8_t> DrawMarkers(const TMapViewerData& document, const TLabelLayer& layer, size_t index,
-                                 double pixel, double finest, const TGridFor& gridFor, size_t& drawn) {
+                                 double pixel, double finest, const TGridFor& gridFor, size_t& drawn,
+                                 const std::vector<TPlacedLabel>& placed = {}) {
   const TMapViewerLayer& own = document.Layer(int(index));
-  const TLayerContent distinct = DistinctMarkers(PointFeatures(*layer.Content, true), finest);
+  TLayerContent points = PointFeatures(*layer.Content, true);
+  if (MarkersWithLabels(layer)) {
+    std::vector<char> labelled(layer.Content->Features.size());
+    for (const TPlacedLabel& l : placed) labelled[l.Feature] = 1;
+    points.Features.clear();
+    for (size_t k = 0; k < layer.Content->Features.size(); ++k)
+      if (labelled[k] && IsPoint(layer.Content->Features[k])) points.Features.push_back(layer.Content->Features[k]);
+  }
+  const TLayerContent distinct = DistinctMarkers(points, finest);
   drawn = distinct.Features.size();
   return DrawLayerPicture(own, distinct, *layer.Look, {}, pixel, gridFor(own.Extent));
 }
@@ -208,9 +220,11 @@ size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>&
   size_t markers = 0;
   std::vector<TMarkerBands> budgets(layers.size());
   for (size_t i = 0; i < layers.size(); ++i)
-    if (HasBandMarkers(layers[i]))
+    if (HasBandMarkers(layers[i])) {
+      budgets[i].WithLabels = MarkersWithLabels(layers[i]);
       markers += budgets[i].Points = size_t(std::count_if(layers[i].Content->Features.begin(),
                                                           layers[i].Content->Features.end(), IsPoint));
+    }
   TProgressBar progress(pack_texts::kProgressBands, (placer.Wanted() + markers) * bands.size());
   const TLayerContent noShapes;
   TMapViewerLayer frame;
@@ -230,13 +244,19 @@ size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>&
       jobs.push_back(std::move(draw));
     };
     for (size_t i = 0; i < layers.size(); ++i) {
+      if (!TMapViewerLayer::ScaleRangeHolds(layers[i].LowScale, layers[i].HighScale, bands[b].Middle)) {
+        // Out of the layer's own range the band has nothing of it.
+        if (HasBandMarkers(layers[i])) progress.Step(budgets[i].Points), budgets[i].Last = 0;
+        continue;
+      }
       if (!plan.Layers[i].empty())
         add(i, TLayerRole::Labels, pack_texts::kLabelsLayer, [&, i, pixel] {
           return DrawLayerPicture(frame, noShapes, *layers[i].Look, plan.Layers[i], pixel, gridFor(map));
         });
       if (HasBandMarkers(layers[i]) && budgets[i].OwnPicture(b))
         add(i, TLayerRole::Detail, pack_texts::kMarkersLayer, [&, i, pixel] {
-          std::vector<uint8_t> picture = DrawMarkers(document, layers[i], i, pixel, pixel, gridFor, budgets[i].Last);
+          std::vector<uint8_t> picture =
+              DrawMarkers(document, layers[i], i, pixel, pixel, gridFor, budgets[i].Last, plan.Layers[i]);
           const std::lock_guard lock(stepping);
           progress.Step(budgets[i].Points);
           return picture;
@@ -321,13 +341,25 @@ struct TOwner {
   uint8_t Visible, Transparency;
   int32_t ImageIndex;
   TFlatRect Extent;
+  double LowScale, HighScale;
 };
+
+// A band layer shows only where its owner does: the band's range cut to the owner's.
+TScaleBand WithinOwner(TScaleBand band, const TOwner& owner) {
+  const double low = std::isfinite(owner.LowScale) && owner.LowScale > 0 ? owner.LowScale : 0;
+  const double high = std::isfinite(owner.HighScale) && owner.HighScale > 0 ? owner.HighScale : 0;
+  if (low > 0 && high > 0 && high <= low) return band;  // a reversed range means always
+  if (low > 0) band.Low = std::max(band.Low, low);
+  if (high > 0) band.High = band.High > 0 ? std::min(band.High, high) : high;
+  return band;
+}
 
 void FillBandLayer(TMapViewerData& document, int at, TMade& m, const TOwner& owner, const std::vector<TScaleBand>& bands,
                    const TFlatRect& map) {
   TMapViewerLayer& layer = document.InsertLayer(at);
   TScaleBand band = bands[m.Band];
   if (m.FromBand < m.Band) band.Low = bands[m.FromBand].Low;
+  band = WithinOwner(band, owner);
   const bool all = band.Low <= 0 && band.High <= 0;
   const std::string range = all ? std::string() : BandRangeText(band, m.Band, bands.size(), document.CoordinateUnits);
   layer.Name = StreamText(document, LayerNameKey(at), owner.Name + m.What + (range.empty() ? "" : " " + range));
@@ -355,7 +387,7 @@ size_t AddBandLayers(TMapViewerData& document, const std::vector<TLabelLayer>& l
   std::vector<TOwner> owners;
   for (int i = 0; i < document.LayerCount(); ++i) {
     const TMapViewerLayer& l = document.Layer(i);
-    owners.push_back({FullLayerName(document, i), l.Visible, l.Transparency, l.ImageIndex, l.Extent});
+    owners.push_back({FullLayerName(document, i), l.Visible, l.Transparency, l.ImageIndex, l.Extent, l.LowScale, l.HighScale});
   }
   TLayerRoles result;
   // Every layer above `at` is in its place already when `at` is filled.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "document/map_viewer_layer.h"
 #include "document/shape_measures.h"
 #include "emf/label_text.h"
 #include "geometry/flat_rect.h"
@@ -57,6 +58,7 @@ struct TMarker {
   TFlatPoint At;
   double Radius = 0;  // style pixels
   uint64_t Owner = 0;
+  bool WithLabel = false;  // drawn only where its label is placed
 };
 
 bool IsPoint(const TShapeRecord& shape) { return shape.Kind() == skPoint || shape.Kind() == skMultiPoint; }
@@ -118,15 +120,24 @@ TFlatRect Grown(const TFlatRect& r, double by) { return {r.Left - by, r.Top + by
 
 struct TLabelPlacer::TData {
   TFlatRect Extent;
-  size_t LayerCount = 0;
   std::vector<TWanted> Wanted;  // in placement order
   std::vector<TMarker> Markers;
   double LargestMarker = 0;
   std::vector<std::pair<TFlatPoint, TFlatPoint>> Segments;
+  std::vector<uint32_t> SegmentLayers;  // the layer of each segment
+  std::vector<TLabelLayer> Layers;
   bgi::rtree<std::pair<TBox, uint32_t>, bgi::rstar<16>> SegmentIndex;
 
   // Per scale.
   double Pixel = 1, MarkerPixel = 1;
+  std::vector<char> Shown;  // per layer: whether the scale is in its range
+  std::vector<char> MarkerOn;  // per marker: whether it is drawn at this scale
+  bool AllOn = true;           // every layer shown and every marker drawn: no need to ask the two above
+  double WidestGap = 0;        // the farthest a point label lies from its point, in pixels
+  // The markers of each feature whose markers show only with its label.
+  std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> LabelMarkers;
+  bool MarkersFree(const TWanted& w, bool near) const;
+  void TurnMarkersOn(const TWanted& w);
   std::unique_ptr<TTakenGrid> Taken;  // label boxes with their rims
   std::unique_ptr<TTakenGrid> Inked;  // the letters' boxes alone
   std::unique_ptr<TMarkerGrid> MarkerCells;
@@ -163,7 +174,9 @@ void TLabelPlacer::TData::GatherObstacles(const std::vector<TLabelLayer>& layers
       if (IsPoint(*f.Shape)) {
         const double r = l.Look->Styles[f.Style].MarkerSize / 2;
         LargestMarker = std::max(LargestMarker, r);
-        for (const TFlatPoint& p : MarkerPoints(*f.Shape)) Markers.push_back({p, r, owner});
+        const auto first = uint32_t(Markers.size());
+        for (const TFlatPoint& p : MarkerPoints(*f.Shape)) Markers.push_back({p, r, owner, MarkersWithLabels(l)});
+        if (MarkersWithLabels(l)) LabelMarkers[owner] = {first, uint32_t(Markers.size())};
       } else if (f.Shape->Kind() == skPolyLine || f.Shape->Kind() == skPolygon) {
         for (const auto& part : ShapeParts(static_cast<const TPolyShape&>(*f.Shape)))
           for (size_t n = 1; n < part.size() && Segments.size() < kMaxSegments; ++n) {
@@ -171,13 +184,14 @@ void TLabelPlacer::TData::GatherObstacles(const std::vector<TLabelLayer>& layers
             segmentEntries.push_back({TBox({std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)}),
                                       uint32_t(Segments.size())});
             Segments.push_back({a, b});
+            SegmentLayers.push_back(uint32_t(i));
           }
       }
     }
   }
   // Built in one go: packing is much faster than inserting, and queries better.
   if (Segments.size() < kMaxSegments) SegmentIndex = decltype(SegmentIndex)(segmentEntries);
-  else Segments.clear();
+  else Segments.clear(), SegmentLayers.clear();
 }
 
 // The labels asked for, in the order they are placed.
@@ -278,6 +292,7 @@ TFlatRect TLabelPlacer::TData::Candidate(const TWanted& w, size_t k) const {
 bool TLabelPlacer::TData::MarkerHit(const TFlatRect& r) const {
   return MarkerCells->Any(Grown(r, LargestMarker * MarkerPixel), [&](uint32_t i) {
     const TMarker& m = Markers[i];
+    if (!AllOn && !MarkerOn[i]) return false;
     const double radius = m.Radius * MarkerPixel;
     return Distance2(m.At, r) < radius * radius;
   });
@@ -286,14 +301,15 @@ bool TLabelPlacer::TData::MarkerHit(const TFlatRect& r) const {
 bool TLabelPlacer::TData::NearerToAnother(const TWanted& w, const TFlatRect& r) const {
   const double own = Distance2(w.Anchors[0], r);
   return MarkerCells->Any(Grown(r, std::sqrt(own)), [&](uint32_t i) {
-    return Markers[i].Owner != w.Owner && Distance2(Markers[i].At, r) < own;
+    return Markers[i].Owner != w.Owner && (AllOn || MarkerOn[i]) && Distance2(Markers[i].At, r) < own;
   });
 }
 
 bool TLabelPlacer::TData::CrossesLines(const TFlatRect& r) const {
   if (Segments.empty()) return false;
   for (auto it = SegmentIndex.qbegin(bgi::intersects(Box(r))); it != SegmentIndex.qend(); ++it)
-    if (SegmentTouchesRect(Segments[it->second].first, Segments[it->second].second, r)) return true;
+    if ((AllOn || Shown[SegmentLayers[it->second]]) && SegmentTouchesRect(Segments[it->second].first, Segments[it->second].second, r))
+      return true;
   return false;
 }
 
@@ -322,6 +338,27 @@ std::optional<size_t> TLabelPlacer::TData::Choose(const TWanted& w) const {
   return crossing ? crossing : overflowing;
 }
 
+// A marker that shows with its label lands on no label placed before, nor
+// so near one that the label would be nearer to it than to its own point
+// (`near`; without it, only off the letters: a label placed at the last
+// scale stays where a neighbour's label moved close by).
+bool TLabelPlacer::TData::MarkersFree(const TWanted& w, bool near) const {
+  if (LabelMarkers.empty()) return true;
+  const auto at = LabelMarkers.find(w.Owner);
+  if (at == LabelMarkers.end()) return true;
+  for (uint32_t i = at->second.first; i < at->second.second; ++i) {
+    const TFlatPoint& p = Markers[i].At;
+    const double reach = Markers[i].Radius * MarkerPixel + (near ? (WidestGap * std::numbers::sqrt2 + 1) * Pixel : 0);
+    if (Inked->Hits({p.X - reach, p.Y + reach, p.X + reach, p.Y - reach})) return false;
+  }
+  return true;
+}
+
+void TLabelPlacer::TData::TurnMarkersOn(const TWanted& w) {
+  if (const auto at = LabelMarkers.find(w.Owner); at != LabelMarkers.end())
+    for (uint32_t i = at->second.first; i < at->second.second; ++i) MarkerOn[i] = 1;
+}
+
 bool TLabelPlacer::TData::NamedNearby(const TWanted& w, const TFlatRect& box) const {
   const auto at = LineNames.find({w.Layer, w.Text});
   if (at == LineNames.end()) return false;
@@ -340,10 +377,12 @@ bool TLabelPlacer::TData::FitsWithoutRim(const TWanted& w, size_t k) const {
   return !Inked->Hits(box) && !MarkerHit(box);
 }
 
+bool MarkersWithLabels(const TLabelLayer& l) { return l.Look && l.Look->Labels && !l.Look->UnlabelledMarkers; }
+
 TLabelPlacer::TLabelPlacer(const std::vector<TLabelLayer>& layers, const TFlatRect& extent)
     : F(std::make_unique<TData>()) {
   F->Extent = extent;
-  F->LayerCount = layers.size();
+  F->Layers = layers;
   F->GatherObstacles(layers);
   F->GatherWanted(layers);
 }
@@ -354,24 +393,37 @@ size_t TLabelPlacer::Wanted() const { return F->Wanted.size(); }
 
 TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, const std::function<void(size_t)>& step) {
   F->Pixel = pixel, F->MarkerPixel = markerPixel;
+  F->Shown.clear();
+  for (const TLabelLayer& l : F->Layers)
+    F->Shown.push_back(TMapViewerLayer::ScaleRangeHolds(l.LowScale, l.HighScale, 1 / pixel));
+  F->MarkerOn.assign(F->Markers.size(), 0);
+  for (size_t i = 0; i < F->Markers.size(); ++i)
+    F->MarkerOn[i] = F->Shown[F->Markers[i].Owner >> 40] && !F->Markers[i].WithLabel;
+  F->AllOn = std::all_of(F->Shown.begin(), F->Shown.end(), [](char s) { return s; }) && F->LabelMarkers.empty();
+  F->WidestGap = 0;
+  for (const TWanted& w : F->Wanted)
+    if (w.Kind == TKind::Point && F->Shown[w.Layer])
+      F->WidestGap = std::max(F->WidestGap, w.MarkerRadius * markerPixel / pixel + 1 + w.Rim);
   F->Taken = std::make_unique<TTakenGrid>(64 * pixel);
   F->Inked = std::make_unique<TTakenGrid>(64 * pixel);
   F->LineNames.clear();
   F->MarkerCells = std::make_unique<TMarkerGrid>(
       F->Markers.size(), [&](uint32_t i) { return F->Markers[i].At; }, std::max(16 * pixel, 4 * F->LargestMarker * markerPixel));
   TLabelPlan plan;
-  plan.Layers.resize(F->LayerCount);
+  plan.Layers.resize(F->Layers.size());
   std::vector<int32_t> chosen(F->Wanted.size(), -1);
   size_t done = 0, placed = 0;
   // What the previous scale placed goes first, in its order; then the rest.
   for (const bool kept : {true, false}) {
     for (size_t i = 0; i < F->Wanted.size(); ++i) {
       TWanted& w = F->Wanted[i];
-      if ((w.Last >= 0) != kept || (!kept && placed >= limit)) continue;
-      std::optional<size_t> k = F->Choose(w);
-      if (!k && kept && F->FitsWithoutRim(w, size_t(w.Last))) k = size_t(w.Last);
+      if ((w.Last >= 0) != kept || (!kept && placed >= limit) || !F->Shown[w.Layer]) continue;
+      const bool free = F->MarkersFree(w, true);
+      std::optional<size_t> k = free ? F->Choose(w) : std::nullopt;
+      if (!k && kept && F->MarkersFree(w, false) && F->FitsWithoutRim(w, size_t(w.Last))) k = size_t(w.Last);
       if (k) {
         ++placed;
+        F->TurnMarkersOn(w);
         chosen[i] = int32_t(*k);
         const TFlatRect box = F->Candidate(w, *k);
         F->Taken->Add(Grown(box, w.Rim * pixel));
@@ -386,7 +438,7 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
     TWanted& w = F->Wanted[i];
     w.Last = chosen[i];
     if (w.Last < 0) {
-      ++plan.Dropped;
+      if (F->Shown[w.Layer]) ++plan.Dropped;
       continue;
     }
     const TFlatRect box = F->Candidate(w, size_t(w.Last));

@@ -31,7 +31,17 @@ struct TPlacedLabel {
 struct TLabelLayer {
   const TLayerContent* Content = nullptr;
   const TLayerLook* Look = nullptr;  // null: no style, nothing drawn
+  // The layer's own view scales, as its LowScale and HighScale: at a scale
+  // out of them its labels are not placed and its markers and lines are no
+  // obstacle to other labels.
+  double LowScale = 0, HighScale = 0;
 };
+
+// Whether the layer's points are drawn only where their labels are placed
+// (a style with labels and "unlabelledMarkers": false): such a marker is an
+// obstacle only once its label is placed, and is placed with it only where
+// it lands on no label placed before.
+bool MarkersWithLabels(const TLabelLayer& layer);
 
 struct TLabelPlan {
   std::vector<std::vector<TPlacedLabel>> Layers;  // one list per TLabelLayer
@@ -46,7 +56,8 @@ public:
   TLabelPlacer(const TLabelPlacer&) = delete;
   TLabelPlacer& operator=(const TLabelPlacer&) = delete;
 
-  // The labels for a view where a screen pixel is `pixel` flat units, with
+  // The labels for a view where a screen pixel is `pixel` flat units (of
+  // the layers shown at that scale, 1 / pixel), with
   // markers drawn `markerPixel` flat units to their style pixel; at most
   // `limit` labels (those placed before and then the first by priority).
   // `step` is called now and then with the number of labels done since.

@@ -69,7 +69,7 @@ TStyleClass ReadClass(const json& c, const std::string& at) {
 TLayerLook ParseLayerLook(const json& s, const std::string& at) {
   CheckKeys(s, at, {"stroke", "strokeWidth", "strokeWidthUnits", "dash", "fill", "hatch", "opacity", "marker",
                     "markerSize", "labels", "label", "labelPriority", "labelSize", "labelAngle", "labelRank", "labelColor", "fontSize", "font", "bold", "halo",
-                    "haloWidth", "classField", "classes"});
+                    "haloWidth", "unlabelledMarkers", "classField", "classes"});
   TLayerLook look;
   ReadLook(s, at, look.Styles[0]);
   if (Find(s, "opacity")) {
@@ -84,6 +84,7 @@ TLayerLook ParseLayerLook(const json& s, const std::string& at) {
   look.LabelSize = FieldOf(s, at, "labelSize");
   look.LabelAngle = FieldOf(s, at, "labelAngle");
   look.LabelRank = int(Integer(s, at, "labelRank", 0, -1000, 1000));
+  look.UnlabelledMarkers = Boolean(s, at, "unlabelledMarkers", true);
   look.ClassField = String(s, at, "classField", "");
   if (const json* classes = Find(s, "classes")) {
     const std::string where = Where(at, "classes");

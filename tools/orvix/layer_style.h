@@ -50,6 +50,7 @@ struct TLayerLook {
   std::string LabelSize;      // numeric field: each label's font size in pixels, where above 0
   std::string LabelAngle;     // numeric field: each label's angle, degrees anticlockwise
   int LabelRank = 0;          // layers of lower rank place their labels first; then upper layers first
+  bool UnlabelledMarkers = true;  // false: with labels, a point is drawn only where its label is placed
   std::optional<double> Opacity;
 };
 

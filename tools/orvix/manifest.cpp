@@ -104,6 +104,7 @@ struct TPendingLayer {
   std::optional<TLayerLook> Look;
   TLayerContent Content;
   bool ExtentOfObjects = false;  // the extent is the objects' bounds: neither the manifest's nor the layer's own
+  const json* Manifest = nullptr;  // the layer's object in the manifest, for what needs the map's units
 };
 
 class TManifestReader {
@@ -134,6 +135,7 @@ public:
     }
     Units(m);
     Scales(m);
+    for (size_t i = 0; i < FPending.size(); ++i) LayerScales(FPending[i], int(i));
     DrawPictures();
   }
 
@@ -184,14 +186,8 @@ private:
     FDocument.MinScale = Number(m, "", "minScale", FDocument.MinScale);
     FDocument.MaxScale = Number(m, "", "maxScale", FDocument.MaxScale);
     for (const auto& [key, target] : {std::pair{"minScaleDenominator", &FDocument.MaxScale},
-                                      std::pair{"maxScaleDenominator", &FDocument.MinScale}}) {
-      if (!Find(m, key)) continue;
-      const double denominator = Number(m, "", key, 0);
-      if (!(denominator > 0)) Fail(key, pack_texts::kBadRange);
-      const std::optional<double> scale = ViewScaleOf(denominator, FDocument.CoordinateUnits);
-      if (!scale) Fail(key, pack_texts::kScaleWithoutUnits);
-      *target = *scale;
-    }
+                                      std::pair{"maxScaleDenominator", &FDocument.MinScale}})
+      if (const std::optional<double> scale = ScaleOfDenominator(m, "", key)) *target = *scale;
     if (!(FDocument.MinScale > 0) || !(FDocument.MinScale <= FDocument.MaxScale)) Fail("minScale, maxScale", pack_texts::kBadRange);
     if (const json* bands = Find(m, "scaleBands")) {
       if (!bands->is_array() || bands->size() > 64) Fail("scaleBands", pack_texts::kBadScaleBands);
@@ -204,11 +200,30 @@ private:
     }
   }
 
+  // The view scale of a 1:N key, if the object has it.
+  std::optional<double> ScaleOfDenominator(const json& object, const std::string& at, const char* key) {
+    if (!Find(object, key)) return std::nullopt;
+    const double denominator = Number(object, at, key, 0);
+    if (!(denominator > 0)) Fail(Where(at, key), pack_texts::kBadRange);
+    const std::optional<double> scale = ViewScaleOf(denominator, FDocument.CoordinateUnits);
+    if (!scale) Fail(Where(at, key), pack_texts::kScaleWithoutUnits);
+    return scale;
+  }
+
+  // A layer's range as 1:N: shown from the farthest view `maxScaleDenominator`
+  // in to `minScaleDenominator`, given once the map's units are known.
+  void LayerScales(const TPendingLayer& pending, int index) {
+    TMapViewerLayer& layer = FDocument.Layer(index);
+    if (const auto low = ScaleOfDenominator(*pending.Manifest, pending.Where, "maxScaleDenominator")) layer.LowScale = *low;
+    if (const auto high = ScaleOfDenominator(*pending.Manifest, pending.Where, "minScaleDenominator")) layer.HighScale = *high;
+  }
+
   void Layer(const json& l, TPendingLayer& pending, int index) {
     TMapViewerLayer& layer = FDocument.Layer(index);
     const std::string& at = pending.Where;
     CheckKeys(l, at, {"name", "version", "visible", "transparency", "imageIndex", "picture", "extent", "lowScale",
-                      "highScale", "objects", "style"});
+                      "highScale", "minScaleDenominator", "maxScaleDenominator", "objects", "style"});
+    pending.Manifest = &l;
     layer.Version = Version(l, at);
     layer.Name = StreamText(FDocument, LayerNameKey(index), String(l, at, "name", Cp1251ToUtf8(layer.Name)));
     layer.Visible = Boolean(l, at, "visible", true) ? 1 : 0;
@@ -278,7 +293,9 @@ private:
         map.Left = std::min(map.Left, e.Left), map.Right = std::max(map.Right, e.Right);
         map.Bottom = std::min(map.Bottom, e.Bottom), map.Top = std::max(map.Top, e.Top);
       }
-      labelLayers.push_back({&FPending[i].Content, FPending[i].Look ? &*FPending[i].Look : nullptr});
+      const TMapViewerLayer& layer = FDocument.Layer(int(i));
+      labelLayers.push_back({&FPending[i].Content, FPending[i].Look ? &*FPending[i].Look : nullptr, layer.LowScale,
+                             layer.HighScale});
     }
     if (!IsNormal(map)) return;
     const double pixel = std::max(map.Right - map.Left, map.Top - map.Bottom) / kReferencePixels;
