@@ -24,6 +24,24 @@
 
 namespace orvix::emf {
 
+// Small ellipses drawn once per size and colours, as their pixels on a
+// transparent image (playback_ellipse.cpp).
+class TEllipseSprites {
+ public:
+  struct TKey {
+    int Width = 0, Height = 0;
+    bool Fill = false, Stroke = false;
+    QRgb Brush = 0, Pen = 0;
+    bool operator==(const TKey& o) const;
+  };
+  const QImage& Get(const TKey& key);
+
+ private:
+  static constexpr std::size_t kMaxSprites = 64;
+  std::vector<std::pair<TKey, QImage>> FSprites;
+  std::size_t FLast = 0;
+};
+
 // Plays one picture, in one go or in steps onto a painter given for each.
 class TEmfPlayback {
  public:
@@ -223,6 +241,7 @@ class TEmfPlayback {
   TClipState FClip;                       // the picture's clip over the caller's
   TFontCache FFonts{FOptions.Antialias};  // Qt fonts for the selected font
   TGreyText FGreyText;                    // smoothed glyphs blended as GDI blends them
+  TEllipseSprites FSprites;               // small ellipses ready to lay down
 
   // Pixels that shaded triangles may still compute in this play: a picture
   // of many huge triangles must not stall drawing.
@@ -238,6 +257,8 @@ class TEmfPlayback {
   std::size_t FSpan = 0;             // span holding FNext
   std::uint32_t FSpanEnd = 0;        // first record after it
   bool FCulling = false;             // this span is culled
+  bool FTestEach = false;            // by testing each box against FQuery
+  TEmfBox FQuery;
   std::vector<std::uint32_t> FVisible;
   std::size_t FNextVisible = 0;
 };
