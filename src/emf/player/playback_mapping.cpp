@@ -35,20 +35,20 @@ inline int Clamped(double v) {
 // predictor guesses.
 class TKeptPoints {
  public:
-  TKeptPoints(QPoint* out, QPoint first) : FOut(out), FLast(first) { out[0] = first; }
+  TKeptPoints(QPoint* out, QPoint first) : FOut(out), FB(first) { out[0] = first; }
   void Add(QPoint c) {
-    const bool fresh = ((c.x() ^ FLast.x()) | (c.y() ^ FLast.y())) != 0;
-    FLast = c;
-    bool straight = false;
-    if (FKept >= 2) {
-      const QPoint a = FOut[FKept - 2], b = FOut[FKept - 1];
-      straight = (a.y() == b.y() && b.y() == c.y() && (a.x() < b.x()) == (b.x() < c.x())) ||
-                 (a.x() == b.x() && b.x() == c.x() && (a.y() < b.y()) == (b.y() < c.y()));
-    }
+    // The last two kept points stay in registers: read back from the buffer
+    // they would wait for the store of the point before.
+    const bool fresh = ((c.x() ^ FB.x()) | (c.y() ^ FB.y())) != 0;
+    const bool row = FA.y() == FB.y() && FB.y() == c.y() && (FA.x() < FB.x()) == (FB.x() < c.x());
+    const bool column = FA.x() == FB.x() && FB.x() == c.x() && (FA.y() < FB.y()) == (FB.y() < c.y());
+    const bool replace = fresh && (row | column) && FKept >= 2;
+    const bool append = fresh && !replace;
     // A repeated point is written past the kept ones and not counted.
-    const std::size_t at = fresh && straight ? FKept - 1 : FKept;
-    FOut[at] = c;
-    FKept = fresh ? at + 1 : FKept;
+    FOut[replace ? FKept - 1 : FKept] = c;
+    FA = append ? FB : FA;
+    FB = fresh ? c : FB;
+    FKept += append;
   }
   // How many points are kept; a figure shrunk onto one pixel stays a figure
   // of two points, as it is drawn.
@@ -59,7 +59,7 @@ class TKeptPoints {
 
  private:
   QPoint* FOut;
-  QPoint FLast;
+  QPoint FA, FB;  // the last two kept points (FA meaningless while one is kept)
   std::size_t FKept = 1;
 };
 
