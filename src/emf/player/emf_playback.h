@@ -180,6 +180,10 @@ class TEmfPlayback {
   void DrawPolygon(const QPolygon& polygon, bool fill, bool stroke);
   void DrawPolyline(const QPolygon& polyline);
   void StrokeGaps(const QPainterPath& path);
+  // A figure (painter coordinates) with the runs of points far outside the
+  // area shortened, for a play into part of the target: the same pixels
+  // there for fewer points. The pen and brush are prepared.
+  const QPolygon& NearArea(const QPolygon& figure, bool stroke);
 
   // Shapes and lines (playback_shapes.cpp).
   void Bezier(const TEmfPointSpan& s, bool fromPosition);
@@ -247,8 +251,9 @@ class TEmfPlayback {
   // of many huge triangles must not stall drawing.
   std::int64_t FGradientBudget = std::int64_t(1) << 26;
 
-  // Reused point buffer.
+  // Reused point buffers: points mapped, and a figure near the area.
   QPolygon FBuffer;
+  QPolygon FNear;
 
   // Where playback stands and what culling leaves in.
   std::uint32_t FNext = 0;           // next record to play
