@@ -5,10 +5,6 @@
 
 #include <cmath>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace orvix::emf {
 
 namespace {
@@ -27,62 +23,20 @@ inline int Clamped(double v) {
   return i - (v < i);
 }
 
-// Keeps mapped points as they come: a point on the pixel of the one before
-// adds an edge of no length, which neither fills nor strokes anything, and
-// the points inside runs along one row or one column draw the same pixels as
-// the run's ends (a point where the figure turns back stays). A detailed map
-// shown small has many of both. Without branches on either, which no
-// predictor guesses.
-class TKeptPoints {
- public:
-  TKeptPoints(QPoint* out, QPoint first) : FOut(out), FB(first) { out[0] = first; }
-  void Add(QPoint c) {
-    // The last two kept points stay in registers: read back from the buffer
-    // they would wait for the store of the point before.
-    const bool fresh = ((c.x() ^ FB.x()) | (c.y() ^ FB.y())) != 0;
-    const bool row = FA.y() == FB.y() && FB.y() == c.y() && (FA.x() < FB.x()) == (FB.x() < c.x());
-    const bool column = FA.x() == FB.x() && FB.x() == c.x() && (FA.y() < FB.y()) == (FB.y() < c.y());
-    const bool replace = fresh && (row | column) && FKept >= 2;
-    const bool append = fresh && !replace;
-    // A repeated point is written past the kept ones and not counted.
-    FOut[replace ? FKept - 1 : FKept] = c;
-    FA = append ? FB : FA;
-    FB = fresh ? c : FB;
-    FKept += append;
+// Drops the points inside runs along one row or one column: a run's pixels
+// are the same drawn in one line as in several, and a map shown small has
+// many. A point where the figure turns back stays. Returns the count left.
+std::size_t DropStraightRuns(QPoint* points, std::size_t count) {
+  if (count < 3) return count;
+  std::size_t kept = 2;
+  for (std::size_t i = 2; i < count; ++i) {
+    const QPoint a = points[kept - 2], b = points[kept - 1], c = points[i];
+    const bool row = a.y() == b.y() && b.y() == c.y() && (a.x() < b.x()) == (b.x() < c.x());
+    const bool column = a.x() == b.x() && b.x() == c.x() && (a.y() < b.y()) == (b.y() < c.y());
+    points[(row || column) ? kept - 1 : kept++] = c;
   }
-  // How many points are kept; a figure shrunk onto one pixel stays a figure
-  // of two points, as it is drawn.
-  std::size_t Finish(std::size_t count) {
-    if (FKept == 1 && count > 1) FOut[FKept++] = FOut[0];
-    return FKept;
-  }
-
- private:
-  QPoint* FOut;
-  QPoint FA, FB;  // the last two kept points (FA meaningless while one is kept)
-  std::size_t FKept = 1;
-};
-
-// Whether x * s + d stays finite for every 32-bit x: then clamping cannot meet
-// a NaN and needs no branch.
-bool Tame(double s, double d) { return std::isfinite(s) && std::isfinite(d) && std::abs(s) < 1e290 && std::abs(d) < 1e290; }
-
-#ifdef __SSE2__
-// A point mapped along both axes at once, clamped and rounded half up as
-// Clamped rounds: truncation, less one where it went up.
-inline QPoint MapTame(const TEmfPoint& p, __m128d scale, __m128d offset) {
-  const __m128d limit = _mm_set1_pd(kMaxCoordinate), half = _mm_set1_pd(0.5);
-  const __m128i xy = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p));
-  __m128d v = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(xy), scale), offset);
-  v = _mm_add_pd(_mm_min_pd(_mm_max_pd(v, _mm_sub_pd(_mm_setzero_pd(), limit)), limit), half);
-  const __m128i t = _mm_cvttpd_epi32(v);
-  const __m128i up = _mm_castpd_si128(_mm_cmplt_pd(v, _mm_cvtepi32_pd(t)));
-  const __m128i rounded = _mm_add_epi32(t, _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 3, 2, 0)));
-  QPoint q;
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(&q), rounded);
-  return q;
+  return kept;
 }
-#endif
 
 bool Finite(const TEmfXForm& x) {
   return std::isfinite(x.M11) && std::isfinite(x.M12) && std::isfinite(x.M21) && std::isfinite(x.M22) &&
@@ -227,26 +181,29 @@ const QPolygon& TEmfPlayback::Mapped(const TEmfPoint* points, std::size_t count)
   FBuffer.resize(qsizetype(count));
   if (count == 0) return FBuffer;
   QPoint* out = FBuffer.data();
-  const auto mapAll = [&](const auto& map) {
-    TKeptPoints kept(out, map(points[0]));
-    for (std::size_t i = 1; i < count; ++i) kept.Add(map(points[i]));
-    return kept.Finish(count);
+  // A point on the pixel of the one before adds an edge of no length, which
+  // neither fills nor strokes anything: a detailed map shown small has many.
+  // Without a branch on it, which no predictor guesses, and comparing with
+  // the last point kept in a register, not read back from the buffer.
+  std::size_t kept = 1;
+  QPoint last;
+  const auto keep = [&](QPoint p) {
+    out[kept] = p;
+    kept += ((p.x() ^ last.x()) | (p.y() ^ last.y())) != 0;
+    last = p;
   };
-  std::size_t kept = 0;
-  const double sx = FToDevice.m11(), sy = FToDevice.m22(), dx = FToDevice.dx(), dy = FToDevice.dy();
-  if (!AxisAligned()) {
-    kept = mapAll([this](const TEmfPoint& p) { return ToDevice(p); });
-  } else if (!Tame(sx, dx) || !Tame(sy, dy)) {
-    kept = mapAll([&](const TEmfPoint& p) { return QPoint(Clamped(p.X * sx + dx), Clamped(p.Y * sy + dy)); });
+  if (AxisAligned()) {
+    const double sx = FToDevice.m11(), sy = FToDevice.m22(), dx = FToDevice.dx(), dy = FToDevice.dy();
+    const auto map = [&](const TEmfPoint& p) { return QPoint(Clamped(p.X * sx + dx), Clamped(p.Y * sy + dy)); };
+    last = out[0] = map(points[0]);
+    for (std::size_t i = 1; i < count; ++i) keep(map(points[i]));
   } else {
-#ifdef __SSE2__
-    const __m128d scale = _mm_set_pd(sy, sx), offset = _mm_set_pd(dy, dx);
-    kept = mapAll([&](const TEmfPoint& p) { return MapTame(p, scale, offset); });
-#else
-    kept = mapAll([&](const TEmfPoint& p) { return QPoint(Clamped(p.X * sx + dx), Clamped(p.Y * sy + dy)); });
-#endif
+    last = out[0] = ToDevice(points[0]);
+    for (std::size_t i = 1; i < count; ++i) keep(ToDevice(points[i]));
   }
-  FBuffer.resize(qsizetype(kept));
+  // A figure shrunk onto one pixel stays a figure of two points, as it is drawn.
+  if (kept == 1 && count > 1) out[kept++] = out[0];
+  FBuffer.resize(qsizetype(DropStraightRuns(out, kept)));
   return FBuffer;
 }
 
