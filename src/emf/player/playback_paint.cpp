@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace orvix::emf {
 
@@ -35,6 +36,9 @@ bool OddWidth(double width) { return std::fmod(width, 2.0) >= 0.5; }
 constexpr qsizetype kFewestToReduce = 16;
 // Areas beyond this stay out of the integer arithmetic below.
 constexpr double kMaxReduced = 1 << 29;
+// Figures reaching beyond this are cut by the rasteriser itself, in its own
+// arithmetic: shortened they might be cut elsewhere, or not at all.
+constexpr int kRasterLimit = 1 << 22;
 
 // Which of the four half-planes beyond the edges of [left, right] x [top, bottom] hold `p`.
 struct TOutside {
@@ -55,6 +59,8 @@ bool KeepNear(const QPolygon& figure, const TOutside& outside, QPolygon& reduced
   reduced.resize(figure.size());
   QPoint* out = reduced.data();
   std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    if (std::abs(in[i].x()) > kRasterLimit || std::abs(in[i].y()) > kRasterLimit) return false;
   for (std::size_t i = 0; i < count;) {
     int beyond = outside(in[i]);
     std::size_t end = i + 1;
