@@ -6,6 +6,7 @@
 
 #include "emf/emf_picture.h"
 #include "emf/player/emf_player.h"
+#include "emf/player/shared_points.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -212,15 +213,18 @@ void BM_PlayProvincesInBands(benchmark::State& state) {
   const bool threads = state.range(1) != 0;
   QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   const QRectF target(0, 0, 1920, 1080);
+  emf::TEmfPlayOptions options;
   const auto playBand = [&](int i) {
     QImage alias(image.bits(), image.width(), image.height(), image.bytesPerLine(), image.format());
     QPainter painter(&alias);
     const double top = std::round(1080.0 * i / bands), bottom = std::round(1080.0 * (i + 1) / bands);
     const QRectF band(0, top, 1920, bottom - top);
     painter.setClipRect(band);
-    emf::play(painter, picture, target, bands == 1 ? target : band);
+    emf::play(painter, picture, target, bands == 1 ? target : band, options);
   };
   for (auto _ : state) {
+    // As the viewer's bands: big figures mapped once for all, in each pass.
+    if (bands > 1) options.Shared = std::make_shared<emf::TEmfSharedPoints>();
     image.fill(Qt::white);
     if (!threads) {
       for (int i = 0; i < bands; ++i) playBand(i);

@@ -11,6 +11,7 @@
 #include "emf/player/grey_text.h"
 #include "emf/player/path_builder.h"
 #include "emf/player/pen_brush_cache.h"
+#include "emf/player/shared_points.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -197,6 +198,9 @@ class TEmfPlayback {
   QRectF CurveBox(const QRect& box);
   QPointF Start() const;  // current position in painter coordinates
   const QPolygon& Mapped(const TEmfPoint* points, std::size_t count);
+  void MapInto(QPolygon& out, const TEmfPoint* points, std::size_t count) const;
+  // Whether the record being played reaches past the rows of the area.
+  bool ReachesPastArea() const;
 
   // Clipping and regions (playback_clip.cpp); TClipState sets the clip on
   // the painter and combines regions.
