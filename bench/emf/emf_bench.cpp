@@ -6,6 +6,7 @@
 
 #include "emf/emf_picture.h"
 #include "emf/player/emf_player.h"
+#include "emf/player/shared_points.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -20,6 +21,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace orvix::bench {
 namespace {
@@ -166,6 +170,77 @@ void BM_PlayLargestSample(benchmark::State& state) {
   PlayInto(state, *picture, 800, 600);
 }
 BENCHMARK(BM_PlayLargestSample)->Unit(benchmark::kMillisecond);
+
+// About the provinces of a world map: 4,600 areas of 1.3 M vertices in all,
+// most small and a few spanning much of the picture, borders of many vertices
+// a pixel when shown whole.
+const emf::TEmfPicture& Provinces() {
+  static const std::shared_ptr<const emf::TEmfPicture> picture = [] {
+    emf::TEmfPictureSetup setup;
+    setup.LogicalWidth = 192000, setup.LogicalHeight = 108000;
+    emf::TEmfWriter w(setup);
+    w.SelectObject(w.CreatePen(emf::TEmfPenStyle::Solid, 0, {90, 90, 90}));
+    std::vector<std::uint32_t> brushes;
+    for (int i = 0; i < 6; ++i)
+      brushes.push_back(w.CreateSolidBrush({std::uint8_t(150 + 15 * i), std::uint8_t(220 - 10 * i), 170}));
+    std::uint32_t seed = 11;
+    const auto unit = [&seed] { return ((seed = seed * 1664525u + 1013904223u) >> 8) / double(1 << 24); };
+    for (int i = 0; i < 4600; ++i) {
+      const double u = unit();
+      const double radius = 800 + 60000 * u * u * u * u;
+      const int points = 40 + int(radius / 60);
+      const double cx = unit() * setup.LogicalWidth, cy = unit() * setup.LogicalHeight;
+      std::vector<TPoint> ring;
+      for (int k = 0; k < points; ++k) {
+        const double a = 6.283185307179586 * k / points, r = radius * (0.85 + 0.15 * unit());
+        ring.push_back({int(cx + r * std::cos(a)), int(cy + r * std::sin(a))});
+      }
+      w.SelectObject(brushes[std::size_t(i) % brushes.size()]);
+      w.PolyPolygon({ring});
+    }
+    return emf::TEmfPicture::Parse(w.Finish());
+  }();
+  return *picture;
+}
+
+// The provinces played in `range(0)` horizontal bands of a 1920 x 1080
+// image, each band a play of its own into its rows, as the viewer draws a
+// big layer: one after the other (the work all bands take together), or
+// each on a thread of its own (`range(1)`: the time a frame takes).
+void BM_PlayProvincesInBands(benchmark::State& state) {
+  const emf::TEmfPicture& picture = Provinces();
+  const int bands = int(state.range(0));
+  const bool threads = state.range(1) != 0;
+  QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  const QRectF target(0, 0, 1920, 1080);
+  emf::TEmfPlayOptions options;
+  const auto playBand = [&](int i) {
+    QImage alias(image.bits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+    QPainter painter(&alias);
+    const double top = std::round(1080.0 * i / bands), bottom = std::round(1080.0 * (i + 1) / bands);
+    const QRectF band(0, top, 1920, bottom - top);
+    painter.setClipRect(band);
+    emf::play(painter, picture, target, bands == 1 ? target : band, options);
+  };
+  for (auto _ : state) {
+    // As the viewer's bands: big figures mapped once for all, in each pass.
+    if (bands > 1) options.Shared = std::make_shared<emf::TEmfSharedPoints>();
+    image.fill(Qt::white);
+    if (!threads) {
+      for (int i = 0; i < bands; ++i) playBand(i);
+      continue;
+    }
+    std::vector<std::thread> running;
+    for (int i = 0; i < bands; ++i) running.emplace_back(playBand, i);
+    for (std::thread& t : running) t.join();
+  }
+  state.counters["points"] = double(picture.List().Points.size());
+}
+BENCHMARK(BM_PlayProvincesInBands)
+    ->ArgsProduct({{1, 2, 8}, {0, 1}})
+    ->ArgNames({"bands", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace orvix::bench

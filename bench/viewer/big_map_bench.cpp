@@ -173,6 +173,39 @@ double ChildMs(const QStringList& args, int repeats) {
   }, repeats);
 }
 
+// A map file (written by --write) loaded once: the full-extent redraw and a
+// wheel notch in and out from the full extent, each to its final frame, the
+// best of `repeats`.
+int RedrawFile(const char* path, int repeats) {
+  QFile file(QString::fromLocal8Bit(path));
+  if (!file.open(QIODevice::ReadOnly)) return 1;
+  const QByteArray bytes = file.readAll();
+  TWindow w;
+  {
+    TMemoryStream stream(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
+    w.Viewer->Document()->LoadFromStream(stream);
+  }
+  w.Show();
+  TRefresher::Instance().Stop();
+  TFlatRect extent;
+  w.Viewer->GetFullExtent(extent);
+  w.Viewer->ZoomToRect(extent, TZoomMode::zmNone);
+  w.Viewer->FinishRendering();
+  const double full = FullRedraw(*w.Viewer, repeats);
+  const TPoint centre = [&] {
+    const QPoint c = w.Viewer->viewport()->mapToGlobal(QPoint(kClient.width() / 2, kClient.height() / 2));
+    return TPoint{c.x(), c.y()};
+  }();
+  double in = 1e300, out = 1e300;
+  for (int i = 0; i < repeats; ++i) {
+    in = std::min(in, Ms([&] { w.Viewer->WheelStep(TShiftState{}, centre, false); w.Viewer->FinishRendering(); }, 1));
+    out = std::min(out, Ms([&] { w.Viewer->WheelStep(TShiftState{}, centre, true); w.Viewer->FinishRendering(); }, 1));
+  }
+  std::printf("full-extent redraw %8.1f ms | wheel notch in %8.1f ms, out %8.1f ms\n", full, in, out);
+  TRefresher::Instance().Stop();
+  return 0;
+}
+
 void Run(int objects) {
   QElapsedTimer built;
   built.start();
@@ -230,6 +263,8 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return orvix::bench::BareWindowChild();
   if (argc > 2 && std::strcmp(argv[1], "--start") == 0) return orvix::bench::MapStartChild(argv[2]);
   if (argc > 2 && std::strcmp(argv[1], "--form") == 0) return orvix::bench::FormStartChild(argv[2]);
+  if (argc > 2 && std::strcmp(argv[1], "--redraw") == 0)
+    return orvix::bench::RedrawFile(argv[2], argc > 3 ? std::atoi(argv[3]) : 5);
   if (argc > 3 && std::strcmp(argv[1], "--write") == 0) {
     // The packed document of a map of that many objects, for trying by hand.
     const orvix::bench::TBigMap map = orvix::bench::MakeBigMap(std::atoi(argv[2]));

@@ -42,6 +42,10 @@ class TEmfCullIndex {
   // Whether record `op` is a drawing record with known bounds; the others
   // always play.
   bool Cullable(std::uint32_t op) const { return op < FBoxOf.size() && FBoxOf[op] != kNone; }
+  // The box of cullable record `op`.
+  const TEmfBox& Box(std::uint32_t op) const { return FBoxes[FBoxOf[op]]; }
+  // Whether the box of cullable record `op` meets `query`.
+  bool Meets(std::uint32_t op, const TEmfBox& query) const { return FBoxes[FBoxOf[op]].Meets(query); }
   // Builds the spatial indexes now instead of on the first query that needs
   // them (safe from another thread while queries run).
   void Prepare() const;

@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QThread>
 
+#include "emf/player/shared_points.h"
 #include "viewer/run_together.h"
 
 namespace orvix {
@@ -94,12 +95,15 @@ TBandedPlay::TBandedPlay(const std::shared_ptr<const emf::TEmfPicture>& Picture,
     FBands.push_back({Area, std::make_unique<emf::TEmfPlay>(Picture, Target, Area)});
     return;
   }
+  // A figure reaching into several bands is mapped once for all of them.
+  emf::TEmfPlayOptions options;
+  options.Shared = std::make_shared<emf::TEmfSharedPoints>();
   // Band edges fall on whole rows, so that no row belongs to two bands.
   double top = Area.top();
   for (int i = 1; i <= n; ++i) {
     const double bottom = i == n ? Area.bottom() : std::round(Area.top() + Area.height() * i / n);
     const QRectF band(Area.left(), top, Area.width(), bottom - top);
-    FBands.push_back({band, std::make_unique<emf::TEmfPlay>(Picture, Target, band)});
+    FBands.push_back({band, std::make_unique<emf::TEmfPlay>(Picture, Target, band, options)});
     top = bottom;
   }
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <vector>
 
 #include "emf/writer/emf_writer.h"
 #include "viewer/banded_play.h"
@@ -23,6 +25,17 @@ std::shared_ptr<const emf::TEmfPicture> BusyPicture() {
   w.PolyPolygon({{{30, 30}, {970, 120}, {500, 980}}, {{400, 300}, {600, 300}, {500, 500}}});
   w.SelectObject(w.CreatePen(emf::TEmfPenStyle::Dash, 0, {0, 120, 0}));
   for (int i = 0; i < 40; ++i) w.Polyline({{0, i * 25}, {1000, 1000 - i * 25}});
+  // Figures of hundreds of points, winding round over every band.
+  std::vector<std::vector<TPoint>> rings(2);
+  for (int i = 0; i < 600; ++i) {
+    const double a = 0.0314159 * i, r = 150 + (i * 7919) % 350;
+    rings[std::size_t(i % 2)].push_back({500 + int(r * std::cos(a)), 500 + int(r * std::sin(a))});
+  }
+  w.SetPolyFillMode(emf::TEmfFillMode::Winding);
+  w.SelectObject(w.CreatePen(emf::TEmfPenStyle::Solid, 0, {120, 20, 120}));
+  w.PolyPolygon({rings[0]});
+  w.PolyPolygon(rings);
+  w.Polyline(rings[1]);
   w.SelectObject(w.CreateSolidBrush({90, 200, 230}));
   for (int i = 0; i < 300; ++i) {
     const int x = (i * 7919) % 960, y = (i * 104729) % 960;

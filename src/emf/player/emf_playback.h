@@ -11,6 +11,7 @@
 #include "emf/player/grey_text.h"
 #include "emf/player/path_builder.h"
 #include "emf/player/pen_brush_cache.h"
+#include "emf/player/shared_points.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -23,6 +24,24 @@
 #include <vector>
 
 namespace orvix::emf {
+
+// Small ellipses drawn once per size and colours, as their pixels on a
+// transparent image (playback_ellipse.cpp).
+class TEllipseSprites {
+ public:
+  struct TKey {
+    int Width = 0, Height = 0;
+    bool Fill = false, Stroke = false;
+    QRgb Brush = 0, Pen = 0;
+    bool operator==(const TKey& o) const;
+  };
+  const QImage& Get(const TKey& key);
+
+ private:
+  static constexpr std::size_t kMaxSprites = 64;
+  std::vector<std::pair<TKey, QImage>> FSprites;
+  std::size_t FLast = 0;
+};
 
 // Plays one picture, in one go or in steps onto a painter given for each.
 class TEmfPlayback {
@@ -162,6 +181,10 @@ class TEmfPlayback {
   void DrawPolygon(const QPolygon& polygon, bool fill, bool stroke);
   void DrawPolyline(const QPolygon& polyline);
   void StrokeGaps(const QPainterPath& path);
+  // A figure (painter coordinates) with the runs of points far outside the
+  // area shortened, for a play into part of the target: the same pixels
+  // there for fewer points. The pen and brush are prepared.
+  const QPolygon& NearArea(const QPolygon& figure, bool stroke);
 
   // Shapes and lines (playback_shapes.cpp).
   void Bezier(const TEmfPointSpan& s, bool fromPosition);
@@ -175,6 +198,9 @@ class TEmfPlayback {
   QRectF CurveBox(const QRect& box);
   QPointF Start() const;  // current position in painter coordinates
   const QPolygon& Mapped(const TEmfPoint* points, std::size_t count);
+  void MapInto(QPolygon& out, const TEmfPoint* points, std::size_t count) const;
+  // Whether the record being played reaches past the rows of the area.
+  bool ReachesPastArea() const;
 
   // Clipping and regions (playback_clip.cpp); TClipState sets the clip on
   // the painter and combines regions.
@@ -223,13 +249,15 @@ class TEmfPlayback {
   TClipState FClip;                       // the picture's clip over the caller's
   TFontCache FFonts{FOptions.Antialias};  // Qt fonts for the selected font
   TGreyText FGreyText;                    // smoothed glyphs blended as GDI blends them
+  TEllipseSprites FSprites;               // small ellipses ready to lay down
 
   // Pixels that shaded triangles may still compute in this play: a picture
   // of many huge triangles must not stall drawing.
   std::int64_t FGradientBudget = std::int64_t(1) << 26;
 
-  // Reused point buffer.
+  // Reused point buffers: points mapped, and a figure near the area.
   QPolygon FBuffer;
+  QPolygon FNear;
 
   // Where playback stands and what culling leaves in.
   std::uint32_t FNext = 0;           // next record to play
@@ -238,6 +266,8 @@ class TEmfPlayback {
   std::size_t FSpan = 0;             // span holding FNext
   std::uint32_t FSpanEnd = 0;        // first record after it
   bool FCulling = false;             // this span is culled
+  bool FTestEach = false;            // by testing each box against FQuery
+  TEmfBox FQuery;
   std::vector<std::uint32_t> FVisible;
   std::size_t FNextVisible = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "emf/emf_record_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,11 +15,24 @@ namespace {
 // Pixels around the area that rounding to whole pixels, pixel-centred wide
 // pens and smoothing may reach.
 constexpr double kPixelMargin = 3;
+// Above this share of a span's bounds in view, every record's box is tested
+// in turn instead of asking the tree.
+constexpr double kShareTestedEach = 1.0 / 16;
 
 float Outward(double v, bool down) {
   const float f = float(v);
   const float towards = down ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
   return (down ? double(f) <= v : double(f) >= v) ? f : std::nextafter(f, towards);
+}
+
+// The part of `bounds` that `query` covers, by area (a line or point of a
+// span counts as covered when it meets the query).
+double Share(const TEmfBox& query, const TEmfBox& bounds) {
+  const double w = double(bounds.Right) - bounds.Left, h = double(bounds.Bottom) - bounds.Top;
+  const double cw = std::min(query.Right, bounds.Right) - double(std::max(query.Left, bounds.Left));
+  const double ch = std::min(query.Bottom, bounds.Bottom) - double(std::max(query.Top, bounds.Top));
+  if (cw < 0 || ch < 0) return 0;
+  return (w > 0 ? cw / w : 1) * (h > 0 ? ch / h : 1);
 }
 
 }  // namespace
@@ -59,12 +73,21 @@ void TEmfPlayback::StartSpan() {
       !std::isfinite(query.Bottom))
     return;
   if (query.Contains(span.Bounds)) return;  // all of it shows
+  FCulling = true;
+  // A query over much of the span (a band of a picture shown whole) costs
+  // more in the tree and in sorting its answer back into record order than
+  // testing each record's box on the way.
+  FTestEach = Share(query, span.Bounds) >= kShareTestedEach;
+  if (FTestEach) {
+    FQuery = query;
+    return;
+  }
   FCull->Query(FSpan, query, FVisible);
   FNextVisible = 0;
-  FCulling = true;
 }
 
 bool TEmfPlayback::Visible(std::uint32_t op) {
+  if (FTestEach) return FCull->Meets(op, FQuery);
   while (FNextVisible < FVisible.size() && FVisible[FNextVisible] < op) ++FNextVisible;
   return FNextVisible < FVisible.size() && FVisible[FNextVisible] == op;
 }

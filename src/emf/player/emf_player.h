@@ -16,10 +16,14 @@ class QPainter;
 namespace orvix::emf {
 
 class TEmfPlayback;
+class TEmfSharedPoints;
 
 // Options of playback.
 struct TEmfPlayOptions {
   bool Antialias = false;  // GDI draws aliased; smooth output on request only
+  // Shared by plays of one picture onto one target into parts of it at the
+  // same time (bands): big figures reaching past a part are mapped once.
+  std::shared_ptr<TEmfSharedPoints> Shared;
 };
 
 // Draws `picture` stretched into `target` (painter coordinates). The painter's

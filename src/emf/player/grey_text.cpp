@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -78,20 +79,33 @@ void TGreyText::Cover(const QPainter& painter, const QRect& box, double ratio,
 }
 
 QRect TGreyText::InkBox(QSize size) const {
-  // Any coverage at all, two pixels at a time: most of the box is empty.
-  int left = size.width(), right = -1, top = size.height(), bottom = -1;
-  for (int y = 0; y < size.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(FMask.constScanLine(y));
-    for (int x = 0; x < size.width(); x += 2) {
-      std::uint64_t two = row[x];
-      if (x + 1 < size.width()) two |= row[x + 1];
-      if (two == 0) continue;
-      for (int i = x; i < std::min(x + 2, size.width()); ++i)
-        if (row[i] != 0) left = std::min(left, i), right = std::max(right, i);
-      top = std::min(top, y), bottom = y;
-    }
+  // Most of the box is empty or inside the ink's bounds: the first and last
+  // rows with any coverage are found from the top and the bottom, and
+  // between them only the columns outside the bounds found so far are read.
+  const int width = size.width();
+  const auto row = [this](int y) { return reinterpret_cast<const QRgb*>(FMask.constScanLine(y)); };
+  const auto firstInk = [](const QRgb* r, int from, int to) {  // in [from, to), or to
+    for (int x = from; x < to; ++x)
+      if (r[x] != 0) return x;
+    return to;
+  };
+  const auto lastInk = [](const QRgb* r, int from, int to) {  // in [from, to), or from - 1
+    for (int x = to - 1; x >= from; --x)
+      if (r[x] != 0) return x;
+    return from - 1;
+  };
+  int top = 0;
+  while (top < size.height() && firstInk(row(top), 0, width) == width) ++top;
+  if (top == size.height()) return QRect();
+  int bottom = size.height() - 1;
+  while (firstInk(row(bottom), 0, width) == width) --bottom;
+  int left = firstInk(row(top), 0, width), right = lastInk(row(top), left, width);
+  for (int y = top + 1; y <= bottom; ++y) {
+    const QRgb* r = row(y);
+    left = firstInk(r, 0, left);
+    right = std::max(right, lastInk(r, right + 1, width));
   }
-  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+  return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 void TGreyText::Clear(const QRect& ink) {

@@ -3,6 +3,7 @@
 
 #include "emf/player/emf_playback.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvix::emf {
@@ -37,6 +38,9 @@ std::size_t DropStraightRuns(QPoint* points, std::size_t count) {
   }
   return kept;
 }
+
+// Figures of fewer points are mapped by every play that draws them.
+constexpr std::size_t kFewestShared = 64;
 
 bool Finite(const TEmfXForm& x) {
   return std::isfinite(x.M11) && std::isfinite(x.M12) && std::isfinite(x.M21) && std::isfinite(x.M22) &&
@@ -178,9 +182,27 @@ double TEmfPlayback::ScaleX() const { return std::hypot(FToDevice.m11(), FToDevi
 double TEmfPlayback::ScaleY() const { return std::hypot(FToDevice.m21(), FToDevice.m22()); }
 
 const QPolygon& TEmfPlayback::Mapped(const TEmfPoint* points, std::size_t count) {
-  FBuffer.resize(qsizetype(count));
-  if (count == 0) return FBuffer;
-  QPoint* out = FBuffer.data();
+  if (FOptions.Shared && count >= kFewestShared && ReachesPastArea()) {
+    const auto map = [this, points, count](QPolygon& out) { MapInto(out, points, count); };
+    if (const QPolygon* shared = FOptions.Shared->Get(points, count, FToDevice, map)) return *shared;
+  }
+  MapInto(FBuffer, points, count);
+  return FBuffer;
+}
+
+bool TEmfPlayback::ReachesPastArea() const {
+  const std::uint32_t op = FNext - 1;
+  if (!FCull || !FCull->Cullable(op)) return false;
+  if (!AxisAligned()) return true;
+  const TEmfBox& box = FCull->Box(op);
+  const double a = box.Top * FToDevice.m22() + FToDevice.dy(), b = box.Bottom * FToDevice.m22() + FToDevice.dy();
+  return std::min(a, b) < FArea.top() || std::max(a, b) > FArea.bottom();
+}
+
+void TEmfPlayback::MapInto(QPolygon& buffer, const TEmfPoint* points, std::size_t count) const {
+  buffer.resize(qsizetype(count));
+  if (count == 0) return;
+  QPoint* out = buffer.data();
   // A point on the pixel of the one before adds an edge of no length, which
   // neither fills nor strokes anything: a detailed map shown small has many.
   // Without a branch on it, which no predictor guesses, and comparing with
@@ -203,8 +225,7 @@ const QPolygon& TEmfPlayback::Mapped(const TEmfPoint* points, std::size_t count)
   }
   // A figure shrunk onto one pixel stays a figure of two points, as it is drawn.
   if (kept == 1 && count > 1) out[kept++] = out[0];
-  FBuffer.resize(qsizetype(DropStraightRuns(out, kept)));
-  return FBuffer;
+  buffer.resize(qsizetype(DropStraightRuns(out, kept)));
 }
 
 }  // namespace orvix::emf

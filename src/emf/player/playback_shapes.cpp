@@ -99,9 +99,11 @@ void TEmfPlayback::PolyPoly(const TEmfPolyPolyArgs& p, bool closed) {
   }
   if (!FPath.Recording() && p.Parts == 1 && sizes[0] >= 2) return DrawPolygon(Mapped(points, sizes[0]), true, true);
   QPainterPath path;
+  const bool stroke = !FPath.Recording() && PreparePen();
   for (std::uint32_t i = 0; i < p.Parts; ++i) {
     if (sizes[i] >= 2) {
-      path.addPolygon(Mapped(points, sizes[i]));
+      const QPolygon& part = Mapped(points, sizes[i]);
+      path.addPolygon(FPath.Recording() ? part : NearArea(part, stroke));
       if (closed) path.closeSubpath();
     }
     points += sizes[i];

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace orvix::emf {
@@ -78,10 +79,43 @@ std::vector<std::uint8_t> HaloedLabels() {
   return w.Finish();
 }
 
+// Big figures of many points that wind round, cross themselves and run far
+// beyond any part of the image: filled by both rules, stroked thin, wide
+// with mitres and dashed, as one figure and as several.
+std::vector<std::uint8_t> WindingFigures() {
+  TEmfWriter w(TEmfPictureSetup{});
+  std::uint32_t seed = 7;
+  const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  const auto star = [&](TPoint centre, int radius, int points, int turns) {
+    std::vector<TPoint> ring;
+    for (int i = 0; i < points; ++i) {
+      const double a = 6.283185307179586 * turns * i / points;
+      const int r = radius / 3 + int(next() % std::uint32_t(radius));
+      ring.push_back({centre.X + int(r * std::cos(a)), centre.Y + int(r * std::sin(a))});
+    }
+    return ring;
+  };
+  const std::uint32_t pens[] = {w.CreatePen(TEmfPenStyle::Solid, 0, {160, 0, 0}),
+                                w.CreateGeometricPen(14, {0, 0, 160}, TEmfLineJoin::Miter, TEmfLineCap::Square),
+                                w.CreatePen(TEmfPenStyle::Dash, 0, {0, 120, 0}), stock::NullPen};
+  w.SelectObject(w.CreateSolidBrush({230, 200, 90}));
+  for (int i = 0; i < 8; ++i) {
+    w.SetPolyFillMode(i % 2 ? TEmfFillMode::Winding : TEmfFillMode::Alternate);
+    w.SelectObject(pens[i % 4]);
+    const TPoint centre{int(next() % 1000), int(next() % 1000)};
+    if (i % 3 == 2)
+      w.PolyPolygon({star(centre, 700, 300, 3), star({centre.X + 50, centre.Y - 40}, 300, 120, 1)});
+    else
+      w.PolyPolygon({star(centre, 900, 400, 1 + i % 3)});
+    w.Polyline(star({int(next() % 1000), int(next() % 1000)}, 800, 250, 2));
+  }
+  return w.Finish();
+}
+
 // Drawing records that lean on state a culled record must still leave behind,
 // and shapes that paint far beyond their points.
 std::vector<TCase> Fixtures() {
-  std::vector<TCase> out{{"haloed_labels", HaloedLabels()}};
+  std::vector<TCase> out{{"haloed_labels", HaloedLabels()}, {"winding_figures", WindingFigures()}};
   auto pen = [](TEmfBuilder& b, std::uint32_t style, std::int32_t width) {
     b.Add(rec::CreatePen, TBytes().U32(1).U32(style).Ints({width, 0}).U32(0x0000C0));
     b.Add(rec::SelectObject, TBytes().U32(1));
