@@ -73,6 +73,7 @@ TMapViewer::~TMapViewer() { FDocument.reset(); }
 void TMapViewer::DocumentDestroyed(TMapViewerData& Document) {
   Document.Viewer = nullptr;
   DropPlay();
+  FRaster.Clear();
   FPictures.clear();
   SetModeNumber(ModeNone);
 }
@@ -224,6 +225,7 @@ void TMapViewer::ParsePictures(const std::vector<TLayerRef>& Layers) {
 
 void TMapViewer::DropPlay() {
   FPlay.reset();
+  FRasterPlay.reset();
   FPlayLayer = nullptr;
 }
 
@@ -244,11 +246,24 @@ bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& Pixel
   const TRect r = FlatRectToScreen(layer.Extent);
   const QRectF target(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
   const QRectF area = LayerArea(Canvas, PixelRect);
+  if (FRaster.Suits(Canvas, *picture, target, area)) return DrawLayerFromTiles(Layer, Canvas, target, area, Deadline);
   if (!FPlay || FPlayLayer != Layer || FPlay->Target() != target || FPlay->Area() != area) {
     FPlay = std::make_unique<TBandedPlay>(FPictures[&layer], target, area, TBandedPlay::BandsFor(Canvas, area, target, *picture));
     FPlayLayer = Layer;
   }
   if (!FPlay->Resume(Canvas, PlayDeadline(Deadline))) return false;
+  DropPlay();
+  return true;
+}
+
+bool TMapViewer::DrawLayerFromTiles(TLayerRef Layer, QPainter& Canvas, const QRectF& Target, const QRectF& Area,
+                                    TDeadline Deadline) {
+  if (!FRasterPlay || FPlayLayer != Layer || FRasterPlay->Target() != Target || FRasterPlay->Area() != Area) {
+    DropPlay();
+    FRasterPlay = FRaster.Play(FPictures[&LayerOf(Layer)], Target, Area, Canvas);
+    FPlayLayer = Layer;
+  }
+  if (!FRasterPlay->Resume(Canvas, PlayDeadline(Deadline))) return false;
   DropPlay();
   return true;
 }

@@ -17,6 +17,7 @@ class QPrinter;
 #include "container/layered_container.h"
 #include "document/map_viewer_data.h"
 #include "emf/emf_picture.h"
+#include "viewer/layer_raster.h"
 #include "viewer/map_earth.h"
 #include "viewer/texts.h"
 
@@ -78,6 +79,9 @@ public:
   // shown in the standard error message box.
   void PrintMap(QPrinter& Printer);
 
+  // Level of detail: dense layers drawn from tiles of their pixels.
+  TLayerRaster& Raster() { return FRaster; }
+
   // The layer's picture, parsed on first use; null when it has none or it is damaged.
   const emf::TEmfPicture* LayerPicture(const TMapViewerLayer& Layer);
 
@@ -138,6 +142,8 @@ private:
   // Parses the pictures of Layers not parsed yet, at the same time.
   void ParsePictures(const std::vector<TLayerRef>& Layers);
   void DropPlay();
+  bool DrawLayerFromTiles(TLayerRef Layer, QPainter& Canvas, const QRectF& Target, const QRectF& Area,
+                          TDeadline Deadline);
   std::optional<TEarthMeasure> MeasureTrackOnEarth(bool Polygon) const;
 
   std::unique_ptr<TMapViewerData> FDocument;
@@ -147,7 +153,9 @@ private:
   std::unordered_map<const TMapViewerLayer*, std::shared_ptr<const emf::TEmfPicture>> FPictures;
   // The layer picture being drawn in slices, and its layer; a new pass drops it.
   std::unique_ptr<TBandedPlay> FPlay;
+  std::unique_ptr<TRasterPlay> FRasterPlay;
   TLayerRef FPlayLayer = nullptr;
+  TLayerRaster FRaster;
   std::function<void()> FAfterIndexes;
   bool FIndexesWanted = false;
 };
