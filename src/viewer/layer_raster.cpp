@@ -68,24 +68,23 @@ void CopyOpaque(const QImage& Tile, QImage& Canvas, QPoint At, const QRect& Clip
   for (int y = rect.top(); y <= rect.bottom(); ++y) {
     const auto* from = reinterpret_cast<const QRgb*>(Tile.constScanLine(y - At.y())) + (rect.left() - At.x());
     auto* to = reinterpret_cast<QRgb*>(Canvas.scanLine(y)) + rect.left();
-    for (int x = 0; x < rect.width(); ++x)
-      if (from[x] >= 0xFF000000u) to[x] = from[x];
+    for (int x = 0; x < rect.width(); ++x) to[x] = from[x] >= 0xFF000000u ? from[x] : to[x];
   }
 }
 
 enum class TCoverage { Empty, Opaque, Blended };
 
 TCoverage CoverageOf(const QImage& Tile) {
-  bool any = false;
+  QRgb any = 0, blended = 0;
   for (int y = 0; y < Tile.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(Tile.constScanLine(y));
+    // Alpha 0 and 255 are the only ones that turn 0 here.
     for (int x = 0; x < Tile.width(); ++x) {
-      const QRgb a = line[x] >> 24;
-      if (a != 0 && a != 0xFF) return TCoverage::Blended;
-      any |= a != 0;
+      any |= line[x];
+      blended |= ((line[x] >> 24) + 1) & 0xFE;
     }
   }
-  return any ? TCoverage::Opaque : TCoverage::Empty;
+  return blended ? TCoverage::Blended : any ? TCoverage::Opaque : TCoverage::Empty;
 }
 
 }  // namespace

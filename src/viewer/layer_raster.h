@@ -62,10 +62,14 @@ private:
 class TLayerRaster {
 public:
   // Logical pixels of a tile's side.
-  static constexpr int TileSize = 256;
-  // Records in view per device pixel from which a layer is drawn from tiles;
-  // found by bench/viewer/layer_raster_bench (see there).
-  static constexpr double DenseRecordsPerPixel = 0.25;
+  static constexpr int TileSize = 128;
+  // Records in view per device pixel from which a layer is drawn from tiles.
+  // Copying tiles costs as much as playing the records at about 0.003-0.008
+  // records a pixel (bench/viewer/layer_raster_bench, two cores); from four
+  // times that the copy costs at most a quarter of the play, which leaves
+  // room for the first pass's making of the tiles and for the memory they
+  // take. Below it the layers are sparse and played.
+  static constexpr double DenseRecordsPerPixel = 1.0 / 32;
   static constexpr std::size_t DefaultBudget = std::size_t(64) << 20;
 
   explicit TLayerRaster(std::size_t Budget = DefaultBudget) : FBudget(Budget) {}
