@@ -1,7 +1,8 @@
 // Level of detail on big synthetic maps, 1920 x 1080: the full-extent redraw
 // and a wheel notch in and back out, with the dense layers played as vectors
 // and drawn from tiles, alternated in one run; the memory the tiles take;
-// and the density at which copying a layer's tiles beats playing its records
+// a layer of as many point markers alone (as a point layer's band layers of
+// markers are); and the density at which copying a layer's tiles beats playing its records
 // (what TLayerRaster::DenseRecordsPerPixel rests on). Sizes:
 // `layer_raster_bench [objects...]` (default 10^5 10^6).
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "bench_timing.h"
@@ -18,20 +20,44 @@
 #include "container/refresher.h"
 #include "container/zoom_animation.h"
 #include "document/memory_stream.h"
+#include "emf/writer/emf_writer.h"
+#include "emf/writer/flat_to_picture.h"
 #include "viewer/map_viewer.h"
 
 namespace orvix::bench {
 namespace {
 
+// A layer of point markers alone, as the band layers of a point layer's
+// markers are: small circles spread at random over the map.
+std::vector<std::uint8_t> MarkersPicture(const TBigMap& Map, int Count) {
+  const emf::TFlatToPicture mapping(Map.Extent, 30000);
+  emf::TEmfWriter w(mapping.Setup());
+  w.SelectObject(w.CreatePen(emf::TEmfPenStyle::Solid, 0, {120, 20, 20}));
+  w.SelectObject(w.CreateSolidBrush({230, 80, 60}));
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> x(0, mapping.LogicalWidth()), y(0, mapping.LogicalHeight());
+  for (int i = 0; i < Count; ++i) w.Marker({x(random), y(random)}, Map.MarkerSize, emf::TEmfMarker::Circle);
+  return w.Finish();
+}
+
 struct TWindow {
   QMainWindow Frame;
   TMapViewer* Viewer = new TMapViewer;
-  explicit TWindow(const TBigMap& Map, bool Raster) {
+  // Markers: the map is one layer of that many markers instead.
+  TWindow(const TBigMap& Map, bool Raster, int Markers = 0) {
     Frame.setCentralWidget(Viewer);
     Viewer->SetColor(Qt::white);
     Viewer->Raster().Enabled = Raster;
-    TMemoryStream stream(Map.Packed);
-    Viewer->Document()->LoadFromStream(stream);
+    if (Markers > 0) {
+      TMapViewerData& d = *Viewer->Document();
+      d.SetLayerCount(1);
+      d.Layer(0).Visible = 1;
+      d.Layer(0).Extent = Map.Extent;
+      d.Layer(0).SetPicture(MarkersPicture(Map, Markers));
+    } else {
+      TMemoryStream stream(Map.Packed);
+      Viewer->Document()->LoadFromStream(stream);
+    }
     Frame.show();
     Frame.resize(Frame.size() - Viewer->viewport()->size() + kClient);
     QApplication::processEvents();
@@ -62,8 +88,8 @@ double Notch(TMapViewer& V, bool In) {
   }, 1);
 }
 
-TFigures Measure(const TBigMap& Map, bool Raster, int Repeats) {
-  TWindow w(Map, Raster);
+TFigures Measure(const TBigMap& Map, bool Raster, int Repeats, int Markers) {
+  TWindow w(Map, Raster, Markers);
   TMapViewer& v = *w.Viewer;
   TFigures f;
   v.ZoomToFullExtent(TZoomMode::zmNone);
@@ -105,9 +131,10 @@ void BreakEven(const TBigMap& Map) {
               ms[0], perRecordNs, ms[1], perPixelNs, perPixelNs / perRecordNs);
 }
 
-void Run(int Objects) {
-  const TBigMap map = MakeBigMap(Objects);
-  std::printf("\n%d objects (inflated %.1f MB)\n", Objects, map.InflatedBytes / 1e6);
+// Markers: the figures of a layer of that many markers alone, on the extent of Map.
+void Run(const TBigMap& map, int Objects, int Markers) {
+  if (Markers > 0) std::printf("\n%d markers alone\n", Markers);
+  else std::printf("\n%d objects (inflated %.1f MB)\n", Objects, map.InflatedBytes / 1e6);
   const int repeats = Objects <= 100000 ? 5 : 3;
   // Alternated, so that a neighbour's load falls on both alike.
   const auto best = [](TFigures& Best, const TFigures& F) {
@@ -120,8 +147,8 @@ void Run(int Objects) {
   };
   TFigures vectors{1e300, 1e300, 1e300, 1e300}, tiles{1e300, 1e300, 1e300, 1e300};
   for (int round = 0; round < 3; ++round) {
-    best(vectors, Measure(map, false, repeats));
-    best(tiles, Measure(map, true, repeats));
+    best(vectors, Measure(map, false, repeats, Markers));
+    best(tiles, Measure(map, true, repeats, Markers));
   }
   const auto line = [](const char* name, double before, double after) {
     std::printf("  %-34s vectors %8.1f ms, tiles %8.1f ms: %5.2fx\n", name, before, after, before / after);
@@ -132,7 +159,7 @@ void Run(int Objects) {
   line("wheel notch back out", vectors.NotchOut, tiles.NotchOut);
   std::printf("  tiles kept: %zu, %.1f MiB (budget %.0f MiB)\n", tiles.Tiles, tiles.TileBytes / 1048576.0,
               TLayerRaster::DefaultBudget / 1048576.0);
-  BreakEven(map);
+  if (Markers == 0) BreakEven(map);
 }
 
 }  // namespace
@@ -146,6 +173,10 @@ int main(int argc, char** argv) {
   std::vector<int> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {100000, 1000000};
-  for (int n : sizes) orvix::bench::Run(n);
+  for (int n : sizes) {
+    const orvix::bench::TBigMap map = orvix::bench::MakeBigMap(n);
+    orvix::bench::Run(map, n, 0);
+    orvix::bench::Run(map, n, n);
+  }
   return 0;
 }

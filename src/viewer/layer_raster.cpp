@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "emf/emf_records.h"
+#include "viewer/run_together.h"
 
 namespace orvix {
 namespace {
@@ -74,12 +75,12 @@ void CopyOpaque(const QImage& Tile, QImage& Canvas, QPoint At, const QRect& Clip
 
 enum class TCoverage { Empty, Opaque, Blended };
 
-TCoverage CoverageOf(const QImage& Tile) {
+TCoverage CoverageOf(const QImage& Image, const QRect& Rect) {
   QRgb any = 0, blended = 0;
-  for (int y = 0; y < Tile.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(Tile.constScanLine(y));
+  for (int y = Rect.top(); y <= Rect.bottom(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(Image.constScanLine(y)) + Rect.left();
     // Alpha 0 and 255 are the only ones that turn 0 here.
-    for (int x = 0; x < Tile.width(); ++x) {
+    for (int x = 0; x < Rect.width(); ++x) {
       any |= line[x];
       blended |= ((line[x] >> 24) + 1) & 0xFE;
     }
@@ -221,41 +222,42 @@ bool TRasterPlay::Resume(QPainter& Canvas, TClock::time_point Deadline) {
 }
 
 void TRasterPlay::Finish(QPainter& Canvas) {
-  auto& canvas = *static_cast<QImage*>(Canvas.device());
-  const double dx = Canvas.worldTransform().dx(), dy = Canvas.worldTransform().dy();
-  const QRect clip = DeviceRect(FArea, dx, dy, FRatio);
-  const auto copy = [&](const QImage& Tile, QPoint Logical) {
-    if (Tile.isNull()) return;
-    CopyOpaque(Tile, canvas, DeviceRect(QRectF(Logical, QSizeF(1, 1)), dx, dy, FRatio).topLeft(), clip);
-    ++FRaster.TilesDrawn;
-  };
-  for (const auto& [tile, image] : FFound) copy(image, LogicalRect(FTarget, QRect(tile, QSize(1, 1))).topLeft());
-  if (FMissing.isEmpty()) return;
   const int side = int(TLayerRaster::TileSize * FRatio);
-  bool blended = false;
   std::vector<std::pair<QPoint, QImage>> made;
-  for (int row = FMissing.top(); row <= FMissing.bottom() && !blended; ++row)
-    for (int column = FMissing.left(); column <= FMissing.right() && !blended; ++column) {
-      QImage image = FScratch.copy((column - FMissing.left()) * side, (row - FMissing.top()) * side, side, side);
-      const TCoverage coverage = CoverageOf(image);
-      blended = coverage == TCoverage::Blended;
-      made.emplace_back(QPoint(column, row), coverage == TCoverage::Opaque ? image : QImage());
-    }
-  const QRect logical = LogicalRect(FTarget, FMissing);
-  if (blended) {
+  for (int row = FMissing.top(); row <= FMissing.bottom(); ++row)
+    for (int column = FMissing.left(); column <= FMissing.right(); ++column) made.push_back({QPoint(column, row), {}});
+  std::vector<TCoverage> coverage(made.size());
+  // Tile by tile at the same time: the window's last frame waits for this.
+  RunTogether(made.size(), [&](std::size_t I) {
+    const QPoint at((made[I].first.x() - FMissing.left()) * side, (made[I].first.y() - FMissing.top()) * side);
+    coverage[I] = CoverageOf(FScratch, QRect(at, QSize(side, side)));
+    if (coverage[I] == TCoverage::Opaque) made[I].second = FScratch.copy(QRect(at, QSize(side, side)));
+  });
+  if (std::find(coverage.begin(), coverage.end(), TCoverage::Blended) != coverage.end()) {
     // Pixels that are not opaque would be blended with what lies beneath:
     // this time as a drawing does, never again from tiles.
     FRaster.FOpaque[FPicture.get()] = false;
     Canvas.save();
     Canvas.setClipRect(FArea, Qt::IntersectClip);
-    Canvas.drawImage(logical.topLeft(), FScratch);
+    Canvas.drawImage(LogicalRect(FTarget, FMissing).topLeft(), FScratch);
     Canvas.restore();
     return;
   }
-  for (auto& [tile, image] : made) {
-    copy(image, LogicalRect(FTarget, QRect(tile, QSize(1, 1))).topLeft());
-    FRaster.Store(TLayerRaster::KeyOf(*FPicture, FTarget, FRatio, tile), std::move(image));
-  }
+  FScratch = QImage();
+  std::vector<const std::pair<QPoint, QImage>*> shown;
+  for (const auto& tile : FFound) shown.push_back(&tile);
+  for (const auto& tile : made) shown.push_back(&tile);
+  std::erase_if(shown, [](const auto* Tile) { return Tile->second.isNull(); });
+  auto& canvas = *static_cast<QImage*>(Canvas.device());
+  const double dx = Canvas.worldTransform().dx(), dy = Canvas.worldTransform().dy();
+  const QRect clip = DeviceRect(FArea, dx, dy, FRatio);
+  // Each tile writes pixels of its own.
+  RunTogether(shown.size(), [&](std::size_t I) {
+    const QPoint logical = LogicalRect(FTarget, QRect(shown[I]->first, QSize(1, 1))).topLeft();
+    CopyOpaque(shown[I]->second, canvas, DeviceRect(QRectF(logical, QSizeF(1, 1)), dx, dy, FRatio).topLeft(), clip);
+  });
+  FRaster.TilesDrawn += shown.size();
+  for (auto& [tile, image] : made) FRaster.Store(TLayerRaster::KeyOf(*FPicture, FTarget, FRatio, tile), std::move(image));
 }
 
 }  // namespace orvix

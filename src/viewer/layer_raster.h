@@ -63,13 +63,14 @@ class TLayerRaster {
 public:
   // Logical pixels of a tile's side.
   static constexpr int TileSize = 128;
-  // Records in view per device pixel from which a layer is drawn from tiles.
-  // Copying tiles costs as much as playing the records at about 0.003-0.008
-  // records a pixel (bench/viewer/layer_raster_bench, two cores); from four
-  // times that the copy costs at most a quarter of the play, which leaves
-  // room for the first pass's making of the tiles and for the memory they
-  // take. Below it the layers are sparse and played.
-  static constexpr double DenseRecordsPerPixel = 1.0 / 32;
+  // Records in view per device pixel from which a layer is drawn from tiles,
+  // from bench/viewer/layer_raster_bench on two cores: a record costs
+  // 300-800 ns to play, a pixel of the window about 1-2.5 ns to copy from
+  // tiles (so copying wins from about 0.008 records a pixel) and about 5 ns
+  // more on the pass that makes the tiles. From 1/8 a record a pixel that
+  // first pass costs at most about a tenth more than playing, and every
+  // later frame at that scale about a fiftieth; below it a layer is sparse.
+  static constexpr double DenseRecordsPerPixel = 1.0 / 8;
   static constexpr std::size_t DefaultBudget = std::size_t(64) << 20;
 
   explicit TLayerRaster(std::size_t Budget = DefaultBudget) : FBudget(Budget) {}
