@@ -9,9 +9,14 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "container/deadline.h"
 #include "document/file_stream.h"
 #include "emf/writer/emf_writer.h"
 #include "tests/support/image_compare.h"
+#include "viewer/map_printer.h"
 #include "viewer/map_viewer.h"
 
 namespace orvix {
@@ -101,6 +106,35 @@ TEST(LayerRasterTest, DenseLayersFromTilesLookAsTheirRecordsDraw) {
     else EXPECT_GT(tiles.TilesMade, made);
   }
   EXPECT_EQ(vectors->Raster().TilesMade, 0u);
+}
+
+// A pass given slices of a millisecond makes the tiles over several of them
+// and draws what one pass in one go draws.
+TEST(LayerRasterTest, TilesMadeInSlicesDrawTheSamePicture) {
+  auto once = DenseViewer(true);
+  const QImage whole = Drawn(*once, {-50, 1050}, 0.3);
+  auto sliced = DenseViewer(true);
+  sliced->SetView({-50, 1050}, TZoomMode::zmNone, 0.3);
+  int slices = 0;
+  for (; !sliced->ContentComplete() && slices < 100000; ++slices) sliced->RenderPending(TickCount() + 1);
+  EXPECT_GT(slices, 2);
+  EXPECT_TRUE(ClientPicture(*sliced) == whole);
+  EXPECT_EQ(sliced->Raster().TilesMade, once->Raster().TilesMade);
+}
+
+// Printing plays the records whatever the screen does.
+TEST(LayerRasterTest, PrintingNeverUsesTiles) {
+  auto raster = DenseViewer(true);
+  Drawn(*raster, {-50, 1050}, 0.3);
+  const std::uint64_t made = raster->Raster().TilesMade, drawn = raster->Raster().TilesDrawn;
+  ASSERT_GT(made, 0u);
+  QTemporaryDir folder;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(folder.filePath("map.pdf"));
+  PrintMapPage(printer, PrintJobOf(*raster));
+  EXPECT_EQ(raster->Raster().TilesMade, made);
+  EXPECT_EQ(raster->Raster().TilesDrawn, drawn);
 }
 
 // Zoomed in, the records thin out below the density and are drawn as vectors.
