@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <new>
 
 #include <QPainter>
 
@@ -63,12 +64,13 @@ QRect DeviceRect(const QRectF& Rect, double Dx, double Dy, qreal Ratio) {
 }
 
 // Copies the opaque pixels of Tile, whose top-left device pixel lands on
-// At, onto Canvas within Clip: exactly what drawing the records there left.
-void CopyOpaque(const QImage& Tile, QImage& Canvas, QPoint At, const QRect& Clip) {
-  const QRect rect = QRect(At, Tile.size()).intersected(Clip).intersected(Canvas.rect());
+// At, onto the canvas pixels Bits (Lines bytes a row, Size pixels) within
+// Clip: exactly what drawing the records there left.
+void CopyOpaque(const QImage& Tile, uchar* Bits, qsizetype Lines, QSize Size, QPoint At, const QRect& Clip) {
+  const QRect rect = QRect(At, Tile.size()).intersected(Clip).intersected(QRect(QPoint(0, 0), Size));
   for (int y = rect.top(); y <= rect.bottom(); ++y) {
     const auto* from = reinterpret_cast<const QRgb*>(Tile.constScanLine(y - At.y())) + (rect.left() - At.x());
-    auto* to = reinterpret_cast<QRgb*>(Canvas.scanLine(y)) + rect.left();
+    auto* to = reinterpret_cast<QRgb*>(Bits + y * Lines) + rect.left();
     for (int x = 0; x < rect.width(); ++x) to[x] = from[x] >= 0xFF000000u ? from[x] : to[x];
   }
 }
@@ -206,6 +208,7 @@ bool TRasterPlay::Resume(QPainter& Canvas, TClock::time_point Deadline) {
     const QRect logical = LogicalRect(FTarget, FMissing);
     if (!FPlay) {
       FScratch = QImage(logical.size() * FRatio, QImage::Format_ARGB32_Premultiplied);
+      if (FScratch.isNull()) throw std::bad_alloc();
       FScratch.setDevicePixelRatio(FRatio);
       FScratch.fill(0);
     }
@@ -245,16 +248,21 @@ void TRasterPlay::Finish(QPainter& Canvas) {
   }
   FScratch = QImage();
   std::vector<const std::pair<QPoint, QImage>*> shown;
-  for (const auto& tile : FFound) shown.push_back(&tile);
+  for (const auto& tile : FFound)
+    if (!FMissing.contains(tile.first)) shown.push_back(&tile);
   for (const auto& tile : made) shown.push_back(&tile);
   std::erase_if(shown, [](const auto* Tile) { return Tile->second.isNull(); });
+  // Taken here: the bits of an image being painted are its own, not shared.
   auto& canvas = *static_cast<QImage*>(Canvas.device());
+  uchar* bits = canvas.bits();
+  const qsizetype line = canvas.bytesPerLine();
   const double dx = Canvas.worldTransform().dx(), dy = Canvas.worldTransform().dy();
   const QRect clip = DeviceRect(FArea, dx, dy, FRatio);
   // Each tile writes pixels of its own.
   RunTogether(shown.size(), [&](std::size_t I) {
-    const QPoint logical = LogicalRect(FTarget, QRect(shown[I]->first, QSize(1, 1))).topLeft();
-    CopyOpaque(shown[I]->second, canvas, DeviceRect(QRectF(logical, QSizeF(1, 1)), dx, dy, FRatio).topLeft(), clip);
+    const QPointF logical = LogicalRect(FTarget, QRect(shown[I]->first, QSize(1, 1))).topLeft();
+    const QPoint at = DeviceRect(QRectF(logical, QSizeF(1, 1)), dx, dy, FRatio).topLeft();
+    CopyOpaque(shown[I]->second, bits, line, canvas.size(), at, clip);
   });
   FRaster.TilesDrawn += shown.size();
   for (auto& [tile, image] : made) FRaster.Store(TLayerRaster::KeyOf(*FPicture, FTarget, FRatio, tile), std::move(image));
