@@ -1,5 +1,6 @@
 // Level of detail on big synthetic maps, 1920 x 1080: the full-extent redraw
-// and a wheel notch in and back out, with the dense layers played as vectors
+// and a wheel notch in and back out (each frame looked at until the tiles
+// are made in the background), with the dense layers played as vectors
 // and drawn from tiles, alternated in one run; the memory the tiles take;
 // a layer of as many point markers alone (as a point layer's band layers of
 // markers are); and the density at which copying a layer's tiles beats playing its records
@@ -67,6 +68,7 @@ struct TWindow {
 
 struct TFigures {
   double FirstFull = 0, Full = 0, NotchIn = 0, NotchOut = 0;
+  double Making = 0;  // the background making the full extent's tiles
   std::size_t TileBytes = 0, Tiles = 0;
 };
 
@@ -94,12 +96,15 @@ TFigures Measure(const TBigMap& Map, bool Raster, int Repeats, int Markers) {
   TFigures f;
   v.ZoomToFullExtent(TZoomMode::zmNone);
   f.FirstFull = Ms([&] { v.FinishRendering(); }, 1);
+  // Each frame is looked at until the background has made its tiles.
+  f.Making = Ms([&] { v.Raster().WaitForTiles(); }, 1);
   f.Full = f.NotchIn = f.NotchOut = 1e300;
   for (int i = 0; i < Repeats; ++i) {
     f.Full = std::min(f.Full, Redraw(v));
     // The first notch in finds no tiles at its scale; the way back does.
     const double in = Notch(v, true);
     if (i == 0) f.NotchIn = in;
+    v.Raster().WaitForTiles();
     f.NotchOut = std::min(f.NotchOut, Notch(v, false));
   }
   f.TileBytes = v.Raster().Bytes();
@@ -120,6 +125,7 @@ void BreakEven(const TBigMap& Map) {
     for (int i = 0; i < d.LayerCount(); ++i) d.Layer(i).Visible = i == polygons;
     w.Viewer->ZoomToFullExtent(TZoomMode::zmNone);
     w.Viewer->FinishRendering();
+    w.Viewer->Raster().WaitForTiles();
     ms[raster] = 1e300;
     for (int i = 0; i < 5; ++i) ms[raster] = std::min(ms[raster], Redraw(*w.Viewer));
   }
@@ -139,13 +145,14 @@ void Run(const TBigMap& map, int Objects, int Markers) {
   // Alternated, so that a neighbour's load falls on both alike.
   const auto best = [](TFigures& Best, const TFigures& F) {
     Best.FirstFull = std::min(Best.FirstFull, F.FirstFull);
+    Best.Making = std::min(Best.Making, F.Making);
     Best.Full = std::min(Best.Full, F.Full);
     Best.NotchIn = std::min(Best.NotchIn, F.NotchIn);
     Best.NotchOut = std::min(Best.NotchOut, F.NotchOut);
     Best.TileBytes = F.TileBytes;
     Best.Tiles = F.Tiles;
   };
-  TFigures vectors{1e300, 1e300, 1e300, 1e300}, tiles{1e300, 1e300, 1e300, 1e300};
+  TFigures vectors{1e300, 1e300, 1e300, 1e300, 1e300}, tiles{1e300, 1e300, 1e300, 1e300, 1e300};
   for (int round = 0; round < 3; ++round) {
     best(vectors, Measure(map, false, repeats, Markers));
     best(tiles, Measure(map, true, repeats, Markers));
@@ -157,8 +164,8 @@ void Run(const TBigMap& map, int Objects, int Markers) {
   line("full extent, redraw", vectors.Full, tiles.Full);
   line("wheel notch in (a new scale)", vectors.NotchIn, tiles.NotchIn);
   line("wheel notch back out", vectors.NotchOut, tiles.NotchOut);
-  std::printf("  tiles kept: %zu, %.1f MiB (budget %.0f MiB)\n", tiles.Tiles, tiles.TileBytes / 1048576.0,
-              TLayerRaster::DefaultBudget / 1048576.0);
+  std::printf("  tiles kept: %zu, %.1f MiB (budget %.0f MiB); the full extent's made in the background in %.1f ms\n",
+              tiles.Tiles, tiles.TileBytes / 1048576.0, TLayerRaster::DefaultBudget / 1048576.0, tiles.Making);
   if (Markers == 0) BreakEven(map);
 }
 

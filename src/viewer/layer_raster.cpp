@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <functional>
-#include <new>
 
 #include <QPainter>
 
 #include "emf/emf_records.h"
+#include "emf/player/emf_player.h"
 #include "viewer/run_together.h"
 
 namespace orvix {
@@ -93,14 +94,22 @@ TCoverage CoverageOf(const QImage& Image, const QRect& Rect) {
 }  // namespace
 
 std::size_t TLayerRaster::TKeyHash::operator()(const TKey& K) const {
-  std::size_t h = std::hash<const void*>()(K.Picture);
-  for (int v : {K.Width, K.Height, K.Ratio100, K.Column, K.Row}) h = h * 1000003u ^ std::hash<int>()(v);
+  std::size_t h = std::hash<const void*>()(K.Mapping.Picture);
+  for (int v : {K.Mapping.Width, K.Mapping.Height, K.Mapping.Ratio100, K.Column, K.Row})
+    h = h * 1000003u ^ std::hash<int>()(v);
   return h;
 }
 
-TLayerRaster::TKey TLayerRaster::KeyOf(const emf::TEmfPicture& Picture, const QRectF& Target, qreal Ratio,
-                                       QPoint Tile) {
-  return {&Picture, int(Target.width()), int(Target.height()), int(std::lround(Ratio * 100)), Tile.x(), Tile.y()};
+TLayerRaster::TLayerRaster(std::size_t Budget) : FBudget(Budget) {
+  // One thread: the frames keep the other cores.
+  FPool.setMaxThreadCount(1);
+  FPool.setThreadPriority(QThread::LowPriority);
+}
+
+TLayerRaster::~TLayerRaster() { Clear(); }
+
+TLayerRaster::TMapping TLayerRaster::MappingOf(const emf::TEmfPicture& Picture, const QRectF& Target, qreal Ratio) {
+  return {&Picture, int(Target.width()), int(Target.height()), int(std::lround(Ratio * 100))};
 }
 
 bool TLayerRaster::Suits(const QPainter& Canvas, const emf::TEmfPicture& Picture, const QRectF& Target,
@@ -143,12 +152,148 @@ bool TLayerRaster::OpaqueOnly(const emf::TEmfPicture& Picture) {
   return opaque;
 }
 
-std::unique_ptr<TRasterPlay> TLayerRaster::Play(std::shared_ptr<const emf::TEmfPicture> Picture,
-                                                const QRectF& Target, const QRectF& Area, const QPainter& Canvas) {
-  return std::make_unique<TRasterPlay>(*this, std::move(Picture), Target, Area, Canvas.device()->devicePixelRatioF());
+bool TLayerRaster::DrawFromTiles(QPainter& Canvas, const emf::TEmfPicture& Picture, const QRectF& Target,
+                                 const QRectF& Area) {
+  Collect();
+  const qreal ratio = Canvas.device()->devicePixelRatioF();
+  const TMapping mapping = MappingOf(Picture, Target, ratio);
+  const QRect tiles = TilesMeeting(Target, Area);
+  std::vector<std::pair<QPoint, const QImage*>> shown;
+  for (int row = tiles.top(); row <= tiles.bottom(); ++row)
+    for (int column = tiles.left(); column <= tiles.right(); ++column) {
+      const QImage* image = Find({mapping, column, row});
+      if (!image) return false;
+      if (!image->isNull()) shown.emplace_back(QPoint(column, row), image);
+    }
+  // Taken here: the bits of an image being painted are its own, not shared.
+  auto& canvas = *static_cast<QImage*>(Canvas.device());
+  uchar* bits = canvas.bits();
+  const qsizetype line = canvas.bytesPerLine();
+  const double dx = Canvas.worldTransform().dx(), dy = Canvas.worldTransform().dy();
+  const QRect clip = DeviceRect(Area, dx, dy, ratio);
+  // Each tile writes pixels of its own.
+  RunTogether(shown.size(), [&](std::size_t I) {
+    const QPointF logical = LogicalRect(Target, QRect(shown[I].first, QSize(1, 1))).topLeft();
+    const QPoint at = DeviceRect(QRectF(logical, QSizeF(1, 1)), dx, dy, ratio).topLeft();
+    CopyOpaque(*shown[I].second, bits, line, canvas.size(), at, clip);
+  });
+  TilesDrawn += shown.size();
+  return true;
+}
+
+bool TLayerRaster::Pending(const TMapping& Mapping, QPoint Tile) const {
+  const auto covers = [&](const std::shared_ptr<TJob>& Job) {
+    return Job->Mapping == Mapping && !Job->Cancelled && Job->Tiles.contains(Tile);
+  };
+  return std::any_of(FRunning.begin(), FRunning.end(), covers) || std::any_of(FWanted.begin(), FWanted.end(), covers);
+}
+
+void TLayerRaster::Want(const std::shared_ptr<const emf::TEmfPicture>& Picture, const QRectF& Target,
+                        const QRectF& Area, const QPainter& Canvas) {
+  Collect();
+  const qreal ratio = Canvas.device()->devicePixelRatioF();
+  const TMapping mapping = MappingOf(*Picture, Target, ratio);
+  const QRect tiles = TilesMeeting(Target, Area);
+  QRect missing;
+  for (int row = tiles.top(); row <= tiles.bottom(); ++row)
+    for (int column = tiles.left(); column <= tiles.right(); ++column)
+      if (!FTiles.contains({mapping, column, row}) && !Pending(mapping, {column, row}))
+        missing |= QRect(column, row, 1, 1);
+  if (missing.isEmpty()) return;
+  auto job = std::make_shared<TJob>();
+  job->Picture = Picture;
+  job->Mapping = mapping;
+  job->Target = Target;
+  job->Tiles = missing;
+  job->Ratio = ratio;
+  FWanted.push_back(std::move(job));
+}
+
+void TLayerRaster::MakeWanted() {
+  if (FWanted.empty()) return;
+  // The view moved on to another scale: what was being made for the last
+  // one is not worth the core it takes from this one.
+  for (const auto& running : FRunning) {
+    const bool wanted = std::any_of(FWanted.begin(), FWanted.end(), [&](const std::shared_ptr<TJob>& Job) {
+      return Job->Mapping == running->Mapping;
+    });
+    if (!wanted) running->Cancelled = true;
+  }
+  for (auto& job : FWanted) {
+    FRunning.push_back(job);
+    FPool.start([job, inbox = FInbox] {
+      Make(*job);
+      const std::lock_guard lock(inbox->Lock);
+      inbox->Done.push_back(job);
+    });
+  }
+  FWanted.clear();
+}
+
+void TLayerRaster::Make(TJob& Job) {
+  try {
+    const QRect logical = LogicalRect(Job.Target, Job.Tiles);
+    QImage scratch(logical.size() * Job.Ratio, QImage::Format_ARGB32_Premultiplied);
+    if (scratch.isNull()) return;
+    scratch.setDevicePixelRatio(Job.Ratio);
+    scratch.fill(0);
+    {
+      QPainter painter(&scratch);
+      painter.translate(-logical.topLeft());
+      emf::TEmfPlay play(Job.Picture, Job.Target, QRectF(logical));
+      // In short steps, so that giving up takes effect at once.
+      using namespace std::chrono_literals;
+      while (!play.Resume(painter, emf::TEmfPlay::TClock::now() + 10ms))
+        if (Job.Cancelled) return;
+    }
+    const int side = int(TileSize * Job.Ratio);
+    for (int row = Job.Tiles.top(); row <= Job.Tiles.bottom(); ++row)
+      for (int column = Job.Tiles.left(); column <= Job.Tiles.right(); ++column) {
+        if (Job.Cancelled) return;
+        const QRect rect(QPoint((column - Job.Tiles.left()) * side, (row - Job.Tiles.top()) * side), QSize(side, side));
+        const TCoverage coverage = CoverageOf(scratch, rect);
+        if (coverage == TCoverage::Blended) {
+          // Pixels that are not opaque would be blended with what lies beneath.
+          Job.Blended = true;
+          Job.Made.clear();
+          return;
+        }
+        Job.Made.emplace_back(QPoint(column, row), coverage == TCoverage::Opaque ? scratch.copy(rect) : QImage());
+      }
+  } catch (...) {
+    // Out of memory: nothing is made, and the layer stays vectors.
+    Job.Made.clear();
+  }
+}
+
+void TLayerRaster::Collect() {
+  std::vector<std::shared_ptr<TJob>> done;
+  {
+    const std::lock_guard lock(FInbox->Lock);
+    done.swap(FInbox->Done);
+  }
+  for (const auto& job : done) {
+    std::erase(FRunning, job);
+    if (job->Cancelled) continue;
+    if (job->Blended) FOpaque[job->Picture.get()] = false;
+    for (auto& [tile, image] : job->Made) Store({job->Mapping, tile.x(), tile.y()}, std::move(image));
+  }
+}
+
+void TLayerRaster::WaitForTiles() {
+  FPool.waitForDone();
+  Collect();
 }
 
 void TLayerRaster::Clear() {
+  for (const auto& job : FRunning) job->Cancelled = true;
+  FPool.waitForDone();
+  {
+    const std::lock_guard lock(FInbox->Lock);
+    FInbox->Done.clear();
+  }
+  FRunning.clear();
+  FWanted.clear();
   FTiles.clear();
   FOrder.clear();
   FOpaque.clear();
@@ -187,85 +332,6 @@ void TLayerRaster::Evict() {
     FTiles.erase(last.Key);
     FOrder.pop_back();
   }
-}
-
-TRasterPlay::TRasterPlay(TLayerRaster& Raster, std::shared_ptr<const emf::TEmfPicture> Picture,
-                         const QRectF& Target, const QRectF& Area, qreal Ratio)
-    : FRaster(Raster), FPicture(std::move(Picture)), FTarget(Target), FArea(Area), FRatio(Ratio) {
-  const QRect tiles = TilesMeeting(Target, Area);
-  for (int row = tiles.top(); row <= tiles.bottom(); ++row)
-    for (int column = tiles.left(); column <= tiles.right(); ++column) {
-      const QPoint tile(column, row);
-      if (const QImage* image = FRaster.Find(TLayerRaster::KeyOf(*FPicture, Target, Ratio, tile)))
-        FFound.emplace_back(tile, *image);
-      else
-        FMissing |= QRect(tile, QSize(1, 1));
-    }
-}
-
-bool TRasterPlay::Resume(QPainter& Canvas, TClock::time_point Deadline) {
-  if (!FMissing.isEmpty()) {
-    const QRect logical = LogicalRect(FTarget, FMissing);
-    if (!FPlay) {
-      FScratch = QImage(logical.size() * FRatio, QImage::Format_ARGB32_Premultiplied);
-      if (FScratch.isNull()) throw std::bad_alloc();
-      FScratch.setDevicePixelRatio(FRatio);
-      FScratch.fill(0);
-    }
-    QPainter scratch(&FScratch);
-    scratch.translate(-logical.topLeft());
-    const QRectF area(logical);
-    if (!FPlay)
-      FPlay = std::make_unique<TBandedPlay>(FPicture, FTarget, area,
-                                            TBandedPlay::BandsFor(scratch, area, FTarget, *FPicture));
-    if (!FPlay->Resume(scratch, Deadline)) return false;
-  }
-  Finish(Canvas);
-  return true;
-}
-
-void TRasterPlay::Finish(QPainter& Canvas) {
-  const int side = int(TLayerRaster::TileSize * FRatio);
-  std::vector<std::pair<QPoint, QImage>> made;
-  for (int row = FMissing.top(); row <= FMissing.bottom(); ++row)
-    for (int column = FMissing.left(); column <= FMissing.right(); ++column) made.push_back({QPoint(column, row), {}});
-  std::vector<TCoverage> coverage(made.size());
-  // Tile by tile at the same time: the window's last frame waits for this.
-  RunTogether(made.size(), [&](std::size_t I) {
-    const QPoint at((made[I].first.x() - FMissing.left()) * side, (made[I].first.y() - FMissing.top()) * side);
-    coverage[I] = CoverageOf(FScratch, QRect(at, QSize(side, side)));
-    if (coverage[I] == TCoverage::Opaque) made[I].second = FScratch.copy(QRect(at, QSize(side, side)));
-  });
-  if (std::find(coverage.begin(), coverage.end(), TCoverage::Blended) != coverage.end()) {
-    // Pixels that are not opaque would be blended with what lies beneath:
-    // this time as a drawing does, never again from tiles.
-    FRaster.FOpaque[FPicture.get()] = false;
-    Canvas.save();
-    Canvas.setClipRect(FArea, Qt::IntersectClip);
-    Canvas.drawImage(LogicalRect(FTarget, FMissing).topLeft(), FScratch);
-    Canvas.restore();
-    return;
-  }
-  FScratch = QImage();
-  std::vector<const std::pair<QPoint, QImage>*> shown;
-  for (const auto& tile : FFound)
-    if (!FMissing.contains(tile.first)) shown.push_back(&tile);
-  for (const auto& tile : made) shown.push_back(&tile);
-  std::erase_if(shown, [](const auto* Tile) { return Tile->second.isNull(); });
-  // Taken here: the bits of an image being painted are its own, not shared.
-  auto& canvas = *static_cast<QImage*>(Canvas.device());
-  uchar* bits = canvas.bits();
-  const qsizetype line = canvas.bytesPerLine();
-  const double dx = Canvas.worldTransform().dx(), dy = Canvas.worldTransform().dy();
-  const QRect clip = DeviceRect(FArea, dx, dy, FRatio);
-  // Each tile writes pixels of its own.
-  RunTogether(shown.size(), [&](std::size_t I) {
-    const QPointF logical = LogicalRect(FTarget, QRect(shown[I]->first, QSize(1, 1))).topLeft();
-    const QPoint at = DeviceRect(QRectF(logical, QSizeF(1, 1)), dx, dy, FRatio).topLeft();
-    CopyOpaque(shown[I]->second, bits, line, canvas.size(), at, clip);
-  });
-  FRaster.TilesDrawn += shown.size();
-  for (auto& [tile, image] : made) FRaster.Store(TLayerRaster::KeyOf(*FPicture, FTarget, FRatio, tile), std::move(image));
 }
 
 }  // namespace orvix

@@ -191,12 +191,14 @@ uint8_t TMapViewer::GetLayerTransparency(TLayerRef Layer) { return LayerOf(Layer
 void TMapViewer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
   // Whatever the last pass left unfinished was drawn for another view.
   DropPlay();
+  FRaster.ForgetWanted();
   TLayeredContainer::DoBeforeContentDraw(Canvas, Rect);
   ParsePictures(PendingLayers());
 }
 
 void TMapViewer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
   TLayeredContainer::DoAfterContentDraw(Canvas, Rect);
+  FRaster.MakeWanted();
   if (!FIndexesWanted || FOverview) return;
   FIndexesWanted = false;
   // After the window has shown the picture.
@@ -225,7 +227,6 @@ void TMapViewer::ParsePictures(const std::vector<TLayerRef>& Layers) {
 
 void TMapViewer::DropPlay() {
   FPlay.reset();
-  FRasterPlay.reset();
   FPlayLayer = nullptr;
 }
 
@@ -246,25 +247,16 @@ bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& Pixel
   const TRect r = FlatRectToScreen(layer.Extent);
   const QRectF target(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
   const QRectF area = LayerArea(Canvas, PixelRect);
-  if (FRaster.Suits(Canvas, *picture, target, area)) return DrawLayerFromTiles(Layer, Canvas, target, area, Deadline);
-  if (!FPlay || FPlayLayer != Layer || FPlay->Target() != target || FPlay->Area() != area) {
+  const bool started = FPlay && FPlayLayer == Layer && FPlay->Target() == target && FPlay->Area() == area;
+  const bool dense = FRaster.Suits(Canvas, *picture, target, area);
+  if (dense && !started && FRaster.DrawFromTiles(Canvas, *picture, target, area)) return true;
+  if (!started) {
     FPlay = std::make_unique<TBandedPlay>(FPictures[&layer], target, area, TBandedPlay::BandsFor(Canvas, area, target, *picture));
     FPlayLayer = Layer;
   }
   if (!FPlay->Resume(Canvas, PlayDeadline(Deadline))) return false;
   DropPlay();
-  return true;
-}
-
-bool TMapViewer::DrawLayerFromTiles(TLayerRef Layer, QPainter& Canvas, const QRectF& Target, const QRectF& Area,
-                                    TDeadline Deadline) {
-  if (!FRasterPlay || FPlayLayer != Layer || FRasterPlay->Target() != Target || FRasterPlay->Area() != Area) {
-    DropPlay();
-    FRasterPlay = FRaster.Play(FPictures[&LayerOf(Layer)], Target, Area, Canvas);
-    FPlayLayer = Layer;
-  }
-  if (!FRasterPlay->Resume(Canvas, PlayDeadline(Deadline))) return false;
-  DropPlay();
+  if (dense) FRaster.Want(FPictures[&layer], target, area, Canvas);
   return true;
 }
 

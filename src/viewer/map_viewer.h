@@ -142,8 +142,6 @@ private:
   // Parses the pictures of Layers not parsed yet, at the same time.
   void ParsePictures(const std::vector<TLayerRef>& Layers);
   void DropPlay();
-  bool DrawLayerFromTiles(TLayerRef Layer, QPainter& Canvas, const QRectF& Target, const QRectF& Area,
-                          TDeadline Deadline);
   std::optional<TEarthMeasure> MeasureTrackOnEarth(bool Polygon) const;
 
   std::unique_ptr<TMapViewerData> FDocument;
@@ -153,7 +151,6 @@ private:
   std::unordered_map<const TMapViewerLayer*, std::shared_ptr<const emf::TEmfPicture>> FPictures;
   // The layer picture being drawn in slices, and its layer; a new pass drops it.
   std::unique_ptr<TBandedPlay> FPlay;
-  std::unique_ptr<TRasterPlay> FRasterPlay;
   TLayerRef FPlayLayer = nullptr;
   TLayerRaster FRaster;
   std::function<void()> FAfterIndexes;

@@ -1,8 +1,8 @@
 // Level of detail: a layer whose records crowd the view is drawn from tiles
-// of its pixels, and the picture is the one its records draw, on the first
-// pass (which makes the tiles), on redraws and pans (which copy them) and
-// through a translucent layer's buffer; sparse maps, zooms past the density
-// and pictures whose pixels depend on what lies beneath stay vectors.
+// of its pixels, made in the background after a pass played it, and the
+// picture is the one its records draw, on redraws and pans and through a
+// translucent layer's buffer; sparse maps, zooms past the density and
+// pictures whose pixels depend on what lies beneath stay vectors.
 
 #include <QApplication>
 #include <QDir>
@@ -90,42 +90,47 @@ TEST(LayerRasterTest, DenseLayersFromTilesLookAsTheirRecordsDraw) {
   const struct {
     const char* Name;
     TFlatPoint Origin;
-    bool FromCache;  // every tile this view needs was made before
+    bool Made;  // tiles this view needs are missing: played, then made
   } views[] = {
-      {"first", {-50, 1050}, false},     {"again", {-50, 1050}, true},
-      {"panned", {600, 1050}, false},    {"back", {-50, 1050}, true},
-      {"corner", {400, 900}, true},
+      {"first", {-50, 1050}, true}, {"panned", {600, 1050}, true}, {"back", {-50, 1050}, false},
+      {"corner", {400, 900}, false},
   };
   for (const auto& v : views) {
     SCOPED_TRACE(v.Name);
-    const std::uint64_t made = tiles.TilesMade, drawn = tiles.TilesDrawn;
-    const QImage fromTiles = Drawn(*raster, v.Origin, 0.3);
-    ExpectSamePicture(fromTiles, Drawn(*vectors, v.Origin, 0.3), v.Name);
+    const QImage expected = Drawn(*vectors, v.Origin, 0.3);
+    const std::uint64_t made = tiles.TilesMade;
+    const QImage first = Drawn(*raster, v.Origin, 0.3);
+    tiles.WaitForTiles();
+    EXPECT_EQ(tiles.TilesMade > made, v.Made);
+    ExpectSamePicture(first, expected, v.Name);
+    const std::uint64_t drawn = tiles.TilesDrawn;
+    ExpectSamePicture(Drawn(*raster, v.Origin, 0.3), expected, v.Name);
     EXPECT_GT(tiles.TilesDrawn, drawn);
-    if (v.FromCache) EXPECT_EQ(tiles.TilesMade, made);
-    else EXPECT_GT(tiles.TilesMade, made);
   }
   EXPECT_EQ(vectors->Raster().TilesMade, 0u);
 }
 
-// A pass given slices of a millisecond makes the tiles over several of them
-// and draws what one pass in one go draws.
-TEST(LayerRasterTest, TilesMadeInSlicesDrawTheSamePicture) {
-  auto once = DenseViewer(true);
-  const QImage whole = Drawn(*once, {-50, 1050}, 0.3);
-  auto sliced = DenseViewer(true);
-  sliced->SetView({-50, 1050}, TZoomMode::zmNone, 0.3);
-  int slices = 0;
-  for (; !sliced->ContentComplete() && slices < 100000; ++slices) sliced->RenderPending(TickCount() + 1);
-  EXPECT_GT(slices, 2);
-  EXPECT_TRUE(ClientPicture(*sliced) == whole);
-  EXPECT_EQ(sliced->Raster().TilesMade, once->Raster().TilesMade);
+// A pass interrupted by a new view makes no tiles for the view it left.
+TEST(LayerRasterTest, AnUnfinishedPassMakesNoTiles) {
+  auto raster = DenseViewer(true);
+  raster->SetView({-50, 1050}, TZoomMode::zmNone, 0.3);
+  raster->RenderPending(TickCount() + 1);
+  ASSERT_FALSE(raster->ContentComplete());
+  Drawn(*raster, {-50, 1050}, 0.32);
+  raster->Raster().WaitForTiles();
+  const std::uint64_t made = raster->Raster().TilesMade;
+  EXPECT_GT(made, 0u);
+  // Only the finished view's tiles: the first view is still played.
+  const std::uint64_t drawn = raster->Raster().TilesDrawn;
+  Drawn(*raster, {-50, 1050}, 0.3);
+  EXPECT_EQ(raster->Raster().TilesDrawn, drawn);
 }
 
 // Printing plays the records whatever the screen does.
 TEST(LayerRasterTest, PrintingNeverUsesTiles) {
   auto raster = DenseViewer(true);
   Drawn(*raster, {-50, 1050}, 0.3);
+  raster->Raster().WaitForTiles();
   const std::uint64_t made = raster->Raster().TilesMade, drawn = raster->Raster().TilesDrawn;
   ASSERT_GT(made, 0u);
   QTemporaryDir folder;
@@ -141,10 +146,12 @@ TEST(LayerRasterTest, PrintingNeverUsesTiles) {
 TEST(LayerRasterTest, ZoomedInPastTheDensityTheLayersAreVectors) {
   auto raster = DenseViewer(true);
   Drawn(*raster, {-50, 1050}, 0.3);
+  raster->Raster().WaitForTiles();
   const std::uint64_t made = raster->Raster().TilesMade, drawn = raster->Raster().TilesDrawn;
   ASSERT_GT(made, 0u);
   auto vectors = DenseViewer(false);
   ExpectSamePicture(Drawn(*raster, {400, 600}, 2.4), Drawn(*vectors, {400, 600}, 2.4), "zoomed");
+  raster->Raster().WaitForTiles();
   EXPECT_EQ(raster->Raster().TilesMade, made);
   EXPECT_EQ(raster->Raster().TilesDrawn, drawn);
 }
@@ -191,6 +198,7 @@ TEST(LayerRasterTest, TheSparseDemoNeverUsesTilesAndForcedStillMatchesItsGolden)
     QApplication::processEvents();
     viewer.ZoomToFullExtent(TZoomMode::zmNone);
     viewer.FinishRendering();
+    viewer.Raster().WaitForTiles();
     const std::uint64_t made = viewer.Raster().TilesMade, drawn = viewer.Raster().TilesDrawn;
     viewer.InvalidateAll(true, false);
     viewer.FinishRendering();
@@ -200,6 +208,7 @@ TEST(LayerRasterTest, TheSparseDemoNeverUsesTilesAndForcedStillMatchesItsGolden)
       for (const double zoom : {2.0, 8.0}) {
         viewer.CenterOn(centre, TZoomMode::zmNone, viewer.ViewScale() * zoom);
         viewer.FinishRendering();
+        viewer.Raster().WaitForTiles();
       }
       EXPECT_EQ(viewer.Raster().TilesMade, 0u);
       EXPECT_EQ(viewer.Raster().TilesDrawn, 0u);
@@ -221,6 +230,7 @@ TEST(LayerRasterTest, TheTilesKeptStayWithinTheBudget) {
   raster->Raster().SetBudget(std::size_t(3) << 20);
   for (int i = 0; i < 12; ++i) {
     Drawn(*raster, {-50.0 + i * 37, 1050.0 - i * 23}, 0.3 + i * 0.005);
+    raster->Raster().WaitForTiles();
     EXPECT_LE(raster->Raster().Bytes(), raster->Raster().Budget());
   }
   EXPECT_GT(raster->Raster().TilesMade, raster->Raster().TileCount());
