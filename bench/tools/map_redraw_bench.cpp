@@ -5,7 +5,8 @@
 // middle N times closer, and each map's redraw as a ratio to the first one's. Band layers follow their
 // entry as in the viewer (their Visible is stored so); the scale is the one
 // the whole map is shown at. ORVIX_REDRAW_VECTORS=1 plays every layer, dense
-// ones too, instead of drawing those from tiles; ORVIX_REDRAW_SHOT=FILE.png
+// ones too, instead of drawing those from tiles (made in the background after
+// the first drawing, before the redraws); ORVIX_REDRAW_SHOT=FILE.png
 // keeps the last map's picture.
 
 #include <QApplication>
@@ -45,6 +46,8 @@ TTimes RedrawMs(const char* path, double zoom) {
   }
   viewer.FinishRendering();  // the pictures shown parsed on the way
   TTimes times{first.nsecsElapsed() / 1e6, 1e300};
+  // As while the first picture is looked at: the tiles of dense layers are made.
+  viewer.Raster().WaitForTiles();
   for (int i = 0; i < 5; ++i) {
     QElapsedTimer t;
     t.start();
