@@ -4,7 +4,10 @@
 // complete redraws of the whole map in a 1920 x 1080 map area, or of its
 // middle N times closer, and each map's redraw as a ratio to the first one's. Band layers follow their
 // entry as in the viewer (their Visible is stored so); the scale is the one
-// the whole map is shown at.
+// the whole map is shown at. ORVIX_REDRAW_VECTORS=1 plays every layer, dense
+// ones too, instead of drawing those from tiles (made in the background after
+// the first drawing, before the redraws); ORVIX_REDRAW_SHOT=FILE.png
+// keeps the last map's picture.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,6 +28,7 @@ struct TTimes {
 
 TTimes RedrawMs(const char* path, double zoom) {
   orvix::TMapViewer viewer;
+  viewer.Raster().Enabled = !std::getenv("ORVIX_REDRAW_VECTORS");
   {
     orvix::TFileRegionStream map(path);
     viewer.Document()->LoadFromStream(map);
@@ -42,6 +46,8 @@ TTimes RedrawMs(const char* path, double zoom) {
   }
   viewer.FinishRendering();  // the pictures shown parsed on the way
   TTimes times{first.nsecsElapsed() / 1e6, 1e300};
+  // As while the first picture is looked at: the tiles of dense layers are made.
+  viewer.Raster().WaitForTiles();
   for (int i = 0; i < 5; ++i) {
     QElapsedTimer t;
     t.start();
@@ -49,6 +55,7 @@ TTimes RedrawMs(const char* path, double zoom) {
     viewer.FinishRendering();
     times.Redraw = std::min(times.Redraw, t.nsecsElapsed() / 1e6);
   }
+  if (const char* shot = std::getenv("ORVIX_REDRAW_SHOT")) viewer.GetContentBitmap().copy(0, 0, 1920, 1080).save(shot);
   return times;
 }
 

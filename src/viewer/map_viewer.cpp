@@ -69,6 +69,7 @@ TMapViewer::~TMapViewer() { FDocument.reset(); }
 void TMapViewer::DocumentDestroyed(TMapViewerData& Document) {
   Document.Viewer = nullptr;
   DropPlay();
+  FRaster.Clear();
   FPictures.clear();
   SetModeNumber(ModeNone);
 }
@@ -186,12 +187,14 @@ uint8_t TMapViewer::GetLayerTransparency(TLayerRef Layer) { return LayerOf(Layer
 void TMapViewer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
   // Whatever the last pass left unfinished was drawn for another view.
   DropPlay();
+  FRaster.ForgetWanted();
   TLayeredContainer::DoBeforeContentDraw(Canvas, Rect);
   ParsePictures(PendingLayers());
 }
 
 void TMapViewer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
   TLayeredContainer::DoAfterContentDraw(Canvas, Rect);
+  FRaster.MakeWanted();
   if (!FIndexesWanted || FOverview) return;
   FIndexesWanted = false;
   // After the window has shown the picture.
@@ -240,12 +243,16 @@ bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& Pixel
   const TRect r = FlatRectToScreen(layer.Extent);
   const QRectF target(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
   const QRectF area = LayerArea(Canvas, PixelRect);
-  if (!FPlay || FPlayLayer != Layer || FPlay->Target() != target || FPlay->Area() != area) {
+  const bool started = FPlay && FPlayLayer == Layer && FPlay->Target() == target && FPlay->Area() == area;
+  const bool dense = FRaster.Suits(Canvas, *picture, target, area);
+  if (dense && !started && FRaster.DrawFromTiles(Canvas, *picture, target, area)) return true;
+  if (!started) {
     FPlay = std::make_unique<TBandedPlay>(FPictures[&layer], target, area, TBandedPlay::BandsFor(Canvas, area, target, *picture));
     FPlayLayer = Layer;
   }
   if (!FPlay->Resume(Canvas, PlayDeadline(Deadline))) return false;
   DropPlay();
+  if (dense) FRaster.Want(FPictures[&layer], target, area, Canvas);
   return true;
 }
 

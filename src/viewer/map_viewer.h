@@ -18,6 +18,7 @@ class QPrinter;
 #include "container/mode_table.h"
 #include "document/map_viewer_data.h"
 #include "emf/emf_picture.h"
+#include "viewer/layer_raster.h"
 #include "viewer/map_earth.h"
 #include "viewer/texts.h"
 
@@ -77,6 +78,9 @@ public:
   // Prints the visible part of the map on one page of Printer; a failure is
   // shown in the standard error message box.
   void PrintMap(QPrinter& Printer);
+
+  // Level of detail: dense layers drawn from tiles of their pixels.
+  TLayerRaster& Raster() { return FRaster; }
 
   // The layer's picture, parsed on first use; null when it has none or it is damaged.
   const emf::TEmfPicture* LayerPicture(const TMapViewerLayer& Layer);
@@ -148,6 +152,7 @@ private:
   // The layer picture being drawn in slices, and its layer; a new pass drops it.
   std::unique_ptr<TBandedPlay> FPlay;
   TLayerRef FPlayLayer = nullptr;
+  TLayerRaster FRaster;
   std::function<void()> FAfterIndexes;
   bool FIndexesWanted = false;
 };

@@ -70,6 +70,36 @@ TEST(HighDpi, TheContentHoldsDevicePixelsAndIsDrawnAtThatResolution) {
   TRefresher::Instance().Stop();
 }
 
+// Layers drawn from tiles (wherever their pictures allow) hold the device
+// pixels their records draw.
+TEST(HighDpi, LayersFromTilesEqualTheirRecordsInDevicePixels) {
+  ZoomAnimation().Style = TZoomAnimationStyle::zsNone;
+  QImage pictures[2];
+  for (const bool tiles : {false, true}) {
+    TMapViewer viewer;
+    TFileRegionStream stream(ORVIX_DEMO_MAP);
+    viewer.Document()->LoadFromStream(stream);
+    viewer.Raster().Enabled = tiles;
+    viewer.Raster().RecordsPerPixel = 0;
+    viewer.SetColor(QColor(0xCF, 0xE3, 0xF2));
+    viewer.resize(500, 400);
+    viewer.show();
+    QApplication::processEvents();
+    viewer.ZoomToFullExtent(TZoomMode::zmNone);
+    viewer.FinishRendering();
+    viewer.Raster().WaitForTiles();
+    viewer.InvalidateAll(true, false);
+    viewer.FinishRendering();
+    EXPECT_EQ(viewer.Raster().TilesDrawn > 0, tiles);
+    pictures[tiles] = viewer.GetContentBitmap().copy(0, 0, 2 * viewer.ClientWidth(), 2 * viewer.ClientHeight());
+  }
+  // The edges aside, where a play of the view alone may miss a pixel of a
+  // shape just outside.
+  const QRect inside = pictures[0].rect().adjusted(6, 6, -6, -6);
+  EXPECT_TRUE(pictures[0].copy(inside) == pictures[1].copy(inside));
+  TRefresher::Instance().Stop();
+}
+
 TEST(HighDpi, APanKeepsThePictureEqualToAFreshOne) {
   ZoomAnimation().Style = TZoomAnimationStyle::zsNone;
   TMapViewer viewer;
