@@ -4,7 +4,9 @@
 #include <boost/geometry/index/rtree.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
 #include <map>
 #include <numbers>
 #include <numeric>
@@ -17,6 +19,7 @@
 #include "tools/orvix/label_anchors.h"
 #include "tools/orvix/label_grids.h"
 #include "tools/orvix/label_metrics.h"
+#include "tools/orvix/parallel_chunks.h"
 
 namespace orvix::tool {
 namespace {
@@ -37,6 +40,15 @@ constexpr size_t kMaxSegments = 20'000'000;
 
 enum class TKind { Point, Line, Area };
 
+// What a candidate's tests against all that stays put during one placement
+// (the map's edge, markers, lines, the area's outline) say. They are made
+// for many labels at once on every core; only the test against the labels
+// taken before is left to the greedy pass, so the choice is the same
+// whatever the number of threads.
+enum class TFixed : uint8_t { Blocked, Overflowing, Crossing, Clear };
+// Labels whose fixed tests are made together, while the block before is chosen.
+constexpr size_t kBlockLabels = 16384;
+
 // A label asked for, measured once: its size in pixels is the same at every scale.
 struct TWanted {
   uint32_t Layer = 0, Style = 0;
@@ -45,6 +57,7 @@ struct TWanted {
   TKind Kind = TKind::Point;
   uint64_t Owner = 0;  // the feature, as its markers know it
   std::u16string Text;
+  const TLayerStyle* Font = nullptr;  // the style the text is measured in, at FontSize
   TTextExtent Extent;
   double Rim = 0, MarkerRadius = 0;  // pixels
   double FontSize = 0, Angle = 0;
@@ -143,8 +156,18 @@ struct TLabelPlacer::TData {
   bool MarkerHit(const TFlatRect& r) const;
   bool NearerToAnother(const TWanted& w, const TFlatRect& r) const;
   bool CrossesLines(const TFlatRect& r) const;
-  std::optional<size_t> Choose(const TWanted& w) const;
-  bool FitsWithoutRim(const TWanted& w, size_t k) const;
+  // The fixed tests of each candidate of `w`, by candidate index; the last
+  // one says whether the previous scale's candidate fits without its rim.
+  void FixedTests(const TWanted& w, TFixed* out) const;
+  std::optional<size_t> Choose(const TWanted& w, const TFixed* fixed) const;
+  // A block of labels (indexes into Wanted) with their fixed tests.
+  struct TBlock {
+    std::vector<size_t> Labels, Offsets;
+    std::vector<TFixed> Fixed;
+  };
+  void MakeBlock(TBlock& block) const;
+  void PlaceKind(bool kept, size_t limit, size_t& placed, std::vector<int32_t>& chosen,
+                 const std::function<void(size_t)>& step, size_t& done);
   // Within the map (a box of no numbers is not).
   bool Inside(const TFlatRect& r) const {
     return r.Left >= Extent.Left && r.Right <= Extent.Right && r.Bottom >= Extent.Bottom && r.Top <= Extent.Top;
@@ -180,27 +203,45 @@ void TLabelPlacer::TData::GatherObstacles(const std::vector<TLabelLayer>& layers
   else Segments.clear();
 }
 
-// The labels asked for, in the order they are placed.
+// The labels asked for, in the order they are placed. Texts and anchors
+// are found on every thread; the texts are measured here, one after another,
+// through the fonts' caches.
 void TLabelPlacer::TData::GatherWanted(const std::vector<TLabelLayer>& layers) {
   std::vector<size_t> layerOrder;
   for (size_t i = 0; i < layers.size(); ++i)
     if (layers[i].Look && layers[i].Look->Labels) layerOrder.push_back(i);
   std::stable_sort(layerOrder.begin(), layerOrder.end(),
                    [&](size_t a, size_t b) { return layers[a].Look->LabelRank < layers[b].Look->LabelRank; });
+  std::vector<std::pair<uint32_t, size_t>> asked;  // layer, label
   for (const size_t i : layerOrder) {
-    const TLabelLayer& l = layers[i];
-    const std::vector<TLabelRequest>& labels = l.Content->Labels;
+    const std::vector<TLabelRequest>& labels = layers[i].Content->Labels;
     std::vector<size_t> order(labels.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return labels[a].Priority > labels[b].Priority; });
-    for (const size_t k : order)
-      if (std::u16string text = LabelText(labels[k].Text); !text.empty())
-        Wanted.push_back(MakeWanted(uint32_t(i), l, labels[k], std::move(text)));
+    for (const size_t k : order) asked.push_back({uint32_t(i), k});
+  }
+  std::vector<TWanted> made(asked.size());
+  ParallelChunks(asked.size(), 1024, [&](size_t from, size_t to) {
+    for (size_t n = from; n < to; ++n) {
+      const auto [layer, k] = asked[n];
+      if (std::u16string text = LabelText(layers[layer].Content->Labels[k].Text); !text.empty())
+        made[n] = MakeWanted(layer, layers[layer], layers[layer].Content->Labels[k], std::move(text));
+    }
+  });
+  std::vector<std::pair<uint32_t, size_t>>().swap(asked);
+  size_t count = 0;
+  for (const TWanted& w : made) count += w.Text.empty() ? 0 : 1;
+  Wanted.reserve(count);
+  for (TWanted& w : made) {
+    if (w.Text.empty()) continue;
+    w.Extent = MeasureLabel(w.Text, *w.Font, w.FontSize);
+    w.Box = TurnedBox(w.Extent, w.Angle);
+    Wanted.push_back(std::move(w));
   }
 }
 
-// A label measured once, with where on its feature it may go.
+// A label with where on its feature it may go, not yet measured.
 TWanted TLabelPlacer::TData::MakeWanted(uint32_t layer, const TLabelLayer& l, const TLabelRequest& request,
                                         std::u16string text) const {
   const TDrawnFeature& f = l.Content->Features[request.Feature];
@@ -208,13 +249,12 @@ TWanted TLabelPlacer::TData::MakeWanted(uint32_t layer, const TLabelLayer& l, co
   w.Text = std::move(text);
   w.Layer = layer, w.Style = f.Style, w.Shape = f.Shape, w.Feature = request.Feature;
   w.Owner = (uint64_t(layer) << 40) | request.Feature;
-  TLayerStyle style = l.Look->Styles[f.Style];
+  const TLayerStyle& style = l.Look->Styles[f.Style];
+  w.Font = &style;
   // Sizes from the data are kept to half pixels, so that a picture needs few fonts.
-  if (std::isfinite(request.Size) && request.Size > 0) style.FontSize = std::round(std::clamp(request.Size, 1.0, 200.0) * 2) / 2;
-  w.FontSize = style.FontSize;
-  w.Extent = MeasureLabel(w.Text, style);
+  w.FontSize = std::isfinite(request.Size) && request.Size > 0 ? std::round(std::clamp(request.Size, 1.0, 200.0) * 2) / 2
+                                                                 : style.FontSize;
   w.Angle = std::isfinite(request.Angle) ? std::remainder(request.Angle, 360.0) : 0;
-  w.Box = TurnedBox(w.Extent, w.Angle);
   w.Rim = kPadding + (style.Halo ? style.HaloWidth : 0);
   w.MarkerRadius = style.MarkerSize / 2;
   if (IsPoint(*f.Shape)) {
@@ -297,29 +337,96 @@ bool TLabelPlacer::TData::CrossesLines(const TFlatRect& r) const {
   return false;
 }
 
+void TLabelPlacer::TData::FixedTests(const TWanted& w, TFixed* out) const {
+  const size_t count = CandidateCount(w);
+  const double rim = w.Rim * Pixel;
+  for (size_t k = 0; k < count; ++k) {
+    const TFlatRect box = Candidate(w, k);
+    if (!Inside(Grown(box, rim)) || MarkerHit(Grown(box, Pixel)) || (w.Kind == TKind::Point && NearerToAnother(w, box))) {
+      out[k] = TFixed::Blocked;
+    } else if (w.Kind == TKind::Area && !RectInsideArea(static_cast<const TPolyShape&>(*w.Shape), box)) {
+      // An area too small for its label still gets it, centred over it, last.
+      out[k] = PointInArea(static_cast<const TPolyShape&>(*w.Shape), FlatRectCenter(box)) ? TFixed::Overflowing
+                                                                                           : TFixed::Blocked;
+    } else {
+      out[k] = CrossesLines(box) ? TFixed::Crossing : TFixed::Clear;
+    }
+  }
+  // A label the last scale placed keeps its place when only the room around
+  // letters is short: scaled towards its feature, it stays within the room it
+  // had, so what it would overlap is at most another's padding.
+  if (w.Last >= 0) {
+    const TFlatRect box = Candidate(w, size_t(w.Last));
+    out[count] = Inside(box) && !MarkerHit(box) ? TFixed::Clear : TFixed::Blocked;
+  }
+}
+
 // The first free position clear of lines, else the first free one; the
 // position of the previous scale is tried first.
-std::optional<size_t> TLabelPlacer::TData::Choose(const TWanted& w) const {
+std::optional<size_t> TLabelPlacer::TData::Choose(const TWanted& w, const TFixed* fixed) const {
   const size_t count = CandidateCount(w);
   std::optional<size_t> crossing, overflowing;
   const double rim = w.Rim * Pixel;
   for (size_t n = 0; n < count; ++n) {
     const size_t k = w.Last < 0 ? n : n == 0 ? size_t(w.Last) : n <= size_t(w.Last) ? n - 1 : n;
+    if (fixed[k] == TFixed::Blocked) continue;
     const TFlatRect box = Candidate(w, k);
-    const TFlatRect rimmed = Grown(box, rim);
-    if (!Inside(rimmed)) continue;
-    if (Taken->Hits(rimmed) || MarkerHit(Grown(box, Pixel))) continue;
-    if (w.Kind == TKind::Point && NearerToAnother(w, box)) continue;
+    if (Taken->Hits(Grown(box, rim))) continue;
     if (w.Kind == TKind::Line && w.Last < 0 && NamedNearby(w, box)) continue;
-    if (w.Kind == TKind::Area && !RectInsideArea(static_cast<const TPolyShape&>(*w.Shape), box)) {
-      // An area too small for its label still gets it, centred over it, last.
-      if (!overflowing && PointInArea(static_cast<const TPolyShape&>(*w.Shape), FlatRectCenter(box))) overflowing = k;
+    if (fixed[k] == TFixed::Overflowing) {
+      if (!overflowing) overflowing = k;
       continue;
     }
-    if (!CrossesLines(box)) return k;
+    if (fixed[k] == TFixed::Clear) return k;
     if (!crossing) crossing = k;
   }
-  return crossing ? crossing : overflowing;
+  if (crossing || overflowing) return crossing ? crossing : overflowing;
+  if (w.Last >= 0 && fixed[count] == TFixed::Clear && !Inked->Hits(Candidate(w, size_t(w.Last)))) return size_t(w.Last);
+  return std::nullopt;
+}
+
+void TLabelPlacer::TData::MakeBlock(TBlock& block) const {
+  block.Offsets.assign(1, 0);
+  for (const size_t i : block.Labels) block.Offsets.push_back(block.Offsets.back() + CandidateCount(Wanted[i]) + 1);
+  block.Fixed.resize(block.Offsets.back());
+  ParallelChunks(block.Labels.size(), 256, [&](size_t from, size_t to) {
+    for (size_t n = from; n < to; ++n) FixedTests(Wanted[block.Labels[n]], &block.Fixed[block.Offsets[n]]);
+  });
+}
+
+// One pass of Place: the labels placed at the previous scale, or the others.
+void TLabelPlacer::TData::PlaceKind(bool kept, size_t limit, size_t& placed, std::vector<int32_t>& chosen,
+                                    const std::function<void(size_t)>& step, size_t& done) {
+  std::vector<size_t> labels;
+  for (size_t i = 0; i < Wanted.size(); ++i)
+    if ((Wanted[i].Last >= 0) == kept) labels.push_back(i);
+  const auto blockAt = [&](size_t from) {
+    TBlock block;
+    block.Labels.assign(labels.begin() + ptrdiff_t(from), labels.begin() + ptrdiff_t(std::min(labels.size(), from + kBlockLabels)));
+    MakeBlock(block);
+    return block;
+  };
+  std::future<TBlock> next;
+  if (!labels.empty()) next = std::async(std::launch::deferred, blockAt, size_t(0));
+  for (size_t from = 0; from < labels.size(); from += kBlockLabels) {
+    if (!kept && placed >= limit) break;
+    const TBlock block = next.get();
+    if (from + kBlockLabels < labels.size()) next = std::async(std::launch::async, blockAt, from + kBlockLabels);
+    for (size_t n = 0; n < block.Labels.size(); ++n) {
+      const size_t i = block.Labels[n];
+      const TWanted& w = Wanted[i];
+      if (!kept && placed >= limit) break;
+      if (const std::optional<size_t> k = Choose(w, &block.Fixed[block.Offsets[n]])) {
+        ++placed;
+        chosen[i] = int32_t(*k);
+        const TFlatRect box = Candidate(w, *k);
+        Taken->Add(Grown(box, w.Rim * Pixel));
+        Inked->Add(box);
+        if (w.Kind == TKind::Line) LineNames[{w.Layer, w.Text}].push_back(FlatRectCenter(box));
+      }
+      if (step && ++done % 4096 == 0) step(4096);
+    }
+  }
 }
 
 bool TLabelPlacer::TData::NamedNearby(const TWanted& w, const TFlatRect& box) const {
@@ -329,15 +436,6 @@ bool TLabelPlacer::TData::NamedNearby(const TWanted& w, const TFlatRect& box) co
   const double reach = kSameNameApart * Pixel;
   return std::any_of(at->second.begin(), at->second.end(),
                      [&](const TFlatPoint& p) { return std::hypot(p.X - c.X, p.Y - c.Y) < reach; });
-}
-
-// A label the last scale placed keeps its place when only the room around
-// letters is short: scaled towards its feature, it stays within the room it
-// had, so what it would overlap is at most another's padding.
-bool TLabelPlacer::TData::FitsWithoutRim(const TWanted& w, size_t k) const {
-  const TFlatRect box = Candidate(w, k);
-  if (!Inside(box)) return false;
-  return !Inked->Hits(box) && !MarkerHit(box);
 }
 
 TLabelPlacer::TLabelPlacer(const std::vector<TLabelLayer>& layers, const TFlatRect& extent)
@@ -364,23 +462,7 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
   std::vector<int32_t> chosen(F->Wanted.size(), -1);
   size_t done = 0, placed = 0;
   // What the previous scale placed goes first, in its order; then the rest.
-  for (const bool kept : {true, false}) {
-    for (size_t i = 0; i < F->Wanted.size(); ++i) {
-      TWanted& w = F->Wanted[i];
-      if ((w.Last >= 0) != kept || (!kept && placed >= limit)) continue;
-      std::optional<size_t> k = F->Choose(w);
-      if (!k && kept && F->FitsWithoutRim(w, size_t(w.Last))) k = size_t(w.Last);
-      if (k) {
-        ++placed;
-        chosen[i] = int32_t(*k);
-        const TFlatRect box = F->Candidate(w, *k);
-        F->Taken->Add(Grown(box, w.Rim * pixel));
-        F->Inked->Add(box);
-        if (w.Kind == TKind::Line) F->LineNames[{w.Layer, w.Text}].push_back(FlatRectCenter(box));
-      }
-      if (step && ++done % 4096 == 0) step(4096);
-    }
-  }
+  for (const bool kept : {true, false}) F->PlaceKind(kept, limit, placed, chosen, step, done);
   if (step) step(done % 4096);
   for (size_t i = 0; i < F->Wanted.size(); ++i) {
     TWanted& w = F->Wanted[i];
