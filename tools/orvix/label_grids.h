@@ -19,40 +19,71 @@ inline bool Overlap(const TFlatRect& a, const TFlatRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Bottom < b.Top && b.Bottom < a.Top;
 }
 
-// The label boxes taken at one scale, in a grid of cells about a long label wide.
+// The label boxes taken at one scale, in a grid of cells about a long label
+// wide. Each cell holds a chain of its boxes; the cells over the map are an
+// array (placement asks millions of them), any others a hash.
 class TTakenGrid {
 public:
-  explicit TTakenGrid(double cell) : FCell(cell) {}
+  TTakenGrid(double cell, const TFlatRect& area) : FCell(cell) {
+    const double x0 = std::floor(area.Left / cell), x1 = std::floor(area.Right / cell);
+    const double y0 = std::floor(area.Bottom / cell), y1 = std::floor(area.Top / cell);
+    if (!(InRange(x0) && InRange(x1) && InRange(y0) && InRange(y1)) || x1 < x0 || y1 < y0) return;
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > double(kMaxDenseCells)) return;
+    FX0 = int64_t(x0), FY0 = int64_t(y0), FWidth = int64_t(x1 - x0) + 1, FHeight = int64_t(y1 - y0) + 1;
+    FHeads.assign(size_t(FWidth * FHeight), kNone);
+  }
   bool Hits(const TFlatRect& r) const {
-    bool hit = false;
-    ForCells(r, [&](int64_t key) {
-      const auto at = FCells.find(key);
-      if (at == FCells.end()) return;
-      for (const uint32_t i : at->second)
-        if (Overlap(FBoxes[i], r)) hit = true;
+    return ForCells(r, [&](int64_t x, int64_t y) {
+      for (uint32_t e = Head(x, y); e != kNone; e = FEntries[e].Next)
+        if (Overlap(FBoxes[FEntries[e].Box], r)) return true;
+      return false;
     });
-    return hit;
   }
   void Add(const TFlatRect& r) {
     const auto index = uint32_t(FBoxes.size());
     FBoxes.push_back(r);
-    ForCells(r, [&](int64_t key) { FCells[key].push_back(index); });
+    ForCells(r, [&](int64_t x, int64_t y) {
+      uint32_t& head = HeadRef(x, y);
+      FEntries.push_back({index, head});
+      head = uint32_t(FEntries.size() - 1);
+      return false;
+    });
   }
 
 private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  static constexpr size_t kMaxDenseCells = size_t(1) << 22;
+  struct TEntry {
+    uint32_t Box, Next;
+  };
+  static bool InRange(double cell) { return std::abs(cell) < 1e9; }
+  uint32_t Head(int64_t x, int64_t y) const {
+    if (x >= FX0 && y >= FY0 && x < FX0 + FWidth && y < FY0 + FHeight) return FHeads[size_t((x - FX0) * FHeight + (y - FY0))];
+    const auto at = FOutside.find((x << 32) ^ (y & 0xFFFFFFFF));
+    return at == FOutside.end() ? kNone : at->second;
+  }
+  uint32_t& HeadRef(int64_t x, int64_t y) {
+    if (x >= FX0 && y >= FY0 && x < FX0 + FWidth && y < FY0 + FHeight) return FHeads[size_t((x - FX0) * FHeight + (y - FY0))];
+    return FOutside.try_emplace((x << 32) ^ (y & 0xFFFFFFFF), kNone).first->second;
+  }
   // A box of the placer is at most a few cells wide; one far out of any
-  // range a map has (or not a number) meets nothing.
+  // range a map has (or not a number) meets nothing. Stops when `f` says so.
   template <class F>
-  void ForCells(const TFlatRect& r, F&& f) const {
+  bool ForCells(const TFlatRect& r, F&& f) const {
     const double x0 = std::floor(r.Left / FCell), x1 = std::floor(r.Right / FCell);
     const double y0 = std::floor(r.Bottom / FCell), y1 = std::floor(r.Top / FCell);
-    if (!(std::abs(x0) < 1e9 && std::abs(x1) < 1e9 && std::abs(y0) < 1e9 && std::abs(y1) < 1e9)) return;
+    if (!(InRange(x0) && InRange(x1) && InRange(y0) && InRange(y1))) return false;
     for (int64_t x = int64_t(x0); x <= int64_t(x1); ++x)
-      for (int64_t y = int64_t(y0); y <= int64_t(y1); ++y) f((x << 32) ^ (y & 0xFFFFFFFF));
+      for (int64_t y = int64_t(y0); y <= int64_t(y1); ++y)
+        if (f(x, y)) return true;
+    return false;
   }
   double FCell;
   std::vector<TFlatRect> FBoxes;
-  std::unordered_map<int64_t, std::vector<uint32_t>> FCells;
+  std::vector<TEntry> FEntries;
+  std::vector<uint32_t> FHeads;
+  int64_t FX0 = 0, FY0 = 0, FWidth = 0, FHeight = 0;
+  std::unordered_map<int64_t, uint32_t> FOutside;
 };
 
 // Points by the cell of a grid they lie in, remade for each scale: sorted
@@ -75,7 +106,12 @@ public:
     if (!Dense(runs, count))
       for (const auto& [key, run] : runs) FRuns.emplace(key, run);
   }
-  // Calls `f` with each marker in the cells the rectangle touches until it returns true.
+  // The point at `position` of the grid's order, in which the points of a
+  // cell lie together.
+  uint32_t PointAt(size_t position) const { return FSorted[position].second; }
+  size_t Count() const { return FSorted.size(); }
+  // Calls `f` with the position, in the grid's order, of each marker in the
+  // cells the rectangle touches until it returns true.
   template <class F>
   bool Any(const TFlatRect& r, F&& f) const {
     const double x0 = std::floor(r.Left / FCell), x1 = std::floor(r.Right / FCell);
@@ -86,7 +122,7 @@ public:
         const std::pair<uint32_t, uint32_t>* run = Run(x, y);
         if (!run) continue;
         for (uint32_t i = run->first; i < run->second; ++i)
-          if (f(FSorted[i].second)) return true;
+          if (f(i)) return true;
       }
     return false;
   }

@@ -143,6 +143,7 @@ struct TLabelPlacer::TData {
   std::unique_ptr<TTakenGrid> Taken;  // label boxes with their rims
   std::unique_ptr<TTakenGrid> Inked;  // the letters' boxes alone
   std::unique_ptr<TMarkerGrid> MarkerCells;
+  std::vector<TMarker> CellMarkers;  // Markers in MarkerCells' order: those of a cell side by side
   // Where line labels of each layer and text are, so that a river cut into
   // many features is not named at every piece.
   std::map<std::pair<uint32_t, std::u16string>, std::vector<TFlatPoint>> LineNames;
@@ -317,7 +318,7 @@ TFlatRect TLabelPlacer::TData::Candidate(const TWanted& w, size_t k) const {
 
 bool TLabelPlacer::TData::MarkerHit(const TFlatRect& r) const {
   return MarkerCells->Any(Grown(r, LargestMarker * MarkerPixel), [&](uint32_t i) {
-    const TMarker& m = Markers[i];
+    const TMarker& m = CellMarkers[i];
     const double radius = m.Radius * MarkerPixel;
     return Distance2(m.At, r) < radius * radius;
   });
@@ -326,7 +327,7 @@ bool TLabelPlacer::TData::MarkerHit(const TFlatRect& r) const {
 bool TLabelPlacer::TData::NearerToAnother(const TWanted& w, const TFlatRect& r) const {
   const double own = Distance2(w.Anchors[0], r);
   return MarkerCells->Any(Grown(r, std::sqrt(own)), [&](uint32_t i) {
-    return Markers[i].Owner != w.Owner && Distance2(Markers[i].At, r) < own;
+    return CellMarkers[i].Owner != w.Owner && Distance2(CellMarkers[i].At, r) < own;
   });
 }
 
@@ -452,11 +453,13 @@ size_t TLabelPlacer::Wanted() const { return F->Wanted.size(); }
 
 TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, const std::function<void(size_t)>& step) {
   F->Pixel = pixel, F->MarkerPixel = markerPixel;
-  F->Taken = std::make_unique<TTakenGrid>(64 * pixel);
-  F->Inked = std::make_unique<TTakenGrid>(64 * pixel);
+  F->Taken = std::make_unique<TTakenGrid>(64 * pixel, F->Extent);
+  F->Inked = std::make_unique<TTakenGrid>(64 * pixel, F->Extent);
   F->LineNames.clear();
   F->MarkerCells = std::make_unique<TMarkerGrid>(
       F->Markers.size(), [&](uint32_t i) { return F->Markers[i].At; }, std::max(16 * pixel, 4 * F->LargestMarker * markerPixel));
+  F->CellMarkers.resize(F->Markers.size());
+  for (size_t n = 0; n < F->Markers.size(); ++n) F->CellMarkers[n] = F->Markers[F->MarkerCells->PointAt(n)];
   TLabelPlan plan;
   plan.Layers.resize(F->LayerCount);
   std::vector<int32_t> chosen(F->Wanted.size(), -1);
@@ -464,6 +467,9 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
   // What the previous scale placed goes first, in its order; then the rest.
   for (const bool kept : {true, false}) F->PlaceKind(kept, limit, placed, chosen, step, done);
   if (step) step(done % 4096);
+  // What a scale needs is made anew for the next.
+  F->Taken.reset(), F->Inked.reset(), F->MarkerCells.reset();
+  std::vector<TMarker>().swap(F->CellMarkers);
   for (size_t i = 0; i < F->Wanted.size(); ++i) {
     TWanted& w = F->Wanted[i];
     w.Last = chosen[i];
