@@ -58,7 +58,6 @@ struct TWanted {
   uint64_t Owner = 0;  // the feature, as its markers know it
   std::u16string Text;
   const TLayerStyle* Font = nullptr;  // the style the text is measured in, at FontSize
-  TTextExtent Extent;
   double Rim = 0, MarkerRadius = 0;  // pixels
   double FontSize = 0, Angle = 0;
   TFlatRect Box;  // pixels about the baseline's origin, turned by Angle: what the label covers
@@ -222,24 +221,20 @@ void TLabelPlacer::TData::GatherWanted(const std::vector<TLabelLayer>& layers) {
                      [&](size_t a, size_t b) { return labels[a].Priority > labels[b].Priority; });
     for (const size_t k : order) asked.push_back({uint32_t(i), k});
   }
-  std::vector<TWanted> made(asked.size());
+  Wanted.resize(asked.size());
   ParallelChunks(asked.size(), 1024, [&](size_t from, size_t to) {
     for (size_t n = from; n < to; ++n) {
       const auto [layer, k] = asked[n];
       if (std::u16string text = LabelText(layers[layer].Content->Labels[k].Text); !text.empty())
-        made[n] = MakeWanted(layer, layers[layer], layers[layer].Content->Labels[k], std::move(text));
+        Wanted[n] = MakeWanted(layer, layers[layer], layers[layer].Content->Labels[k], std::move(text));
     }
   });
   std::vector<std::pair<uint32_t, size_t>>().swap(asked);
-  size_t count = 0;
-  for (const TWanted& w : made) count += w.Text.empty() ? 0 : 1;
-  Wanted.reserve(count);
-  for (TWanted& w : made) {
-    if (w.Text.empty()) continue;
-    w.Extent = MeasureLabel(w.Text, *w.Font, w.FontSize);
-    w.Box = TurnedBox(w.Extent, w.Angle);
-    Wanted.push_back(std::move(w));
-  }
+  std::erase_if(Wanted, [](const TWanted& w) { return w.Text.empty(); });
+  Wanted.shrink_to_fit();
+  // The advances are measured again for the labels placed: kept for every
+  // label asked for they would be most of the placer's memory.
+  for (TWanted& w : Wanted) w.Box = TurnedBox(MeasureLabel(w.Text, *w.Font, w.FontSize), w.Angle);
 }
 
 // A label with where on its feature it may go, not yet measured.
@@ -479,7 +474,8 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
     }
     const TFlatRect box = F->Candidate(w, size_t(w.Last));
     const TFlatPoint origin{box.Left - w.Box.Left * pixel, box.Bottom - w.Box.Bottom * pixel};
-    plan.Layers[w.Layer].push_back({w.Style, origin, w.Text, w.Extent.Advances, w.Feature, w.FontSize, w.Angle});
+    plan.Layers[w.Layer].push_back(
+        {w.Style, origin, w.Text, MeasureLabel(w.Text, *w.Font, w.FontSize).Advances, w.Feature, w.FontSize, w.Angle});
   }
   return plan;
 }
