@@ -4,6 +4,7 @@
 // with cells about a label long.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <climits>
 #include <cstdint>
@@ -103,8 +104,7 @@ public:
       runs.push_back({FSorted[i].first, {uint32_t(i), uint32_t(end)}});
       i = end;
     }
-    if (!Dense(runs, count))
-      for (const auto& [key, run] : runs) FRuns.emplace(key, run);
+    if (!Dense(runs, count)) Hash(runs);
   }
   // The point at `position` of the grid's order, in which the points of a
   // cell lie together.
@@ -156,18 +156,42 @@ private:
       if (x < FX0 || y < FY0 || x >= FX0 + FWidth || y >= FY0 + FHeight) return nullptr;
       return &FDense[size_t((x - FX0) * FHeight + (y - FY0))];
     }
-    const auto at = FRuns.find(Pack(x, y));
-    return at == FRuns.end() ? nullptr : &at->second;
+    const int64_t key = Pack(x, y);
+    for (size_t at = Slot(key);; at = (at + 1) & FMask) {
+      if (FKeys[at] == key) return &FValues[at];
+      if (FKeys[at] == kNoKey) return nullptr;
+    }
   }
+  // Elsewhere the occupied cells go into an open table, at most half full:
+  // a look-up is a multiplication and a probe or two.
+  void Hash(const std::vector<std::pair<int64_t, std::pair<uint32_t, uint32_t>>>& runs) {
+    size_t capacity = 16;
+    while (capacity < 2 * runs.size()) capacity *= 2;
+    FMask = capacity - 1;
+    FShift = 64 - std::countr_zero(capacity);
+    FKeys.assign(capacity, kNoKey);
+    FValues.assign(capacity, {0, 0});
+    for (const auto& [key, run] : runs) {
+      size_t at = Slot(key);
+      while (FKeys[at] != kNoKey) at = (at + 1) & FMask;
+      FKeys[at] = key, FValues[at] = run;
+    }
+  }
+  size_t Slot(int64_t key) const { return size_t((uint64_t(key) * 0x9E3779B97F4A7C15ULL) >> FShift) & FMask; }
   // Points out of any range a map has (or not numbers) share one cell no box reaches.
   int64_t Key(double x, double y) const {
     const double cx = std::floor(x / FCell), cy = std::floor(y / FCell);
     if (!(std::abs(cx) < 1e9 && std::abs(cy) < 1e9)) return Pack(int64_t(2e9), int64_t(2e9));
     return Pack(int64_t(cx), int64_t(cy));
   }
+  // No cell of a point has it: cells lie within a billion of the origin.
+  static constexpr int64_t kNoKey = INT64_MIN;
   double FCell;
   std::vector<std::pair<int64_t, uint32_t>> FSorted;
-  std::unordered_map<int64_t, std::pair<uint32_t, uint32_t>> FRuns;
+  std::vector<int64_t> FKeys;  // the open table, when not dense
+  std::vector<std::pair<uint32_t, uint32_t>> FValues;
+  size_t FMask = 0;
+  int FShift = 64;
   std::vector<std::pair<uint32_t, uint32_t>> FDense;
   int64_t FX0 = 0, FY0 = 0, FWidth = 0, FHeight = 0;
 };
