@@ -96,6 +96,7 @@ public:
   TMarkerGrid(size_t count, F&& at, double cell) : FCell(cell) {
     FSorted.reserve(count);
     for (uint32_t i = 0; i < count; ++i) FSorted.push_back({Key(at(i).X, at(i).Y), i});
+    if (CountInCells()) return;
     std::sort(FSorted.begin(), FSorted.end());
     std::vector<std::pair<int64_t, std::pair<uint32_t, uint32_t>>> runs;
     for (size_t i = 0; i < FSorted.size();) {
@@ -104,7 +105,7 @@ public:
       runs.push_back({FSorted[i].first, {uint32_t(i), uint32_t(end)}});
       i = end;
     }
-    if (!Dense(runs, count)) Hash(runs);
+    Hash(runs);
   }
   // The point at `position` of the grid's order, in which the points of a
   // cell lie together.
@@ -131,24 +132,34 @@ private:
   static int64_t Pack(int64_t x, int64_t y) { return (x << 32) ^ (y & 0xFFFFFFFF); }
   static int64_t CellX(int64_t key) { return key >> 32; }
   static int64_t CellY(int64_t key) { return int64_t(int32_t(uint32_t(key & 0xFFFFFFFF))); }
-  // Where the occupied cells span no more than a few per point, the runs go
-  // into an array over that span: a look-up is an index, not a hash, and
-  // placement asks millions of them.
-  bool Dense(const std::vector<std::pair<int64_t, std::pair<uint32_t, uint32_t>>>& runs, size_t count) {
+  // Where the occupied cells span no more than a few per point, the points
+  // are sorted by counting into an array over that span: a look-up is an
+  // index, not a hash, and placement asks millions of them.
+  bool CountInCells() {
     const int64_t outside = Pack(int64_t(2e9), int64_t(2e9));
     int64_t x0 = INT64_MAX, x1 = INT64_MIN, y0 = INT64_MAX, y1 = INT64_MIN;
-    for (const auto& [key, run] : runs) {
+    for (const auto& [key, i] : FSorted) {
       if (key == outside) continue;
       x0 = std::min(x0, CellX(key)), x1 = std::max(x1, CellX(key));
       y0 = std::min(y0, CellY(key)), y1 = std::max(y1, CellY(key));
     }
     if (x0 > x1) return false;
     const double cells = double(x1 - x0 + 1) * double(y1 - y0 + 1);
-    if (cells > 4.0 * double(count) + 4096) return false;
+    if (cells > 4.0 * double(FSorted.size()) + 4096) return false;
     FX0 = x0, FY0 = y0, FWidth = x1 - x0 + 1, FHeight = y1 - y0 + 1;
     FDense.assign(size_t(cells), {0, 0});
-    for (const auto& [key, run] : runs)
-      if (key != outside) FDense[size_t((CellX(key) - FX0) * FHeight + (CellY(key) - FY0))] = run;
+    const auto index = [&](int64_t key) { return size_t((CellX(key) - FX0) * FHeight + (CellY(key) - FY0)); };
+    for (const auto& [key, i] : FSorted)
+      if (key != outside) ++FDense[index(key)].second;
+    uint32_t start = 0;
+    for (auto& [first, end] : FDense) first = start, end = start += end;
+    // The points out of range go last, in no cell.
+    std::vector<uint32_t> next(FDense.size());
+    for (size_t c = 0; c < FDense.size(); ++c) next[c] = FDense[c].first;
+    std::vector<std::pair<int64_t, uint32_t>> sorted(FSorted.size());
+    size_t last = start;
+    for (const auto& entry : FSorted) sorted[entry.first == outside ? last++ : next[index(entry.first)]++] = entry;
+    FSorted = std::move(sorted);
     return true;
   }
   const std::pair<uint32_t, uint32_t>* Run(int64_t x, int64_t y) const {
