@@ -45,7 +45,7 @@ enum class TKind { Point, Line, Area };
 // for many labels at once on every core; only the test against the labels
 // taken before is left to the greedy pass, so the choice is the same
 // whatever the number of threads.
-enum class TFixed : uint8_t { Blocked, Overflowing, Crossing, Clear };
+enum class TFixed : uint8_t { Unknown, Blocked, Overflowing, Crossing, Clear };
 // Labels whose fixed tests are made together, while the block before is chosen.
 constexpr size_t kBlockLabels = 16384;
 
@@ -156,9 +156,11 @@ struct TLabelPlacer::TData {
   bool MarkerHit(const TFlatRect& r) const;
   bool NearerToAnother(const TWanted& w, const TFlatRect& r) const;
   bool CrossesLines(const TFlatRect& r) const;
-  // The fixed tests of each candidate of `w`, by candidate index; the last
-  // one says whether the previous scale's candidate fits without its rim.
+  // The fixed tests of the candidates of `w`, by candidate index.
+  TFixed FixedTest(const TWanted& w, size_t k) const;
   void FixedTests(const TWanted& w, TFixed* out) const;
+  bool FitsWithoutRim(const TWanted& w) const;
+  static size_t Tried(const TWanted& w, size_t n);
   std::optional<size_t> Choose(const TWanted& w, const TFixed* fixed) const;
   // A block of labels (indexes into Wanted) with their fixed tests.
   struct TBlock {
@@ -333,27 +335,39 @@ bool TLabelPlacer::TData::CrossesLines(const TFlatRect& r) const {
   return false;
 }
 
+TFixed TLabelPlacer::TData::FixedTest(const TWanted& w, size_t k) const {
+  const TFlatRect box = Candidate(w, k);
+  if (!Inside(Grown(box, w.Rim * Pixel)) || MarkerHit(Grown(box, Pixel)) ||
+      (w.Kind == TKind::Point && NearerToAnother(w, box)))
+    return TFixed::Blocked;
+  // An area too small for its label still gets it, centred over it, last.
+  if (w.Kind == TKind::Area && !RectInsideArea(static_cast<const TPolyShape&>(*w.Shape), box))
+    return PointInArea(static_cast<const TPolyShape&>(*w.Shape), FlatRectCenter(box)) ? TFixed::Overflowing
+                                                                                     : TFixed::Blocked;
+  return CrossesLines(box) ? TFixed::Crossing : TFixed::Clear;
+}
+
+// A label the last scale placed keeps its place when only the room around
+// letters is short: scaled towards its feature, it stays within the room it
+// had, so what it would overlap is at most another's padding.
+bool TLabelPlacer::TData::FitsWithoutRim(const TWanted& w) const {
+  const TFlatRect box = Candidate(w, size_t(w.Last));
+  return Inside(box) && !MarkerHit(box) && !Inked->Hits(box);
+}
+
+// The k-th candidate tried: the previous scale's first.
+size_t TLabelPlacer::TData::Tried(const TWanted& w, size_t n) {
+  return w.Last < 0 ? n : n == 0 ? size_t(w.Last) : n <= size_t(w.Last) ? n - 1 : n;
+}
+
+// In the order they are tried, up to the first clear one: the choice
+// rarely looks further, and makes what it needs past it itself.
 void TLabelPlacer::TData::FixedTests(const TWanted& w, TFixed* out) const {
   const size_t count = CandidateCount(w);
-  const double rim = w.Rim * Pixel;
-  for (size_t k = 0; k < count; ++k) {
-    const TFlatRect box = Candidate(w, k);
-    if (!Inside(Grown(box, rim)) || MarkerHit(Grown(box, Pixel)) || (w.Kind == TKind::Point && NearerToAnother(w, box))) {
-      out[k] = TFixed::Blocked;
-    } else if (w.Kind == TKind::Area && !RectInsideArea(static_cast<const TPolyShape&>(*w.Shape), box)) {
-      // An area too small for its label still gets it, centred over it, last.
-      out[k] = PointInArea(static_cast<const TPolyShape&>(*w.Shape), FlatRectCenter(box)) ? TFixed::Overflowing
-                                                                                           : TFixed::Blocked;
-    } else {
-      out[k] = CrossesLines(box) ? TFixed::Crossing : TFixed::Clear;
-    }
-  }
-  // A label the last scale placed keeps its place when only the room around
-  // letters is short: scaled towards its feature, it stays within the room it
-  // had, so what it would overlap is at most another's padding.
-  if (w.Last >= 0) {
-    const TFlatRect box = Candidate(w, size_t(w.Last));
-    out[count] = Inside(box) && !MarkerHit(box) ? TFixed::Clear : TFixed::Blocked;
+  std::fill(out, out + count, TFixed::Unknown);
+  for (size_t n = 0; n < count; ++n) {
+    const size_t k = Tried(w, n);
+    if ((out[k] = FixedTest(w, k)) == TFixed::Clear) break;
   }
 }
 
@@ -364,26 +378,27 @@ std::optional<size_t> TLabelPlacer::TData::Choose(const TWanted& w, const TFixed
   std::optional<size_t> crossing, overflowing;
   const double rim = w.Rim * Pixel;
   for (size_t n = 0; n < count; ++n) {
-    const size_t k = w.Last < 0 ? n : n == 0 ? size_t(w.Last) : n <= size_t(w.Last) ? n - 1 : n;
-    if (fixed[k] == TFixed::Blocked) continue;
+    const size_t k = Tried(w, n);
+    const TFixed f = fixed[k] == TFixed::Unknown ? FixedTest(w, k) : fixed[k];
+    if (f == TFixed::Blocked) continue;
     const TFlatRect box = Candidate(w, k);
     if (Taken->Hits(Grown(box, rim))) continue;
     if (w.Kind == TKind::Line && w.Last < 0 && NamedNearby(w, box)) continue;
-    if (fixed[k] == TFixed::Overflowing) {
+    if (f == TFixed::Overflowing) {
       if (!overflowing) overflowing = k;
       continue;
     }
-    if (fixed[k] == TFixed::Clear) return k;
+    if (f == TFixed::Clear) return k;
     if (!crossing) crossing = k;
   }
   if (crossing || overflowing) return crossing ? crossing : overflowing;
-  if (w.Last >= 0 && fixed[count] == TFixed::Clear && !Inked->Hits(Candidate(w, size_t(w.Last)))) return size_t(w.Last);
+  if (w.Last >= 0 && FitsWithoutRim(w)) return size_t(w.Last);
   return std::nullopt;
 }
 
 void TLabelPlacer::TData::MakeBlock(TBlock& block) const {
   block.Offsets.assign(1, 0);
-  for (const size_t i : block.Labels) block.Offsets.push_back(block.Offsets.back() + CandidateCount(Wanted[i]) + 1);
+  for (const size_t i : block.Labels) block.Offsets.push_back(block.Offsets.back() + CandidateCount(Wanted[i]));
   block.Fixed.resize(block.Offsets.back());
   ParallelChunks(block.Labels.size(), 256, [&](size_t from, size_t to) {
     for (size_t n = from; n < to; ++n) FixedTests(Wanted[block.Labels[n]], &block.Fixed[block.Offsets[n]]);

@@ -166,8 +166,9 @@ private:
 };
 
 // In parts whatever the number of threads, so that a map packs to the same
-// bytes on every machine (one libdeflate stream would be faster below four
-// threads, by about a second at a million objects on two cores).
+// bytes on every machine: on two threads the parts take about the time of
+// one libdeflate stream (the 206 MB of a million points 1.4 s), on one
+// twice that.
 bool InParts(int level) { return level == DefaultLevel; }
 
 }  // namespace
