@@ -110,7 +110,6 @@ public:
   // The point at `position` of the grid's order, in which the points of a
   // cell lie together.
   uint32_t PointAt(size_t position) const { return FSorted[position].second; }
-  size_t Count() const { return FSorted.size(); }
   // Calls `f` with the position, in the grid's order, of each marker in the
   // cells the rectangle touches until it returns true.
   template <class F>

@@ -4,7 +4,6 @@
 #include <boost/geometry/index/rtree.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <future>
 #include <map>
@@ -49,7 +48,7 @@ enum class TFixed : uint8_t { Unknown, Blocked, Overflowing, Crossing, Clear };
 // Labels whose fixed tests are made together, while the block before is chosen.
 constexpr size_t kBlockLabels = 16384;
 
-// A label asked for, measured once: its size in pixels is the same at every scale.
+// A label asked for: its size in pixels is the same at every scale.
 struct TWanted {
   uint32_t Layer = 0, Style = 0;
   size_t Feature = 0;
