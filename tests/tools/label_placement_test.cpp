@@ -66,7 +66,7 @@ struct TFixture {
 // text's box turned by its angle.
 TFlatRect BoxOf(const TPlacedLabel& l, TLayerStyle style, double pixel) {
   style.FontSize = l.FontSize;
-  const TTextExtent m = MeasureLabel(l.Text, style);
+  const TTextExtent m = MeasureLabel(l.Text, style, style.FontSize);
   const double a = l.Angle * std::numbers::pi / 180;
   TFlatRect r{INFINITY, -INFINITY, -INFINITY, INFINITY};
   for (const double x : {0.0, m.Width})

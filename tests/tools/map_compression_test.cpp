@@ -2,6 +2,8 @@
 // stream that reads back to the same document.
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #include <random>
 
 #include "document/map_viewer_data.h"
@@ -38,6 +40,11 @@ TEST(MapCompressionTest, PartsJoinIntoOneStreamThatReadsBack) {
   TMemoryStream in(packed);
   back.LoadFromStream(in);
   EXPECT_EQ(ContentOf(back), content);
+  // The same bytes on one thread as on all of them.
+  const int threads = QThreadPool::globalInstance()->maxThreadCount();
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
+  EXPECT_EQ(tool::CompressMap(document), packed);
+  QThreadPool::globalInstance()->setMaxThreadCount(threads);
   // Freeing each layer as it is written gives the same stream.
   EXPECT_EQ(tool::CompressMapAndClear(document), packed);
   EXPECT_EQ(document.LayerCount(), 0);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <future>
+#include <memory>
 #include <cmath>
 #include <mutex>
 #include <tuple>
@@ -211,6 +213,40 @@ void AddSharedMarkers(const TMapViewerData& document, const std::vector<TLabelLa
   }
 }
 
+// One band's pictures, drawn side by side while the next band's labels are
+// placed; what the drawing needs lives here until it ends.
+struct TBandDrawing {
+  size_t Band = 0;
+  TLabelPlan Plan;
+  std::vector<std::pair<size_t, TLayerContent>> General;
+  size_t First = 0;  // where the band's layers start in `made`
+  std::vector<std::function<std::vector<uint8_t>()>> Jobs;
+  std::vector<std::vector<uint8_t>> Pictures;
+  std::vector<std::exception_ptr> Failed;
+  std::future<void> Done;
+
+  void Start() {
+    Pictures.resize(Jobs.size());
+    Failed.resize(Jobs.size());
+    Done = std::async(std::launch::async, [this] {
+      RunTogether(Jobs.size(), [&](size_t k) {
+        try {
+          Pictures[k] = Jobs[k]();
+        } catch (...) {
+          Failed[k] = std::current_exception();
+        }
+      });
+    });
+  }
+  // Waits for the pictures and puts them in their places.
+  void Finish(std::vector<TMade>& made) {
+    Done.get();
+    for (const std::exception_ptr& e : Failed)
+      if (e) std::rethrow_exception(e);
+    for (size_t k = 0; k < Pictures.size(); ++k) made[First + k].Picture = std::move(Pictures[k]);
+  }
+};
+
 // One band at a time, from the whole map in, each on what the last kept.
 // Returns the labels the last band leaves out.
 size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>& layers,
@@ -230,61 +266,66 @@ size_t DrawBands(const TMapViewerData& document, const std::vector<TLabelLayer>&
   TMapViewerLayer frame;
   frame.Extent = map;
   std::mutex stepping;
+  const auto step = [&](size_t n) {
+    const std::lock_guard lock(stepping);
+    progress.Step(n);
+  };
   size_t dropped = 0;
   TBandDetail detail(layers, bands, document.MaxScale);
+  std::unique_ptr<TBandDrawing> drawing;  // the band before, while it is drawn
+  const auto finish = [&] {
+    if (!drawing) return;
+    drawing->Finish(made);
+    for (TMarkerBands& m : budgets)
+      if (m.SharedFrom > drawing->Band) m.Drawn += m.Last;
+    drawing.reset();
+  };
   for (size_t b = 0; b < bands.size(); ++b) {
     const double pixel = 1 / bands[b].Middle;
-    const TLabelPlan plan = placer.Place(pixel, pixel, kMaxBandLabels, [&](size_t n) { progress.Step(n); });
-    dropped = plan.Dropped;
-    const std::vector<std::pair<size_t, TLayerContent>> general = detail.For(layers, bands[b], document.MaxScale);
-    // The band's pictures are drawn side by side, each into its place in `made`.
-    std::vector<std::function<std::vector<uint8_t>()>> jobs;
+    auto band = std::make_unique<TBandDrawing>();
+    band->Band = b;
+    band->Plan = placer.Place(pixel, pixel, kMaxBandLabels, step);
+    dropped = band->Plan.Dropped;
+    // The markers drawn and the generalised shapes of the band before decide this one's.
+    finish();
+    band->General = detail.For(layers, bands[b], document.MaxScale);
+    band->First = made.size();
     const auto add = [&](size_t owner, TLayerRole role, const char* what, std::function<std::vector<uint8_t>()> draw) {
       made.push_back({b, owner, role, what, {}});
-      jobs.push_back(std::move(draw));
+      band->Jobs.push_back(std::move(draw));
     };
+    TBandDrawing& d = *band;
     for (size_t i = 0; i < layers.size(); ++i) {
       if (!TMapViewerLayer::ScaleRangeHolds(layers[i].LowScale, layers[i].HighScale, bands[b].Middle)) {
         // Out of the layer's own range the band has nothing of it.
-        if (HasBandMarkers(layers[i])) progress.Step(budgets[i].Points), budgets[i].Last = 0;
+        if (HasBandMarkers(layers[i])) step(budgets[i].Points), budgets[i].Last = 0;
         continue;
       }
-      if (!plan.Layers[i].empty())
+      if (!d.Plan.Layers[i].empty())
         add(i, TLayerRole::Labels, pack_texts::kLabelsLayer, [&, i, pixel] {
-          return DrawLayerPicture(frame, noShapes, *layers[i].Look, plan.Layers[i], pixel, gridFor(map));
+          return DrawLayerPicture(frame, noShapes, *layers[i].Look, d.Plan.Layers[i], pixel, gridFor(map));
         });
       if (HasBandMarkers(layers[i]) && budgets[i].OwnPicture(b))
         add(i, TLayerRole::Detail, pack_texts::kMarkersLayer, [&, i, pixel] {
           std::vector<uint8_t> picture =
-              DrawMarkers(document, layers[i], i, pixel, pixel, gridFor, budgets[i].Last, plan.Layers[i]);
-          const std::lock_guard lock(stepping);
-          progress.Step(budgets[i].Points);
+              DrawMarkers(document, layers[i], i, pixel, pixel, gridFor, budgets[i].Last, d.Plan.Layers[i]);
+          step(budgets[i].Points);
           return picture;
         });
       else if (HasBandMarkers(layers[i]))
-        progress.Step(budgets[i].Points);
+        step(budgets[i].Points);
       // Below the markers, as in the layer's own picture.
-      for (const auto& [layer, content] : general)
+      for (const auto& [layer, content] : d.General)
         if (layer == i)
           add(i, TLayerRole::Detail, pack_texts::kShapesLayer, [&, i] {
             return DrawLayerPicture(document.Layer(int(i)), content, *layers[i].Look, {}, shapePixel,
                                     gridFor(document.Layer(int(i)).Extent));
           });
     }
-    const size_t first = made.size() - jobs.size();
-    std::vector<std::exception_ptr> failed(jobs.size());
-    RunTogether(jobs.size(), [&](size_t k) {
-      try {
-        made[first + k].Picture = jobs[k]();
-      } catch (...) {
-        failed[k] = std::current_exception();
-      }
-    });
-    for (const std::exception_ptr& e : failed)
-      if (e) std::rethrow_exception(e);
-    for (TMarkerBands& m : budgets)
-      if (m.SharedFrom > b) m.Drawn += m.Last;
+    drawing = std::move(band);
+    drawing->Start();
   }
+  finish();
   AddSharedMarkers(document, layers, bands, gridFor, budgets, made);
   return dropped;
 }

@@ -22,9 +22,10 @@ constexpr int kMeasureSize = 200;
 class TFontMeasure {
 public:
   explicit TFontMeasure(const QFont& font) : FMetrics(font) {}
-  double Advance(const QString& unit, uint32_t code) {
+  // `units` (one or two) make the character `code`.
+  double Advance(const char16_t* units, size_t count, uint32_t code) {
     const auto [at, fresh] = FAdvances.try_emplace(code, 0.0);
-    if (fresh) at->second = FMetrics.horizontalAdvance(unit);
+    if (fresh) at->second = FMetrics.horizontalAdvance(QString::fromUtf16(units, qsizetype(count)));
     return at->second;
   }
   double Ascent() const { return FMetrics.ascent(); }
@@ -51,17 +52,16 @@ TFontMeasure& MeasureFor(const TLayerStyle& style) {
 
 }  // namespace
 
-TTextExtent MeasureLabel(const std::u16string& text, const TLayerStyle& style) {
+TTextExtent MeasureLabel(const std::u16string& text, const TLayerStyle& style, double fontSize) {
   EnsureGuiApplication();
   TFontMeasure& measure = MeasureFor(style);
-  const double scale = style.FontSize / kMeasureSize;
+  const double scale = fontSize / kMeasureSize;
   TTextExtent extent;
   extent.Advances.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     const bool pair = QChar::isHighSurrogate(text[i]) && i + 1 < text.size();
-    const QString unit = QString::fromUtf16(text.data() + i, pair ? 2 : 1);
     const uint32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i];
-    extent.Advances.push_back(measure.Advance(unit, code) * scale);
+    extent.Advances.push_back(measure.Advance(text.data() + i, pair ? 2 : 1, code) * scale);
     if (pair) extent.Advances.push_back(0), ++i;
   }
   for (double a : extent.Advances) extent.Width += a;

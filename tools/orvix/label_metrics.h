@@ -14,8 +14,9 @@ struct TTextExtent {
   double Width = 0, Ascent = 0, Descent = 0;
 };
 
-// The text in the style's font and size (pixels). Needs Qt's font database:
-// a GUI application is made, off screen, when the program has none.
-TTextExtent MeasureLabel(const std::u16string& text, const TLayerStyle& style);
+// The text in the style's font at `fontSize` pixels. Needs Qt's font
+// database: a GUI application is made, off screen, when the program has
+// none. One thread at a time.
+TTextExtent MeasureLabel(const std::u16string& text, const TLayerStyle& style, double fontSize);
 
 }  // namespace orvix::tool

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
 #include <numbers>
 #include <numeric>
@@ -18,6 +19,7 @@
 #include "tools/orvix/label_anchors.h"
 #include "tools/orvix/label_grids.h"
 #include "tools/orvix/label_metrics.h"
+#include "tools/orvix/parallel_chunks.h"
 
 namespace orvix::tool {
 namespace {
@@ -38,7 +40,16 @@ constexpr size_t kMaxSegments = 20'000'000;
 
 enum class TKind { Point, Line, Area };
 
-// A label asked for, measured once: its size in pixels is the same at every scale.
+// What a candidate's tests against all that stays put during one placement
+// (the map's edge, markers, lines, the area's outline) say. They are made
+// for many labels at once on every core; only the test against the labels
+// taken before is left to the greedy pass, so the choice is the same
+// whatever the number of threads.
+enum class TFixed : uint8_t { Unknown, Blocked, Overflowing, Crossing, Clear };
+// Labels whose fixed tests are made together, while the block before is chosen.
+constexpr size_t kBlockLabels = 16384;
+
+// A label asked for: its size in pixels is the same at every scale.
 struct TWanted {
   uint32_t Layer = 0, Style = 0;
   size_t Feature = 0;
@@ -46,7 +57,7 @@ struct TWanted {
   TKind Kind = TKind::Point;
   uint64_t Owner = 0;  // the feature, as its markers know it
   std::u16string Text;
-  TTextExtent Extent;
+  const TLayerStyle* Font = nullptr;  // the style the text is measured in, at FontSize
   double Rim = 0, MarkerRadius = 0;  // pixels
   double FontSize = 0, Angle = 0;
   TFlatRect Box;  // pixels about the baseline's origin, turned by Angle: what the label covers
@@ -131,8 +142,12 @@ struct TLabelPlacer::TData {
   // Per scale.
   double Pixel = 1, MarkerPixel = 1;
   std::vector<char> Shown;  // per layer: whether the scale is in its range
-  std::vector<char> MarkerOn;  // per marker: whether it is drawn at this scale
-  bool AllOn = true;           // every layer shown and every marker drawn: no need to ask the two above
+  // Per marker in MarkerCells' order: drawn at this scale whatever is placed
+  // (`Fixed`, which the tests made ahead on every thread see), or since its
+  // label was placed (`Placed`, which the choice one after another sees).
+  std::vector<char> FixedOn, PlacedOn;
+  std::vector<uint32_t> CellOf;  // a marker's place in MarkerCells' order
+  bool AllOn = true;             // every layer shown and every marker fixed: no need to ask the two above
   double WidestGap = 0;        // the farthest a point label lies from its point, in pixels
   // The markers of each feature whose markers show only with its label.
   std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> LabelMarkers;
@@ -141,6 +156,7 @@ struct TLabelPlacer::TData {
   std::unique_ptr<TTakenGrid> Taken;  // label boxes with their rims
   std::unique_ptr<TTakenGrid> Inked;  // the letters' boxes alone
   std::unique_ptr<TMarkerGrid> MarkerCells;
+  std::vector<TMarker> CellMarkers;  // Markers in MarkerCells' order: those of a cell side by side
   // Where line labels of each layer and text are, so that a river cut into
   // many features is not named at every piece.
   std::map<std::pair<uint32_t, std::u16string>, std::vector<TFlatPoint>> LineNames;
@@ -151,11 +167,25 @@ struct TLabelPlacer::TData {
   TWanted MakeWanted(uint32_t layer, const TLabelLayer& l, const TLabelRequest& request, std::u16string text) const;
   size_t CandidateCount(const TWanted& w) const;
   TFlatRect Candidate(const TWanted& w, size_t k) const;
-  bool MarkerHit(const TFlatRect& r) const;
-  bool NearerToAnother(const TWanted& w, const TFlatRect& r) const;
+  // `placed`: the markers turned on with their labels, else the fixed ones.
+  bool MarkerHit(const TFlatRect& r, bool placed = false) const;
+  bool NearerToAnother(const TWanted& w, const TFlatRect& r, bool placed = false) const;
+  bool PlacedMarkersBlock(const TWanted& w, const TFlatRect& box) const;
   bool CrossesLines(const TFlatRect& r) const;
-  std::optional<size_t> Choose(const TWanted& w) const;
-  bool FitsWithoutRim(const TWanted& w, size_t k) const;
+  // The fixed tests of the candidates of `w`, by candidate index.
+  TFixed FixedTest(const TWanted& w, size_t k) const;
+  void FixedTests(const TWanted& w, TFixed* out) const;
+  bool FitsWithoutRim(const TWanted& w) const;
+  static size_t Tried(const TWanted& w, size_t n);
+  std::optional<size_t> Choose(const TWanted& w, const TFixed* fixed) const;
+  // A block of labels (indexes into Wanted) with their fixed tests.
+  struct TBlock {
+    std::vector<size_t> Labels, Offsets;
+    std::vector<TFixed> Fixed;
+  };
+  void MakeBlock(TBlock& block) const;
+  void PlaceKind(bool kept, size_t limit, size_t& placed, std::vector<int32_t>& chosen,
+                 const std::function<void(size_t)>& step, size_t& done);
   // Within the map (a box of no numbers is not).
   bool Inside(const TFlatRect& r) const {
     return r.Left >= Extent.Left && r.Right <= Extent.Right && r.Bottom >= Extent.Bottom && r.Top <= Extent.Top;
@@ -194,27 +224,41 @@ void TLabelPlacer::TData::GatherObstacles(const std::vector<TLabelLayer>& layers
   else Segments.clear(), SegmentLayers.clear();
 }
 
-// The labels asked for, in the order they are placed.
+// The labels asked for, in the order they are placed. Texts and anchors
+// are found on every thread; the texts are measured here, one after another,
+// through the fonts' caches.
 void TLabelPlacer::TData::GatherWanted(const std::vector<TLabelLayer>& layers) {
   std::vector<size_t> layerOrder;
   for (size_t i = 0; i < layers.size(); ++i)
     if (layers[i].Look && layers[i].Look->Labels) layerOrder.push_back(i);
   std::stable_sort(layerOrder.begin(), layerOrder.end(),
                    [&](size_t a, size_t b) { return layers[a].Look->LabelRank < layers[b].Look->LabelRank; });
+  std::vector<std::pair<uint32_t, size_t>> asked;  // layer, label
   for (const size_t i : layerOrder) {
-    const TLabelLayer& l = layers[i];
-    const std::vector<TLabelRequest>& labels = l.Content->Labels;
+    const std::vector<TLabelRequest>& labels = layers[i].Content->Labels;
     std::vector<size_t> order(labels.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return labels[a].Priority > labels[b].Priority; });
-    for (const size_t k : order)
-      if (std::u16string text = LabelText(labels[k].Text); !text.empty())
-        Wanted.push_back(MakeWanted(uint32_t(i), l, labels[k], std::move(text)));
+    for (const size_t k : order) asked.push_back({uint32_t(i), k});
   }
+  Wanted.resize(asked.size());
+  ParallelChunks(asked.size(), 1024, [&](size_t from, size_t to) {
+    for (size_t n = from; n < to; ++n) {
+      const auto [layer, k] = asked[n];
+      if (std::u16string text = LabelText(layers[layer].Content->Labels[k].Text); !text.empty())
+        Wanted[n] = MakeWanted(layer, layers[layer], layers[layer].Content->Labels[k], std::move(text));
+    }
+  });
+  std::vector<std::pair<uint32_t, size_t>>().swap(asked);
+  std::erase_if(Wanted, [](const TWanted& w) { return w.Text.empty(); });
+  Wanted.shrink_to_fit();
+  // The advances are measured again for the labels placed: kept for every
+  // label asked for they would be most of the placer's memory.
+  for (TWanted& w : Wanted) w.Box = TurnedBox(MeasureLabel(w.Text, *w.Font, w.FontSize), w.Angle);
 }
 
-// A label measured once, with where on its feature it may go.
+// A label with where on its feature it may go, not yet measured.
 TWanted TLabelPlacer::TData::MakeWanted(uint32_t layer, const TLabelLayer& l, const TLabelRequest& request,
                                         std::u16string text) const {
   const TDrawnFeature& f = l.Content->Features[request.Feature];
@@ -222,13 +266,12 @@ TWanted TLabelPlacer::TData::MakeWanted(uint32_t layer, const TLabelLayer& l, co
   w.Text = std::move(text);
   w.Layer = layer, w.Style = f.Style, w.Shape = f.Shape, w.Feature = request.Feature;
   w.Owner = (uint64_t(layer) << 40) | request.Feature;
-  TLayerStyle style = l.Look->Styles[f.Style];
+  const TLayerStyle& style = l.Look->Styles[f.Style];
+  w.Font = &style;
   // Sizes from the data are kept to half pixels, so that a picture needs few fonts.
-  if (std::isfinite(request.Size) && request.Size > 0) style.FontSize = std::round(std::clamp(request.Size, 1.0, 200.0) * 2) / 2;
-  w.FontSize = style.FontSize;
-  w.Extent = MeasureLabel(w.Text, style);
+  w.FontSize = std::isfinite(request.Size) && request.Size > 0 ? std::round(std::clamp(request.Size, 1.0, 200.0) * 2) / 2
+                                                                 : style.FontSize;
   w.Angle = std::isfinite(request.Angle) ? std::remainder(request.Angle, 360.0) : 0;
-  w.Box = TurnedBox(w.Extent, w.Angle);
   w.Rim = kPadding + (style.Halo ? style.HaloWidth : 0);
   w.MarkerRadius = style.MarkerSize / 2;
   if (IsPoint(*f.Shape)) {
@@ -289,20 +332,28 @@ TFlatRect TLabelPlacer::TData::Candidate(const TWanted& w, size_t k) const {
   return {c.X, c.Y + h, c.X + width, c.Y};
 }
 
-bool TLabelPlacer::TData::MarkerHit(const TFlatRect& r) const {
+bool TLabelPlacer::TData::MarkerHit(const TFlatRect& r, bool placed) const {
   return MarkerCells->Any(Grown(r, LargestMarker * MarkerPixel), [&](uint32_t i) {
-    const TMarker& m = Markers[i];
-    if (!AllOn && !MarkerOn[i]) return false;
+    if (!AllOn && !(placed ? PlacedOn[i] : FixedOn[i])) return false;
+    const TMarker& m = CellMarkers[i];
     const double radius = m.Radius * MarkerPixel;
     return Distance2(m.At, r) < radius * radius;
   });
 }
 
-bool TLabelPlacer::TData::NearerToAnother(const TWanted& w, const TFlatRect& r) const {
+bool TLabelPlacer::TData::NearerToAnother(const TWanted& w, const TFlatRect& r, bool placed) const {
   const double own = Distance2(w.Anchors[0], r);
   return MarkerCells->Any(Grown(r, std::sqrt(own)), [&](uint32_t i) {
-    return Markers[i].Owner != w.Owner && (AllOn || MarkerOn[i]) && Distance2(Markers[i].At, r) < own;
+    return CellMarkers[i].Owner != w.Owner && (AllOn || (placed ? PlacedOn[i] : FixedOn[i])) &&
+           Distance2(CellMarkers[i].At, r) < own;
   });
+}
+
+// The markers drawn only with their labels, as the labels placed so far
+// turned them on: what the fixed tests could not know.
+bool TLabelPlacer::TData::PlacedMarkersBlock(const TWanted& w, const TFlatRect& box) const {
+  if (LabelMarkers.empty()) return false;
+  return MarkerHit(Grown(box, Pixel), true) || (w.Kind == TKind::Point && NearerToAnother(w, box, true));
 }
 
 bool TLabelPlacer::TData::CrossesLines(const TFlatRect& r) const {
@@ -313,29 +364,114 @@ bool TLabelPlacer::TData::CrossesLines(const TFlatRect& r) const {
   return false;
 }
 
+TFixed TLabelPlacer::TData::FixedTest(const TWanted& w, size_t k) const {
+  const TFlatRect box = Candidate(w, k);
+  if (!Inside(Grown(box, w.Rim * Pixel)) || MarkerHit(Grown(box, Pixel)) ||
+      (w.Kind == TKind::Point && NearerToAnother(w, box)))
+    return TFixed::Blocked;
+  // An area too small for its label still gets it, centred over it, last.
+  if (w.Kind == TKind::Area && !RectInsideArea(static_cast<const TPolyShape&>(*w.Shape), box))
+    return PointInArea(static_cast<const TPolyShape&>(*w.Shape), FlatRectCenter(box)) ? TFixed::Overflowing
+                                                                                     : TFixed::Blocked;
+  return CrossesLines(box) ? TFixed::Crossing : TFixed::Clear;
+}
+
+// A label the last scale placed keeps its place when only the room around
+// letters is short: scaled towards its feature, it stays within the room it
+// had, so what it would overlap is at most another's padding.
+bool TLabelPlacer::TData::FitsWithoutRim(const TWanted& w) const {
+  const TFlatRect box = Candidate(w, size_t(w.Last));
+  return Inside(box) && !MarkerHit(box) && !MarkerHit(box, true) && !Inked->Hits(box);
+}
+
+// The k-th candidate tried: the previous scale's first.
+size_t TLabelPlacer::TData::Tried(const TWanted& w, size_t n) {
+  return w.Last < 0 ? n : n == 0 ? size_t(w.Last) : n <= size_t(w.Last) ? n - 1 : n;
+}
+
+// In the order they are tried, up to the first clear one: the choice
+// rarely looks further, and makes what it needs past it itself.
+void TLabelPlacer::TData::FixedTests(const TWanted& w, TFixed* out) const {
+  const size_t count = CandidateCount(w);
+  std::fill(out, out + count, TFixed::Unknown);
+  for (size_t n = 0; n < count; ++n) {
+    const size_t k = Tried(w, n);
+    if ((out[k] = FixedTest(w, k)) == TFixed::Clear) break;
+  }
+}
+
 // The first free position clear of lines, else the first free one; the
 // position of the previous scale is tried first.
-std::optional<size_t> TLabelPlacer::TData::Choose(const TWanted& w) const {
+std::optional<size_t> TLabelPlacer::TData::Choose(const TWanted& w, const TFixed* fixed) const {
   const size_t count = CandidateCount(w);
   std::optional<size_t> crossing, overflowing;
   const double rim = w.Rim * Pixel;
   for (size_t n = 0; n < count; ++n) {
-    const size_t k = w.Last < 0 ? n : n == 0 ? size_t(w.Last) : n <= size_t(w.Last) ? n - 1 : n;
+    const size_t k = Tried(w, n);
+    const TFixed f = fixed[k] == TFixed::Unknown ? FixedTest(w, k) : fixed[k];
+    if (f == TFixed::Blocked) continue;
     const TFlatRect box = Candidate(w, k);
-    const TFlatRect rimmed = Grown(box, rim);
-    if (!Inside(rimmed)) continue;
-    if (Taken->Hits(rimmed) || MarkerHit(Grown(box, Pixel))) continue;
-    if (w.Kind == TKind::Point && NearerToAnother(w, box)) continue;
+    if (Taken->Hits(Grown(box, rim)) || PlacedMarkersBlock(w, box)) continue;
     if (w.Kind == TKind::Line && w.Last < 0 && NamedNearby(w, box)) continue;
-    if (w.Kind == TKind::Area && !RectInsideArea(static_cast<const TPolyShape&>(*w.Shape), box)) {
-      // An area too small for its label still gets it, centred over it, last.
-      if (!overflowing && PointInArea(static_cast<const TPolyShape&>(*w.Shape), FlatRectCenter(box))) overflowing = k;
+    if (f == TFixed::Overflowing) {
+      if (!overflowing) overflowing = k;
       continue;
     }
-    if (!CrossesLines(box)) return k;
+    if (f == TFixed::Clear) return k;
     if (!crossing) crossing = k;
   }
-  return crossing ? crossing : overflowing;
+  if (crossing || overflowing) return crossing ? crossing : overflowing;
+  if (w.Last >= 0 && FitsWithoutRim(w)) return size_t(w.Last);
+  return std::nullopt;
+}
+
+void TLabelPlacer::TData::MakeBlock(TBlock& block) const {
+  block.Offsets.assign(1, 0);
+  for (const size_t i : block.Labels) block.Offsets.push_back(block.Offsets.back() + CandidateCount(Wanted[i]));
+  block.Fixed.resize(block.Offsets.back());
+  ParallelChunks(block.Labels.size(), 256, [&](size_t from, size_t to) {
+    for (size_t n = from; n < to; ++n) FixedTests(Wanted[block.Labels[n]], &block.Fixed[block.Offsets[n]]);
+  });
+}
+
+// One pass of Place: the labels placed at the previous scale, or the others.
+void TLabelPlacer::TData::PlaceKind(bool kept, size_t limit, size_t& placed, std::vector<int32_t>& chosen,
+                                    const std::function<void(size_t)>& step, size_t& done) {
+  std::vector<size_t> labels;
+  for (size_t i = 0; i < Wanted.size(); ++i)
+    if ((Wanted[i].Last >= 0) == kept && Shown[Wanted[i].Layer]) labels.push_back(i);
+  const auto blockAt = [&](size_t from) {
+    TBlock block;
+    block.Labels.assign(labels.begin() + ptrdiff_t(from), labels.begin() + ptrdiff_t(std::min(labels.size(), from + kBlockLabels)));
+    MakeBlock(block);
+    return block;
+  };
+  std::future<TBlock> next;
+  if (!labels.empty()) next = std::async(std::launch::deferred, blockAt, size_t(0));
+  for (size_t from = 0; from < labels.size(); from += kBlockLabels) {
+    if (!kept && placed >= limit) break;
+    const TBlock block = next.get();
+    if (from + kBlockLabels < labels.size()) next = std::async(std::launch::async, blockAt, from + kBlockLabels);
+    for (size_t n = 0; n < block.Labels.size(); ++n) {
+      const size_t i = block.Labels[n];
+      const TWanted& w = Wanted[i];
+      if (!kept && placed >= limit) break;
+      // A marker shown with its label must land on no label placed before.
+      std::optional<size_t> k;
+      if (MarkersFree(w, true)) k = Choose(w, &block.Fixed[block.Offsets[n]]);
+      else if (kept && MarkersFree(w, false) && FitsWithoutRim(w)) k = size_t(w.Last);
+      if (k) {
+        ++placed;
+        TurnMarkersOn(w);
+        chosen[i] = int32_t(*k);
+        const TFlatRect box = Candidate(w, *k);
+        Taken->Add(Grown(box, w.Rim * Pixel));
+        Inked->Add(box);
+        if (w.Kind == TKind::Line) LineNames[{w.Layer, w.Text}].push_back(FlatRectCenter(box));
+      }
+      if (step && ++done % 4096 == 0) step(4096);
+    }
+  }
 }
 
 // A marker that shows with its label lands on no label placed before, nor
@@ -356,7 +492,7 @@ bool TLabelPlacer::TData::MarkersFree(const TWanted& w, bool near) const {
 
 void TLabelPlacer::TData::TurnMarkersOn(const TWanted& w) {
   if (const auto at = LabelMarkers.find(w.Owner); at != LabelMarkers.end())
-    for (uint32_t i = at->second.first; i < at->second.second; ++i) MarkerOn[i] = 1;
+    for (uint32_t i = at->second.first; i < at->second.second; ++i) PlacedOn[CellOf[i]] = 1;
 }
 
 bool TLabelPlacer::TData::NamedNearby(const TWanted& w, const TFlatRect& box) const {
@@ -366,15 +502,6 @@ bool TLabelPlacer::TData::NamedNearby(const TWanted& w, const TFlatRect& box) co
   const double reach = kSameNameApart * Pixel;
   return std::any_of(at->second.begin(), at->second.end(),
                      [&](const TFlatPoint& p) { return std::hypot(p.X - c.X, p.Y - c.Y) < reach; });
-}
-
-// A label the last scale placed keeps its place when only the room around
-// letters is short: scaled towards its feature, it stays within the room it
-// had, so what it would overlap is at most another's padding.
-bool TLabelPlacer::TData::FitsWithoutRim(const TWanted& w, size_t k) const {
-  const TFlatRect box = Candidate(w, k);
-  if (!Inside(box)) return false;
-  return !Inked->Hits(box) && !MarkerHit(box);
 }
 
 bool MarkersWithLabels(const TLabelLayer& l) { return l.Look && l.Look->Labels && !l.Look->UnlabelledMarkers; }
@@ -396,44 +523,36 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
   F->Shown.clear();
   for (const TLabelLayer& l : F->Layers)
     F->Shown.push_back(TMapViewerLayer::ScaleRangeHolds(l.LowScale, l.HighScale, 1 / pixel));
-  F->MarkerOn.assign(F->Markers.size(), 0);
-  for (size_t i = 0; i < F->Markers.size(); ++i)
-    F->MarkerOn[i] = F->Shown[F->Markers[i].Owner >> 40] && !F->Markers[i].WithLabel;
   F->AllOn = std::all_of(F->Shown.begin(), F->Shown.end(), [](char s) { return s; }) && F->LabelMarkers.empty();
   F->WidestGap = 0;
   for (const TWanted& w : F->Wanted)
     if (w.Kind == TKind::Point && F->Shown[w.Layer])
       F->WidestGap = std::max(F->WidestGap, w.MarkerRadius * markerPixel / pixel + 1 + w.Rim);
-  F->Taken = std::make_unique<TTakenGrid>(64 * pixel);
-  F->Inked = std::make_unique<TTakenGrid>(64 * pixel);
+  F->Taken = std::make_unique<TTakenGrid>(64 * pixel, F->Extent);
+  F->Inked = std::make_unique<TTakenGrid>(64 * pixel, F->Extent);
   F->LineNames.clear();
   F->MarkerCells = std::make_unique<TMarkerGrid>(
       F->Markers.size(), [&](uint32_t i) { return F->Markers[i].At; }, std::max(16 * pixel, 4 * F->LargestMarker * markerPixel));
+  F->CellMarkers.resize(F->Markers.size());
+  F->FixedOn.assign(F->Markers.size(), 0), F->PlacedOn.assign(F->Markers.size(), 0);
+  F->CellOf.resize(F->Markers.size());
+  for (size_t n = 0; n < F->Markers.size(); ++n) {
+    const TMarker& m = F->CellMarkers[n] = F->Markers[F->MarkerCells->PointAt(n)];
+    F->CellOf[F->MarkerCells->PointAt(n)] = uint32_t(n);
+    F->FixedOn[n] = F->Shown[m.Owner >> 40] && !m.WithLabel;
+  }
   TLabelPlan plan;
   plan.Layers.resize(F->Layers.size());
   std::vector<int32_t> chosen(F->Wanted.size(), -1);
   size_t done = 0, placed = 0;
   // What the previous scale placed goes first, in its order; then the rest.
-  for (const bool kept : {true, false}) {
-    for (size_t i = 0; i < F->Wanted.size(); ++i) {
-      TWanted& w = F->Wanted[i];
-      if ((w.Last >= 0) != kept || (!kept && placed >= limit) || !F->Shown[w.Layer]) continue;
-      const bool free = F->MarkersFree(w, true);
-      std::optional<size_t> k = free ? F->Choose(w) : std::nullopt;
-      if (!k && kept && F->MarkersFree(w, false) && F->FitsWithoutRim(w, size_t(w.Last))) k = size_t(w.Last);
-      if (k) {
-        ++placed;
-        F->TurnMarkersOn(w);
-        chosen[i] = int32_t(*k);
-        const TFlatRect box = F->Candidate(w, *k);
-        F->Taken->Add(Grown(box, w.Rim * pixel));
-        F->Inked->Add(box);
-        if (w.Kind == TKind::Line) F->LineNames[{w.Layer, w.Text}].push_back(FlatRectCenter(box));
-      }
-      if (step && ++done % 4096 == 0) step(4096);
-    }
-  }
+  for (const bool kept : {true, false}) F->PlaceKind(kept, limit, placed, chosen, step, done);
   if (step) step(done % 4096);
+  // What a scale needs is made anew for the next.
+  F->Taken.reset(), F->Inked.reset(), F->MarkerCells.reset();
+  std::vector<TMarker>().swap(F->CellMarkers);
+  std::vector<char>().swap(F->FixedOn), std::vector<char>().swap(F->PlacedOn);
+  std::vector<uint32_t>().swap(F->CellOf);
   for (size_t i = 0; i < F->Wanted.size(); ++i) {
     TWanted& w = F->Wanted[i];
     w.Last = chosen[i];
@@ -443,7 +562,8 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
     }
     const TFlatRect box = F->Candidate(w, size_t(w.Last));
     const TFlatPoint origin{box.Left - w.Box.Left * pixel, box.Bottom - w.Box.Bottom * pixel};
-    plan.Layers[w.Layer].push_back({w.Style, origin, w.Text, w.Extent.Advances, w.Feature, w.FontSize, w.Angle});
+    plan.Layers[w.Layer].push_back(
+        {w.Style, origin, w.Text, MeasureLabel(w.Text, *w.Font, w.FontSize).Advances, w.Feature, w.FontSize, w.Angle});
   }
   return plan;
 }

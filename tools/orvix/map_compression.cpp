@@ -59,8 +59,6 @@ std::vector<uint8_t> Content(const TMapViewerData& document) {
 // that matches reach back across the seams as in one stream.
 constexpr size_t PartBytes = size_t(4) << 20;
 constexpr size_t Window = 32768;
-// Below this many threads one libdeflate stream is faster than zlib's parts.
-constexpr int MinParallelThreads = 4;
 // zlib's level for the parts: within a few per cent of libdeflate's 6.
 constexpr int PartLevel = 6;
 // The level the parts stand in for; other levels are libdeflate's as asked.
@@ -167,9 +165,11 @@ private:
   std::vector<TPart> FDone;
 };
 
-bool InParts(int level) {
-  return level == DefaultLevel && QThreadPool::globalInstance()->maxThreadCount() >= MinParallelThreads;
-}
+// In parts whatever the number of threads, so that a map packs to the same
+// bytes on every machine: on two threads the parts take about the time of
+// one libdeflate stream (the 206 MB of a million points 1.4 s), on one
+// twice that.
+bool InParts(int level) { return level == DefaultLevel; }
 
 }  // namespace
 
