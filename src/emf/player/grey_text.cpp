@@ -81,7 +81,8 @@ void TGreyText::Cover(const QPainter& painter, const QRect& box, double ratio,
   FCoverage.setClipRect(QRect(QPoint(0, 0), box.size()));
   FCoverage.setTransform(painter.combinedTransform() * QTransform::fromScale(ratio, ratio) *
                          QTransform::fromTranslate(-box.x(), -box.y()));
-  FCoverage.setFont(painter.font());
+  // Setting a font costs a resolve and a copy even when it is the same one.
+  if (FCoverage.font() != painter.font()) FCoverage.setFont(painter.font());
   draw(FCoverage);
 }
 
