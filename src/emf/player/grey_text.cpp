@@ -53,6 +53,7 @@ constexpr std::array<std::uint8_t, 256> kLevelOfCoverage = [] {
 
 // `image`, at least `size` and of `format`; kept when it is large enough.
 void Fit(QImage& image, QSize size, QImage::Format format) {
+  if (image.format() != format) image = QImage();
   if (image.width() >= size.width() && image.height() >= size.height()) return;
   image = QImage(size.expandedTo(image.size()), format);
 }
@@ -154,9 +155,11 @@ void TGreyText::Blend(const QImage& destination, const QRect& ink, QPoint at, QR
     FTableColour = text & 0xFFFFFFu;
     FTableMade = true;
   }
-  Fit(FBlended, ink.size(), QImage::Format_ARGB32_Premultiplied);
-  // A destination without alpha is opaque throughout, whatever its pixels' top bytes.
+  // A destination without alpha is opaque throughout, whatever its pixels'
+  // top bytes; so is what is blended onto it, which Qt then copies row by
+  // row instead of reading each pixel's alpha.
   const bool opaque = destination.format() == QImage::Format_RGB32;
+  Fit(FBlended, ink.size(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
   const auto& red = FTable[0];
   const auto& green = FTable[1];
   const auto& blue = FTable[2];
