@@ -134,6 +134,7 @@ void TFontCache::Use(const TEmfFont& font, double scaleX, double scaleY) {
   else
     FFont.setStyleStrategy(QFont::NoAntialias);
   FRaw = QRawFont::fromFont(FFont);
+  FLastGlyphsMade = false;
   FUnmerged = FFont;
   FUnmerged.setStyleStrategy(QFont::StyleStrategy(FFont.styleStrategy() | QFont::NoFontMerging));
   FSource = &font;
@@ -143,7 +144,13 @@ void TFontCache::Use(const TEmfFont& font, double scaleX, double scaleY) {
 
 QList<quint32> TFontCache::Glyphs(const QString& text, bool missingAsBoxes) const {
   if (!FRaw.isValid()) return {};
-  QList<quint32> glyphs = FRaw.glyphIndexesForString(text);
+  // A string's advances and then its drawing ask for the same glyphs.
+  if (!FLastGlyphsMade || FLastGlyphsText != text) {
+    FLastGlyphs = FRaw.glyphIndexesForString(text);
+    FLastGlyphsText = text;
+    FLastGlyphsMade = true;
+  }
+  const QList<quint32>& glyphs = FLastGlyphs;
   if (glyphs.size() != text.size()) return {};
   if (!missingAsBoxes && std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return {};
   return glyphs;

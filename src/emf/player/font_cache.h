@@ -70,6 +70,10 @@ class TFontCache {
   QFont FUnmerged;
   double FEscapement = 0;
   bool FSmooth = false;
+  // The glyphs of the string asked for last, of FRaw.
+  mutable QString FLastGlyphsText;
+  mutable QList<quint32> FLastGlyphs;
+  mutable bool FLastGlyphsMade = false;
 };
 
 }  // namespace orvix::emf

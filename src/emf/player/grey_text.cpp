@@ -44,8 +44,16 @@ const QImage* ReadableImage(const QPainter& painter) {
   return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
 }
 
+// GreyLevel of each coverage, looked up rather than computed per pixel.
+constexpr std::array<std::uint8_t, 256> kLevelOfCoverage = [] {
+  std::array<std::uint8_t, 256> levels{};
+  for (int c = 0; c < 256; ++c) levels[std::size_t(c)] = std::uint8_t(GreyLevel(c));
+  return levels;
+}();
+
 // `image`, at least `size` and of `format`; kept when it is large enough.
 void Fit(QImage& image, QSize size, QImage::Format format) {
+  if (image.format() != format) image = QImage();
   if (image.width() >= size.width() && image.height() >= size.height()) return;
   image = QImage(size.expandedTo(image.size()), format);
 }
@@ -74,9 +82,28 @@ void TGreyText::Cover(const QPainter& painter, const QRect& box, double ratio,
   FCoverage.setClipRect(QRect(QPoint(0, 0), box.size()));
   FCoverage.setTransform(painter.combinedTransform() * QTransform::fromScale(ratio, ratio) *
                          QTransform::fromTranslate(-box.x(), -box.y()));
-  FCoverage.setFont(painter.font());
+  // Setting a font costs a resolve and a copy even when it is the same one.
+  if (FCoverage.font() != painter.font()) FCoverage.setFont(painter.font());
   draw(FCoverage);
 }
+
+namespace {
+
+// Whether `count` pixels from `r` are all clear: eight at a time, which the
+// compiler turns into a few wide loads, as most rows of a label's box are.
+bool Empty(const QRgb* r, int count) {
+  int x = 0;
+  for (; x + 8 <= count; x += 8) {
+    QRgb any = 0;
+    for (int i = 0; i < 8; ++i) any |= r[x + i];
+    if (any != 0) return false;
+  }
+  QRgb any = 0;
+  for (; x < count; ++x) any |= r[x];
+  return any == 0;
+}
+
+}  // namespace
 
 QRect TGreyText::InkBox(QSize size) const {
   // Most of the box is empty or inside the ink's bounds: the first and last
@@ -95,15 +122,15 @@ QRect TGreyText::InkBox(QSize size) const {
     return from - 1;
   };
   int top = 0;
-  while (top < size.height() && firstInk(row(top), 0, width) == width) ++top;
+  while (top < size.height() && Empty(row(top), width)) ++top;
   if (top == size.height()) return QRect();
   int bottom = size.height() - 1;
-  while (firstInk(row(bottom), 0, width) == width) --bottom;
+  while (Empty(row(bottom), width)) --bottom;
   int left = firstInk(row(top), 0, width), right = lastInk(row(top), left, width);
   for (int y = top + 1; y <= bottom; ++y) {
     const QRgb* r = row(y);
-    left = firstInk(r, 0, left);
-    right = std::max(right, lastInk(r, right + 1, width));
+    if (left > 0 && !Empty(r, left)) left = firstInk(r, 0, left);
+    if (right + 1 < width && !Empty(r + right + 1, width - right - 1)) right = lastInk(r, right + 1, width);
   }
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
@@ -128,18 +155,34 @@ void TGreyText::Blend(const QImage& destination, const QRect& ink, QPoint at, QR
     FTableColour = text & 0xFFFFFFu;
     FTableMade = true;
   }
-  Fit(FBlended, ink.size(), QImage::Format_ARGB32_Premultiplied);
+  // A destination without alpha is opaque throughout, whatever its pixels'
+  // top bytes; so is what is blended onto it, which Qt then copies row by
+  // row instead of reading each pixel's alpha.
+  const bool opaque = destination.format() == QImage::Format_RGB32;
+  Fit(FBlended, ink.size(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+  const auto& red = FTable[0];
+  const auto& green = FTable[1];
+  const auto& blue = FTable[2];
   for (int y = 0; y < ink.height(); ++y) {
     const auto* level = reinterpret_cast<const QRgb*>(FMask.constScanLine(ink.y() + y)) + ink.x();
     const auto* under = reinterpret_cast<const QRgb*>(destination.constScanLine(at.y() + y)) + at.x();
     auto* row = reinterpret_cast<QRgb*>(FBlended.scanLine(y));
-    for (int x = 0; x < ink.width(); ++x) {
-      // Level 0 gives the destination back, which copies onto itself: no
-      // branch on the level, which no predictor guesses.
-      const std::size_t l = std::size_t(GreyLevel(qAlpha(level[x])));
+    const int width = ink.width();
+    // Level 0 gives the destination back, which copies onto itself: no
+    // branch on the level, which no predictor guesses.
+    if (opaque) {
+      for (int x = 0; x < width; ++x) {
+        const std::size_t l = kLevelOfCoverage[qAlpha(level[x])];
+        const QRgb d = under[x];
+        row[x] = qRgb(red[l][qRed(d)], green[l][qGreen(d)], blue[l][qBlue(d)]);
+      }
+      continue;
+    }
+    for (int x = 0; x < width; ++x) {
+      const std::size_t l = kLevelOfCoverage[qAlpha(level[x])];
       const QRgb d = under[x];
       if (qAlpha(d) == 255)
-        row[x] = qRgb(FTable[0][l][qRed(d)], FTable[1][l][qGreen(d)], FTable[2][l][qBlue(d)]);
+        row[x] = qRgb(red[l][qRed(d)], green[l][qGreen(d)], blue[l][qBlue(d)]);
       else
         row[x] = l == 0 ? 0 : qPremultiply(qRgba(qRed(text), qGreen(text), qBlue(text), 255 - kGreyRamp[16 - l]));
     }

@@ -60,7 +60,7 @@ class TGreyText {
   // On FMask from string to string (declared after it: it ends first).
   QPainter FCoverage;
   std::thread::id FCoverageThread;
-  QImage FBlended;  // ARGB32_Premultiplied, grown as strings need
+  QImage FBlended;  // RGB32 over an opaque canvas, else ARGB32_Premultiplied; grown as strings need
   // GreyBlend by channel, level and destination value for FTableColour.
   std::array<std::array<std::array<std::uint8_t, 256>, 17>, 3> FTable{};
   QRgb FTableColour = 0;

@@ -112,10 +112,54 @@ std::vector<std::uint8_t> WindingFigures() {
   return w.Finish();
 }
 
+// Many small shapes and labels of every reach (thin and wide pens of each
+// join, markers, smoothed and aliased labels with and without halos,
+// turned ones) scattered so that some lie just outside any part drawn.
+std::vector<std::uint8_t> ScatteredReaches() {
+  TEmfWriter w(TEmfPictureSetup{});
+  std::uint32_t seed = 11;
+  const auto next = [&seed](int below) { return int(((seed = seed * 1103515245u + 12345u) >> 16) % unsigned(below)); };
+  const TEmfLineJoin joins[] = {TEmfLineJoin::Round, TEmfLineJoin::Miter, TEmfLineJoin::Bevel};
+  w.SetTextAlign(text_align::Left | text_align::Baseline);
+  w.SelectObject(w.CreateSolidBrush({90, 160, 230}));
+  for (int i = 0; i < 240; ++i) {
+    const TPoint at{next(1000), next(1000)};
+    const int width = next(4) == 0 ? 0 : 1 + next(30);
+    const std::uint32_t pen = width == 0 ? w.CreatePen(TEmfPenStyle::Solid, 0, {200, 0, 0})
+                                         : w.CreateGeometricPen(width, {0, 0, 200}, joins[next(3)]);
+    w.SelectObject(pen);
+    switch (next(4)) {
+      case 0: w.Polyline({at, {at.X + 40 - next(80), at.Y + 40 - next(80)}, {at.X + 40 - next(80), at.Y}}); break;
+      case 1: w.Marker(at, 1 + next(12), TEmfMarker(next(2))); break;
+      case 2: w.Rectangle({at.X, at.Y, at.X + 1 + next(30), at.Y + 1 + next(30)}); break;
+      default: {
+        TEmfLogFont font;
+        font.Height = -(4 + next(50));
+        font.Smoothed = next(2) == 0;
+        font.Italic = next(3) == 0;
+        font.Escapement = next(4) == 0 ? 10 * next(360) : 0;
+        w.SelectObject(w.CreateFont(font));
+        if (next(2) == 0) {
+          w.BeginPath();
+          w.TextOut(at, u"Жук");
+          w.EndPath();
+          w.StrokePath();
+        }
+        w.TextOut(at, u"Жук");
+      }
+    }
+    w.SelectObject(stock::BlackPen);
+    w.DeleteObject(pen);
+  }
+  return w.Finish();
+}
+
 // Drawing records that lean on state a culled record must still leave behind,
 // and shapes that paint far beyond their points.
 std::vector<TCase> Fixtures() {
-  std::vector<TCase> out{{"haloed_labels", HaloedLabels()}, {"winding_figures", WindingFigures()}};
+  std::vector<TCase> out{{"haloed_labels", HaloedLabels()},
+                         {"winding_figures", WindingFigures()},
+                         {"scattered_reaches", ScatteredReaches()}};
   auto pen = [](TEmfBuilder& b, std::uint32_t style, std::int32_t width) {
     b.Add(rec::CreatePen, TBytes().U32(1).U32(style).Ints({width, 0}).U32(0x0000C0));
     b.Add(rec::SelectObject, TBytes().U32(1));
@@ -230,7 +274,7 @@ TEST(CulledPlaybackTest, DrawsInsideAnyRectangleWhatWholePlaybackDrawsThere) {
   for (const TCase& c : corpus) {
     const auto picture = TEmfPicture::TryParse(c.Bytes).Picture;
     if (!picture) continue;
-    for (double zoom : {1.0, 4.0, 16.0}) {
+    for (double zoom : {0.13, 0.3, 0.6, 1.0, 1.7, 4.0, 16.0}) {
       const QRectF target = Target(zoom);
       for (const QRect& r : rects) {
         const QImage whole = Draw(r, [&](QPainter& p) { play(p, *picture, target); });

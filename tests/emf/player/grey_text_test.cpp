@@ -5,12 +5,15 @@
 
 #include "emf/emf_picture.h"
 #include "emf/player/grey_text.h"
+#include "emf/writer/emf_writer.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace orvix::test {
 namespace {
@@ -75,6 +78,56 @@ TEST(GreyTextTest, PlayedStringsCarryTheReferencesInk) {
       const double ours = Ink(actual, lower, background), theirs = Ink(expected, lower, background);
       EXPECT_NEAR(ours / theirs, 1.0, 0.03) << reference << (lower ? " white on the fill" : " black on white");
     }
+  }
+}
+
+// A label's pixels do not hang on the labels before it: the buffers, fonts
+// and glyphs kept from string to string (the same string in another face,
+// a string that starts like the last one, a size met again) give each label
+// the pixels it has alone.
+TEST(GreyTextTest, ALabelDrawsAsItDoesAlone) {
+  struct TLabel {
+    std::u16string Face;
+    std::int32_t Height;
+    std::u16string Text;
+  };
+  const std::vector<TLabel> labels = {{u"DejaVu Sans", -40, u"Жук"},     {u"DejaVu Serif", -40, u"Жук"},
+                                      {u"DejaVu Serif", -40, u"Жуки"},   {u"DejaVu Sans", -60, u"Жуки"},
+                                      {u"DejaVu Sans", -60, u"Жуки жук"}, {u"DejaVu Sans", -40, u"Жук"}};
+  constexpr std::int32_t kRow = 160;  // logical units a label's row takes
+  const QSize size(500, 1000);
+  // The labels [first, last) each on its row, the picture's corners marked
+  // so that every picture maps alike.
+  const auto draw = [&](std::size_t first, std::size_t last) {
+    emf::TEmfWriter w(emf::TEmfPictureSetup{});
+    w.Rectangle({0, 0, 2, 2});
+    w.Rectangle({997, 997, 999, 999});
+    w.SetTextAlign(emf::text_align::Left | emf::text_align::Baseline);
+    for (std::size_t i = first; i < last; ++i) {
+      emf::TEmfLogFont font;
+      font.FaceName = labels[i].Face;
+      font.Height = labels[i].Height;
+      font.Smoothed = true;
+      w.SelectObject(w.CreateFont(font));
+      w.TextOut({20, std::int32_t(i) * kRow + 100}, labels[i].Text);
+    }
+    const auto picture = emf::TEmfPicture::TryParse(w.Finish()).Picture;
+    return picture ? PlayOnWhite(*picture, size) : QImage();
+  };
+  const QImage together = draw(0, labels.size());
+  ASSERT_FALSE(together.isNull());
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const QImage alone = draw(i, i + 1);
+    ASSERT_FALSE(alone.isNull());
+    const int top = int(i) * kRow * size.height() / 1000, bottom = int(i + 1) * kRow * size.height() / 1000;
+    int differing = 0, inked = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < size.width(); ++x) {
+        differing += together.pixel(x, y) != alone.pixel(x, y);
+        inked += alone.pixel(x, y) != qRgb(255, 255, 255);
+      }
+    EXPECT_EQ(differing, 0) << "label " << i;
+    EXPECT_GT(inked, 0) << "label " << i;
   }
 }
 
