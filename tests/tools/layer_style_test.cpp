@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -363,6 +364,65 @@ TEST_F(LayerStyle, AHaloIsOneBandRoundTheLettersAtEveryZoom) {
     EXPECT_GT(letters, 20 * zoom);
     EXPECT_GT(halo, letters / 2);
     EXPECT_EQ(gaps, 0);
+  }
+}
+
+// Small labels stand at even gaps and end where their placement measured
+// them: a row of one figure has one gap between all its figures, and a
+// label's ink ends within its padding of its placed width.
+TEST_F(LayerStyle, SmallLabelsHaveEvenGapsAndThePlacedWidth) {
+  for (const double fontSize : {9.0, 10.0, 11.0, 13.0, 16.0}) {
+    for (const char* text : {"111111111111", "Секешфехервар-Ньиредьхаза"}) {
+      SCOPED_TRACE(std::to_string(fontSize) + " px " + text);
+      TMapViewerLayer layer;
+      layer.Extent = TFlatRect{0, 20, 20, 0};
+      TLayerContent content;
+      TPointShape* point = NewPointShape(&layer.Heap());
+      point->X = 2, point->Y = 10;
+      content.Labels.push_back({0, 0, text});
+      content.Features.push_back({point, 0});
+      TLayerLook look;
+      look.Labels = true;
+      look.Styles[0].Stroke.reset();
+      look.Styles[0].FontSize = fontSize;
+      const double pixel = 0.02;  // the extent is 1000 pixels across, as it is played
+      const TLabelPlan plan = PlaceLabels({{&content, &look}}, layer.Extent, pixel);
+      ASSERT_EQ(plan.Layers[0].size(), 1u);
+      const TPlacedLabel& label = plan.Layers[0][0];
+      const auto picture = emf::TEmfPicture::Parse(DrawLayerPicture(layer, content, look, plan.Layers[0], pixel));
+      QImage shot(1000, 1000, QImage::Format_RGB32);
+      shot.fill(Qt::white);
+      QPainter p(&shot);
+      emf::play(p, *picture, QRectF(0, 0, 1000, 1000));
+      p.end();
+      // Columns holding ink along the label's line.
+      const int top = int((20 - label.Origin.Y) / pixel - 2 * fontSize), bottom = int((20 - label.Origin.Y) / pixel + fontSize);
+      std::vector<bool> ink(size_t(shot.width()), false);
+      for (int x = 0; x < shot.width(); ++x)
+        for (int y = std::max(top, 0); y < std::min(bottom, shot.height()); ++y) ink[size_t(x)] = ink[size_t(x)] || qGray(shot.pixel(x, y)) < 128;
+      std::vector<int> gaps;
+      int first = -1, last = -1;
+      for (int x = 0; x < shot.width(); ++x) {
+        if (!ink[size_t(x)]) continue;
+        if (last >= 0 && x > last + 1) gaps.push_back(x - last - 1);
+        if (first < 0) first = x;
+        last = x;
+      }
+      ASSERT_GE(first, 0);
+      double width = 0;
+      for (double a : label.Advances) width += a;
+      const double start = label.Origin.X / pixel;
+      // Fitted widths may fall short of the placed ones (figures by up to 6%
+      // at some sizes) or pass them within the padding placement keeps round
+      // each label (2 pixels, the halo's width more), the origin's rounding
+      // included.
+      EXPECT_LE(last + 1 - start, width + 2.5);
+      EXPECT_GE(last + 1 - start, 0.9 * width);
+      if (text[0] == text[1]) {
+        ASSERT_EQ(gaps.size(), 11u);
+        EXPECT_EQ(*std::min_element(gaps.begin(), gaps.end()), *std::max_element(gaps.begin(), gaps.end()));
+      }
+    }
   }
 }
 

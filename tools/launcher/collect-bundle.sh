@@ -83,7 +83,8 @@ CONF
 declare -A packages=()
 candidates=()
 for file in "${sources[@]}" "$plugins_from"/platforms/libqxcb.so /usr/share/qt6/translations/qtbase_ru.qm \
-  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf; do
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf \
+  /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf; do
   real=$(readlink -f "$file")
   candidates+=("$file" "$real" "${real/#\/lib\//\/usr\/lib\/}")
 done

@@ -118,32 +118,25 @@ private:
 
   // A halo is the letters' outline stroked once with a round-joined pen under
   // the text: one band at every zoom, and the text itself is written once
-  // (a printout's text layer has each label once).
+  // (a printout's text layer has each label once). The text goes without
+  // advances: aliased glyphs fitted to the pixel grid stand at uneven gaps
+  // at the face's unfitted widths, and at even ones at their own, which the
+  // default face keeps within a pixel or two of the widths placed.
   void Label(const TPlacedLabel& l) {
     const TLayerStyle& s = FLook.Styles[l.Style];
     FWriter.SelectObject(Font(l.Style, l.FontSize, l.Angle));
     FWriter.SetTextAlign(emf::text_align::Left | emf::text_align::Baseline);
-    // Positions rounded from the running sum, so that rounding never drifts.
-    std::vector<int32_t> advances;
-    double sum = 0;
-    int32_t placed = 0;
-    for (double a : l.Advances) {
-      sum += a;
-      const int32_t next = Units(sum);
-      advances.push_back(next - placed);
-      placed = next;
-    }
     const TPoint origin = FMap.ToLogical(l.Origin);
     if (s.Halo) {
       FWriter.SelectObject(HaloPen(l.Style));
       FSelected = UINT32_MAX;
       FWriter.BeginPath();
-      FWriter.TextOut(origin, l.Text, advances);
+      FWriter.TextOut(origin, l.Text);
       FWriter.EndPath();
       FWriter.StrokePath();
     }
     FWriter.SetTextColor(s.LabelColor);
-    FWriter.TextOut(origin, l.Text, advances);
+    FWriter.TextOut(origin, l.Text);
   }
 
   const TMapViewerLayer& FLayer;

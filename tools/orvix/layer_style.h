@@ -28,7 +28,10 @@ struct TLayerStyle {
   double MarkerSize = 6;
   emf::TEmfColor LabelColor{0, 0, 0};
   double FontSize = 11;
-  std::string Font = "Arial";
+  // Arial's widths, and fitted to the pixel grid close to them at label
+  // sizes, with letters that keep their shapes there (Arial's stand-in
+  // widens or narrows words by up to 5% and blurs Cyrillic letters at 9 px).
+  std::string Font = "DejaVu Sans Condensed";
   bool Bold = false;
   std::optional<emf::TEmfColor> Halo;  // a rim around label letters
   double HaloWidth = 1.5;
