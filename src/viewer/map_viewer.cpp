@@ -1,5 +1,9 @@
 #include "viewer/map_viewer.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QPainter>
 #include <QTimer>
 
@@ -43,6 +47,19 @@ TMapViewerLayer& LayerOf(TLayerRef Layer) { return Layer.As<TMapViewerLayer>(); 
 // A damaged picture gives none; it is parsed once and then stays empty.
 std::shared_ptr<const emf::TEmfPicture> ParseLayerPicture(const TMapViewerLayer& Layer) {
   return emf::TEmfPicture::TryParse(Layer.Picture()).Picture;
+}
+
+// Once parsed (or found damaged), a layer's picture is only ever drawn from
+// its parsed form: its bytes, a third of a big map, are let go.
+void ReleasePictureBytes(const TMapViewerLayer& Layer) { const_cast<TMapViewerLayer&>(Layer).SetPicture({}); }
+
+// Parsing grows many lists by doubling on several threads; what their
+// growth left free is given back to the system rather than kept in the
+// threads' pools.
+void GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 const TModeClass* ModeClassOfNumber(int N) {
@@ -205,7 +222,7 @@ void TMapViewer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
 void TMapViewer::ParsePictures(const std::vector<TLayerRef>& Layers) {
   std::vector<const TMapViewerLayer*> fresh;
   for (TLayerRef layer : Layers)
-    if (LayerOf(layer).HasPicture() && !FPictures.contains(&LayerOf(layer))) fresh.push_back(&LayerOf(layer));
+    if (!FPictures.contains(&LayerOf(layer)) && LayerOf(layer).HasPicture()) fresh.push_back(&LayerOf(layer));
   std::vector<std::optional<std::shared_ptr<const emf::TEmfPicture>>> parsed(fresh.size());
   // Side by side, each with the record index that drawing part of it needs:
   // the bands of a big layer draw parts of it from the first frame on.
@@ -214,12 +231,14 @@ void TMapViewer::ParsePictures(const std::vector<TLayerRef>& Layers) {
       std::shared_ptr<const emf::TEmfPicture> picture = ParseLayerPicture(*fresh[I]);
       if (picture) picture->CullIndex().Prepare();
       parsed[I] = std::move(picture);
+      ReleasePictureBytes(*fresh[I]);
     } catch (...) {
       // Out of memory: LayerPicture tries again when the layer is drawn.
     }
   });
   for (std::size_t i = 0; i < fresh.size(); ++i)
     if (parsed[i]) FPictures.emplace(fresh[i], std::move(*parsed[i]));
+  if (!fresh.empty()) GiveBackFreedMemory();
 }
 
 void TMapViewer::DropPlay() {
@@ -262,10 +281,12 @@ void TMapViewer::PrintMap(QPrinter& Printer) {
 }
 
 const emf::TEmfPicture* TMapViewer::LayerPicture(const TMapViewerLayer& Layer) {
+  if (const auto it = FPictures.find(&Layer); it != FPictures.end()) return it->second.get();
   if (!Layer.HasPicture()) return nullptr;
-  auto [it, fresh] = FPictures.try_emplace(&Layer);
-  if (fresh) it->second = ParseLayerPicture(Layer);
-  return it->second.get();
+  std::shared_ptr<const emf::TEmfPicture>& picture = FPictures[&Layer];
+  picture = ParseLayerPicture(Layer);
+  ReleasePictureBytes(Layer);
+  return picture.get();
 }
 
 }  // namespace orvix
