@@ -191,14 +191,19 @@ int ProgramChild(const char* path) {
   TOrvixViewerForm form(MapFileStartup(path));
   ShowUntilFirstFrame(form, true);
   SayReady();
+  LogPhase("first frame");
   while (!form.Navigation->Find().Built()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  LogPhase("search indexes");
   const double in = ToFinalFrame(form, [](QWidget& on) { Wheel(on, 120); });
+  LogPhase("wheel in");
   const double out = ToFinalFrame(form, [](QWidget& on) { Wheel(on, -120); });
+  LogPhase("wheel out");
   double right = 1e300, left = 1e300;
   for (int i = 0; i < 2; ++i) {
     right = std::min(right, ToFinalFrame(form, [](QWidget& on) { Drag(on, -200); }));
     left = std::min(left, ToFinalFrame(form, [](QWidget& on) { Drag(on, 200); }));
   }
+  LogPhase("drags");
   std::printf("%.1f %.1f %.1f %.1f %zu\n", in, out, right, left, PeakResidentBytes());
   return 0;
 }

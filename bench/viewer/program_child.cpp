@@ -66,12 +66,24 @@ void SayReady(const QString& more) {
   std::fflush(stdout);
 }
 
-std::size_t PeakResidentBytes() {
+namespace {
+
+// A field of /proc/self/status given in kB, in bytes.
+std::size_t StatusBytes(const QByteArray& field) {
   QFile status("/proc/self/status");
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-    if (line.startsWith("VmHWM:")) return std::size_t(line.mid(6).trimmed().split(' ').first().toULongLong()) << 10;
+    if (line.startsWith(field))
+      return std::size_t(line.mid(field.size()).trimmed().split(' ').first().toULongLong()) << 10;
   return 0;
+}
+
+}  // namespace
+
+std::size_t PeakResidentBytes() { return StatusBytes("VmHWM:"); }
+
+void LogPhase(const char* phase) {
+  std::fprintf(stderr, "%-24s now %5zu MiB, peak %5zu MiB\n", phase, StatusBytes("VmRSS:") >> 20, PeakResidentBytes() >> 20);
 }
 
 TChildRun RunChild(const QStringList& args) {

@@ -34,6 +34,9 @@ void SayReady(const QString& more = {});
 
 // The most memory this process has held so far (VmHWM), in bytes.
 std::size_t PeakResidentBytes();
+// Writes the memory held now and at most so far to standard error after
+// `phase`, to see which step makes the peak (the parent ignores it).
+void LogPhase(const char* phase);
 
 // A child run: wall time from its start to its "ready" line, and the words
 // after "ready" on that line and on the lines it printed after it.
