@@ -1,9 +1,5 @@
 #include "viewer/map_viewer.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <QPainter>
 #include <QTimer>
 
@@ -52,15 +48,6 @@ std::shared_ptr<const emf::TEmfPicture> ParseLayerPicture(const TMapViewerLayer&
 // Once parsed (or found damaged), a layer's picture is only ever drawn from
 // its parsed form: its bytes, a third of a big map, are let go.
 void ReleasePictureBytes(const TMapViewerLayer& Layer) { const_cast<TMapViewerLayer&>(Layer).SetPicture({}); }
-
-// Parsing grows many lists by doubling on several threads; what their
-// growth left free is given back to the system rather than kept in the
-// threads' pools.
-void GiveBackFreedMemory() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
-}
 
 const TModeClass* ModeClassOfNumber(int N) {
   return N >= 1 && N <= 6 ? ViewerModes()[N - 1].Class : nullptr;
@@ -238,7 +225,6 @@ void TMapViewer::ParsePictures(const std::vector<TLayerRef>& Layers) {
   });
   for (std::size_t i = 0; i < fresh.size(); ++i)
     if (parsed[i]) FPictures.emplace(fresh[i], std::move(*parsed[i]));
-  if (!fresh.empty()) GiveBackFreedMemory();
 }
 
 void TMapViewer::DropPlay() {
