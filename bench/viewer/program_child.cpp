@@ -45,14 +45,21 @@ TViewerStartup MapFileStartup(const char* map, const char* overview) {
 
 void ShowUntilFirstFrame(TOrvixViewerForm& form, bool vectors) {
   form.show();
-  form.setWindowState(Qt::WindowNoState);
-  form.resize(form.size() - form.MapViewer->viewport()->size() + kClient);
   TMapViewer& viewer = *form.MapViewer;
   // The first view is fitted once the window has its size; the picture of
-  // an earlier size does not count.
-  while (!form.Initialized || viewer.viewport()->size() != kClient || !viewer.ContentComplete() ||
-         TRefresher::Instance().IsActive() || (vectors && form.Loading()))
+  // an earlier size does not count. A window manager may still maximise the
+  // window it just mapped: the size is asked for again until it holds.
+  QElapsedTimer asked;
+  for (bool first = true; !form.Initialized || viewer.viewport()->size() != kClient || !viewer.ContentComplete() ||
+                          TRefresher::Instance().IsActive() || (vectors && form.Loading());
+       first = false) {
+    if (viewer.viewport()->size() != kClient && (first || asked.elapsed() > 100)) {
+      form.setWindowState(Qt::WindowNoState);
+      form.resize(form.size() - viewer.viewport()->size() + kClient);
+      asked.start();
+    }
     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  }
   QApplication::processEvents();
 }
 
