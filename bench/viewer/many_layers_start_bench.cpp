@@ -6,23 +6,19 @@
 // `many_layers_start_bench --write LAYERS FILE` keeps a map for trying by hand.
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListView>
-#include <QProcess>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "document/map_viewer_data.h"
-#include "document/mapped_file_stream.h"
 #include "document/memory_stream.h"
 #include "viewer/main_window.h"
+#include "program_child.h"
 
 namespace orvix::bench {
 namespace {
@@ -47,21 +43,15 @@ bool WriteMap(int layers, const QString& name) {
 }
 
 // The window on the map until its first frame (the layers are empty: there
-// is no picture to complete); prints the list's row count and the peak
+// is no picture to complete); says the list's row count and the peak
 // resident size then.
 int FormStartChild(const char* map) {
-  const auto size = uint64_t(QFileInfo(QString::fromLocal8Bit(map)).size());
-  TViewerStartup startup{[map, size]() -> std::unique_ptr<TStream> { return TMappedFileStream::Open(map, 0, size); },
-                         [](const QString&, const std::string&) { return true; }};
-  TOrvixViewerForm form(std::move(startup));
+  TOrvixViewerForm form(MapFileStartup(map));
   form.show();
   while (!form.Initialized || form.Loading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   QApplication::processEvents();
   form.grab();
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("ready %d %ld\n", form.ListView->model()->rowCount(), usage.ru_maxrss);
-  std::fflush(stdout);
+  SayReady(QString("%1 %2").arg(form.ListView->model()->rowCount()).arg(PeakResidentBytes()));
   return 0;
 }
 
@@ -72,20 +62,10 @@ void Run(int layers) {
     std::printf("%d layers: cannot write the map\n", layers);
     return;
   }
-  QTemporaryDir config;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("XDG_CONFIG_HOME", config.path());
-  QProcess p;
-  p.setProcessEnvironment(environment);
-  QElapsedTimer t;
-  t.start();
-  p.start(QCoreApplication::applicationFilePath(), {"--form", mapFile});
-  while (p.state() != QProcess::NotRunning && !p.canReadLine()) p.waitForReadyRead(1);
-  const double ms = t.nsecsElapsed() / 1e6;
-  int rows = -1;
-  long peakKb = -1;
-  std::sscanf(p.readLine().constData(), "ready %d %ld", &rows, &peakKb);
-  p.waitForFinished(-1);
+  const TChildRun run = RunChild({"--form", mapFile});
+  const double ms = run.ReadyMs;
+  const int rows = run.Ok ? run.Words.value(0).toInt() : -1;
+  const long peakKb = run.Ok ? long(run.Words.value(1).toDouble() / 1024) : -1;
   const double peakMb = peakKb / 1024.0;
   std::printf("%d empty layers (%lld bytes): %d list rows, peak %.0f MB, %.0f ms to the first frame; %s\n", layers,
               QFileInfo(mapFile).size(), rows, peakMb, ms,

@@ -5,90 +5,33 @@
 // costs a pack. `overview_start_bench [objects...]` (default 10^5 10^6).
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QMainWindow>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <functional>
-#include <iterator>
 
 #include "big_map.h"
-#include "container/refresher.h"
 #include "document/map_overview.h"
-#include "document/mapped_file_stream.h"
 #include "document/memory_stream.h"
 #include "tools/orvix/overview_pyramid.h"
 #include "viewer/main_window.h"
 #include "viewer/map_viewer.h"
 #include "bench_timing.h"
+#include "program_child.h"
 
 namespace orvix::bench {
 namespace {
 
 
-int BareWindowChild() {
-  QMainWindow w;
-  w.resize(kClient);
-  w.show();
-  QApplication::processEvents();
-  w.grab();
-  std::fputs("ready\n", stdout);
-  std::fflush(stdout);
-  return 0;
-}
-
 // The main window on the map file (and the overview file, when named),
 // until its first complete picture; with Vectors, until the map's own.
 int FormStartChild(const char* map, const char* overview, bool vectors) {
-  const auto size = uint64_t(QFileInfo(QString::fromLocal8Bit(map)).size());
-  TViewerStartup startup{[map, size]() -> std::unique_ptr<TStream> { return TMappedFileStream::Open(map, 0, size); },
-                         [](const QString&, const std::string&) { return true; }};
-  if (overview)
-    startup.ReadOverview = [overview] {
-      const auto bytes = uint64_t(QFileInfo(QString::fromLocal8Bit(overview)).size());
-      return ReadMapOverview(TMappedFileStream::Open(overview, 0, bytes));
-    };
-  TOrvixViewerForm form(std::move(startup));
-  form.show();
-  form.setWindowState(Qt::WindowNoState);
-  form.resize(form.size() - form.MapViewer->viewport()->size() + kClient);
-  TMapViewer& viewer = *form.MapViewer;
-  while (!viewer.LastSavedView() || !viewer.ContentComplete() || TRefresher::Instance().IsActive() ||
-         (vectors && form.Loading()))
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-  QApplication::processEvents();
-  // The parent's clock stops here, not at the exit, which waits for the map.
-  std::fputs("ready\n", stdout);
-  std::fflush(stdout);
-  return viewer.viewport()->size() == kClient ? 0 : 1;
-}
-
-// Wall time from starting this program with `args` until it says it is
-// ready (or ends), the best of `repeats`.
-double ChildMs(const QStringList& args, int repeats) {
-  QTemporaryDir config;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("XDG_CONFIG_HOME", config.path());
-  double best = 1e300;
-  for (int i = 0; i < repeats; ++i) {
-    QProcess p;
-    p.setProcessEnvironment(environment);
-    QElapsedTimer t;
-    t.start();
-    p.start(QCoreApplication::applicationFilePath(), args);
-    while (p.state() != QProcess::NotRunning && !p.canReadLine()) p.waitForReadyRead(1);
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-    p.waitForFinished(-1);
-  }
-  return best;
+  TOrvixViewerForm form(MapFileStartup(map, overview));
+  ShowUntilFirstFrame(form, vectors);
+  SayReady();
+  return form.MapViewer->viewport()->size() == kClient ? 0 : 1;
 }
 
 void Write(const QString& name, const std::vector<uint8_t>& bytes) {

@@ -45,9 +45,11 @@ void TMapViewerData::LoadFromStream(TStream& resourceStream) {
   // read and reports the precise error.
   if (const std::span<const uint8_t> packed = resourceStream.UnreadBytes(); !packed.empty()) {
     if (std::optional<TInflatedBytes> content = InflateWhole(packed)) {
+      // Passed at once: a mapped resource lets go of the compressed bytes
+      // before the document is built beside the inflated ones.
+      resourceStream.Consume(content->Consumed);
       TInflatedStream stream(*content);
       ReadContent(stream);
-      resourceStream.Consume(content->Consumed);
       return;
     }
   }

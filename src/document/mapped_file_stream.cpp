@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "document/platform.h"
+
 namespace orvix {
 
 std::unique_ptr<TMappedFileStream> TMappedFileStream::Open(const std::string& path, uint64_t offset,
@@ -18,9 +20,21 @@ size_t TMappedFileStream::Read(void* buffer, size_t count) {
   const size_t n = std::min(count, FBytes.size() - FPosition);
   if (n > 0) std::memcpy(buffer, FBytes.data() + FPosition, n);
   FPosition += n;
+  ReleaseRead();
   return n;
 }
 
-void TMappedFileStream::Consume(size_t count) { FPosition += std::min(count, FBytes.size() - FPosition); }
+void TMappedFileStream::Consume(size_t count) {
+  FPosition += std::min(count, FBytes.size() - FPosition);
+  ReleaseRead();
+}
+
+void TMappedFileStream::ReleaseRead() {
+  // A few megabytes at a time: one system call per step.
+  constexpr size_t kStep = size_t(4) << 20;
+  if (FPosition - FReleased < kStep) return;
+  ReleaseMappedMemory(FBytes.data() + FReleased, FPosition - FReleased);
+  FReleased = FPosition;
+}
 
 }  // namespace orvix

@@ -30,9 +30,13 @@ private:
   explicit TMappedFileStream(std::unique_ptr<TFileMapping> mapping)
       : FMapping(std::move(mapping)), FBytes(FMapping->Bytes()) {}
 
+  // Bytes read past are never read again: their pages are let go in steps.
+  void ReleaseRead();
+
   std::unique_ptr<TFileMapping> FMapping;
   std::span<const uint8_t> FBytes;
   size_t FPosition = 0;
+  size_t FReleased = 0;  // bytes from the start already let go
 };
 
 }  // namespace orvix

@@ -23,9 +23,26 @@ namespace {
 namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
 
-using TBoxPoint = bg::model::point<double, 2, bg::cs::cartesian>;
+// Boxes in single precision, rounded outwards: half the memory of exact
+// boxes, and a box that holds its object still never lies farther than it.
+using TBoxPoint = bg::model::point<float, 2, bg::cs::cartesian>;
 using TBox = bg::model::box<TBoxPoint>;
 using TValue = std::pair<TBox, uint32_t>;
+
+// Within this magnitude coordinates and query reaches fit a float box.
+constexpr double kFloatBoxable = 1e37;
+
+float Below(double v) {
+  const float f = float(v);
+  return double(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+float Above(double v) {
+  const float f = float(v);
+  return double(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+TBox OutwardBox(double left, double bottom, double right, double top) {
+  return TBox({Below(left), Below(bottom)}, {Above(right), Above(top)});
+}
 
 // Counts the bytes the tree holds, so that the index can report its size.
 template <class T>
@@ -54,8 +71,8 @@ using TTree = bgi::rtree<TValue, bgi::quadratic<16>, bgi::indexable<TValue>, bgi
 
 // The distance from a point to a box; zero inside.
 double BoxDistance(const TBox& Box, const TFlatPoint& P) {
-  const double dx = std::max({Box.min_corner().get<0>() - P.X, 0.0, P.X - Box.max_corner().get<0>()});
-  const double dy = std::max({Box.min_corner().get<1>() - P.Y, 0.0, P.Y - Box.max_corner().get<1>()});
+  const double dx = std::max({double(Box.min_corner().get<0>()) - P.X, 0.0, P.X - double(Box.max_corner().get<0>())});
+  const double dy = std::max({double(Box.min_corner().get<1>()) - P.Y, 0.0, P.Y - double(Box.max_corner().get<1>())});
   return std::hypot(dx, dy);
 }
 
@@ -64,6 +81,7 @@ double BoxDistance(const TBox& Box, const TFlatPoint& P) {
 constexpr double kBoxableMagnitude = 1e300;
 
 bool Boxable(double v) { return std::fabs(v) <= kBoxableMagnitude; }  // false for NaN too
+bool FloatBoxable(double v) { return std::fabs(v) <= kFloatBoxable; }
 
 bool IsFindableKind(uint8_t kind) {
   return kind == skPoint || kind == skPolyLine || kind == skPolygon || kind == skMultiPoint;
@@ -95,7 +113,7 @@ TBoxing BoxOf(const TShapeRecord* shape, TFlatRect& bounds) {
   if (points.empty()) return TBoxing::Unfindable;
   TFlatRect r = PointFlatRect(points.front());
   for (const TFlatPoint& q : points) {
-    if (!Boxable(q.X) || !Boxable(q.Y)) return TBoxing::Unboxed;
+    if (!FloatBoxable(q.X) || !FloatBoxable(q.Y)) return TBoxing::Unboxed;
     r.Left = std::min(r.Left, q.X);
     r.Right = std::max(r.Right, q.X);
     r.Bottom = std::min(r.Bottom, q.Y);
@@ -137,7 +155,7 @@ TObjectIndex::TObjectIndex(std::span<TShapeRecord* const> objects) {
       case TBoxing::Unfindable: break;
       case TBoxing::Unboxed: unboxed.push_back(uint32_t(i)); break;
       case TBoxing::Boxed:
-        values.emplace_back(TBox({r.Left, r.Bottom}, {r.Right, r.Top}), uint32_t(i));
+        values.emplace_back(OutwardBox(r.Left, r.Bottom, r.Right, r.Top), uint32_t(i));
         maxMagnitude = std::max({maxMagnitude, std::fabs(r.Left), std::fabs(r.Right), std::fabs(r.Bottom),
                                  std::fabs(r.Top)});
         break;
@@ -171,7 +189,11 @@ TObjectHit TObjectIndex::FindNearest(std::span<TShapeRecord* const> objects, con
   // measured exactly and cost nothing but time.
   const double margin = 1e-9 * (tolerance + std::fabs(p.X) + std::fabs(p.Y) + impl.MaxMagnitude);
   const double reach = tolerance + margin;
-  const TBox query({p.X - reach, p.Y - reach}, {p.X + reach, p.Y + reach});
+  // A query beyond what a float box holds takes every object: all of them
+  // lie within it.
+  if (!FloatBoxable(std::fabs(p.X) + reach) || !FloatBoxable(std::fabs(p.Y) + reach))
+    return FindNearestObjectByScan(objects, p, tolerance);
+  const TBox query = OutwardBox(p.X - reach, p.Y - reach, p.X + reach, p.Y + reach);
   // Nearest boxes first: an object is never nearer than its box, so once a
   // box lies farther than the best object found, no later one can win (ties
   // go to the lower index, so a box at the best distance is still measured).

@@ -55,4 +55,8 @@ std::string OwnExecutableFile();
 // allocated and writable; what it then holds is unspecified.
 void DiscardReadMemory(void* begin, size_t size);
 
+// The same for pages of a read-only file mapping: the process lets go of
+// them, and they are read from the file again if they are touched again.
+void ReleaseMappedMemory(const void* begin, size_t size);
+
 }  // namespace orvix

@@ -78,4 +78,9 @@ void DiscardReadMemory(void* begin, size_t size) {
   if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
+void ReleaseMappedMemory(const void* begin, size_t size) {
+  // Dropped pages of a file mapping are read from the file when touched.
+  DiscardReadMemory(const_cast<void*>(begin), size);
+}
+
 }  // namespace orvix

@@ -125,4 +125,10 @@ void DiscardReadMemory(void* begin, size_t size) {
   if (::VirtualAlloc(pages, to - from, MEM_RESET, PAGE_READWRITE)) ::VirtualUnlock(pages, to - from);
 }
 
+void ReleaseMappedMemory(const void* begin, size_t size) {
+  // Unlocking pages that are not locked takes them out of the working set;
+  // a file view's pages are read from the file again when touched.
+  ::VirtualUnlock(const_cast<void*>(begin), size);
+}
+
 }  // namespace orvix

@@ -23,6 +23,7 @@ public:
   // Builds the index on the first call; again after Invalidate.
   void EnsureIndex();
   void Invalidate() { FBuilt = false; }
+  bool Built() const { return FBuilt; }
   TTextSearchResult Find(const QString& Query);
   // The match's text and layer name as the list shows them.
   QString MatchCaption(const TTextMatch& Match) const;

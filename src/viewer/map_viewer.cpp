@@ -42,6 +42,10 @@ std::shared_ptr<const emf::TEmfPicture> ParseLayerPicture(const TMapViewerLayer&
   return emf::TEmfPicture::TryParse(Layer.Picture()).Picture;
 }
 
+// Once parsed (or found damaged), a layer's picture is only ever drawn from
+// its parsed form: its bytes, a third of a big map, are let go.
+void ReleasePictureBytes(const TMapViewerLayer& Layer) { const_cast<TMapViewerLayer&>(Layer).SetPicture({}); }
+
 const TModeClass* ModeClassOfNumber(int N) {
   return N >= 1 && N <= StandardModeCount ? ViewerModes()[N - 1].Class : nullptr;
 }
@@ -204,7 +208,7 @@ void TMapViewer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
 void TMapViewer::ParsePictures(const std::vector<TLayerRef>& Layers) {
   std::vector<const TMapViewerLayer*> fresh;
   for (TLayerRef layer : Layers)
-    if (LayerOf(layer).HasPicture() && !FPictures.contains(&LayerOf(layer))) fresh.push_back(&LayerOf(layer));
+    if (!FPictures.contains(&LayerOf(layer)) && LayerOf(layer).HasPicture()) fresh.push_back(&LayerOf(layer));
   std::vector<std::optional<std::shared_ptr<const emf::TEmfPicture>>> parsed(fresh.size());
   // Side by side, each with the record index that drawing part of it needs:
   // the bands of a big layer draw parts of it from the first frame on.
@@ -213,6 +217,7 @@ void TMapViewer::ParsePictures(const std::vector<TLayerRef>& Layers) {
       std::shared_ptr<const emf::TEmfPicture> picture = ParseLayerPicture(*fresh[I]);
       if (picture) picture->CullIndex().Prepare();
       parsed[I] = std::move(picture);
+      ReleasePictureBytes(*fresh[I]);
     } catch (...) {
       // Out of memory: LayerPicture tries again when the layer is drawn.
     }
@@ -265,10 +270,12 @@ void TMapViewer::PrintMap(QPrinter& Printer) {
 }
 
 const emf::TEmfPicture* TMapViewer::LayerPicture(const TMapViewerLayer& Layer) {
+  if (const auto it = FPictures.find(&Layer); it != FPictures.end()) return it->second.get();
   if (!Layer.HasPicture()) return nullptr;
-  auto [it, fresh] = FPictures.try_emplace(&Layer);
-  if (fresh) it->second = ParseLayerPicture(Layer);
-  return it->second.get();
+  std::shared_ptr<const emf::TEmfPicture>& picture = FPictures[&Layer];
+  picture = ParseLayerPicture(Layer);
+  ReleasePictureBytes(Layer);
+  return picture.get();
 }
 
 }  // namespace orvix

@@ -203,6 +203,28 @@ TEST(ObjectIndex, UnusualQueriesMatchTheScan) {
         << c.p.X << "," << c.p.Y << " tolerance " << c.tolerance;
 }
 
+// Boxes are kept in single precision: at a projected map's coordinates
+// objects centimetres apart share a float, and the exact distance must
+// still pick the nearer one, at tolerances well below a float's step.
+TEST(ObjectIndex, ObjectsCloserThanAFloatStepAreToldApart) {
+  TLocalHeap heap;
+  std::vector<TShapeRecord*> objects;
+  const TFlatPoint base{20037508.342789244, 11000000.125};
+  for (int i = 0; i < 40; ++i) {
+    TShapeRecord* point = NewShape(&heap, 0, 0, skPoint);
+    AsPointShape(point)->X = base.X + 0.01 * i;
+    AsPointShape(point)->Y = base.Y - 0.003 * (i % 7);
+    objects.push_back(point);
+  }
+  const TObjectIndex index(objects);
+  for (int i = 0; i < 40; ++i)
+    for (double tolerance : {0.0, 1e-6, 0.004, 0.5}) {
+      const TFlatPoint p{base.X + 0.01 * i + 0.001, base.Y - 0.003 * (i % 7)};
+      EXPECT_EQ(index.FindNearest(objects, p, tolerance), FindNearestObjectByScan(objects, p, tolerance))
+          << i << " tolerance " << tolerance;
+    }
+}
+
 TEST(ObjectIndex, LeavesOutWhatIsNeverFoundAndReportsItsSize) {
   TLocalHeap heap;
   std::vector<TShapeRecord*> objects{NewShape(&heap, 0, 0, skNull), NewShape(&heap, 3, 1, skPolyLineZ),
