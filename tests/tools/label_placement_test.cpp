@@ -36,10 +36,6 @@ struct TFixture {
     look.Labels = true;
     look.Styles[0].MarkerSize = markerSize;
     look.Styles[0].FontSize = fontSize;
-    // The widths these crowded fixtures were made with. With the condensed
-    // default face the random towns drop one label kept from 0.05 at 0.025:
-    // a fault of placement, open.
-    look.Styles[0].Font = "Arial";
     look.Styles[0].Halo = emf::TEmfColor{255, 255, 255};
     return Contents.back();
   }

@@ -63,6 +63,7 @@ struct TWanted {
   TFlatRect Box;  // pixels about the baseline's origin, turned by Angle: what the label covers
   std::vector<TFlatPoint> Anchors;   // the point; the area's pole; points along the line
   int32_t Last = -1;                 // the candidate placed at the previous scale, -1 none
+  TFlatRect LastBox;                 // where it was placed then
 };
 
 struct TMarker {
@@ -176,6 +177,8 @@ struct TLabelPlacer::TData {
   TFixed FixedTest(const TWanted& w, size_t k) const;
   void FixedTests(const TWanted& w, TFixed* out) const;
   bool FitsWithoutRim(const TWanted& w) const;
+  TFlatRect ShrunkBox(const TWanted& w) const;
+  std::vector<char> Shrunk;  // per label: placed in its last box, as ShrunkBox
   static size_t Tried(const TWanted& w, size_t n);
   std::optional<size_t> Choose(const TWanted& w, const TFixed* fixed) const;
   // A block of labels (indexes into Wanted) with their fixed tests.
@@ -384,6 +387,19 @@ bool TLabelPlacer::TData::FitsWithoutRim(const TWanted& w) const {
   return Inside(box) && !MarkerHit(box) && !MarkerHit(box, true) && !Inked->Hits(box);
 }
 
+// A label the last scale placed, at this scale's size, in the box it had
+// then, as near its feature as that box allows: no nearer another marker
+// nor on one (markers keep or lessen their size as the scale grows), and
+// on no label but those placed since.
+TFlatRect TLabelPlacer::TData::ShrunkBox(const TWanted& w) const {
+  const double width = (w.Box.Right - w.Box.Left) * Pixel, h = (w.Box.Top - w.Box.Bottom) * Pixel;
+  const TFlatRect& last = w.LastBox;
+  const TFlatPoint& at = w.Anchors[0];
+  const double left = std::clamp(at.X - width / 2, last.Left, std::max(last.Left, last.Right - width));
+  const double bottom = std::clamp(at.Y - h / 2, last.Bottom, std::max(last.Bottom, last.Top - h));
+  return {left, bottom + h, left + width, bottom};
+}
+
 // The k-th candidate tried: the previous scale's first.
 size_t TLabelPlacer::TData::Tried(const TWanted& w, size_t n) {
   return w.Last < 0 ? n : n == 0 ? size_t(w.Last) : n <= size_t(w.Last) ? n - 1 : n;
@@ -460,11 +476,13 @@ void TLabelPlacer::TData::PlaceKind(bool kept, size_t limit, size_t& placed, std
       std::optional<size_t> k;
       if (MarkersFree(w, true)) k = Choose(w, &block.Fixed[block.Offsets[n]]);
       else if (kept && MarkersFree(w, false) && FitsWithoutRim(w)) k = size_t(w.Last);
+      // Kept at the larger scale whatever the room around it now.
+      if (!k && kept && MarkersFree(w, false) && !Inked->Hits(ShrunkBox(w))) k = size_t(w.Last), Shrunk[i] = 1;
       if (k) {
         ++placed;
         TurnMarkersOn(w);
         chosen[i] = int32_t(*k);
-        const TFlatRect box = Candidate(w, *k);
+        const TFlatRect box = Shrunk[i] ? ShrunkBox(w) : Candidate(w, *k);
         Taken->Add(Grown(box, w.Rim * Pixel));
         Inked->Add(box);
         if (w.Kind == TKind::Line) LineNames[{w.Layer, w.Text}].push_back(FlatRectCenter(box));
@@ -545,6 +563,7 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
   plan.Layers.resize(F->Layers.size());
   std::vector<int32_t> chosen(F->Wanted.size(), -1);
   size_t done = 0, placed = 0;
+  F->Shrunk.assign(F->Wanted.size(), 0);
   // What the previous scale placed goes first, in its order; then the rest.
   for (const bool kept : {true, false}) F->PlaceKind(kept, limit, placed, chosen, step, done);
   if (step) step(done % 4096);
@@ -560,7 +579,8 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
       if (F->Shown[w.Layer]) ++plan.Dropped;
       continue;
     }
-    const TFlatRect box = F->Candidate(w, size_t(w.Last));
+    const TFlatRect box = F->Shrunk[i] ? F->ShrunkBox(w) : F->Candidate(w, size_t(w.Last));
+    w.LastBox = box;
     const TFlatPoint origin{box.Left - w.Box.Left * pixel, box.Bottom - w.Box.Bottom * pixel};
     plan.Layers[w.Layer].push_back(
         {w.Style, origin, w.Text, MeasureLabel(w.Text, *w.Font, w.FontSize).Advances, w.Feature, w.FontSize, w.Angle});
