@@ -25,15 +25,15 @@
 #include <memory>
 #include <utility>
 
+#include "base/mapped_file_stream.h"
+#include "base/memory_stream.h"
+#include "bench_timing.h"
 #include "big_map.h"
 #include "container/deadline.h"
 #include "container/refresher.h"
 #include "direct_draw.h"
-#include "document/mapped_file_stream.h"
-#include "document/memory_stream.h"
 #include "viewer/main_window.h"
 #include "viewer/map_viewer.h"
-#include "bench_timing.h"
 
 namespace orvix::bench {
 namespace {

@@ -19,9 +19,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/mapped_file_stream.h"
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/mapped_file_stream.h"
-#include "document/memory_stream.h"
 #include "viewer/main_window.h"
 
 namespace orvix::bench {

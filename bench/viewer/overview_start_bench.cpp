@@ -20,15 +20,15 @@
 #include <functional>
 #include <iterator>
 
+#include "base/mapped_file_stream.h"
+#include "base/memory_stream.h"
+#include "bench_timing.h"
 #include "big_map.h"
 #include "container/refresher.h"
 #include "document/map_overview.h"
-#include "document/mapped_file_stream.h"
-#include "document/memory_stream.h"
 #include "tools/orvix/overview_pyramid.h"
 #include "viewer/main_window.h"
 #include "viewer/map_viewer.h"
-#include "bench_timing.h"
 
 namespace orvix::bench {
 namespace {

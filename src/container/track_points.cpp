@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QScopeGuard>
 
+#include "base/errors.h"
 #include "container/custom_container.h"
 #include "container/silent_abort.h"
-#include "document/errors.h"
 #include "document/shape_measures.h"
 #include "document/shape_record.h"
 #include "geometry/flat_rect.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/errors.h"
+#include "base/errors.h"
 
 #include <cstdint>
 #include <map>

@@ -3,7 +3,7 @@
 // Software\<Company>\<Product>\[<Version>\][Plug-ins\<Plugin>\][<Section>\].
 // Storages find their manager by ManagerName.
 
-#include "document/errors.h"
+#include "base/errors.h"
 
 #include <QObject>
 #include <QString>

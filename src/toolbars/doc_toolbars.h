@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "document/memory_stream.h"
+#include "base/memory_stream.h"
 #include "toolbars/dock_control_bar.h"
 #include "toolbars/toolbar_layout.h"
 

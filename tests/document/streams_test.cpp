@@ -5,14 +5,14 @@
 #include <fstream>
 #include <random>
 
+#include "base/errors.h"
+#include "base/file_stream.h"
+#include "base/mapped_file_stream.h"
+#include "base/memory_stream.h"
+#include "base/stream_io.h"
+#include "base/zlib_streams.h"
 #include "document/data_resource.h"
-#include "document/errors.h"
-#include "document/file_stream.h"
-#include "document/mapped_file_stream.h"
-#include "document/memory_stream.h"
-#include "document/stream_io.h"
 #include "document/whole_inflate.h"
-#include "document/zlib_streams.h"
 
 namespace orvix {
 namespace {

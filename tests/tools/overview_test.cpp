@@ -13,9 +13,9 @@
 #include <iterator>
 #include <thread>
 
+#include "base/memory_stream.h"
 #include "document/map_overview.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "tests/support/image_compare.h"
 #include "tools/orvix/overview_pyramid.h"
 #include "viewer/main_window.h"

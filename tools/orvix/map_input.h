@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "base/stream.h"
 #include "document/map_viewer_data.h"
-#include "document/stream.h"
 
 namespace orvix::tool {
 

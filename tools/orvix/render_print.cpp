@@ -20,8 +20,8 @@
 #include <optional>
 #include <string>
 
+#include "base/file_stream.h"
 #include "document/data_resource.h"
-#include "document/file_stream.h"
 #include "document/map_crs_record.h"
 #include "document/map_viewer_data.h"
 #include "tools/orvix/render_options.h"

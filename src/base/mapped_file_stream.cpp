@@ -1,4 +1,4 @@
-#include "document/mapped_file_stream.h"
+#include "base/mapped_file_stream.h"
 
 #include <algorithm>
 #include <cstring>
