@@ -63,7 +63,7 @@ public:
   explicit TCustomContainer(QWidget* Parent = nullptr);
   ~TCustomContainer() override;
 
-  // ---- View state and conversions -------------------------------------
+  // View state and conversions.
   const TFlatPoint& ViewOrigin() const { return FViewOrigin; }
   double ViewScale() const { return FViewScale; }
   // Validates Scale; keeps the origin, so the picture scales about the
@@ -108,7 +108,7 @@ public:
   // Description of the view for other components; owned by the container.
   const TContainerTransformator& Transformator() const { return *FTransformator; }
 
-  // ---- Painting ---------------------------------------------------------
+  // Painting.
   const TRect& DirtyRect() const { return FDirtyRect; }
   bool EraseOnRedraw() const { return FEraseOnRedraw; }
   bool ContentStarted() const { return FContentStarted; }
@@ -141,7 +141,7 @@ public:
   // True while the refresher may draw this container.
   bool CanRefresh() const;
 
-  // ---- Extent, zooming, history, scroll bars ----------------------------
+  // Extent, zooming, history, scroll bars.
   virtual void GetFullExtent(TFlatRect& R);
   TFlatRect FullExtent();
   void ZoomToFullExtent(TZoomMode Mode);
@@ -192,7 +192,7 @@ public:
     return FScrollModel.State(Horizontal);
   }
 
-  // ---- Modes ------------------------------------------------------------
+  // Modes.
   const TModeRegistry::THandlers& ModeHandlers() const { return FModes.Handlers(); }
   TContainerModeHandler* ActiveMode() const { return FModes.Active(); }
   TContainerModeHandler& RegisterMode(const TModeClass& Class, int32_t Id);
@@ -214,7 +214,7 @@ public:
   // Calls InitiateAction of every handler (idle-time action update).
   void InitiateAction();
 
-  // ---- Pointer ----------------------------------------------------------
+  // Pointer.
   virtual TCursor GetModeCursor(TShiftState Shift, int X, int Y);
   void UpdateCursor();
   // Number of the cursor UpdateCursor set last.
@@ -226,7 +226,7 @@ public:
   // Keys held now and the buttons held on this control.
   TShiftState LiveShiftState() const;
 
-  // ---- Input routing --------------------------------------------------------
+  // Input routing.
   // What reaches the container from Qt, in the container's own terms (X, Y
   // in client pixels): offered to the active mode and the listening ones,
   // then the control's defaults.
@@ -252,7 +252,7 @@ public:
   QMenu* PopupMenu = nullptr;
   bool PopupShown() const { return FPopupShown; }
 
-  // ---- Tracking -------------------------------------------------------------
+  // Tracking.
   // Entering a figure with the mouse: a modal loop that returns when the
   // figure is complete and raises EEscapeAbort when the user cancels. The
   // points stay in TrackState until the next tracking. Called from a mode's
@@ -303,7 +303,7 @@ public:
   // still held may become a tracking's first point.
   bool PressConsumed = false;
 
-  // ---- Hooks ------------------------------------------------------------
+  // Hooks.
   virtual void ViewChanged();
   virtual void BeforeViewChange() {}
   virtual bool CanGetQuickInfo() { return true; }
