@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "base/file_stream.h"
 #include "container/refresher.h"
 #include "container/zoom_animation.h"
-#include "document/file_stream.h"
 #include "viewer/map_viewer.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "tests/support/opaque_stream.h"
 
 namespace orvix {

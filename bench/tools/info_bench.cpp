@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string>
 
-#include "document/file_stream.h"
+#include "base/file_stream.h"
 #include "document/map_viewer_data.h"
 
 namespace orvix {

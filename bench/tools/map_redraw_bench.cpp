@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "document/file_stream.h"
+#include "base/file_stream.h"
 #include "viewer/map_viewer.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include <fstream>
 #include <random>
 
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "tools/orvix/manifest.h"
 #include "tools/orvix/map_compression.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <random>
 
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "document/shape_record.h"
 #include "emf/writer/emf_writer.h"
 #include "emf/writer/flat_to_picture.h"

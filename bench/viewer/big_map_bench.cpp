@@ -28,13 +28,14 @@
 #include <memory>
 #include <utility>
 
+#include "base/mapped_file_stream.h"
+#include "base/memory_stream.h"
+#include "bench_timing.h"
 #include "big_map.h"
 #include "big_map_source.h"
 #include "container/deadline.h"
 #include "container/refresher.h"
 #include "direct_draw.h"
-#include "document/mapped_file_stream.h"
-#include "document/memory_stream.h"
 #include "viewer/main_window.h"
 #include "viewer/map_find.h"
 #include "viewer/map_viewer.h"

@@ -7,10 +7,10 @@
 
 #include <random>
 
+#include "base/cp1251.h"
+#include "base/file_stream.h"
 #include "container/refresher.h"
 #include "container/zoom_animation.h"
-#include "document/cp1251.h"
-#include "document/file_stream.h"
 #include "document/map_viewer_data.h"
 #include "document/text_index.h"
 #include "viewer/map_viewer.h"

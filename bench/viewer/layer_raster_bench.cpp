@@ -16,11 +16,11 @@
 #include <random>
 #include <vector>
 
+#include "base/memory_stream.h"
 #include "bench_timing.h"
 #include "big_map.h"
 #include "container/refresher.h"
 #include "container/zoom_animation.h"
-#include "document/memory_stream.h"
 #include "emf/writer/emf_writer.h"
 #include "emf/writer/flat_to_picture.h"
 #include "viewer/map_viewer.h"

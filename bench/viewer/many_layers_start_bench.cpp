@@ -15,10 +15,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/mapped_file_stream.h"
+#include "base/memory_stream.h"
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
-#include "viewer/main_window.h"
 #include "program_child.h"
+#include "viewer/main_window.h"
 
 namespace orvix::bench {
 namespace {

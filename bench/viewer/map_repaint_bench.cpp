@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "container/zoom_animation.h"
+#include "base/file_stream.h"
 #include "container/refresher.h"
-#include "document/file_stream.h"
+#include "container/zoom_animation.h"
 #include "viewer/map_viewer.h"
 
 namespace orvix {

@@ -12,14 +12,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/mapped_file_stream.h"
+#include "base/memory_stream.h"
+#include "base/memory_stream.h"
+#include "bench_timing.h"
+#include "bench_timing.h"
 #include "big_map.h"
 #include "document/map_overview.h"
-#include "document/memory_stream.h"
+#include "program_child.h"
 #include "tools/orvix/overview_pyramid.h"
 #include "viewer/main_window.h"
 #include "viewer/map_viewer.h"
-#include "bench_timing.h"
-#include "program_child.h"
 
 namespace orvix::bench {
 namespace {

@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/mapped_file_stream.h"
 #include "bench_timing.h"
 #include "container/refresher.h"
 #include "document/layer_roles.h"
 #include "document/map_overview.h"
-#include "document/mapped_file_stream.h"
 #include "viewer/map_viewer.h"
 
 namespace orvix::bench {

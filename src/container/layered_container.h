@@ -30,7 +30,7 @@ public:
   // A visible layer that is blended.
   bool ContentBlends() override;
 
-  // ---- Layer operations of descendants -----------------------------------
+  // Layer operations of descendants.
   virtual void DoBeforeLayerDraw(TLayerRef Layer, QPainter& Canvas, bool& Handled,
                                  QImage* LayerBitmap);
   // Returns false when the layer has to continue later.
@@ -60,7 +60,7 @@ public:
   static void BlendLayerBuffer(QImage& Buffer, QPainter& Canvas, const TRect& PixelRect,
                                uint8_t Transparency);
 
-  // ---- Events -------------------------------------------------------------
+  // Events.
   using TLayerDrawEvent = std::function<void(TLayeredContainer&, TLayerRef, QPainter&, bool&)>;
   TLayerDrawEvent OnBeforeLayerDraw;
   TLayerDrawEvent OnAfterLayerDraw;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "document/errors.h"
+#include "base/errors.h"
 #include "document/local_heap.h"
 #include "geometry/flat_types.h"
 

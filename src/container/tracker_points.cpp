@@ -14,7 +14,6 @@
 #include "container/mode_handler.h"
 #include "container/view_source.h"
 #include "container/silent_abort.h"
-#include "document/errors.h"
 #include "document/shape_measures.h"
 #include "document/shape_record.h"
 #include "geometry/flat_rect.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "base/errors.h"
 #include "container/system_axes.h"
-#include "document/errors.h"
 #include "geometry/flat_types.h"
 
 namespace orvix {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "document/platform.h"
+#include "base/platform.h"
 
 namespace orvix {
 namespace {

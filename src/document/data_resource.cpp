@@ -5,11 +5,11 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "document/errors.h"
-#include "document/file_stream.h"
-#include "document/mapped_file_stream.h"
-#include "document/platform.h"
-#include "document/stream_io.h"
+#include "base/errors.h"
+#include "base/file_stream.h"
+#include "base/mapped_file_stream.h"
+#include "base/platform.h"
+#include "base/stream_io.h"
 #include "document/texts.h"
 
 namespace orvix {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/stream.h"
 #include "document/appended_resource.h"
-#include "document/stream.h"
 
 namespace orvix {
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <cstring>
 
-#include "document/cp1251.h"
-#include "document/errors.h"
-#include "document/texts.h"
+#include "base/cp1251.h"
+#include "base/errors.h"
+#include "base/utf8.h"
 #include "document/map_viewer_data.h"
-#include "document/utf8.h"
+#include "document/texts.h"
 
 namespace orvix {
 namespace {

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/stream.h"
+#include "base/stream.h"
 
 namespace orvix {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/read_budget.h"
+#include "base/read_budget.h"
 
 namespace orvix {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <set>
 
+#include "base/stream.h"
+#include "base/utf8.h"
 #include "document/data_resource.h"
-#include "document/stream.h"
 #include "document/texts.h"
-#include "document/utf8.h"
 
 namespace orvix {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/stream.h"
 #include "document/data_resource.h"
-#include "document/stream.h"
 
 namespace orvix {
 namespace {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/stream.h"
+#include "base/stream.h"
 #include "geometry/flat_types.h"
 
 namespace orvix {

@@ -4,15 +4,16 @@
 #include <cerrno>
 #include <new>
 
-#include "document/cp1251.h"
-#include "document/errors.h"
-#include "document/memory_stream.h"
+#include "base/cp1251.h"
+#include "base/errors.h"
+#include "base/memory_stream.h"
+#include "base/stream_io.h"
+#include "base/texts.h"
+#include "base/zlib_streams.h"
 #include "document/password_scrambling.h"
-#include "document/stream_io.h"
 #include "document/texts.h"
 #include "document/whole_inflate.h"
 #include "document/write_limits.h"
-#include "document/zlib_streams.h"
 
 namespace orvix {
 
@@ -62,7 +63,7 @@ void TMapViewerData::LoadFromStream(TStream& resourceStream) {
   }
   if (!inflated.Finished()) {
     errno = 0;
-    RaiseStreamError(inflated, document_texts::kReadError);
+    RaiseStreamError(inflated, base_texts::kReadError);
   }
 }
 

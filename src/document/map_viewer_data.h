@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/read_budget.h"
+#include "base/stream.h"
 #include "document/full_texts.h"
 #include "document/map_viewer_layer.h"
-#include "document/read_budget.h"
-#include "document/stream.h"
 
 namespace orvix {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "document/cp1251.h"
-#include "document/stream_io.h"
+#include "base/cp1251.h"
+#include "base/stream_io.h"
 #include "document/texts.h"
 #include "document/write_limits.h"
 

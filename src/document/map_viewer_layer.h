@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/read_budget.h"
+#include "base/stream.h"
 #include "document/local_heap.h"
 #include "document/object_index.h"
-#include "document/read_budget.h"
 #include "document/shape_record.h"
-#include "document/stream.h"
 #include "geometry/flat_types.h"
 
 namespace orvix {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "document/errors.h"
+#include "base/errors.h"
+#include "document/shape_record.h"
 #include "geometry/directions.h"
 #include "geometry/distances.h"
 #include "geometry/flat_rect.h"

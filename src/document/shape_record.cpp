@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "document/errors.h"
+#include "base/errors.h"
 #include "document/texts.h"
 
 namespace orvix {

@@ -10,11 +10,30 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/errors.h"
+#include "base/stream.h"
 #include "document/local_heap.h"
-#include "document/stream.h"
 #include "geometry/flat_types.h"
 
 namespace orvix {
+
+// Base of the shape record errors.
+class EShapeException : public EOrvixError {
+public:
+  using EOrvixError::EOrvixError;
+};
+
+// A shape kind outside the table of kinds.
+class EInvalidShapeType : public EShapeException {
+public:
+  EInvalidShapeType();
+};
+
+// Exists for completeness of the family; nothing on the viewer's path raises it.
+class EInvalidPolygonType : public EInvalidShapeType {
+public:
+  using EInvalidShapeType::EInvalidShapeType;
+};
 
 // Shapefile kind numbers.
 inline constexpr uint8_t skNull = 0;

@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/stream_io.h"
 #include "document/shape_record.h"
-#include "document/stream_io.h"
 
 namespace orvix {
 namespace {

@@ -3,18 +3,8 @@
 
 namespace orvix::document_texts {
 
-inline constexpr const char* kReadError = "Ошибка чтения из потока";
-inline constexpr const char* kWriteError = "Ошибка записи в поток";
-inline constexpr const char* kVersionMismatch =
-    "Необходимо обновить версию программы, т.к. произошла ошибка версии при считывании %s";
-inline constexpr const char* kVersionObjectWord = "объекта";
 inline constexpr const char* kInvalidShapeType = "Неверный тип шейп-фигуры";
-inline constexpr const char* kInflateError = "Ошибка распаковки данных: поток повреждён";
-inline constexpr const char* kDeflateError = "Ошибка сжатия данных";
 inline constexpr const char* kSignatureMismatch = "Данные не являются упакованной картой";
-inline constexpr const char* kBadCount = "Ошибка чтения из потока: неверное количество данных";
-inline constexpr const char* kBudgetExceeded =
-    "Карта слишком велика: для её чтения нужно больше памяти, чем отведено (%s МБ). Чтение остановлено";
 // What the writer refuses to store: %w what, %v its size, %l the format's limit.
 inline constexpr const char* kTooLargeForFormat = "%w: %v — больше, чем может хранить формат карты (не более %l)";
 inline constexpr const char* kLayerWord = "Слой";
@@ -30,7 +20,6 @@ inline constexpr const char* kObjectTextLength = "длина текста объ
 inline constexpr const char* kFullTextsTooLarge =
     "полные тексты вне кодировки Windows-1251 занимают больше 256 МБ — больше, чем может прочитать программа просмотра";
 inline constexpr const char* kCannotReadProgram = "Не удаётся прочитать файл программы, в котором хранится карта";
-inline constexpr const char* kCannotOpenFile = "Не удаётся открыть файл";
 
 // Defaults of a new document and layer.
 inline constexpr const char* kDefaultTitle = "Просмотрщик";

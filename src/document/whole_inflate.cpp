@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "document/platform.h"
+#include "base/platform.h"
 
 #if ORVIX_HAVE_LIBDEFLATE
 #include <libdeflate.h>

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "document/stream.h"
+#include "base/stream.h"
 
 namespace orvix {
 

@@ -3,9 +3,9 @@
 #include <limits>
 #include <string>
 
-#include "document/cp1251.h"
-#include "document/errors.h"
-#include "document/stream_io.h"
+#include "base/cp1251.h"
+#include "base/errors.h"
+#include "base/stream_io.h"
 #include "document/texts.h"
 
 namespace orvix {

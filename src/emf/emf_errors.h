@@ -1,7 +1,7 @@
 #pragma once
 // Errors of the EMF parser.
 
-#include "document/errors.h"
+#include "base/errors.h"
 
 namespace orvix::emf {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "document/cp1251.h"
-#include "document/utf8.h"
+#include "base/cp1251.h"
+#include "base/utf8.h"
 
 namespace orvix::emf {
 namespace {

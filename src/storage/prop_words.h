@@ -6,21 +6,21 @@
 
 namespace orvix {
 
-/// Removes leading and trailing blanks and control characters (codes up to 32).
+// Removes leading and trailing blanks and control characters (codes up to 32).
 QString TrimText(const QString& Text);
 
-/// Splits "Component.Property" at the first point into trimmed parts; true only
-/// when both parts are non-empty.
+// Splits "Component.Property" at the first point into trimmed parts; true only
+// when both parts are non-empty.
 bool SplitPropPath(const QString& Entry, QString& ComponentName, QString& PropName);
 
-/// "Component.Property", or the empty text when either part is empty.
+// "Component.Property", or the empty text when either part is empty.
 QString JoinPropPath(const QString& ComponentName, const QString& PropName);
 
-/// A word is a maximal run of characters not in Delimiters.
+// A word is a maximal run of characters not in Delimiters.
 int CountWords(const QString& Text, const QString& Delimiters);
-/// 1-based position of the N-th word (N from 1), 0 when there is none.
+// 1-based position of the N-th word (N from 1), 0 when there is none.
 int FindWordStart(int N, const QString& Text, const QString& Delimiters);
-/// The N-th word (N from 1), empty when there is none.
+// The N-th word (N from 1), empty when there is none.
 QString GetWord(int N, const QString& Text, const QString& Delimiters);
 
 }  // namespace orvix

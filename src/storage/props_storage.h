@@ -19,44 +19,44 @@ class QObject;
 
 namespace orvix {
 
-/// One chosen property and the object it names, once bound.
+// One chosen property and the object it names, once bound.
 struct TStoredProp {
   QString Text;
   QPointer<QObject> Object;
 };
 using TStoredProps = QList<TStoredProp>;
 
-/// The object of Window (Window itself excluded) whose name is Name ignoring
-/// letter case, else such an object of the application itself (application-wide
-/// objects such as the hint manager); null when there is none.
+// The object of Window (Window itself excluded) whose name is Name ignoring
+// letter case, else such an object of the application itself (application-wide
+// objects such as the hint manager); null when there is none.
 QObject* FindComponent(const QObject& Window, const QString& Name);
 
-/// Walking from the last entry to the first: drops entries that are not
-/// "Component.Property"; with ToObjects, attaches the named object of Window
-/// (dropping the entry when there is none); otherwise renames each entry after
-/// its attached object's current name, dropping entries without one.
+// Walking from the last entry to the first: drops entries that are not
+// "Component.Property"; with ToObjects, attaches the named object of Window
+// (dropping the entry when there is none); otherwise renames each entry after
+// its attached object's current name, dropping entries without one.
 void BindStoredProps(const QObject& Window, TStoredProps& List, bool ToObjects);
 
-/// The properties of one object's class of the given kinds, sorted by name.
+// The properties of one object's class of the given kinds, sorted by name.
 class TPropInfoList {
 public:
   explicit TPropInfoList(const QObject& Object, TPropKinds Kinds = AllPropKinds);
   int Count() const { return static_cast<int>(FProps.size()); }
   const QMetaProperty& Props(int Index) const { return FProps.at(static_cast<std::size_t>(Index)); }
-  /// The first property whose name equals Name ignoring letter case, or null.
+  // The first property whose name equals Name ignoring letter case, or null.
   const QMetaProperty* FindProp(const QString& Name) const;
 
 private:
   std::vector<QMetaProperty> FProps;
 };
 
-/// (Section, ValueName, Default) gives a text.
+// (Section, ValueName, Default) gives a text.
 using TReadHandler = std::function<QString(const QString&, const QString&, const QString&)>;
-/// (Section, ValueName, Text).
+// (Section, ValueName, Text).
 using TWriteHandler = std::function<void(const QString&, const QString&, const QString&)>;
 
-/// Stores and loads properties of PropObject as values named Prefix + the
-/// property's name, in StoreSection.
+// Stores and loads properties of PropObject as values named Prefix + the
+// property's name, in StoreSection.
 class TPropsStorage {
 public:
   virtual ~TPropsStorage() = default;
@@ -67,23 +67,23 @@ public:
   TReadHandler ReadHandler;
   TWriteHandler WriteHandler;
 
-  /// The reader's text; the empty text when there is no reader.
+  // The reader's text; the empty text when there is no reader.
   virtual QString ReadValue(const QString& Section, const QString& Name, const QString& Default);
   virtual void WriteValue(const QString& Section, const QString& Name, const QString& Text);
   virtual QString ValueName(const QString& PropName) const;
-  /// A storage with the same reader and writer.
+  // A storage with the same reader and writer.
   virtual std::unique_ptr<TPropsStorage> CreateChildStorage() const;
 
-  /// Writes the trimmed text of the property's value (an object's properties
-  /// first, through a child storage). Failures of the writer propagate.
+  // Writes the trimmed text of the property's value (an object's properties
+  // first, through a child storage). Failures of the writer propagate.
   void StoreProperty(const QMetaProperty* Prop);
-  /// Sets the property from its stored text; the current value is the default,
-  /// and empty non-string values are not read at all. Every failure is
-  /// swallowed, so that only this property is skipped.
+  // Sets the property from its stored text; the current value is the default,
+  // and empty non-string values are not read at all. Every failure is
+  // swallowed, so that only this property is skipped.
   void LoadProperty(const QMetaProperty* Prop);
 
-  /// Rebinds List to Window's objects, then stores (loads) each entry's
-  /// property. StoreFormProps stops at the first failure, which propagates.
+  // Rebinds List to Window's objects, then stores (loads) each entry's
+  // property. StoreFormProps stops at the first failure, which propagates.
   void StoreFormProps(const QObject& Window, TStoredProps& List);
   void LoadFormProps(const QObject& Window, TStoredProps& List);
 

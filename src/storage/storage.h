@@ -26,8 +26,8 @@ enum class TStorageOption : unsigned { soState = 1, soPosition = 2, soActiveCont
 Q_DECLARE_FLAGS(TStorageOptions, TStorageOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TStorageOptions)
 
-/// The class name of Window without its namespace, as the window class is
-/// known by in the settings; empty for none.
+// The class name of Window without its namespace, as the window class is
+// known by in the settings; empty for none.
 QString WindowClassName(const QObject* Window);
 
 class TStorage : public QObject {
@@ -38,13 +38,13 @@ public:
   using TGetDefaultWindowStateEvent = std::function<void(TStorage&, Qt::WindowState& WindowState)>;
   using TStorageFilterFunc = std::function<void(TStorage&, bool& Proceed)>;
 
-  /// Owner is the window (or another object, whose settings then lack a placement).
+  // Owner is the window (or another object, whose settings then lack a placement).
   explicit TStorage(QObject* Owner);
-  /// Hands the window's events back.
+  // Hands the window's events back.
   ~TStorage() override;
 
   bool Active = true;
-  /// The key includes the manager's plug-in and section parts.
+  // The key includes the manager's plug-in and section parts.
   bool Plugin = true;
   TStorageOptions Options = TStorageOption::soState | TStorageOption::soPosition;
   TStoredProps StoredProps;
@@ -58,34 +58,34 @@ public:
   TStorageFilterFunc OnRestoreFilter;
 
   QString ManagerName() const { return FManagerName; }
-  /// Taken only when some manager has the name; otherwise the name becomes empty.
+  // Taken only when some manager has the name; otherwise the name becomes empty.
   void SetManagerName(const QString& Name);
-  /// Adds "Component.Property" entries to StoredProps.
+  // Adds "Component.Property" entries to StoredProps.
   void AddStoredProps(const QStringList& Entries);
 
-  /// The window has been built: take over its show, hide, close and destroy
-  /// events and bind StoredProps to the window's objects.
+  // The window has been built: take over its show, hide, close and destroy
+  // events and bind StoredProps to the window's objects.
   void Loaded();
 
   void SaveState();
   void RestoreState();
-  /// To be called first thing in the window's destructor: saves when unsaved.
+  // To be called first thing in the window's destructor: saves when unsaved.
   void WindowDestroying();
 
   TStorageManager* FindManager() const;
   QString GetStorageKey() const;
-  /// The window's class name, or "TUniversalForm" when the owner is no window.
+  // The window's class name, or "TUniversalForm" when the owner is no window.
   QString GetSectionName() const;
 
-  /// The user's value, else the machine's, else Default.
+  // The user's value, else the machine's, else Default.
   QString ReadStorageString(const QString& Section, const QString& Name, const QString& Default);
   int ReadStorageInteger(const QString& Section, const QString& Name, int Default);
-  /// Writes the user's value, and the machine's too (ignoring failures) when
-  /// the manager stores to the local machine.
+  // Writes the user's value, and the machine's too (ignoring failures) when
+  // the manager stores to the local machine.
   void WriteStorageString(const QString& Section, const QString& Name, const QString& Value);
   void WriteStorageInteger(const QString& Section, const QString& Name, int Value);
 
-  /// Saves every active storage whose window was shown (the desktop session ends).
+  // Saves every active storage whose window was shown (the desktop session ends).
   static void SaveAll();
 
 protected:

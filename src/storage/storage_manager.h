@@ -3,7 +3,7 @@
 // Software\<Company>\<Product>\[<Version>\][Plug-ins\<Plugin>\][<Section>\].
 // Storages find their manager by ManagerName.
 
-#include "document/errors.h"
+#include "base/errors.h"
 
 #include <QObject>
 #include <QString>
@@ -16,7 +16,7 @@ namespace orvix {
 
 class TRegistry;
 
-/// A refused property of a storage manager; the message names the value.
+// A refused property of a storage manager; the message names the value.
 class EStorageManagerError : public EOrvixError {
 public:
   using EOrvixError::EOrvixError;
@@ -32,7 +32,7 @@ class TStorageManager : public QObject {
   Q_PROPERTY(QString Section READ Section WRITE SetSection)
   Q_PROPERTY(bool StoreToLocalMachine MEMBER StoreToLocalMachine)
 public:
-  /// Named "StorageManager1", or the first free number among Owner's managers.
+  // Named "StorageManager1", or the first free number among Owner's managers.
   explicit TStorageManager(QObject* Owner = nullptr);
   ~TStorageManager() override;
 
@@ -42,7 +42,7 @@ public:
   QString ManagerName() const { return FManagerName; }
   QString Plugin() const { return FPlugin; }
   QString Section() const { return FSection; }
-  /// The setters throw EStorageManagerError for a refused value and keep the old one.
+  // The setters throw EStorageManagerError for a refused value and keep the old one.
   void SetCompany(const QString& Value);
   void SetProduct(const QString& Value);
   void SetVersion(const QString& Value);
@@ -50,14 +50,14 @@ public:
   void SetPlugin(const QString& Value);
   void SetSection(const QString& Value);
 
-  /// Writes go also to the machine's settings.
+  // Writes go also to the machine's settings.
   bool StoreToLocalMachine = false;
 
-  /// The key of the branch, ending in "\".
+  // The key of the branch, ending in "\".
   QString GetManagerKey(bool IncludePlugin) const;
 
-  /// Opens the settings store; by default the product's files under the XDG
-  /// folders, each opening reading the files afresh.
+  // Opens the settings store; by default the product's files under the XDG
+  // folders, each opening reading the files afresh.
   std::function<std::unique_ptr<TRegistry>()> RegistryFactory;
   std::unique_ptr<TRegistry> CreateRegistry() const;
 
@@ -72,10 +72,10 @@ private:
   QString FSection;
 };
 
-/// Every manager of the process, in the order of creation.
+// Every manager of the process, in the order of creation.
 std::vector<TStorageManager*>& StorageManagers();
 
-/// The settings store of a product whose branch no manager names.
+// The settings store of a product whose branch no manager names.
 std::unique_ptr<TRegistry> DefaultRegistry(const QString& Company, const QString& Product);
 
 }  // namespace orvix

@@ -12,7 +12,7 @@
 
 namespace orvix {
 
-/// Show commands of a stored placement.
+// Show commands of a stored placement.
 enum class TShowCmd : int {
   Hide = 0,
   ShowNormal = 1,
@@ -21,11 +21,11 @@ enum class TShowCmd : int {
   Minimize = 6,
 };
 
-/// Placement flag: the window returns maximised when it is restored from minimised.
+// Placement flag: the window returns maximised when it is restored from minimised.
 inline constexpr int RestoreToMaximizedFlag = 2;
 
-/// A window's placement in stored form. Rectangles are left, top, right,
-/// bottom with the right and bottom edges outside the window.
+// A window's placement in stored form. Rectangles are left, top, right,
+// bottom with the right and bottom edges outside the window.
 struct TWindowPlacement {
   int Flags = 0;
   int ShowCmd = static_cast<int>(TShowCmd::ShowNormal);
@@ -34,19 +34,19 @@ struct TWindowPlacement {
   std::array<int, 4> NormPos{0, 0, 0, 0};
 };
 
-/// "a,b,c,d".
+// "a,b,c,d".
 QString FormatFourNumbers(const std::array<int, 4>& Values);
-/// Words 1 to 4 of Text, words being separated by any run of commas and blanks;
-/// a word that is not a number, or a missing one, gives 0.
+// Words 1 to 4 of Text, words being separated by any run of commas and blanks;
+// a word that is not a number, or a missing one, gives 0.
 std::array<int, 4> ParseFourNumbers(const QString& Text);
 
-/// The normal rectangle of a placement as a Qt rectangle, and back.
+// The normal rectangle of a placement as a Qt rectangle, and back.
 QRect NormalRect(const TWindowPlacement& Placement);
 std::array<int, 4> RectEdges(const QRect& Rect);
 
-/// Where a window with no stored position goes: a reference rectangle (the
-/// group) and the window's place in it (the suffix). Values are group × 9 +
-/// suffix, in the order below.
+// Where a window with no stored position goes: a reference rectangle (the
+// group) and the window's place in it (the suffix). Values are group × 9 +
+// suffix, in the order below.
 enum class TDefaultWindowPos {
   dwpMainFormCenter, dwpMainFormLeft, dwpMainFormLeftTop, dwpMainFormLeftBottom, dwpMainFormTop,
   dwpMainFormRight, dwpMainFormRightTop, dwpMainFormRightBottom, dwpMainFormBottom,
@@ -58,19 +58,19 @@ enum class TDefaultWindowPos {
   dwpWorkAreaRight, dwpWorkAreaRightTop, dwpWorkAreaRightBottom, dwpWorkAreaBottom,
 };
 
-/// The reference rectangle a default position is relative to.
+// The reference rectangle a default position is relative to.
 enum class TDefaultWindowReference { MainForm, LastForm, Desktop, WorkArea };
 TDefaultWindowReference ReferenceOf(TDefaultWindowPos Pos);
 
-/// A Width × Height rectangle placed in Reference as Pos says.
+// A Width × Height rectangle placed in Reference as Pos says.
 QRect DefaultWindowRect(TDefaultWindowPos Pos, const QRect& Reference, int Width, int Height);
 
-/// Rect, no larger than all Screens together, when it overlaps one of them;
-/// otherwise moved (and shrunk where it is larger) into the screen nearest to
-/// it. Unchanged when there are no screens.
+// Rect, no larger than all Screens together, when it overlaps one of them;
+// otherwise moved (and shrunk where it is larger) into the screen nearest to
+// it. Unchanged when there are no screens.
 QRect BringOntoScreens(const QRect& Rect, const QList<QRect>& Screens);
 
-/// Rect moved, and shrunk where it is larger, to lie inside Area.
+// Rect moved, and shrunk where it is larger, to lie inside Area.
 QRect FitInto(const QRect& Rect, const QRect& Area);
 
 }  // namespace orvix

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
 #include "storage/storage.h"
 #include "toolbars/dock_control_bar.h"
 #include "toolbars/dockable_toolbar.h"

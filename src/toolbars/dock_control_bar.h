@@ -20,50 +20,50 @@ enum class TDragState { Enter, Leave, Move };
 class TDockControlBar : public QWidget {
   Q_OBJECT
 public:
-  /// Width of the grip left of each band's control and the band's space right of it.
+  // Width of the grip left of each band's control and the band's space right of it.
   static constexpr int GripWidth = 11;
   static constexpr int BandEndGap = 2;
   static constexpr int RowHeight = 26;
   static constexpr int BandTop = 2;
-  /// How far above and below the bar a dragged toolbar still docks.
+  // How far above and below the bar a dragged toolbar still docks.
   static constexpr int DockMargin = 10;
 
   using TBandInfoEvent = std::function<void(TDockControlBar& Sender, QWidget* Control, QMargins& Insets,
                                             int& PreferredSize, int& RowCount)>;
 
-  /// Owner is the window the bar belongs to (its toolbars dock here).
+  // Owner is the window the bar belongs to (its toolbars dock here).
   explicit TDockControlBar(QWidget* Owner, QWidget* Parent = nullptr);
   ~TDockControlBar() override;
 
   QWidget* Owner() const { return FOwner; }
 
-  /// Accept is true exactly for a dockable toolbar of the bar's own window.
+  // Accept is true exactly for a dockable toolbar of the bar's own window.
   virtual void DoDockOver(QWidget* Source, int X, int Y, TDragState State, bool& Accept);
-  /// The band query: the event first, then (outside ApplyLayout) the width of
-  /// the control's shown children, at least 20.
+  // The band query: the event first, then (outside ApplyLayout) the width of
+  // the control's shown children, at least 20.
   virtual void GetControlInfo(QWidget* Control, QMargins& Insets, int& PreferredSize, int& RowCount);
 
-  /// Arranges the shown bands into rows: rows from their tops, bands in a row
-  /// from their lefts without overlap; with AutoSize the bar fits the rows.
+  // Arranges the shown bands into rows: rows from their tops, bands in a row
+  // from their lefts without overlap; with AutoSize the bar fits the rows.
   void StickControls();
-  /// Re-arranges unless alignment is disabled.
+  // Re-arranges unless alignment is disabled.
   void Realign();
   void DisableAlign() { ++FAlignDisabled; }
   void EnableAlign();
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool Value);
-  /// Sets the bar's height (kept while AutoSize is off).
+  // Sets the bar's height (kept while AutoSize is off).
   void SetBarHeight(int Height);
 
-  /// The bar's global area in which a dragged toolbar docks.
+  // The bar's global area in which a dragged toolbar docks.
   QRect DockZone() const;
-  /// The bar that would take the toolbar dropped at a global point, or null.
+  // The bar that would take the toolbar dropped at a global point, or null.
   static TDockControlBar* DockTargetAt(TDockableToolbar* Toolbar, const QPoint& Global);
 
-  /// How many ApplyLayout runs are in progress on the bar.
+  // How many ApplyLayout runs are in progress on the bar.
   int ArrangeCount = 0;
   TBandInfoEvent OnBandInfo;
-  /// The toolbar set (a TDocToolbars) attached to the bar.
+  // The toolbar set (a TDocToolbars) attached to the bar.
   QPointer<QObject> ToolbarSet;
   QPointer<QMenu> PopupMenu;
 

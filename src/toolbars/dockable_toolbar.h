@@ -18,8 +18,8 @@ namespace orvix {
 class TDockControlBar;
 class TToolbarDrag;
 
-/// Whether pressing on the toolbar itself starts dragging it; the grip of its
-/// band in the control bar and the caption of its floating window always do.
+// Whether pressing on the toolbar itself starts dragging it; the grip of its
+// band in the control bar and the caption of its floating window always do.
 enum class TDragMode { Manual, Automatic };
 
 class TDockableToolbar : public QWidget {
@@ -28,42 +28,42 @@ public:
   static constexpr int ButtonWidth = 23;
   static constexpr int ButtonHeight = 22;
   static constexpr int SeparatorWidth = 8;
-  /// The smallest width of a toolbar, also with no button shown.
+  // The smallest width of a toolbar, also with no button shown.
   static constexpr int MinimumWidth = 20;
 
-  /// Owner is the window whose toolbar this is; it decides where the toolbar docks.
+  // Owner is the window whose toolbar this is; it decides where the toolbar docks.
   TDockableToolbar(QWidget* Owner, const QString& Name, const QString& Caption);
   ~TDockableToolbar() override;
 
   QWidget* Owner() const { return FOwner; }
   QString Caption() const { return windowTitle(); }
-  /// Creation order among all toolbars: the order of the window's components.
+  // Creation order among all toolbars: the order of the window's components.
   quint64 Sequence() const { return FSequence; }
 
-  /// A flat button of the action (a check button when the action is checkable).
+  // A flat button of the action (a check button when the action is checkable).
   void AddButton(QAction* Action);
   void AddSeparator();
-  /// The button of the action; null when the toolbar has none for it.
+  // The button of the action; null when the toolbar has none for it.
   QWidget* WidgetForAction(const QAction* Action) const;
-  /// The greatest right edge among the shown child controls (0 when none).
+  // The greatest right edge among the shown child controls (0 when none).
   int ButtonsRight() const;
-  /// The width the toolbar takes outside the control bar.
+  // The width the toolbar takes outside the control bar.
   int PreferredWidth() const;
 
   bool Floating() const;
   TFloatingToolWindow* FloatingWindow() const;
-  /// Floats into a tool window whose top-left corner is at the rectangle's.
+  // Floats into a tool window whose top-left corner is at the rectangle's.
   void ManualFloat(const QRect& ScreenRect);
-  /// Docks into the bar at the toolbar's present place there.
+  // Docks into the bar at the toolbar's present place there.
   void ManualDock(TDockControlBar* Bar);
-  /// Docked: the place in the control bar; floating: its window's screen place.
+  // Docked: the place in the control bar; floating: its window's screen place.
   QPoint LayoutPosition() const;
   void SetLayoutPosition(const QPoint& Position);
-  /// The toolbar's own enabled flag, whatever its parents say.
+  // The toolbar's own enabled flag, whatever its parents say.
   bool EnabledFlag() const { return !testAttribute(Qt::WA_ForceDisabled); }
 
   TDragMode DragMode = TDragMode::Automatic;
-  /// Opened by a right click on the toolbar; kept when it floats.
+  // Opened by a right click on the toolbar; kept when it floats.
   QPointer<QMenu> PopupMenu;
 
 protected:
@@ -86,7 +86,7 @@ private:
   std::unique_ptr<TToolbarDrag> FDrag;
 };
 
-/// The window's toolbars in the order of its components, docked and floating.
+// The window's toolbars in the order of its components, docked and floating.
 std::vector<TDockableToolbar*> OwnedToolbars(const QWidget* Owner);
 
 }  // namespace orvix

@@ -18,18 +18,18 @@ public:
   static constexpr int Frame = 2;
   static constexpr int CaptionHeight = 14;
 
-  /// A window of the toolbar's owner, hidden until the toolbar floats in it.
+  // A window of the toolbar's owner, hidden until the toolbar floats in it.
   explicit TFloatingToolWindow(TDockableToolbar* Toolbar);
   ~TFloatingToolWindow() override;
 
-  /// The toolbar the window was made for; null once it is gone.
+  // The toolbar the window was made for; null once it is gone.
   TDockableToolbar* Toolbar() const;
-  /// Where the toolbar sits inside the window.
+  // Where the toolbar sits inside the window.
   static QPoint ToolbarOffset() { return {Frame, Frame + CaptionHeight}; }
-  /// Takes the toolbar in and fits the window around it.
+  // Takes the toolbar in and fits the window around it.
   void Host();
   void FitToolbar();
-  /// Shows the window without taking the focus from the active one.
+  // Shows the window without taking the focus from the active one.
   void ShowInactive();
 
 protected:

@@ -18,7 +18,7 @@ class TDockableToolbar;
 
 class TToolbarDrag {
 public:
-  /// Offset is the press point relative to the toolbar's top-left corner.
+  // Offset is the press point relative to the toolbar's top-left corner.
   TToolbarDrag(TDockableToolbar* Toolbar, const QPoint& GlobalPress, const QPoint& Offset);
   ~TToolbarDrag();
 

@@ -1,7 +1,7 @@
 #include "toolbars/toolbar_layout.h"
 
-#include "document/errors.h"
-#include "document/stream_io.h"
+#include "base/errors.h"
+#include "base/stream_io.h"
 #include "toolbars/texts.h"
 
 namespace orvix {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/stream.h"
+#include "base/stream.h"
 
 namespace orvix {
 
@@ -17,47 +17,47 @@ struct TToolbarPosition {
   friend bool operator==(const TToolbarPosition&, const TToolbarPosition&) = default;
 };
 
-/// One toolbar of the description: docked, Position is its place inside the
-/// control bar; floating, the screen place of the window that holds it.
+// One toolbar of the description: docked, Position is its place inside the
+// control bar; floating, the screen place of the window that holds it.
 class TDocToolbar {
 public:
   virtual ~TDocToolbar() = default;
   bool Visible = true;
   TToolbarPosition Position;
   bool Floating = false;
-  /// Width of the first child of the toolbar "ContainerDrawItemsToolbar"; 0 for others.
+  // Width of the first child of the toolbar "ContainerDrawItemsToolbar"; 0 for others.
   std::int32_t ExtraWidth = 0;
 };
 
-/// A toolbar the window declares, known by its component name (Windows-1251 bytes).
+// A toolbar the window declares, known by its component name (Windows-1251 bytes).
 class TFixedToolbar : public TDocToolbar {
 public:
   std::string ToolbarName;
 };
 
 inline constexpr std::int32_t ToolbarLayoutVersion = 10;
-/// The only record kind: a TFixedToolbar.
+// The only record kind: a TFixedToolbar.
 inline constexpr std::int32_t FixedToolbarKind = 0;
-/// The toolbar whose first child's width is kept as ExtraWidth.
+// The toolbar whose first child's width is kept as ExtraWidth.
 inline constexpr const char* ExtraWidthToolbarName = "ContainerDrawItemsToolbar";
 
-/// The ordered entries of a toolbar description and the control bar height.
+// The ordered entries of a toolbar description and the control bar height.
 class TToolbarLayout {
 public:
   int Count() const { return static_cast<int>(FToolbars.size()); }
   TFixedToolbar& Toolbars(int Index) { return *FToolbars.at(static_cast<size_t>(Index)); }
   const TFixedToolbar& Toolbars(int Index) const { return *FToolbars.at(static_cast<size_t>(Index)); }
-  /// Appends a new entry (visible, at 0, 0, docked).
+  // Appends a new entry (visible, at 0, 0, docked).
   TFixedToolbar& AddFixedToolbar();
-  /// Removes all entries, from the last to the first.
+  // Removes all entries, from the last to the first.
   void ClearToolbars();
 
-  /// Writes version, count, one record per entry and BarHeight at the
-  /// stream's position.
+  // Writes version, count, one record per entry and BarHeight at the
+  // stream's position.
   void WriteLayout(TStream& Stream) const;
-  /// Replaces the entries by those of a layout stream. A newer version raises
-  /// EVersionMismatch, damaged data EStreamError; the entries read before the
-  /// failure stay.
+  // Replaces the entries by those of a layout stream. A newer version raises
+  // EVersionMismatch, damaged data EStreamError; the entries read before the
+  // failure stay.
   void ReadLayout(TStream& Stream);
 
   std::int32_t BarHeight = 0;

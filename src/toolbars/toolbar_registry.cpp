@@ -1,6 +1,6 @@
 // The toolbar set's layout in the registry: one binary value per window class.
 
-#include "document/errors.h"
+#include "base/errors.h"
 #include "storage/registry.h"
 #include "toolbars/doc_toolbars.h"
 

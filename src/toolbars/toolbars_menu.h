@@ -14,10 +14,10 @@
 
 namespace orvix {
 
-/// What an item of the toolbars menu does when chosen.
+// What an item of the toolbars menu does when chosen.
 enum class TToolbarsMenuTag { Toolbar = 0, DefaultLayout = -1, SwitchOff = -2, SwitchOn = -3 };
 
-/// An item of the toolbars menu: what it stands for until the menu is rebuilt.
+// An item of the toolbars menu: what it stands for until the menu is rebuilt.
 class TToolbarsMenuAction : public QAction {
   Q_OBJECT
 public:
@@ -27,7 +27,7 @@ public:
   QPointer<TDocToolbars> ToolbarSet;
 };
 
-/// The images of the "Раскладка" items: a window gives its image list and indexes.
+// The images of the "Раскладка" items: a window gives its image list and indexes.
 struct TToolbarsMenuImages {
   std::function<QIcon(int Index)> ImageList;
   int LayoutImageIndex = 1233;
@@ -37,17 +37,17 @@ struct TToolbarsMenuImages {
 };
 TToolbarsMenuImages& ToolbarsMenuImages();
 
-/// The pop-up menu shared by every attached control bar and its toolbars.
+// The pop-up menu shared by every attached control bar and its toolbars.
 QMenu* ToolbarPopupMenu();
 
-/// Replaces the items of Item by the toolbars menu of the window Item belongs
-/// to; Toolbar (the one a pop-up was opened on, or null) is shown bold.
+// Replaces the items of Item by the toolbars menu of the window Item belongs
+// to; Toolbar (the one a pop-up was opened on, or null) is shown bold.
 void FillToolbarsMenu(QMenu* Item, TDockableToolbar* Toolbar);
-/// What choosing an item of the toolbars menu does.
+// What choosing an item of the toolbars menu does.
 void ToolbarsMenuClick(QAction* Sender);
-/// Fills the pop-up menu for the toolbar under the place it was opened at.
+// Fills the pop-up menu for the toolbar under the place it was opened at.
 void ToolbarPopupMenuPopup();
-/// Opens the pop-up menu for a right click on Component at a screen point.
+// Opens the pop-up menu for a right click on Component at a screen point.
 void ShowToolbarPopup(QMenu* Menu, QWidget* Component, const QPoint& Global);
 
 }  // namespace orvix

@@ -9,8 +9,8 @@
 #include <mutex>
 #include <utility>
 
-#include "document/cp1251.h"
-#include "document/utf8.h"
+#include "base/cp1251.h"
+#include "base/utf8.h"
 
 namespace orvix {
 namespace {

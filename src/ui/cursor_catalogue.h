@@ -10,7 +10,7 @@
 
 #include <QCursor>
 
-#include "document/errors.h"
+#include "base/errors.h"
 
 namespace orvix {
 

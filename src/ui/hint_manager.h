@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "document/errors.h"
+#include "base/errors.h"
 
 namespace orvix {
 

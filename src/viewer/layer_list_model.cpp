@@ -1,6 +1,6 @@
 #include "viewer/layer_list_model.h"
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
 #include "document/full_texts.h"
 #include "document/map_viewer_data.h"
 #include "viewer/image_list.h"

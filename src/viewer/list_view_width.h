@@ -14,7 +14,7 @@ class TListViewWidth : public QObject {
 public:
   TListViewWidth(QSplitter& Splitter, QObject* Parent);
   int Width() const;
-  /// The map gets the rest of the splitter; it keeps its own minimum.
+  // The map gets the rest of the splitter; it keeps its own minimum.
   void SetWidth(int Value);
 
 private:

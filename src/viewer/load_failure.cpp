@@ -5,7 +5,7 @@
 
 #include <new>
 
-#include "document/errors.h"
+#include "base/errors.h"
 #include "viewer/texts.h"
 
 namespace orvix {

@@ -14,13 +14,13 @@
 
 #include <system_error>
 
+#include "base/errors.h"
 #include "container/zoom_animation.h"
 #include "document/data_resource.h"
-#include "document/errors.h"
 #include "document/full_texts.h"
 #include "document/map_viewer_data.h"
-#include "toolbars/doc_toolbars.h"
 #include "storage/storage.h"
+#include "toolbars/doc_toolbars.h"
 #include "viewer/about_window.h"
 #include "viewer/application.h"
 #include "viewer/copy_commands.h"

@@ -13,10 +13,10 @@
 
 #include <QMainWindow>
 
+#include "base/stream.h"
+#include "document/layer_roles.h"
 #include "document/map_crs_record.h"
 #include "document/map_overview.h"
-#include "document/layer_roles.h"
-#include "document/stream.h"
 #include "geometry/flat_types.h"
 
 class QAction;

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "document/errors.h"
+#include "base/errors.h"
 #include "document/full_texts.h"
 #include "document/map_viewer_data.h"
 #include "emf/player/emf_player.h"

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "document/errors.h"
+#include "base/errors.h"
 #include "document/full_texts.h"
 #include "document/map_viewer_data.h"
 #include "viewer/map_viewer.h"

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
 
 namespace orvix {
 

@@ -1,6 +1,6 @@
 #include "viewer/password_form.h"
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
 #include "viewer/dialog_frame.h"
 #include "viewer/input_blocker.h"
 #include "viewer/simple_message.h"

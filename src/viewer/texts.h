@@ -77,8 +77,8 @@ inline constexpr const char* ToolbarMode = "Режим";
 inline constexpr const char* ToolbarMap = "Карта";
 inline constexpr const char* ToolbarHelp = "Помощь";
 
-/// One action of the main window: caption, hint (null: none), image (-1: none),
-/// shortcut and a second one, in Qt's portable key names.
+// One action of the main window: caption, hint (null: none), image (-1: none),
+// shortcut and a second one, in Qt's portable key names.
 struct TActionText {
   const char* Caption;
   const char* Hint;
@@ -142,9 +142,9 @@ inline constexpr const char* GoToLongitude = "Долгота:";
 inline constexpr const char* GoToLatitude = "Широта:";
 inline constexpr const char* GoToOffMap = "Точка с такими координатами лежит вне карты";
 
-/// One row of the help window: the keys of an action (its image beside them)
-/// and then the keys the map itself answers with the same effect; a row
-/// without an action shows only the map's keys, without an image.
+// One row of the help window: the keys of an action (its image beside them)
+// and then the keys the map itself answers with the same effect; a row
+// without an action shows only the map's keys, without an image.
 struct THelpRowText {
   const TActionText* Action;
   const char* Description;

@@ -9,9 +9,9 @@
 #include <iterator>
 #include <random>
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 
 namespace orvix {
 namespace {

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <limits>
 
-#include "document/cp1251.h"
-#include "document/errors.h"
-#include "document/memory_stream.h"
-#include "tests/support/opaque_stream.h"
+#include "base/cp1251.h"
+#include "base/errors.h"
+#include "base/memory_stream.h"
+#include "base/stream_io.h"
+#include "base/zlib_streams.h"
 #include "document/password_scrambling.h"
-#include "document/stream_io.h"
-#include "document/zlib_streams.h"
+#include "tests/support/opaque_stream.h"
 
 namespace orvix {
 namespace {

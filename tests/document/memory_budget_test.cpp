@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "document/errors.h"
+#include "base/errors.h"
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 
 namespace orvix {
 namespace {

@@ -14,13 +14,13 @@
 #include <unistd.h>
 #endif
 
+#include "base/file_stream.h"
+#include "base/mapped_file_stream.h"
+#include "base/memory_stream.h"
+#include "base/platform.h"
+#include "base/stream_io.h"
 #include "document/appended_resource.h"
 #include "document/data_resource.h"
-#include "document/file_stream.h"
-#include "document/mapped_file_stream.h"
-#include "document/memory_stream.h"
-#include "document/platform.h"
-#include "document/stream_io.h"
 
 namespace orvix {
 namespace {

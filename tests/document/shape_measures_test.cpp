@@ -6,7 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "document/errors.h"
+#include "base/errors.h"
+#include "document/shape_record.h"
 #include "geometry/flat_rect.h"
 
 namespace orvix {

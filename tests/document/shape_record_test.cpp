@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "document/errors.h"
-#include "document/memory_stream.h"
-#include "document/stream_io.h"
+#include "base/errors.h"
+#include "base/memory_stream.h"
+#include "base/stream_io.h"
 
 namespace orvix {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
 #include "document/map_viewer_data.h"
 
 namespace orvix {

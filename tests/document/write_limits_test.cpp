@@ -8,10 +8,10 @@
 #include <limits>
 #include <string>
 
-#include "document/cp1251.h"
-#include "document/errors.h"
+#include "base/cp1251.h"
+#include "base/errors.h"
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 
 namespace orvix {
 namespace {

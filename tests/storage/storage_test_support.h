@@ -10,8 +10,8 @@
 
 namespace orvix::test {
 
-/// Points XDG_CONFIG_HOME and XDG_CONFIG_DIRS at empty folders of a temporary
-/// directory while alive; restores the environment after.
+// Points XDG_CONFIG_HOME and XDG_CONFIG_DIRS at empty folders of a temporary
+// directory while alive; restores the environment after.
 class TTemporaryConfig {
 public:
   TTemporaryConfig();
@@ -19,7 +19,7 @@ public:
   TTemporaryConfig(const TTemporaryConfig&) = delete;
   TTemporaryConfig& operator=(const TTemporaryConfig&) = delete;
 
-  /// The user's and the machine's settings file of a product.
+  // The user's and the machine's settings file of a product.
   std::string UserFile(const char* Company, const char* Product) const;
   std::string MachineFile(const char* Company, const char* Product) const;
   QString Path() const { return FDir.path(); }

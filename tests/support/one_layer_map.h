@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "emf/writer/emf_writer.h"
 
 namespace orvix::test {

@@ -2,7 +2,7 @@
 // A stream that hides that its bytes are in memory, so that readers take
 // their streaming path (the document then inflates through zlib).
 
-#include "document/stream.h"
+#include "base/stream.h"
 
 namespace orvix::test {
 

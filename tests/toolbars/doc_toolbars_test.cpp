@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/memory_stream.h"
+#include "base/memory_stream.h"
 #include "toolbar_fixture.h"
 #include "toolbars/floating_tool_window.h"
 

@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "document/errors.h"
-#include "document/memory_stream.h"
-#include "document/stream_io.h"
-#include "document/texts.h"
+#include "base/errors.h"
+#include "base/memory_stream.h"
+#include "base/stream_io.h"
+#include "base/texts.h"
 #include "toolbar_fixture.h"
 #include "toolbars/texts.h"
 
@@ -76,13 +76,13 @@ TEST(LayoutStreamTest, DamagedOrNewerStreamsAreRefusedKeepingTheEntriesReadSoFar
   const auto setInteger = [](size_t Offset, int32_t Value) {
     return [=](std::vector<uint8_t>& b) { std::memcpy(b.data() + Offset, &Value, sizeof Value); };
   };
-  const std::string readError = document_texts::kReadError;
+  const std::string readError = base_texts::kReadError;
   const TDamage cases[] = {
       {"newer version", setInteger(0, 11), VersionMismatchMessage("панель инструментов"), 0},
       {"cut inside the second record", [](auto& b) { b.resize(50); }, readError, 2},
       {"cut before the bar height", [](auto& b) { b.resize(99); }, readError, 3},
       {"name longer than allowed", setInteger(12, MaxStreamStringLength + 1), readError, 1},
-      {"negative count", setInteger(4, -1), document_texts::kBadCount, 0},
+      {"negative count", setInteger(4, -1), base_texts::kBadCount, 0},
       {"unknown kind of the second record", setInteger(37, 1), toolbar_texts::UnknownToolbarKind, 1},
   };
   for (const TDamage& c : cases) {

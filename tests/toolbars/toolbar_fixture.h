@@ -30,7 +30,7 @@ private:
   TDockableToolbar* MakeToolbar(const char* Name, const char* Caption, const char* Buttons, QPoint Place);
 };
 
-/// A second window class, for defaults that must stay apart.
+// A second window class, for defaults that must stay apart.
 class TOtherToolbarForm : public TToolbarForm {
   Q_OBJECT
 public:
@@ -38,7 +38,7 @@ public:
   TOtherToolbarForm() { Toolbars = std::make_unique<TDocToolbars>(Bar); }
 };
 
-/// Points the toolbar storage at a registry in memory for one test.
+// Points the toolbar storage at a registry in memory for one test.
 class TScopedToolbarStorage {
 public:
   explicit TScopedToolbarStorage(std::string ManagerKey = "Software\\OrvixSoft\\OrvixViewer\\5.0\\");

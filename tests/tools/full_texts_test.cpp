@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "base/cp1251.h"
 #include "document/appended_resource.h"
-#include "document/cp1251.h"
 #include "tests/tools/orvix_tool_fixture.h"
 
 namespace orvix {

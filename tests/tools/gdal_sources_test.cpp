@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
 #include "tests/tools/orvix_tool_fixture.h"
 
 namespace orvix {

@@ -6,8 +6,8 @@
 
 #include <random>
 
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "tools/orvix/map_compression.h"
 
 namespace orvix {

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <memory>
 
+#include "base/file_stream.h"
+#include "base/memory_stream.h"
+#include "base/stream_io.h"
 #include "document/data_resource.h"
-#include "document/file_stream.h"
-#include "document/memory_stream.h"
-#include "document/stream_io.h"
 #include "document/map_viewer_data.h"
 #include "tests/tools/tool_process.h"
 

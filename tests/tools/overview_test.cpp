@@ -13,9 +13,9 @@
 #include <iterator>
 #include <thread>
 
+#include "base/memory_stream.h"
 #include "document/map_overview.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "tests/support/image_compare.h"
 #include "tools/orvix/overview_pyramid.h"
 #include "viewer/main_window.h"
@@ -82,7 +82,8 @@ TEST(MapOverviewTest, ReadsWhatWasWrittenAndRefusesDamage) {
   for (const std::vector<uint8_t>& damaged :
        {truncated, longer, badMagic, flatExtent, areaInside, patched(levels, 0), patched(levels, 7),
         patched(levels + 4, 0), patched(levels + 4, MaxOverviewSide + 1), patched(levels + 12, 8),
-        patched(levels + 12, 16) /* far more tiles than bytes */, patched(levels + 16, 0xFFFFFFF0),
+        patched(levels + 12, 16),  // far more tiles than bytes
+        patched(levels + 16, 0xFFFFFFF0),
         std::vector<uint8_t>(bytes.begin(), bytes.begin() + 20)})
     EXPECT_FALSE(ParseMapOverview(damaged, nullptr));
   EXPECT_FALSE(ReadMapOverview(nullptr));

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
 #include "document/data_resource.h"
 #include "tests/tools/orvix_tool_fixture.h"
 

@@ -14,8 +14,8 @@
 
 #include <csignal>
 
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "emf/writer/emf_writer.h"
 #include "tests/support/one_layer_map.h"
 #include "tests/support/pdf_pages.h"

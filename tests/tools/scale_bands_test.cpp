@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/memory_stream.h"
+#include "base/stream_io.h"
 #include "document/data_resource.h"
 #include "document/layer_roles.h"
-#include "document/memory_stream.h"
-#include "document/stream_io.h"
 #include "tests/tools/orvix_tool_fixture.h"
 #include "tools/orvix/scale_bands.h"
 

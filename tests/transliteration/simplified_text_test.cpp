@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
 
 namespace orvix {
 namespace {

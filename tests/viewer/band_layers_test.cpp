@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "document/file_stream.h"
+#include "base/file_stream.h"
+#include "base/memory_stream.h"
 #include "document/layer_roles.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "emf/writer/emf_writer.h"
 #include "qt_test_support.h"
 #include "viewer/main_window.h"

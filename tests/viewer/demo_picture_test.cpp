@@ -7,7 +7,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "document/file_stream.h"
+#include "base/file_stream.h"
 #include "tests/support/image_compare.h"
 #include "viewer/map_viewer.h"
 

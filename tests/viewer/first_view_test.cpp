@@ -8,10 +8,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
-#include "viewer/main_window.h"
 #include "qt_test_support.h"
+#include "viewer/main_window.h"
 #include "viewer/map_viewer.h"
 
 namespace orvix {

@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QListView>
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
+#include "base/memory_stream.h"
 #include "document/full_texts.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "tests/viewer/qt_test_support.h"
 #include "viewer/main_window.h"
 #include "viewer/map_find.h"

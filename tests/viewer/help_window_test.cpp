@@ -1,7 +1,7 @@
 #include "viewer/help_window.h"
 
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "qt_test_support.h"
 #include "viewer/image_list.h"
 

@@ -14,8 +14,8 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "qt_test_support.h"
 #include "toolbars/dockable_toolbar.h"
 #include "viewer/main_window.h"

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "viewer/map_icon.h"
 
 namespace orvix {

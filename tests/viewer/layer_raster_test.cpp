@@ -12,8 +12,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "base/file_stream.h"
 #include "container/deadline.h"
-#include "document/file_stream.h"
 #include "emf/writer/emf_writer.h"
 #include "tests/support/image_compare.h"
 #include "viewer/map_printer.h"

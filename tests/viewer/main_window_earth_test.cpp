@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "../container/input_driver.h"
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "earth_test_crs.h"
 #include "qt_test_support.h"
 #include "storage/registry.h"

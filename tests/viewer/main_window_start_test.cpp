@@ -9,15 +9,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "../container/input_driver.h"
+#include "base/memory_stream.h"
 #include "container/mode_quick_info.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "document/shape_record.h"
-#include "../container/input_driver.h"
 #include "qt_test_support.h"
 #include "ui/application_hints.h"
-#include "viewer/main_window.h"
 #include "viewer/goto_dialog.h"
+#include "viewer/main_window.h"
 #include "viewer/map_viewer.h"
 #include "viewer/navigation_commands.h"
 

@@ -16,8 +16,8 @@
 #include <map>
 #include <memory>
 
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "qt_test_support.h"
 #include "storage/registry.h"
 #include "storage/storage.h"

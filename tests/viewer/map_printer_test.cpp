@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
 #include "document/map_viewer_data.h"
 #include "emf/emf_picture.h"
 #include "emf/writer/emf_writer.h"

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "document/file_stream.h"
+#include "base/file_stream.h"
 #include "document/shape_record.h"
 #include "geometry/units.h"
 #include "viewer/coordinate_input.h"

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "base/memory_stream.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "emf/writer/emf_writer.h"
 #include "qt_test_support.h"
 #include "tests/support/one_layer_map.h"

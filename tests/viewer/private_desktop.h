@@ -34,22 +34,22 @@ public:
   TPrivateDesktop(const TPrivateDesktop&) = delete;
   TPrivateDesktop& operator=(const TPrivateDesktop&) = delete;
 
-  /// The path of a file below the desktop's folder: config/ is XDG_CONFIG_HOME,
-  /// data/ XDG_DATA_HOME, etc/ and share/ the system's folders.
+  // The path of a file below the desktop's folder: config/ is XDG_CONFIG_HOME,
+  // data/ XDG_DATA_HOME, etc/ and share/ the system's folders.
   std::string Path(const std::string& relative) const { return FRoot + "/" + relative; }
   void Write(const std::string& relative, const std::string& text) const {
     std::filesystem::create_directories(std::filesystem::path(Path(relative)).parent_path());
     std::ofstream(Path(relative), std::ios::binary) << text;
   }
-  /// A program that does nothing, for desktop entries to name (GIO passes
-  /// over an entry whose program is not there).
+  // A program that does nothing, for desktop entries to name (GIO passes
+  // over an entry whose program is not there).
   std::string Program(const std::string& name) const {
     Write("bin/" + name, "#!/bin/sh\n");
     std::filesystem::permissions(Path("bin/" + name), std::filesystem::perms::owner_all);
     return Path("bin/" + name);
   }
 
-  /// What Lookup returns, run in a child process under this desktop's folders.
+  // What Lookup returns, run in a child process under this desktop's folders.
   std::string InChild(const std::function<std::string()>& lookup, const std::string& currentDesktop = "") const {
     int pipe[2];
     if (::pipe(pipe) != 0) return "no pipe";
@@ -80,7 +80,7 @@ private:
   std::string FRoot;
 };
 
-/// A command as one line: the program and each argument in angle brackets.
+// A command as one line: the program and each argument in angle brackets.
 inline std::string Describe(const std::optional<TLaunchCommand>& command) {
   if (!command) return "none";
   std::string text = "<" + command->Program + ">";

@@ -1,6 +1,6 @@
 #include "qt_test_support.h"
 
-#include "document/memory_stream.h"
+#include "base/memory_stream.h"
 #include "viewer/simple_message.h"
 
 #include <gtest/gtest.h>

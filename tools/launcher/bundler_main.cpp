@@ -14,9 +14,9 @@
 
 #include <libdeflate.h>
 
+#include "base/file_stream.h"
+#include "base/stream_io.h"
 #include "document/data_resource.h"
-#include "document/file_stream.h"
-#include "document/stream_io.h"
 #include "tools/launcher/bundle_format.h"
 #include "tools/launcher/tree_digest.h"
 

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <unordered_set>
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
 #include "tools/orvix/generalise.h"
 #include "tools/orvix/layer_picture.h"
 #include "tools/orvix/map_crs.h"

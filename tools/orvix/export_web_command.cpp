@@ -14,8 +14,8 @@
 
 #include <zlib.h>
 
-#include "document/cp1251.h"
-#include "document/errors.h"
+#include "base/cp1251.h"
+#include "base/errors.h"
 #include "document/full_texts.h"
 #include "document/map_viewer_data.h"
 #include "tools/orvix/command_fail.h"

@@ -13,20 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1251.h"
+#include "base/file_stream.h"
 #include "container/measure_values.h"
-#include "document/cp1251.h"
-#include "document/map_crs_record.h"
 #include "document/data_resource.h"
-#include "document/file_stream.h"
+#include "document/map_crs_record.h"
 #include "document/map_viewer_data.h"
 #include "document/quick_info.h"
 #include "tools/orvix/command_fail.h"
 #include "tools/orvix/commands.h"
-#include "tools/orvix/map_input.h"
 #include "tools/orvix/identify_texts.h"
+#include "tools/orvix/map_input.h"
+#include "tools/orvix/terminal_text.h"
 #include "viewer/earth_texts.h"
 #include "viewer/map_earth.h"
-#include "tools/orvix/terminal_text.h"
 
 namespace orvix::tool {
 namespace {

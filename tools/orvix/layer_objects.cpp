@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
 #include "document/shape_measures.h"
 #include "tools/orvix/feature_source.h"
 #include "tools/orvix/manifest_values.h"

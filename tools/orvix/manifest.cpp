@@ -8,10 +8,10 @@
 #include <cstring>
 #include <limits>
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
 #include "document/map_maker.h"
-#include "tools/orvix/feature_source.h"
 #include "tools/orvix/band_layers.h"
+#include "tools/orvix/feature_source.h"
 #include "tools/orvix/input_file.h"
 #include "tools/orvix/json_text.h"
 #include "tools/orvix/label_placement.h"

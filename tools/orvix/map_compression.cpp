@@ -13,7 +13,7 @@
 #include <span>
 #include <stdexcept>
 
-#include "document/stream.h"
+#include "base/stream.h"
 
 namespace orvix::tool {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/errors.h"
+#include "base/file_stream.h"
 #include "document/data_resource.h"
-#include "document/errors.h"
-#include "document/file_stream.h"
 #include "tools/orvix/input_file.h"
 #include "tools/orvix/map_input_texts.h"
 #include "tools/orvix/pack_texts.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "base/stream.h"
 #include "document/map_viewer_data.h"
-#include "document/stream.h"
 
 namespace orvix::tool {
 

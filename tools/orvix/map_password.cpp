@@ -1,6 +1,6 @@
 #include "tools/orvix/map_password.h"
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
 #include "tools/orvix/manifest.h"
 #include "tools/orvix/pack_texts.h"
 

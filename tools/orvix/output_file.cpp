@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "document/file_stream.h"
+#include "base/file_stream.h"
 #include "tools/orvix/manifest.h"
 #include "tools/orvix/pack_texts.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/stream.h"
+#include "base/stream.h"
 #include "tools/orvix/input_file.h"
 
 namespace orvix::tool {

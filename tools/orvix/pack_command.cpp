@@ -6,13 +6,13 @@
 #include <system_error>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/file_stream.h"
+#include "base/memory_stream.h"
+#include "base/stream_io.h"
 #include "document/data_resource.h"
-#include "document/errors.h"
-#include "document/file_stream.h"
 #include "document/map_crs_record.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
-#include "document/stream_io.h"
 #include "tools/orvix/commands.h"
 #include "tools/orvix/manifest.h"
 #include "tools/orvix/map_compression.h"

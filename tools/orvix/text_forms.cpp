@@ -1,8 +1,8 @@
 #include "tools/orvix/text_forms.h"
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
+#include "base/stream_io.h"
 #include "document/data_resource.h"
-#include "document/stream_io.h"
 #include "document/texts.h"
 #include "tools/orvix/manifest.h"
 #include "tools/orvix/pack_texts.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/stream.h"
 #include "document/full_texts.h"
 #include "document/layer_roles.h"
 #include "document/map_viewer_data.h"
-#include "document/stream.h"
 
 namespace orvix::tool {
 

@@ -5,7 +5,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include "document/errors.h"
+#include "base/errors.h"
 #include "tools/orvix/export_web_texts.h"
 
 namespace orvix::tool {

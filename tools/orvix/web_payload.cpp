@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "document/cp1251.h"
+#include "base/cp1251.h"
 #include "document/full_texts.h"
 #include "document/map_viewer_data.h"
 #include "document/shape_measures.h"

@@ -92,7 +92,7 @@ export class TMapPage {
     this.ready = this.firstFrame();
   }
 
-  // ---- page ---------------------------------------------------------------
+  // Page.
   buildPage() {
     document.body.replaceChildren();
     const app = element('div', '', document.body);
@@ -146,7 +146,7 @@ export class TMapPage {
     this.map.updateSize();
   }
 
-  // ---- map ----------------------------------------------------------------
+  // Map.
   buildMap() {
     const doc = this.doc;
     const extents = doc.layers.map((l) => normalised(l.extent));
@@ -284,7 +284,7 @@ export class TMapPage {
     this.forwardButton.disabled = !this.history.canGo(this.history.forward);
   }
 
-  // ---- modes and clicks ---------------------------------------------------
+  // Modes and clicks.
   setMode(id) {
     this.mode = id;
     for (const [m, b] of this.modeButtons) b.setAttribute('aria-pressed', String(m === id));
@@ -343,7 +343,7 @@ export class TMapPage {
     this.hideBubble();
   }
 
-  // ---- keyboard -----------------------------------------------------------
+  // Keyboard.
   bindKeys() {
     document.addEventListener('keydown', (e) => {
       const typing = e.target instanceof HTMLInputElement && e.target.type !== 'checkbox';
@@ -411,7 +411,7 @@ export class TMapPage {
     return this.pictures.settled();
   }
 
-  // ---- first frame --------------------------------------------------------
+  // First frame.
   firstFrame() {
     return new Promise((resolve) => {
       const done = () => {

@@ -10,11 +10,11 @@
 #include <span>
 #include <string_view>
 
-#include "document/errors.h"
+#include "base/errors.h"
+#include "base/memory_stream.h"
 #include "document/full_texts.h"
 #include "document/map_crs_record.h"
 #include "document/map_viewer_data.h"
-#include "document/memory_stream.h"
 #include "document/shape_record.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "document/errors.h"
-#include "document/memory_stream.h"
+#include "base/errors.h"
+#include "base/memory_stream.h"
 #include "toolbars/toolbar_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "document/errors.h"
+#include "base/errors.h"
 #include "document/map_viewer_data.h"
 #include "tools/orvix/manifest.h"
 

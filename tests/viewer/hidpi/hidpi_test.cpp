@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 
+#include "base/file_stream.h"
 #include "container/refresher.h"
 #include "container/zoom_animation.h"
-#include "document/file_stream.h"
 #include "ui/cursor_catalogue.h"
 #include "viewer/map_viewer.h"
 

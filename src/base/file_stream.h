@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "document/stream.h"
+#include "base/stream.h"
 
 namespace orvix {
 

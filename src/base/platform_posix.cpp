@@ -1,5 +1,5 @@
 // The core's system services on Linux (and other POSIX systems).
-#include "document/platform.h"
+#include "base/platform.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -1,4 +1,4 @@
-#include "document/stream_io.h"
+#include "base/stream_io.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <limits>
 
-#include "document/errors.h"
-#include "document/memory_stream.h"
+#include "base/errors.h"
+#include "base/memory_stream.h"
 
 namespace orvix {
 namespace {

@@ -1,9 +1,9 @@
-#include "document/mapped_file_stream.h"
+#include "base/mapped_file_stream.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "document/platform.h"
+#include "base/platform.h"
 
 namespace orvix {
 

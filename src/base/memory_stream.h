@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/stream.h"
+#include "base/stream.h"
 
 namespace orvix {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "document/stream.h"
+#include "base/stream.h"
 
 struct z_stream_s;
 

@@ -1,9 +1,9 @@
-#include "document/cp1251.h"
+#include "base/cp1251.h"
 
 #include <array>
 #include <cstdint>
 
-#include "document/utf8.h"
+#include "base/utf8.h"
 
 namespace orvix {
 namespace {

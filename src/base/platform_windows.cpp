@@ -1,6 +1,6 @@
 // The core's system services on Windows. Paths arrive as UTF-8 and go to the
 // wide API, since the narrow one reads them in the ANSI code page.
-#include "document/platform.h"
+#include "base/platform.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "document/zlib_streams.h"
+#include "base/zlib_streams.h"
 
 #include <zlib.h>
 
@@ -6,9 +6,9 @@
 #include <climits>
 #include <cstring>
 
-#include "document/errors.h"
-#include "document/stream_io.h"
-#include "document/texts.h"
+#include "base/errors.h"
+#include "base/stream_io.h"
+#include "base/texts.h"
 
 namespace orvix {
 namespace {
@@ -19,7 +19,7 @@ constexpr size_t kBufferSize = 256 * 1024;
 
 TInflateStream::TInflateStream(TStream& source)
     : FSource(source), FZ(std::make_unique<z_stream>()), FOutput(new uint8_t[kBufferSize]) {
-  if (inflateInit(FZ.get()) != Z_OK) throw EDecompressionError(document_texts::kInflateError);
+  if (inflateInit(FZ.get()) != Z_OK) throw EDecompressionError(base_texts::kInflateError);
 }
 
 void TInflateStream::FeedInput() {
@@ -47,7 +47,7 @@ TInflateStream::~TInflateStream() {
 // Inflates up to `count` bytes into `target`, pulling input from the source as
 // needed; returns fewer only at the end of the stream or of the source.
 size_t TInflateStream::Inflate(uint8_t* target, size_t count) {
-  if (FDamaged) throw EDecompressionError(document_texts::kInflateError);
+  if (FDamaged) throw EDecompressionError(base_texts::kInflateError);
   size_t done = 0;
   while (done < count && !FFinished) {
     if (FZ->avail_in == 0 && !FSourceEnded) FeedInput();
@@ -64,7 +64,7 @@ size_t TInflateStream::Inflate(uint8_t* target, size_t count) {
       // What was inflated before the damage is still good data: hand it out
       // first, so that a reader keeps everything up to the damaged part.
       FDamaged = true;
-      if (done == 0) throw EDecompressionError(document_texts::kInflateError);
+      if (done == 0) throw EDecompressionError(base_texts::kInflateError);
       break;
     }
   }
@@ -83,7 +83,7 @@ size_t TInflateStream::Read(void* buffer, size_t count) {
     if (rest >= kBufferSize) {
       done += Inflate(out + done, rest);
       // A read cut short by damage is the damage, not the end of the data.
-      if (done < count && FDamaged) throw EDecompressionError(document_texts::kInflateError);
+      if (done < count && FDamaged) throw EDecompressionError(base_texts::kInflateError);
       return done;
     }
     FOutputStart = 0;
@@ -99,7 +99,7 @@ size_t TInflateStream::Read(void* buffer, size_t count) {
 
 TDeflateStream::TDeflateStream(TStream& sink, int level)
     : FSink(sink), FZ(std::make_unique<z_stream>()), FOutput(new uint8_t[kBufferSize]) {
-  if (deflateInit(FZ.get(), level) != Z_OK) throw EStreamError(document_texts::kDeflateError);
+  if (deflateInit(FZ.get(), level) != Z_OK) throw EStreamError(base_texts::kDeflateError);
 }
 
 TDeflateStream::~TDeflateStream() { deflateEnd(FZ.get()); }
@@ -110,7 +110,7 @@ void TDeflateStream::Pump(int flush) {
     FZ->next_out = FOutput.get();
     FZ->avail_out = uInt(kBufferSize);
     rc = deflate(FZ.get(), flush);
-    if (rc == Z_STREAM_ERROR) throw EStreamError(document_texts::kDeflateError);
+    if (rc == Z_STREAM_ERROR) throw EStreamError(base_texts::kDeflateError);
     WriteStreamBuffer(FSink, FOutput.get(), kBufferSize - FZ->avail_out);
   } while (FZ->avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
 }

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "document/platform.h"
-#include "document/stream.h"
+#include "base/platform.h"
+#include "base/stream.h"
 
 namespace orvix {
 

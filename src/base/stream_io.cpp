@@ -1,4 +1,4 @@
-#include "document/stream_io.h"
+#include "base/stream_io.h"
 
 #include <bit>
 #include <cerrno>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "document/errors.h"
-#include "document/texts.h"
+#include "base/errors.h"
+#include "base/texts.h"
 
 namespace orvix {
 namespace {
@@ -32,13 +32,13 @@ void RaiseStreamError(TStream&, const std::string& message) {
 // shown as the reason of a plain end of data.
 size_t ReadStreamBuffer(TStream& stream, void* buffer, size_t count) {
   errno = 0;
-  if (stream.Read(buffer, count) != count) RaiseStreamError(stream, document_texts::kReadError);
+  if (stream.Read(buffer, count) != count) RaiseStreamError(stream, base_texts::kReadError);
   return count;
 }
 
 size_t WriteStreamBuffer(TStream& stream, const void* buffer, size_t count) {
   errno = 0;
-  if (stream.Write(buffer, count) != count) RaiseStreamError(stream, document_texts::kWriteError);
+  if (stream.Write(buffer, count) != count) RaiseStreamError(stream, base_texts::kWriteError);
   return count;
 }
 
@@ -106,14 +106,14 @@ size_t ReadStreamCount(TStream& stream) {
   const int32_t n = ReadStreamInteger(stream);
   if (n < 0) {
     errno = 0;
-    RaiseStreamError(stream, document_texts::kBadCount);
+    RaiseStreamError(stream, base_texts::kBadCount);
   }
   return size_t(n);
 }
 
 std::string ReadStreamString(TStream& stream, TReadBudget* budget) {
   const int32_t n = ReadStreamInteger(stream);
-  if (n > MaxStreamStringLength) RaiseStreamError(stream, document_texts::kReadError);
+  if (n > MaxStreamStringLength) RaiseStreamError(stream, base_texts::kReadError);
   if (n <= 0) return {};
   return ReadStreamBytes(stream, size_t(n), budget);
 }
@@ -131,7 +131,7 @@ void WriteStreamString(TStream& stream, std::string_view value) {
   // A reader refuses longer strings; writing one would make an unreadable file.
   if (value.size() > size_t(MaxStreamStringLength)) {
     errno = 0;
-    RaiseStreamError(stream, document_texts::kWriteError);
+    RaiseStreamError(stream, base_texts::kWriteError);
   }
   WriteStreamInteger(stream, int32_t(value.size()));
   if (!value.empty()) WriteStreamBuffer(stream, value.data(), value.size());
@@ -146,9 +146,9 @@ std::string VersionMismatchMessage(std::string_view sectionName) {
   size_t first = 0, last = sectionName.size();
   while (first < last && IsBlankOrControl(sectionName[first])) ++first;
   while (last > first && IsBlankOrControl(sectionName[last - 1])) --last;
-  const std::string name = first == last ? std::string(document_texts::kVersionObjectWord)
+  const std::string name = first == last ? std::string(base_texts::kVersionObjectWord)
                                          : "[" + std::string(sectionName.substr(first, last - first)) + "]";
-  std::string message = document_texts::kVersionMismatch;
+  std::string message = base_texts::kVersionMismatch;
   message.replace(message.find("%s"), 2, name);
   return message;
 }

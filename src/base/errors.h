@@ -42,22 +42,4 @@ public:
   using EOrvixError::EOrvixError;
 };
 
-// Base of the shape record errors.
-class EShapeException : public EOrvixError {
-public:
-  using EOrvixError::EOrvixError;
-};
-
-// A shape kind outside the table of kinds.
-class EInvalidShapeType : public EShapeException {
-public:
-  EInvalidShapeType();
-};
-
-// Exists for completeness of the family; nothing on the viewer's path raises it.
-class EInvalidPolygonType : public EInvalidShapeType {
-public:
-  using EInvalidShapeType::EInvalidShapeType;
-};
-
 }  // namespace orvix

@@ -1,20 +1,20 @@
-#include "document/file_stream.h"
+#include "base/file_stream.h"
 
 #include <cerrno>
 #include <algorithm>
 #include <cstring>
 
-#include "document/errors.h"
-#include "document/platform.h"
-#include "document/stream_io.h"
-#include "document/texts.h"
+#include "base/errors.h"
+#include "base/platform.h"
+#include "base/stream_io.h"
+#include "base/texts.h"
 
 namespace orvix {
 namespace {
 
 [[noreturn]] void RaiseOpenError(const std::string& path) {
   const int code = errno;
-  std::string message = std::string(document_texts::kCannotOpenFile) + " " + path;
+  std::string message = std::string(base_texts::kCannotOpenFile) + " " + path;
   if (code > 0) message += std::string("\r(") + std::strerror(code) + ")";
   throw EStreamError(message);
 }
@@ -72,7 +72,7 @@ void TFileWriteStream::Close() {
   const bool ok = std::fflush(FFile) == 0;
   const bool closed = std::fclose(FFile) == 0;
   FFile = nullptr;
-  if (!ok || !closed) RaiseStreamError(*this, document_texts::kWriteError);
+  if (!ok || !closed) RaiseStreamError(*this, base_texts::kWriteError);
 }
 
 uint64_t FileSize(const std::string& path) {

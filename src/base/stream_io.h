@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "document/read_budget.h"
-#include "document/stream.h"
+#include "base/read_budget.h"
+#include "base/stream.h"
 
 namespace orvix {
 

@@ -1,12 +1,12 @@
-#include "document/read_budget.h"
+#include "base/read_budget.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "document/errors.h"
-#include "document/platform.h"
-#include "document/texts.h"
+#include "base/errors.h"
+#include "base/platform.h"
+#include "base/texts.h"
 
 namespace orvix {
 namespace {
@@ -39,7 +39,7 @@ void TReadBudget::CheckRoom(size_t bytes) const {
 }
 
 void TReadBudget::Exceeded() const {
-  std::string message = document_texts::kBudgetExceeded;
+  std::string message = base_texts::kBudgetExceeded;
   message.replace(message.find("%s"), 2, Megabytes(FLimit));
   throw EMemoryBudgetExceeded(message);
 }
