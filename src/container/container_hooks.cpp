@@ -4,54 +4,54 @@
 
 namespace orvix {
 
-bool TContainerHooks::GetQuickInfo(const TFlatPoint&, QString& Text) {
-  Text.clear();
+bool TContainerHooks::GetQuickInfo(const TFlatPoint&, QString& text) {
+  text.clear();
   return false;
 }
 
-void TContainerHooks::DoGetQuickInfo(const TFlatPoint& FlatPos, QString& QuickInfo) {
-  if (OnGetQuickInfo) OnGetQuickInfo(Sender(), FlatPos, QuickInfo);
+void TContainerHooks::DoGetQuickInfo(const TFlatPoint& flatPos, QString& quickInfo) {
+  if (OnGetQuickInfo) OnGetQuickInfo(Sender(), flatPos, quickInfo);
 }
 
-void TContainerHooks::DoMeasureDistance(double Length, double LastLength, double DeltaX, double DeltaY,
-                                        double Azimuth, double Angle) {
-  if (OnMeasureDistance) OnMeasureDistance(Sender(), Length, LastLength, DeltaX, DeltaY, Azimuth, Angle);
+void TContainerHooks::DoMeasureDistance(double length, double lastLength, double deltaX, double deltaY,
+                                        double azimuth, double angle) {
+  if (OnMeasureDistance) OnMeasureDistance(Sender(), length, lastLength, deltaX, deltaY, azimuth, angle);
 }
 
-void TContainerHooks::DoMeasureSquare(double Square, double Perimeter, double LastLength, double DeltaX,
-                                      double DeltaY, double Azimuth, double Angle) {
+void TContainerHooks::DoMeasureSquare(double square, double perimeter, double lastLength, double deltaX,
+                                      double deltaY, double azimuth, double angle) {
   if (OnMeasureSquare)
-    OnMeasureSquare(Sender(), Square, Perimeter, LastLength, DeltaX, DeltaY, Azimuth, Angle);
+    OnMeasureSquare(Sender(), square, perimeter, lastLength, deltaX, deltaY, azimuth, angle);
 }
 
 void TContainerHooks::DoScaleChange() {
   if (OnScaleChange) OnScaleChange(Sender());
 }
 
-void TContainerHooks::DoValidateScale(double& Scale) {
-  if (OnValidateScale) OnValidateScale(Sender(), Scale);
+void TContainerHooks::DoValidateScale(double& scale) {
+  if (OnValidateScale) OnValidateScale(Sender(), scale);
 }
 
 void TContainerHooks::DoModeChange() {
   if (OnModeChange) OnModeChange(Sender());
 }
 
-void TContainerHooks::DoCursorPosChange(const TFlatPoint& FlatPos) {
-  if (OnCursorPosChange) OnCursorPosChange(Sender(), FlatPos);
+void TContainerHooks::DoCursorPosChange(const TFlatPoint& flatPos) {
+  if (OnCursorPosChange) OnCursorPosChange(Sender(), flatPos);
 }
 
-void TContainerHooks::DoStatusMessage(const QString& Text) {
-  if (OnStatusMessage) OnStatusMessage(Sender(), Text);
+void TContainerHooks::DoStatusMessage(const QString& text) {
+  if (OnStatusMessage) OnStatusMessage(Sender(), text);
 }
 
-void TContainerHooks::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
-  if (ActiveMode()) ActiveMode()->BeforeContentDraw(Canvas, Rect);
-  if (OnBeforeContentDraw) OnBeforeContentDraw(Sender(), Canvas, Rect);
+void TContainerHooks::DoBeforeContentDraw(QPainter& canvas, const TRect& rect) {
+  if (ActiveMode()) ActiveMode()->BeforeContentDraw(canvas, rect);
+  if (OnBeforeContentDraw) OnBeforeContentDraw(Sender(), canvas, rect);
 }
 
-void TContainerHooks::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
-  if (ActiveMode()) ActiveMode()->AfterContentDraw(Canvas, Rect);
-  if (OnAfterContentDraw) OnAfterContentDraw(Sender(), Canvas, Rect);
+void TContainerHooks::DoAfterContentDraw(QPainter& canvas, const TRect& rect) {
+  if (ActiveMode()) ActiveMode()->AfterContentDraw(canvas, rect);
+  if (OnAfterContentDraw) OnAfterContentDraw(Sender(), canvas, rect);
 }
 
 void TContainerHooks::DoBeforePaint() {
@@ -59,23 +59,23 @@ void TContainerHooks::DoBeforePaint() {
   if (OnBeforePaint) OnBeforePaint(Sender());
 }
 
-void TContainerHooks::DoAfterPaint(QPainter& Canvas) {
-  if (ActiveMode()) ActiveMode()->AfterPaint(Canvas);
-  if (OnAfterPaint) OnAfterPaint(Sender(), Canvas);
+void TContainerHooks::DoAfterPaint(QPainter& canvas) {
+  if (ActiveMode()) ActiveMode()->AfterPaint(canvas);
+  if (OnAfterPaint) OnAfterPaint(Sender(), canvas);
 }
 
 bool TContainerHooks::DrawContent(QPainter&, const TRect&, TDeadline) { return true; }
 
-void TContainerHooks::DoTracking(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos) {
-  if (OnTracking) OnTracking(Sender(), PreviousPos, CurrentPos);
+void TContainerHooks::DoTracking(const TFlatPoint& previousPos, TFlatPoint& currentPos) {
+  if (OnTracking) OnTracking(Sender(), previousPos, currentPos);
 }
 
-void TContainerHooks::DoTracked(TFlatPoint& FlatPos, bool& Continue) {
-  if (OnTracked) OnTracked(Sender(), FlatPos, Continue);
+void TContainerHooks::DoTracked(TFlatPoint& flatPos, bool& proceed) {
+  if (OnTracked) OnTracked(Sender(), flatPos, proceed);
 }
 
-void TContainerHooks::DoTrackedObject(const TFlatPoint& Pos) {
-  if (OnTrackedObject) OnTrackedObject(Sender(), Pos);
+void TContainerHooks::DoTrackedObject(const TFlatPoint& pos) {
+  if (OnTrackedObject) OnTrackedObject(Sender(), pos);
 }
 
 }  // namespace orvix

@@ -18,26 +18,26 @@ public:
   virtual void BeforeViewChange() {}
   virtual bool CanGetQuickInfo() { return true; }
   // The text about what lies at FlatPos (none here); whether there is one.
-  virtual bool GetQuickInfo(const TFlatPoint& FlatPos, QString& Text);
+  virtual bool GetQuickInfo(const TFlatPoint& flatPos, QString& text);
   // OnGetQuickInfo may change or clear the text.
-  virtual void DoGetQuickInfo(const TFlatPoint& FlatPos, QString& QuickInfo);
+  virtual void DoGetQuickInfo(const TFlatPoint& flatPos, QString& quickInfo);
   // What the measuring modes report, in flat units and radians.
-  virtual void DoMeasureDistance(double Length, double LastLength, double DeltaX, double DeltaY,
-                                 double Azimuth, double Angle);
-  virtual void DoMeasureSquare(double Square, double Perimeter, double LastLength, double DeltaX,
-                               double DeltaY, double Azimuth, double Angle);
+  virtual void DoMeasureDistance(double length, double lastLength, double deltaX, double deltaY,
+                                 double azimuth, double angle);
+  virtual void DoMeasureSquare(double square, double perimeter, double lastLength, double deltaX,
+                               double deltaY, double azimuth, double angle);
   virtual void DoScaleChange();
-  virtual void DoValidateScale(double& Scale);
+  virtual void DoValidateScale(double& scale);
   virtual void DoModeChange();
-  virtual void DoCursorPosChange(const TFlatPoint& FlatPos);
-  virtual void DoStatusMessage(const QString& Text);
+  virtual void DoCursorPosChange(const TFlatPoint& flatPos);
+  virtual void DoStatusMessage(const QString& text);
   // The active mode is told first, then the event fires.
-  virtual void DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect);
-  virtual void DoAfterContentDraw(QPainter& Canvas, const TRect& Rect);
+  virtual void DoBeforeContentDraw(QPainter& canvas, const TRect& rect);
+  virtual void DoAfterContentDraw(QPainter& canvas, const TRect& rect);
   virtual void DoBeforePaint();
-  virtual void DoAfterPaint(QPainter& Canvas);
+  virtual void DoAfterPaint(QPainter& canvas);
   // Draws the not yet drawn part of Rect; true when all of it is drawn.
-  virtual bool DrawContent(QPainter& Canvas, const TRect& Rect, TDeadline Deadline);
+  virtual bool DrawContent(QPainter& canvas, const TRect& rect, TDeadline deadline);
   // Called while painting, after the transient drawings.
   virtual void DrawOverlay() {}
   virtual bool IsLive() const { return true; }
@@ -46,15 +46,15 @@ public:
   virtual void DoContextPopupClosed() {}
 
   // Tracking: no snapping, no construction commands; the events fire.
-  TFlatPoint SnapPoint(const TFlatPoint& FlatPos) override { return FlatPos; }
+  TFlatPoint SnapPoint(const TFlatPoint& flatPos) override { return flatPos; }
   bool ObjectSnapping() const override { return false; }
   void SetObjectSnapping(bool) override {}
   void TrackCommand(TFlatPoint& /*FlatPos*/, int /*Param*/) override {}
   // Commands the control answers; the tracking menu shows only those.
-  bool OffersTrackCommand(TTrackCommand Command) const override { return !IsConstructionCommand(Command); }
-  void DoTracking(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos) override;
-  void DoTracked(TFlatPoint& FlatPos, bool& Continue) override;
-  void DoTrackedObject(const TFlatPoint& Pos) override;
+  bool OffersTrackCommand(TTrackCommand command) const override { return !IsConstructionCommand(command); }
+  void DoTracking(const TFlatPoint& previousPos, TFlatPoint& currentPos) override;
+  void DoTracked(TFlatPoint& flatPos, bool& proceed) override;
+  void DoTrackedObject(const TFlatPoint& pos) override;
 
 protected:
   ~TContainerHooks() = default;

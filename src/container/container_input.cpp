@@ -22,30 +22,30 @@ bool ContextPopupGuard = false;
 
 }  // namespace
 
-void TCustomContainer::HandleFailure(std::exception_ptr Error) {
+void TCustomContainer::HandleFailure(std::exception_ptr error) {
   if (TNestedLoop* loop = TNestedLoop::Current())
-    loop->Fail(std::move(Error));
+    loop->Fail(std::move(error));
   else
-    ReportException(Error);
+    ReportException(error);
 }
 
-TCursor TCustomContainer::GetModeCursor(TShiftState Shift, int X, int Y) {
-  return ActiveMode() ? ActiveMode()->GetCursor(Shift, X, Y) : crArrow;
+TCursor TCustomContainer::GetModeCursor(TShiftState shift, int x, int y) {
+  return ActiveMode() ? ActiveMode()->GetCursor(shift, x, y) : crArrow;
 }
 
-void TCustomContainer::SetScreenCursor(TCursor Cursor) { FCursor.Set(*viewport(), Cursor); }
+void TCustomContainer::SetScreenCursor(TCursor cursor) { FCursor.Set(*viewport(), cursor); }
 
 void TCustomContainer::UpdateCursor() {
   const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
   SetScreenCursor(GetModeCursor(LiveShiftState(), p.x(), p.y()));
 }
 
-void TCustomContainer::ProcessMouseMove(TShiftState Shift, int X, int Y) {
-  DoCursorPosChange(ScreenToFlat({X, Y}));
-  if (FTracker->Active()) FTracker->MouseMove(X, Y);
-  FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseMove(Shift, X, Y); });
+void TCustomContainer::ProcessMouseMove(TShiftState shift, int x, int y) {
+  DoCursorPosChange(ScreenToFlat({x, y}));
+  if (FTracker->Active()) FTracker->MouseMove(x, y);
+  FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseMove(shift, x, y); });
   UpdateCursor();
-  if (OnMouseMove) OnMouseMove(*this, Shift, X, Y);
+  if (OnMouseMove) OnMouseMove(*this, shift, x, y);
 }
 
 void TCustomContainer::SyntheticMouseMove() {
@@ -53,48 +53,48 @@ void TCustomContainer::SyntheticMouseMove() {
   ProcessMouseMove(0, p.x(), p.y());
 }
 
-void TCustomContainer::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+void TCustomContainer::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   FTracker->PressConsumed = false;
-  if (OnMouseDown) OnMouseDown(*this, Button, Shift, X, Y);
-  LastPressPoint = {X, Y};
+  if (OnMouseDown) OnMouseDown(*this, button, shift, x, y);
+  LastPressPoint = {x, y};
   // Keys go to the map after a click on it.
   if (QWidget* form = window(); form && form != this) form->activateWindow();
   setFocus(Qt::MouseFocusReason);
-  if (FTracker->Active() && Button == TMouseButton::mbLeft) return FTracker->LeftPress(X, Y, Shift & ssDouble);
+  if (FTracker->Active() && button == TMouseButton::mbLeft) return FTracker->LeftPress(x, y, shift & ssDouble);
   if (!FTracker->Active()) {
     bool handled = false;
-    FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseDown(Button, Shift, X, Y, handled); });
+    FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseDown(button, shift, x, y, handled); });
     if (handled) return;
   }
-  if (Button == TMouseButton::mbRight) {
-    FPopupPoint = {X, Y};
+  if (button == TMouseButton::mbRight) {
+    FPopupPoint = {x, y};
     DoContextPopup();
-  } else if (Button == TMouseButton::mbMiddle) {
+  } else if (button == TMouseButton::mbMiddle) {
     DragPan(true, TMouseButton::mbMiddle);
   }
 }
 
-void TCustomContainer::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (FTracker->Active() && Button == TMouseButton::mbLeft) FTracker->LeftRelease(X, Y);
+void TCustomContainer::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (FTracker->Active() && button == TMouseButton::mbLeft) FTracker->LeftRelease(x, y);
   bool handled = false;
-  FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseUp(Button, Shift, X, Y, handled); });
-  if (!handled && Button != TMouseButton::mbRight && OnMouseUp) OnMouseUp(*this, Button, Shift, X, Y);
+  FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseUp(button, shift, x, y, handled); });
+  if (!handled && button != TMouseButton::mbRight && OnMouseUp) OnMouseUp(*this, button, shift, x, y);
 }
 
-void TCustomContainer::KeyDown(int& Key, TShiftState Shift) {
-  FModes.ForKeys([&](TContainerModeHandler& h) { h.KeyDown(Key, Shift); });
-  if (OnKeyDown) OnKeyDown(*this, Key, Shift);
-  if (Key != 0 && NavigationKey(Key, Shift)) Key = 0;
+void TCustomContainer::KeyDown(int& key, TShiftState shift) {
+  FModes.ForKeys([&](TContainerModeHandler& h) { h.KeyDown(key, shift); });
+  if (OnKeyDown) OnKeyDown(*this, key, shift);
+  if (key != 0 && NavigationKey(key, shift)) key = 0;
 }
 
-void TCustomContainer::KeyUp(int& Key, TShiftState Shift) {
-  FModes.ForKeys([&](TContainerModeHandler& h) { h.KeyUp(Key, Shift); });
-  if (OnKeyUp) OnKeyUp(*this, Key, Shift);
+void TCustomContainer::KeyUp(int& key, TShiftState shift) {
+  FModes.ForKeys([&](TContainerModeHandler& h) { h.KeyUp(key, shift); });
+  if (OnKeyUp) OnKeyUp(*this, key, shift);
 }
 
-void TCustomContainer::KeyPress(QChar& Key) {
-  FModes.ForKeys([&](TContainerModeHandler& h) { h.KeyPress(Key); });
-  if (OnKeyPress) OnKeyPress(*this, Key);
+void TCustomContainer::KeyPress(QChar& key) {
+  FModes.ForKeys([&](TContainerModeHandler& h) { h.KeyPress(key); });
+  if (OnKeyPress) OnKeyPress(*this, key);
 }
 
 void TCustomContainer::MouseEnter() {
@@ -124,30 +124,30 @@ void TCustomContainer::DoContextPopup() {
   if (ActiveMode()) ActiveMode()->ContextPopupClosed();
 }
 
-bool TCustomContainer::ModeHandlesMessage(QEvent* Event) {
+bool TCustomContainer::ModeHandlesMessage(QEvent* event) {
   if (!ActiveMode()) return false;
   bool handled = false;
-  ActiveMode()->HandleMessage(Event, handled);
+  ActiveMode()->HandleMessage(event, handled);
   return handled;
 }
 
-bool TCustomContainer::viewportEvent(QEvent* Event) {
+bool TCustomContainer::viewportEvent(QEvent* event) {
   // No exception may cross Qt's event delivery.
   try {
-    if (ModeHandlesMessage(Event) || FRouter->RouteViewportEvent(Event)) return true;
-    return QAbstractScrollArea::viewportEvent(Event);
+    if (ModeHandlesMessage(event) || FRouter->RouteViewportEvent(event)) return true;
+    return QAbstractScrollArea::viewportEvent(event);
   } catch (...) {
     HandleFailure(std::current_exception());
     return true;
   }
 }
 
-bool TCustomContainer::event(QEvent* Event) {
+bool TCustomContainer::event(QEvent* event) {
   // Events of the control itself (keys, focus, enabling) reach the active
   // mode as well; those of the client area come through viewportEvent.
   try {
-    if (ModeHandlesMessage(Event) || FRouter->RouteControlEvent(Event)) return true;
-    return QAbstractScrollArea::event(Event);
+    if (ModeHandlesMessage(event) || FRouter->RouteControlEvent(event)) return true;
+    return QAbstractScrollArea::event(event);
   } catch (...) {
     HandleFailure(std::current_exception());
     return true;

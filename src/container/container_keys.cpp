@@ -12,10 +12,10 @@ constexpr double ArrowShare = 0.1;
 
 }  // namespace
 
-bool TCustomContainer::IsNavigationKey(int Key, TShiftState Shift) {
-  if (Shift & ssCtrl) return false;
-  if (Shift & ssAlt) return Key == Qt::Key_Left || Key == Qt::Key_Right;
-  switch (Key) {
+bool TCustomContainer::IsNavigationKey(int key, TShiftState shift) {
+  if (shift & ssCtrl) return false;
+  if (shift & ssAlt) return key == Qt::Key_Left || key == Qt::Key_Right;
+  switch (key) {
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
@@ -28,17 +28,17 @@ bool TCustomContainer::IsNavigationKey(int Key, TShiftState Shift) {
   }
 }
 
-bool TCustomContainer::NavigationKey(int Key, TShiftState Shift) {
-  if (!IsNavigationKey(Key, Shift)) return false;
-  const bool alt = Shift & ssAlt, shift = Shift & ssShift;
+bool TCustomContainer::NavigationKey(int key, TShiftState shift) {
+  if (!IsNavigationKey(key, shift)) return false;
+  const bool alt = shift & ssAlt, shifted = shift & ssShift;
   if (alt) {
-    if (Key == Qt::Key_Left) PreviousView();
+    if (key == Qt::Key_Left) PreviousView();
     else NextView();
     return true;
   }
   int dx = 0, dy = 0;
-  const double share = shift ? 1.0 : ArrowShare;
-  switch (Key) {
+  const double share = shifted ? 1.0 : ArrowShare;
+  switch (key) {
     case Qt::Key_Left: dx = -1; break;
     case Qt::Key_Right: dx = 1; break;
     case Qt::Key_Up: dy = -1; break;

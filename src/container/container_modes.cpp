@@ -3,40 +3,40 @@
 
 namespace orvix {
 
-TContainerModeHandler& TCustomContainer::RegisterMode(const TModeClass& Class, int32_t Id) {
-  return FModes.Register(Class, *this, Id);
+TContainerModeHandler& TCustomContainer::RegisterMode(const TModeClass& modeClass, int32_t id) {
+  return FModes.Register(modeClass, *this, id);
 }
 
-TContainerModeHandler* TCustomContainer::FindMode(const TModeClass& Class, int32_t Id) const {
-  return FModes.Find(Class, Id);
+TContainerModeHandler* TCustomContainer::FindMode(const TModeClass& modeClass, int32_t id) const {
+  return FModes.Find(modeClass, id);
 }
 
-TContainerModeHandler* TCustomContainer::FindModeByName(std::string_view Name) const {
-  return FModes.FindByName(Name);
+TContainerModeHandler* TCustomContainer::FindModeByName(std::string_view name) const {
+  return FModes.FindByName(name);
 }
 
-bool TCustomContainer::SetModeByClassName(std::string_view Name, int Group, int Item) {
-  TContainerModeHandler* handler = FModes.FindByClassName(Name);
-  return handler && ActivateMode(handler, Group, Item);
+bool TCustomContainer::SetModeByClassName(std::string_view name, int group, int item) {
+  TContainerModeHandler* handler = FModes.FindByClassName(name);
+  return handler && ActivateMode(handler, group, item);
 }
 
-bool TCustomContainer::SetMode(const TModeClass* Class, int32_t Id, int Group, int Item) {
-  if (!Class) return ActivateMode(nullptr, -1, -1);
-  TContainerModeHandler* handler = FindMode(*Class, Id);
-  if (!handler) handler = &RegisterMode(*Class, Id);
-  return ActivateMode(handler, Group, Item);
+bool TCustomContainer::SetMode(const TModeClass* modeClass, int32_t id, int group, int item) {
+  if (!modeClass) return ActivateMode(nullptr, -1, -1);
+  TContainerModeHandler* handler = FindMode(*modeClass, id);
+  if (!handler) handler = &RegisterMode(*modeClass, id);
+  return ActivateMode(handler, group, item);
 }
 
-bool TCustomContainer::ActivateMode(TContainerModeHandler* Handler, int Group, int Item) {
-  if (FDestroying || (!ActiveMode() && !Handler)) return false;
-  if (Handler == ActiveMode()) {
-    if ((Group == -1 || Group == Handler->GroupIndex) && (Item == -1 || Item == Handler->ItemIndex))
+bool TCustomContainer::ActivateMode(TContainerModeHandler* handler, int group, int item) {
+  if (FDestroying || (!ActiveMode() && !handler)) return false;
+  if (handler == ActiveMode()) {
+    if ((group == -1 || group == handler->GroupIndex) && (item == -1 || item == handler->ItemIndex))
       return false;
     // Only the sub-item changes; failures here reach the caller.
-    Handler->Deactivate();
-    if (Group >= 0) Handler->GroupIndex = Group;
-    if (Item >= 0) Handler->ItemIndex = Item;
-    Handler->Activate();
+    handler->Deactivate();
+    if (group >= 0) handler->GroupIndex = group;
+    if (item >= 0) handler->ItemIndex = item;
+    handler->Activate();
   } else {
     // A switch between handlers completes whatever they raise.
     if (ActiveMode()) {
@@ -45,12 +45,12 @@ bool TCustomContainer::ActivateMode(TContainerModeHandler* Handler, int Group, i
       } catch (...) {
       }
     }
-    FModes.SetActive(Handler);
-    if (Handler) {
-      if (Group >= 0) Handler->GroupIndex = Group;
-      if (Item >= 0) Handler->ItemIndex = Item;
+    FModes.SetActive(handler);
+    if (handler) {
+      if (group >= 0) handler->GroupIndex = group;
+      if (item >= 0) handler->ItemIndex = item;
       try {
-        Handler->Activate();
+        handler->Activate();
       } catch (...) {
       }
     }

@@ -19,30 +19,30 @@
 namespace orvix {
 namespace {
 
-int RoundUpToStep(int V, int Step) { return std::max(Step, (V + Step - 1) / Step * Step); }
+int RoundUpToStep(int v, int step) { return std::max(step, (v + step - 1) / step * step); }
 
 // Copies the part of Source that lands inside (0, 0, W, H) when Source is
 // moved by -Offset; only the rest of that area gets Back.
-void PaintShifted(QPainter& P, const QImage& Source, TPoint Offset, int W, int H,
-                  const QColor& Back) {
-  P.save();
-  P.setCompositionMode(QPainter::CompositionMode_Source);
-  QRegion uncovered(0, 0, W, H);
-  const QRect from = QRect(Offset.X, Offset.Y, W, H).intersected(LogicalRect(Source));
+void PaintShifted(QPainter& p, const QImage& source, TPoint offset, int w, int h,
+                  const QColor& back) {
+  p.save();
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  QRegion uncovered(0, 0, w, h);
+  const QRect from = QRect(offset.X, offset.Y, w, h).intersected(LogicalRect(source));
   if (!from.isEmpty()) {
-    const QRect to = from.translated(-Offset.X, -Offset.Y);
-    P.drawImage(QRectF(to), Source, QRectF(DeviceRect(from, Source.devicePixelRatio())));
+    const QRect to = from.translated(-offset.X, -offset.Y);
+    p.drawImage(QRectF(to), source, QRectF(DeviceRect(from, source.devicePixelRatio())));
     uncovered -= to;
   }
-  for (const QRect& r : uncovered) P.fillRect(r, Back);
-  P.restore();
+  for (const QRect& r : uncovered) p.fillRect(r, back);
+  p.restore();
 }
 
 }  // namespace
 
-void TCustomContainer::SetColor(const QColor& Color) {
-  if (Color == FColor) return;
-  FColor = Color;
+void TCustomContainer::SetColor(const QColor& color) {
+  if (color == FColor) return;
+  FColor = color;
   InvalidateAll(true, false);
 }
 
@@ -51,9 +51,9 @@ bool TCustomContainer::CanRefresh() const {
   return !FDestroying && !FDragging && isVisible() && updatesEnabled();
 }
 
-void TCustomContainer::InvalidateContent(const TRect& PixelRect, bool Erase, bool UpdateScroll) {
+void TCustomContainer::InvalidateContent(const TRect& pixelRect, bool erase, bool updateScroll) {
   if (FDestroying || !IsLive()) return;
-  TRect r = PixelRectUnion(FPass.DirtyRect, PixelRect);
+  TRect r = PixelRectUnion(FPass.DirtyRect, pixelRect);
   // A strip still queued is drawn with this pass.
   r = PixelRectUnion(r, FPass.QueuedDirty);
   FPass.QueuedDirty = EmptyPixelRect;
@@ -63,21 +63,21 @@ void TCustomContainer::InvalidateContent(const TRect& PixelRect, bool Erase, boo
   r.Bottom = std::min(r.Bottom, LogicalHeight(FPass.Content));
   if (IsPixelRectEmpty(r)) return;
   FPass.DirtyRect = r;
-  if (UpdateScroll) UpdateScrollBars();
+  if (updateScroll) UpdateScrollBars();
   // The latest call's erase flag applies to the whole pending rectangle.
-  FPass.EraseOnRedraw = Erase;
+  FPass.EraseOnRedraw = erase;
   FPass.Started = false;
   FPass.Complete = false;
   TRefresher::Instance().Start();
-  if (UpdateScroll && viewport()->underMouse()) SyntheticMouseMove();
+  if (updateScroll && viewport()->underMouse()) SyntheticMouseMove();
 }
 
-void TCustomContainer::InvalidateAll(bool Erase, bool UpdateScroll) {
-  InvalidateContent({0, 0, LogicalWidth(FPass.Content), LogicalHeight(FPass.Content)}, Erase, UpdateScroll);
+void TCustomContainer::InvalidateAll(bool erase, bool updateScroll) {
+  InvalidateContent({0, 0, LogicalWidth(FPass.Content), LogicalHeight(FPass.Content)}, erase, updateScroll);
 }
 
-bool TCustomContainer::RenderStep(QPainter& Canvas, const TRect& R, bool NoRefresh,
-                                  TDeadline Deadline) {
+bool TCustomContainer::RenderStep(QPainter& canvas, const TRect& r, bool noRefresh,
+                                  TDeadline deadline) {
   if (FPass.Complete) return true;
   const bool continued = FPass.Started;
   try {
@@ -86,33 +86,33 @@ bool TCustomContainer::RenderStep(QPainter& Canvas, const TRect& R, bool NoRefre
     std::feclearexcept(FE_ALL_EXCEPT);
     // Hatched brushes line up with the flat origin wherever drawing starts.
     const TPoint zero = FlatToScreen({0, 0});
-    Canvas.setBrushOrigin((-zero.X) % 8, (-zero.Y) % 8);
-    Canvas.save();
-    const auto restore = qScopeGuard([&Canvas] { Canvas.restore(); });
-    const bool clipped = !IsPixelRectEmpty(R);
-    if (clipped) Canvas.setClipRect(ToQRect(R), Qt::IntersectClip);
+    canvas.setBrushOrigin((-zero.X) % 8, (-zero.Y) % 8);
+    canvas.save();
+    const auto restore = qScopeGuard([&canvas] { canvas.restore(); });
+    const bool clipped = !IsPixelRectEmpty(r);
+    if (clipped) canvas.setClipRect(ToQRect(r), Qt::IntersectClip);
     if (!FPass.Started) {
-      if (FPass.EraseOnRedraw && clipped) Canvas.fillRect(ToQRect(R), FColor);
-      DoBeforeContentDraw(Canvas, R);
+      if (FPass.EraseOnRedraw && clipped) canvas.fillRect(ToQRect(r), FColor);
+      DoBeforeContentDraw(canvas, r);
       FPass.Started = true;
     }
-    if (DrawContent(Canvas, R, Deadline)) {
+    if (DrawContent(canvas, r, deadline)) {
       FPass.Complete = true;
       FPass.DirtyRect = EmptyPixelRect;
     }
     if (FPass.Complete) {
-      DoAfterContentDraw(Canvas, R);
+      DoAfterContentDraw(canvas, r);
       StartQueuedStrip();
     }
   } catch (...) {
     ReportException(std::current_exception());
     return false;
   }
-  if (!NoRefresh && Canvas.device() == &FPass.Content) {
+  if (!noRefresh && canvas.device() == &FPass.Content) {
     // Progress shows by copying just the rectangle; the whole window is
     // repainted only when a pass starts or ends.
     if (continued && !FPass.Complete) {
-      viewport()->update(ToQRect(R));
+      viewport()->update(ToQRect(r));
     } else {
       EndPresentation();
       viewport()->update();
@@ -121,15 +121,15 @@ bool TCustomContainer::RenderStep(QPainter& Canvas, const TRect& R, bool NoRefre
   return true;
 }
 
-bool TCustomContainer::RenderPending(TDeadline Deadline) {
+bool TCustomContainer::RenderPending(TDeadline deadline) {
   if (FPass.Complete) return true;
   QPainter canvas(&FPass.Content);
   for (;;) {
     const bool queued = !IsPixelRectEmpty(FPass.QueuedDirty);
-    if (!RenderStep(canvas, FPass.DirtyRect, false, Deadline)) return false;
+    if (!RenderStep(canvas, FPass.DirtyRect, false, deadline)) return false;
     // The queued strip goes on in the same slice when time is left.
     const bool strip = queued && IsPixelRectEmpty(FPass.QueuedDirty);
-    if (FPass.Complete || !strip || DeadlinePassed(Deadline)) return true;
+    if (FPass.Complete || !strip || DeadlinePassed(deadline)) return true;
   }
 }
 
@@ -140,10 +140,10 @@ void TCustomContainer::StartQueuedStrip() {
   InvalidateContent(strip, true, false);
 }
 
-void TCustomContainer::InvalidateUncovered(TPoint Offset) {
+void TCustomContainer::InvalidateUncovered(TPoint offset) {
   const int w = LogicalWidth(FPass.Content), h = LogicalHeight(FPass.Content);
   // The picture moved by -Offset.
-  const int dx = -Offset.X, dy = -Offset.Y;
+  const int dx = -offset.X, dy = -offset.Y;
   if (!FPass.Complete || (dx == 0 && dy == 0) || std::abs(dx) >= w || std::abs(dy) >= h)
     return InvalidateAll(true, true);
   const TRect columns = dx > 0 ? TRect{0, 0, dx, h} : TRect{w + dx, 0, w, h};
@@ -200,8 +200,8 @@ void TCustomContainer::ResizeBuffer() {
     InvalidateContent({0, oldH, w, h}, erase, true);
 }
 
-void TCustomContainer::RebuildBuffer(int W, int H, qreal Ratio) {
-  QImage fresh = NewDeviceImage(W, H, QImage::Format_RGB32, Ratio);
+void TCustomContainer::RebuildBuffer(int w, int h, qreal ratio) {
+  QImage fresh = NewDeviceImage(w, h, QImage::Format_RGB32, ratio);
   if (fresh.isNull()) return;
   fresh.fill(FColor);
   FPass.Content = std::move(fresh);
@@ -249,24 +249,24 @@ void TCustomContainer::paintEvent(QPaintEvent*) {
   DoAfterPaint(window);
 }
 
-void TCustomContainer::DrawShifted(const QImage& Bitmap, TPoint Offset, int Height, int Width,
-                                   QPainter* Canvas) {
-  const int w = Width < 1 ? ClientWidth() : Width;
-  const int h = Height < 1 ? ClientHeight() : Height;
-  if (Canvas) {
-    if (Canvas->device() == &Bitmap)
-      PaintShifted(*Canvas, Bitmap.copy(), Offset, w, h, FColor);
+void TCustomContainer::DrawShifted(const QImage& bitmap, TPoint offset, int height, int width,
+                                   QPainter* canvas) {
+  const int w = width < 1 ? ClientWidth() : width;
+  const int h = height < 1 ? ClientHeight() : height;
+  if (canvas) {
+    if (canvas->device() == &bitmap)
+      PaintShifted(*canvas, bitmap.copy(), offset, w, h, FColor);
     else
-      PaintShifted(*Canvas, Bitmap, Offset, w, h, FColor);
+      PaintShifted(*canvas, bitmap, offset, w, h, FColor);
     return;
   }
   // The window paints the bitmap shifted itself: no frame is composed.
-  Present(Bitmap, Offset);
+  Present(bitmap, offset);
 }
 
-void TCustomContainer::Present(QImage Frame, TPoint Offset) {
-  FPass.Presented = std::move(Frame);
-  FPass.PresentedOffset = Offset;
+void TCustomContainer::Present(QImage frame, TPoint offset) {
+  FPass.Presented = std::move(frame);
+  FPass.PresentedOffset = offset;
   viewport()->repaint();
 }
 

@@ -12,18 +12,18 @@
 namespace orvix {
 namespace {
 
-void ApplyScrollBar(QScrollBar& Bar, const TScrollBarState& State) {
+void ApplyScrollBar(QScrollBar& bar, const TScrollBarState& state) {
   // Qt's range counts thumb positions, Windows' the whole track.
-  const QSignalBlocker block(&Bar);
-  Bar.setRange(0, std::max(0, State.Max - State.Page));
-  Bar.setPageStep(State.Page);
-  Bar.setSingleStep(std::max(1, State.Page / 5));
-  Bar.setValue(State.Position);
+  const QSignalBlocker block(&bar);
+  bar.setRange(0, std::max(0, state.Max - state.Page));
+  bar.setPageStep(state.Page);
+  bar.setSingleStep(std::max(1, state.Page / 5));
+  bar.setValue(state.Position);
 }
 
-std::optional<TScrollCode> ScrollCodeOfAction(int Action) {
+std::optional<TScrollCode> ScrollCodeOfAction(int action) {
   using enum TScrollCode;
-  switch (Action) {
+  switch (action) {
     case QAbstractSlider::SliderSingleStepSub: return scLineUp;
     case QAbstractSlider::SliderSingleStepAdd: return scLineDown;
     case QAbstractSlider::SliderPageStepSub: return scPageUp;
@@ -79,20 +79,20 @@ void TCustomContainer::UpdateScrollBars() {
   if (v) ApplyScrollBar(*verticalScrollBar(), FScrollModel.Apply(false, isEnabled(), l.Page[1], l.Position[1]));
 }
 
-void TCustomContainer::ScrollView(TScrollCode Code, bool Horizontal, int Position) {
-  const std::optional<int> e = FScrollModel.Target(Code, Horizontal, Position);
-  if (!e || (Code == TScrollCode::scThumbTrack && !ScrollTracking)) return;
+void TCustomContainer::ScrollView(TScrollCode code, bool horizontal, int position) {
+  const std::optional<int> e = FScrollModel.Target(code, horizontal, position);
+  if (!e || (code == TScrollCode::scThumbTrack && !ScrollTracking)) return;
   const TFlatRect v = GetViewRect();
   const TFlatRect u = FlatRectUnion(FullExtent(), v);
-  if (Code == TScrollCode::scThumbTrack) {
+  if (code == TScrollCode::scThumbTrack) {
     // Preview only: the picture moves on the window, the view stays.
     DrawShifted(GetContentBitmap(), TScrollBarModel::PreviewOffset(
-                                        v, u, Horizontal, *e, Horizontal ? ClientWidth() : ClientHeight()));
+                                        v, u, horizontal, *e, horizontal ? ClientWidth() : ClientHeight()));
     return;
   }
   EndPresentation();
-  ZoomToRect(TScrollBarModel::ScrolledView(v, u, Horizontal, *e),
-             Code == TScrollCode::scThumbPosition && ScrollTracking ? TZoomMode::zmNone
+  ZoomToRect(TScrollBarModel::ScrolledView(v, u, horizontal, *e),
+             code == TScrollCode::scThumbPosition && ScrollTracking ? TZoomMode::zmNone
                                                                     : TZoomMode::zmAnimated);
 }
 

@@ -19,14 +19,14 @@ namespace {
 constexpr double StepFactor = 1.25;
 constexpr double FineStepFactor = 1.1;
 
-double Width(const TFlatRect& R) { return R.Right - R.Left; }
-double Height(const TFlatRect& R) { return R.Top - R.Bottom; }
+double Width(const TFlatRect& r) { return r.Right - r.Left; }
+double Height(const TFlatRect& r) { return r.Top - r.Bottom; }
 
 }  // namespace
 
-void TCustomContainer::GetFullExtent(TFlatRect& R) {
-  R = EmptyFlatRect;
-  if (OnGetFullExtent) OnGetFullExtent(*this, R);
+void TCustomContainer::GetFullExtent(TFlatRect& r) {
+  r = EmptyFlatRect;
+  if (OnGetFullExtent) OnGetFullExtent(*this, r);
 }
 
 TFlatRect TCustomContainer::FullExtent() {
@@ -35,70 +35,70 @@ TFlatRect TCustomContainer::FullExtent() {
   return r;
 }
 
-void TCustomContainer::ZoomToFullExtent(TZoomMode Mode) {
+void TCustomContainer::ZoomToFullExtent(TZoomMode mode) {
   const TFlatRect e = FullExtent();
-  if (!IsFlatRectEmpty(e)) ZoomToRect(e, Mode);
+  if (!IsFlatRectEmpty(e)) ZoomToRect(e, mode);
 }
 
-void TCustomContainer::ZoomToRect(const TFlatRect& Rect, TZoomMode Mode) {
+void TCustomContainer::ZoomToRect(const TFlatRect& rect, TZoomMode mode) {
   // Nothing to fit, or a zero client size: leave the view alone.
-  if (const std::optional<TRectFit> fit = FitRect(Rect, ClientWidth(), ClientHeight()))
-    CenterOn(FlatRectCenter(fit->Rect), Mode, fit->Scale);
+  if (const std::optional<TRectFit> fit = FitRect(rect, ClientWidth(), ClientHeight()))
+    CenterOn(FlatRectCenter(fit->Rect), mode, fit->Scale);
 }
 
-void TCustomContainer::CenterOn(const TFlatPoint& P, TZoomMode Mode, double Scale) {
-  if (IsZero(Scale)) return;
-  const double s = ValidateScale(Scale);
-  SetView({P.X - ClientWidth() / 2.0 / s, P.Y + ClientHeight() / 2.0 / s}, Mode, s);
+void TCustomContainer::CenterOn(const TFlatPoint& p, TZoomMode mode, double scale) {
+  if (IsZero(scale)) return;
+  const double s = ValidateScale(scale);
+  SetView({p.X - ClientWidth() / 2.0 / s, p.Y + ClientHeight() / 2.0 / s}, mode, s);
 }
 
-void TCustomContainer::ZoomToScale(TZoomMode Mode, double Scale) {
-  if (IsZero(Scale)) return;
-  const double s = ValidateScale(Scale);
+void TCustomContainer::ZoomToScale(TZoomMode mode, double scale) {
+  if (IsZero(scale)) return;
+  const double s = ValidateScale(scale);
   if (SameValue(s, FViewScale)) return;
   const double w = ClientWidth(), h = ClientHeight();
   SetView({FViewOrigin.X + (w / FViewScale - w / s) / 2, FViewOrigin.Y - (h / FViewScale - h / s) / 2},
-          Mode, s);
+          mode, s);
 }
 
-void TCustomContainer::ZoomInStep(std::optional<TPoint> Point, TZoomMode Mode, bool Fine) {
-  const double f = Fine ? FineStepFactor : StepFactor;
-  if (!Point) return ZoomToScale(Mode, FViewScale * f);
-  const TFlatPoint p = ScreenToFlat(*Point);
+void TCustomContainer::ZoomInStep(std::optional<TPoint> point, TZoomMode mode, bool fine) {
+  const double f = fine ? FineStepFactor : StepFactor;
+  if (!point) return ZoomToScale(mode, FViewScale * f);
+  const TFlatPoint p = ScreenToFlat(*point);
   const TFlatRect v = GetViewRect();
   ZoomToRect({p.X - (p.X - v.Left) / f, p.Y + (v.Top - p.Y) / f, p.X + (v.Right - p.X) / f,
               p.Y - (p.Y - v.Bottom) / f},
-             Mode);
+             mode);
 }
 
-void TCustomContainer::ZoomOutStep(std::optional<TPoint> Point, TZoomMode Mode, bool Fine) {
-  const double f = Fine ? FineStepFactor : StepFactor;
-  if (!Point) return ZoomToScale(Mode, FViewScale / f);
-  const TFlatPoint p = ScreenToFlat(*Point);
+void TCustomContainer::ZoomOutStep(std::optional<TPoint> point, TZoomMode mode, bool fine) {
+  const double f = fine ? FineStepFactor : StepFactor;
+  if (!point) return ZoomToScale(mode, FViewScale / f);
+  const TFlatPoint p = ScreenToFlat(*point);
   const TFlatRect v = GetViewRect();
   ZoomToRect({p.X - (p.X - v.Left) * f, p.Y + (v.Top - p.Y) * f, p.X + (v.Right - p.X) * f,
               p.Y - (p.Y - v.Bottom) * f},
-             Mode);
+             mode);
 }
 
-void TCustomContainer::PanBy(TPoint* PixelOffset, TZoomMode Mode, double DX, double DY) {
+void TCustomContainer::PanBy(TPoint* pixelOffset, TZoomMode mode, double dx, double dy) {
   const TFlatRect v = GetViewRect();
   if (IsFlatRectEmpty(v)) return;
-  if (PixelOffset)
-    *PixelOffset = {static_cast<int32_t>(RoundHalfEven(DX * FViewScale)),
-                    static_cast<int32_t>(RoundHalfEven(DY * FViewScale))};
-  ZoomToRect({v.Left + DX, v.Top + DY, v.Right + DX, v.Bottom + DY}, Mode);
+  if (pixelOffset)
+    *pixelOffset = {static_cast<int32_t>(RoundHalfEven(dx * FViewScale)),
+                    static_cast<int32_t>(RoundHalfEven(dy * FViewScale))};
+  ZoomToRect({v.Left + dx, v.Top + dy, v.Right + dx, v.Bottom + dy}, mode);
 }
 
-void TCustomContainer::SetView(const TFlatPoint& Origin, TZoomMode Mode, double Scale) {
-  if (IsZero(Scale)) return;
+void TCustomContainer::SetView(const TFlatPoint& origin, TZoomMode mode, double scale) {
+  if (IsZero(scale)) return;
   // A view that cannot be shown is no view (damaged extents can produce it).
-  if (!std::isfinite(Origin.X) || !std::isfinite(Origin.Y) || !std::isfinite(Scale)) return;
-  const double s = ValidateScale(Scale);
-  if (SameValue(s, FViewScale) && SameValue(Origin.X, FViewOrigin.X) &&
-      SameValue(Origin.Y, FViewOrigin.Y))
+  if (!std::isfinite(origin.X) || !std::isfinite(origin.Y) || !std::isfinite(scale)) return;
+  const double s = ValidateScale(scale);
+  if (SameValue(s, FViewScale) && SameValue(origin.X, FViewOrigin.X) &&
+      SameValue(origin.Y, FViewOrigin.Y))
     return;
-  const bool animate = Mode != TZoomMode::zmNone && !TRefresher::Instance().IsActive() &&
+  const bool animate = mode != TZoomMode::zmNone && !TRefresher::Instance().IsActive() &&
                        !IsFlatRectEmpty(FullExtent());
   const bool zoomingIn = FViewScale < s;
   TRect from, to;
@@ -111,17 +111,17 @@ void TCustomContainer::SetView(const TFlatPoint& Origin, TZoomMode Mode, double 
   }
   PushView();
   const TViewport old = Viewport();
-  SetOriginAndScale(Origin, s);
+  SetOriginAndScale(origin, s);
   if (zoomingIn)
     from = old.FlatRectToScreen(GetViewRect());  // the part of the old picture that fills the window
   else
     to = FlatRectToScreen(oldView);  // where the old picture ends up
-  if (animate && isVisible()) AnimateZoom(from, to, Mode == TZoomMode::zmQuick, FColor, from, FPass.Content);
+  if (animate && isVisible()) AnimateZoom(from, to, mode == TZoomMode::zmQuick, FColor, from, FPass.Content);
   ViewChanged();
   const int bw = LogicalWidth(FPass.Content), bh = LogicalHeight(FPass.Content);
-  const bool horizontalPan = Origin.Y == old.Origin.Y;
+  const bool horizontalPan = origin.Y == old.Origin.Y;
   const int shift = horizontalPan ? to.Left - from.Left : to.Top - from.Top;
-  if (FPass.Complete && s == old.Scale && (horizontalPan || Origin.X == old.Origin.X) &&
+  if (FPass.Complete && s == old.Scale && (horizontalPan || origin.X == old.Origin.X) &&
       ShiftDeviceImage(FPass.Content, horizontalPan ? shift : 0, horizontalPan ? 0 : shift)) {
     // A pure pan along one axis keeps the drawn picture; only the strip
     // that comes into view is drawn.
@@ -156,81 +156,81 @@ void TCustomContainer::NextView() {
   SetView(view.Origin, TZoomMode::zmAnimated, view.Scale);
 }
 
-bool TCustomContainer::CanScaleBy(double Factor) {
-  const double wanted = FViewScale * Factor;
+bool TCustomContainer::CanScaleBy(double factor) {
+  const double wanted = FViewScale * factor;
   return std::fabs(ValidateScale(wanted) - wanted) <= FViewScale * 1e-10;
 }
 
-void TCustomContainer::ZoomInToFrame(const TFlatRect& Frame) { ZoomToRect(Frame, TZoomMode::zmAnimated); }
+void TCustomContainer::ZoomInToFrame(const TFlatRect& frame) { ZoomToRect(frame, TZoomMode::zmAnimated); }
 
-void TCustomContainer::ZoomOutToFrame(const TFlatRect& Frame) {
+void TCustomContainer::ZoomOutToFrame(const TFlatRect& frame) {
   const TFlatRect v = GetViewRect();
-  const double b = Width(Frame) / Width(v);
+  const double b = Width(frame) / Width(v);
   const double s = ValidateScale(FViewScale * b);
   if (std::fabs(s - FViewScale * b) < FViewScale * 1e-10) {
     // The visible picture shrinks into the frame.
-    SetView({FViewOrigin.X - (Frame.Left - FViewOrigin.X) / b,
-             FViewOrigin.Y - (Frame.Top - FViewOrigin.Y) / b},
+    SetView({FViewOrigin.X - (frame.Left - FViewOrigin.X) / b,
+             FViewOrigin.Y - (frame.Top - FViewOrigin.Y) / b},
             TZoomMode::zmAnimated, s);
   } else {
     ZoomToScale(TZoomMode::zmAnimated, s);
   }
 }
 
-void TCustomContainer::FinishDragPan(TPoint Offset, bool Tracking) {
+void TCustomContainer::FinishDragPan(TPoint offset, bool tracking) {
   // The window's shifted copy shares the bitmap: let it go first, so that
   // the shift needs no second copy.
   EndPresentation();
   // The uncovered strips keep stale pixels until they are redrawn.
-  const bool shifted = ShiftDeviceImage(FPass.Content, -Offset.X, -Offset.Y);
+  const bool shifted = ShiftDeviceImage(FPass.Content, -offset.X, -offset.Y);
   PushView();
-  FViewOrigin = {FViewOrigin.X + Offset.X / FViewScale, FViewOrigin.Y - Offset.Y / FViewScale};
-  if (!Tracking) ViewChanged();
+  FViewOrigin = {FViewOrigin.X + offset.X / FViewScale, FViewOrigin.Y - offset.Y / FViewScale};
+  if (!tracking) ViewChanged();
   if (shifted)
-    InvalidateUncovered(Offset);
+    InvalidateUncovered(offset);
   else
     InvalidateAll(true, true);
 }
 
-bool TCustomContainer::WheelStep(TShiftState Shift, TPoint ScreenPos, bool Down) {
+bool TCustomContainer::WheelStep(TShiftState shift, TPoint screenPos, bool down) {
   bool handled = false;
-  FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseWheel(Shift, ScreenPos, Down, handled); });
+  FModes.ForMouse([&](TContainerModeHandler& h) { h.MouseWheel(shift, screenPos, down, handled); });
   if (handled) return true;
-  const QPoint client = viewport()->mapFromGlobal(QPoint(ScreenPos.X, ScreenPos.Y));
+  const QPoint client = viewport()->mapFromGlobal(QPoint(screenPos.X, screenPos.Y));
   const TPoint at{client.x(), client.y()};
   const TFlatRect v = GetViewRect();
   const double step = 120 * Height(v) / (300.0 * std::max(1, QApplication::wheelScrollLines()));
-  const TShiftState keys = Shift & (ssShift | ssAlt | ssCtrl);
+  const TShiftState keys = shift & (ssShift | ssAlt | ssCtrl);
   if (keys == 0) {
-    if (Down)
+    if (down)
       ZoomOutStep(at, TZoomMode::zmQuick, true);
     else
       ZoomInStep(at, TZoomMode::zmQuick, true);
   } else if (keys == ssShift) {
-    PanBy(nullptr, TZoomMode::zmQuick, 0, Down ? step : -step);
+    PanBy(nullptr, TZoomMode::zmQuick, 0, down ? step : -step);
   } else if (keys == ssCtrl) {
     // Both directions step by the visible height, so they move alike.
-    PanBy(nullptr, TZoomMode::zmQuick, Down ? -step : step, 0);
+    PanBy(nullptr, TZoomMode::zmQuick, down ? -step : step, 0);
   }
   return true;
 }
 
-void TCustomContainer::wheelEvent(QWheelEvent* Event) {
+void TCustomContainer::wheelEvent(QWheelEvent* event) {
   // Whole notches of 120 units; smaller turns add up.
-  FWheelRemainder += Event->angleDelta().y();
-  const TShiftState shift = ShiftStateFrom(Event->modifiers(), Event->buttons());
-  const QPoint global = Event->globalPosition().toPoint();
+  FWheelRemainder += event->angleDelta().y();
+  const TShiftState shift = ShiftStateFrom(event->modifiers(), event->buttons());
+  const QPoint global = event->globalPosition().toPoint();
   while (FWheelRemainder >= 120 || FWheelRemainder <= -120) {
     const bool down = FWheelRemainder < 0;
     FWheelRemainder += down ? 120 : -120;
     WheelStep(shift, {global.x(), global.y()}, down);
   }
-  Event->accept();
+  event->accept();
 }
 
-void TCustomContainer::AnimateZoom(TRect From, TRect To, bool Quick, const QColor& BackColor,
-                                   TRect Source, const QImage& SourceImage) {
-  if (!TZoomAnimator::Animates(Quick)) return;
+void TCustomContainer::AnimateZoom(TRect from, TRect to, bool quick, const QColor& backColor,
+                                   TRect source, const QImage& sourceImage) {
+  if (!TZoomAnimator::Animates(quick)) return;
   // The frame starts as what the window shows now.
   const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
   try {
@@ -241,7 +241,7 @@ void TCustomContainer::AnimateZoom(TRect From, TRect To, bool Quick, const QColo
     return;  // no memory for the frame: no animation
   }
   FPass.PresentedOffset = {0, 0};
-  FAnimator.Run(*FPass.Presented, From, To, Quick, BackColor, Source, SourceImage);
+  FAnimator.Run(*FPass.Presented, from, to, quick, backColor, source, sourceImage);
 }
 
 }  // namespace orvix

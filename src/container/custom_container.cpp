@@ -18,7 +18,7 @@
 
 namespace orvix {
 
-TCustomContainer::TCustomContainer(QWidget* Parent) : QAbstractScrollArea(Parent) {
+TCustomContainer::TCustomContainer(QWidget* parent) : QAbstractScrollArea(parent) {
   InitCursorCatalogue();
   RegisteredContainers().push_back(static_cast<TRefreshable*>(this));
   FColor = palette().color(QPalette::Base);
@@ -53,60 +53,60 @@ TCustomContainer::~TCustomContainer() {
 int TCustomContainer::ClientWidth() const { return viewport()->width(); }
 int TCustomContainer::ClientHeight() const { return viewport()->height(); }
 
-double TCustomContainer::ValidateScale(double Scale) {
+double TCustomContainer::ValidateScale(double scale) {
   // NaN (from a damaged extent, say) counts as too small.
-  if (std::isnan(Scale) || Scale < 1e-33)
-    Scale = 1e-33;
-  else if (Scale > 1e33)
-    Scale = 1e33;
-  DoValidateScale(Scale);
-  return Scale;
+  if (std::isnan(scale) || scale < 1e-33)
+    scale = 1e-33;
+  else if (scale > 1e33)
+    scale = 1e33;
+  DoValidateScale(scale);
+  return scale;
 }
 
-void TCustomContainer::SetViewScale(double Scale) {
-  const double v = ValidateScale(Scale);
+void TCustomContainer::SetViewScale(double scale) {
+  const double v = ValidateScale(scale);
   if (v == FViewScale) return;
   FViewScale = v;
   InvalidateAll(true, true);
   ViewChanged();
 }
 
-void TCustomContainer::SetSystemAxes(TSystemAxes Axes) {
-  if (Axes == FSystemAxes) return;
-  FSystemAxes = Axes;
+void TCustomContainer::SetSystemAxes(TSystemAxes axes) {
+  if (axes == FSystemAxes) return;
+  FSystemAxes = axes;
   ViewChanged();
   InvalidateAll(true, true);
 }
 
-void TCustomContainer::SetSystemAxesRotation(double Radians) {
-  if (Radians == FRotation) return;
-  FRotation = Radians;
-  FRotationCos = std::cos(Radians);
-  FRotationSin = std::sin(Radians);
+void TCustomContainer::SetSystemAxesRotation(double radians) {
+  if (radians == FRotation) return;
+  FRotation = radians;
+  FRotationCos = std::cos(radians);
+  FRotationSin = std::sin(radians);
   ViewChanged();
   InvalidateAll(true, true);
 }
 
-void TCustomContainer::SetScrollBars(TScrollStyle Style) {
-  if (Style == FScrollBars) return;
-  FScrollBars = Style;
-  const bool h = Style == TScrollStyle::ssHorizontal || Style == TScrollStyle::ssBoth;
-  const bool v = Style == TScrollStyle::ssVertical || Style == TScrollStyle::ssBoth;
+void TCustomContainer::SetScrollBars(TScrollStyle style) {
+  if (style == FScrollBars) return;
+  FScrollBars = style;
+  const bool h = style == TScrollStyle::ssHorizontal || style == TScrollStyle::ssBoth;
+  const bool v = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;
   setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   UpdateScrollBars();
 }
 
-void TCustomContainer::SetBorderStyle(TBorderStyle Style) {
-  if (Style == FBorderStyle) return;
-  FBorderStyle = Style;
-  setFrameStyle(Style == TBorderStyle::bsSingle ? QFrame::StyledPanel | QFrame::Sunken
+void TCustomContainer::SetBorderStyle(TBorderStyle style) {
+  if (style == FBorderStyle) return;
+  FBorderStyle = style;
+  setFrameStyle(style == TBorderStyle::bsSingle ? QFrame::StyledPanel | QFrame::Sunken
                                                 : QFrame::NoFrame);
 }
 
-void TCustomContainer::SetOriginAndScale(const TFlatPoint& Origin, double Scale) {
-  FViewOrigin = Origin;
-  FViewScale = Scale;
+void TCustomContainer::SetOriginAndScale(const TFlatPoint& origin, double scale) {
+  FViewOrigin = origin;
+  FViewScale = scale;
 }
 
 void TCustomContainer::ViewChanged() {
@@ -132,9 +132,9 @@ void TCustomContainer::showEvent(QShowEvent*) {
   }
 }
 
-void TCustomContainer::changeEvent(QEvent* Event) {
-  QAbstractScrollArea::changeEvent(Event);
-  if (Event->type() == QEvent::EnabledChange) UpdateScrollBars();
+void TCustomContainer::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange) UpdateScrollBars();
 }
 
 }  // namespace orvix

@@ -14,6 +14,6 @@ inline constexpr TDeadline NoDeadline = std::numeric_limits<int64_t>::max();
 // Monotonic milliseconds since an arbitrary start.
 int64_t TickCount();
 // A deadline has passed when the tick count is not below it.
-inline bool DeadlinePassed(TDeadline D) { return D != NoDeadline && TickCount() >= D; }
+inline bool DeadlinePassed(TDeadline d) { return d != NoDeadline && TickCount() >= d; }
 
 }  // namespace orvix

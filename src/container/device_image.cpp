@@ -7,40 +7,40 @@
 namespace orvix {
 namespace {
 
-int Device(int Logical, qreal Ratio) { return static_cast<int>(std::ceil(Logical * Ratio - 1e-9)); }
+int Device(int logical, qreal ratio) { return static_cast<int>(std::ceil(logical * ratio - 1e-9)); }
 
-bool Whole(qreal V) { return std::abs(V - std::round(V)) < 1e-9; }
+bool Whole(qreal v) { return std::abs(v - std::round(v)) < 1e-9; }
 
 }  // namespace
 
-QImage NewDeviceImage(int LogicalWidth, int LogicalHeight, QImage::Format Format, qreal Ratio) {
-  QImage image(Device(LogicalWidth, Ratio), Device(LogicalHeight, Ratio), Format);
-  if (!image.isNull()) image.setDevicePixelRatio(Ratio);
+QImage NewDeviceImage(int logicalWidth, int logicalHeight, QImage::Format format, qreal ratio) {
+  QImage image(Device(logicalWidth, ratio), Device(logicalHeight, ratio), format);
+  if (!image.isNull()) image.setDevicePixelRatio(ratio);
   return image;
 }
 
-int LogicalWidth(const QImage& Image) {
-  return static_cast<int>(std::floor(Image.width() / Image.devicePixelRatio() + 1e-9));
+int LogicalWidth(const QImage& image) {
+  return static_cast<int>(std::floor(image.width() / image.devicePixelRatio() + 1e-9));
 }
 
-int LogicalHeight(const QImage& Image) {
-  return static_cast<int>(std::floor(Image.height() / Image.devicePixelRatio() + 1e-9));
+int LogicalHeight(const QImage& image) {
+  return static_cast<int>(std::floor(image.height() / image.devicePixelRatio() + 1e-9));
 }
 
-QRect LogicalRect(const QImage& Image) { return {0, 0, LogicalWidth(Image), LogicalHeight(Image)}; }
+QRect LogicalRect(const QImage& image) { return {0, 0, LogicalWidth(image), LogicalHeight(image)}; }
 
-QRect DeviceRect(const QRect& Logical, qreal Ratio) {
-  if (Ratio == 1) return Logical;
-  const int left = static_cast<int>(std::floor(Logical.left() * Ratio + 1e-9));
-  const int top = static_cast<int>(std::floor(Logical.top() * Ratio + 1e-9));
-  return QRect(left, top, Device(Logical.left() + Logical.width(), Ratio) - left,
-               Device(Logical.top() + Logical.height(), Ratio) - top);
+QRect DeviceRect(const QRect& logical, qreal ratio) {
+  if (ratio == 1) return logical;
+  const int left = static_cast<int>(std::floor(logical.left() * ratio + 1e-9));
+  const int top = static_cast<int>(std::floor(logical.top() * ratio + 1e-9));
+  return QRect(left, top, Device(logical.left() + logical.width(), ratio) - left,
+               Device(logical.top() + logical.height(), ratio) - top);
 }
 
-bool ShiftDeviceImage(QImage& Image, int DX, int DY) {
-  const qreal r = Image.devicePixelRatio();
-  if (!Whole(DX * r) || !Whole(DY * r)) return false;
-  ShiftImageInPlace(Image, static_cast<int>(std::lround(DX * r)), static_cast<int>(std::lround(DY * r)));
+bool ShiftDeviceImage(QImage& image, int dx, int dy) {
+  const qreal r = image.devicePixelRatio();
+  if (!Whole(dx * r) || !Whole(dy * r)) return false;
+  ShiftImageInPlace(image, static_cast<int>(std::lround(dx * r)), static_cast<int>(std::lround(dy * r)));
   return true;
 }
 

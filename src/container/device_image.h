@@ -9,15 +9,15 @@
 namespace orvix {
 
 // Null when memory runs out.
-QImage NewDeviceImage(int LogicalWidth, int LogicalHeight, QImage::Format Format, qreal Ratio);
+QImage NewDeviceImage(int logicalWidth, int logicalHeight, QImage::Format format, qreal ratio);
 // The logical size the image covers (whole pixels, rounded down).
-int LogicalWidth(const QImage& Image);
-int LogicalHeight(const QImage& Image);
-QRect LogicalRect(const QImage& Image);
+int LogicalWidth(const QImage& image);
+int LogicalHeight(const QImage& image);
+QRect LogicalRect(const QImage& image);
 // The device pixels under a logical rectangle.
-QRect DeviceRect(const QRect& Logical, qreal Ratio);
+QRect DeviceRect(const QRect& logical, qreal ratio);
 // Moves the picture by DX, DY logical pixels; false, the image untouched,
 // when that is no whole number of device pixels.
-bool ShiftDeviceImage(QImage& Image, int DX, int DY);
+bool ShiftDeviceImage(QImage& image, int dx, int dy);
 
 }  // namespace orvix

@@ -13,9 +13,9 @@
 
 namespace orvix {
 
-void TDragPan::Run(bool Force, TMouseButton Button) {
+void TDragPan::Run(bool force, TMouseButton button) {
   TCustomContainer& c = FContainer;
-  if (Button == TMouseButton::mbLeft && !Force && !(c.HeldButtons() & Qt::LeftButton)) return;
+  if (button == TMouseButton::mbLeft && !force && !(c.HeldButtons() & Qt::LeftButton)) return;
   const TCursor oldCursor = c.CurrentCursor();
   c.SetScreenCursor(crPanning);
   // What moves with the pointer: the picture with the figure being tracked.
@@ -31,9 +31,9 @@ void TDragPan::Run(bool Force, TMouseButton Button) {
     c.SetScreenCursor(oldCursor);
     c.EndPresentation();
   });
-  TNestedLoop loop([&](QObject*, QEvent* Event) {
-    c.NoteInput(Event);
-    switch (Event->type()) {
+  TNestedLoop loop([&](QObject*, QEvent* event) {
+    c.NoteInput(event);
+    switch (event->type()) {
       case QEvent::MouseMove: {
         const TPoint at = c.MouseClientPos();
         offset = {start.X - at.X, start.Y - at.Y};
@@ -41,16 +41,16 @@ void TDragPan::Run(bool Force, TMouseButton Button) {
         return true;
       }
       case QEvent::MouseButtonRelease:
-        if (TInputRouter::IsRoutedButton(static_cast<QMouseEvent*>(Event)->button()) &&
-            TInputRouter::ButtonOf(static_cast<QMouseEvent*>(Event)->button()) == Button)
+        if (TInputRouter::IsRoutedButton(static_cast<QMouseEvent*>(event)->button()) &&
+            TInputRouter::ButtonOf(static_cast<QMouseEvent*>(event)->button()) == button)
           loop.Quit();
         return true;
       case QEvent::ShortcutOverride:
-        Event->accept();
+        event->accept();
         return true;
       default:
         // Every other input is discarded while the picture moves.
-        return Event->isInputEvent();
+        return event->isInputEvent();
     }
   });
   loop.Run();

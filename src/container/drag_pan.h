@@ -11,11 +11,11 @@ class TCustomContainer;
 
 class TDragPan {
 public:
-  explicit TDragPan(TCustomContainer& Container) : FContainer(Container) {}
+  explicit TDragPan(TCustomContainer& container) : FContainer(container) {}
 
   // A modal loop that discards all other input until Button is released.
   // The left button needs Force or a held button.
-  void Run(bool Force, TMouseButton Button);
+  void Run(bool force, TMouseButton button);
 
 private:
   TCustomContainer& FContainer;

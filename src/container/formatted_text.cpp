@@ -2,13 +2,13 @@
 
 namespace orvix {
 
-QString FormattedToPlainText(const QString& Text) {
-  if (!Text.contains(u'$')) return Text;
+QString FormattedToPlainText(const QString& text) {
+  if (!text.contains(u'$')) return text;
   QString plain;
-  plain.reserve(Text.size());
-  for (qsizetype i = 0; i < Text.size(); ++i) {
-    const QChar c = Text[i];
-    const QChar code = i + 1 < Text.size() ? Text[i + 1] : QChar();
+  plain.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    const QChar code = i + 1 < text.size() ? text[i + 1] : QChar();
     if (c != u'$' || code.isNull()) {
       plain += c;
       continue;

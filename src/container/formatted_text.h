@@ -10,6 +10,6 @@ namespace orvix {
 // line break and "$$" one dollar sign. Any other dollar sign stays as it
 // is, so that prices and the like in object texts survive; a text without
 // a dollar sign is returned unchanged.
-QString FormattedToPlainText(const QString& Text);
+QString FormattedToPlainText(const QString& text);
 
 }  // namespace orvix

@@ -12,8 +12,8 @@ enum class TFrameZoomDirection : bool { fzIn, fzOut };
 
 class TFrameZoom {
 public:
-  TFrameZoom(TCustomContainer& Container, TFrameZoomDirection Direction)
-      : FContainer(Container), FDirection(Direction) {}
+  TFrameZoom(TCustomContainer& container, TFrameZoomDirection direction)
+      : FContainer(container), FDirection(direction) {}
 
   void Run();
 

@@ -7,34 +7,34 @@
 
 namespace orvix {
 
-void ShiftImageInPlace(QImage& Image, int DX, int DY) {
-  const int w = Image.width(), h = Image.height();
-  if ((DX == 0 && DY == 0) || w == 0 || h == 0) return;
-  if (std::abs(DX) >= w || std::abs(DY) >= h) return;  // nothing of the old picture stays
-  if (Image.depth() != 32) {
-    const QImage old = Image.copy();
-    QPainter p(&Image);
+void ShiftImageInPlace(QImage& image, int dx, int dy) {
+  const int w = image.width(), h = image.height();
+  if ((dx == 0 && dy == 0) || w == 0 || h == 0) return;
+  if (std::abs(dx) >= w || std::abs(dy) >= h) return;  // nothing of the old picture stays
+  if (image.depth() != 32) {
+    const QImage old = image.copy();
+    QPainter p(&image);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(DX, DY, old);
+    p.drawImage(dx, dy, old);
     return;
   }
-  const qsizetype line = Image.bytesPerLine();
-  uchar* bits = Image.bits();
-  if (DY != 0) {
+  const qsizetype line = image.bytesPerLine();
+  uchar* bits = image.bits();
+  if (dy != 0) {
     // Whole scan lines move in one block; memmove copes with the overlap.
-    const int rows = h - std::abs(DY);
-    uchar* from = bits + (DY > 0 ? 0 : qsizetype(-DY) * line);
-    uchar* to = bits + (DY > 0 ? qsizetype(DY) * line : 0);
+    const int rows = h - std::abs(dy);
+    uchar* from = bits + (dy > 0 ? 0 : qsizetype(-dy) * line);
+    uchar* to = bits + (dy > 0 ? qsizetype(dy) * line : 0);
     std::memmove(to, from, size_t(rows) * size_t(line));
   }
-  if (DX != 0) {
-    const size_t keep = size_t(w - std::abs(DX)) * 4;
+  if (dx != 0) {
+    const size_t keep = size_t(w - std::abs(dx)) * 4;
     for (int y = 0; y < h; ++y) {
       uchar* row = bits + qsizetype(y) * line;
-      if (DX > 0)
-        std::memmove(row + size_t(DX) * 4, row, keep);
+      if (dx > 0)
+        std::memmove(row + size_t(dx) * 4, row, keep);
       else
-        std::memmove(row, row + size_t(-DX) * 4, keep);
+        std::memmove(row, row + size_t(-dx) * 4, keep);
     }
   }
 }

@@ -7,6 +7,6 @@ namespace orvix {
 
 // Moves the pixels of a 32-bit Image by (DX, DY); the uncovered strip keeps
 // stale pixels for the caller to redraw. Other formats go through a copy.
-void ShiftImageInPlace(QImage& Image, int DX, int DY);
+void ShiftImageInPlace(QImage& image, int dx, int dy);
 
 }  // namespace orvix

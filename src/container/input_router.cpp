@@ -6,23 +6,23 @@
 
 namespace orvix {
 
-TMouseButton TInputRouter::ButtonOf(Qt::MouseButton Button) {
-  switch (Button) {
+TMouseButton TInputRouter::ButtonOf(Qt::MouseButton button) {
+  switch (button) {
     case Qt::RightButton: return TMouseButton::mbRight;
     case Qt::MiddleButton: return TMouseButton::mbMiddle;
     default: return TMouseButton::mbLeft;
   }
 }
 
-bool TInputRouter::IsRoutedButton(Qt::MouseButton Button) {
-  return Button == Qt::LeftButton || Button == Qt::RightButton || Button == Qt::MiddleButton;
+bool TInputRouter::IsRoutedButton(Qt::MouseButton button) {
+  return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
 }
 
-bool TInputRouter::RouteMouse(QMouseEvent& Event) {
-  const QPoint p = Event.position().toPoint();
-  FContainer.NoteInput(&Event);
-  TShiftState shift = ShiftStateFrom(Event.modifiers(), Event.buttons());
-  switch (Event.type()) {
+bool TInputRouter::RouteMouse(QMouseEvent& event) {
+  const QPoint p = event.position().toPoint();
+  FContainer.NoteInput(&event);
+  TShiftState shift = ShiftStateFrom(event.modifiers(), event.buttons());
+  switch (event.type()) {
     case QEvent::MouseMove:
       FContainer.ProcessMouseMove(shift, p.x(), p.y());
       return true;
@@ -31,33 +31,33 @@ bool TInputRouter::RouteMouse(QMouseEvent& Event) {
       [[fallthrough]];
     case QEvent::MouseButtonPress:
       // The mouse's side buttons walk the view history, as in a browser.
-      if (Event.button() == Qt::BackButton) {
+      if (event.button() == Qt::BackButton) {
         FContainer.PreviousView();
         return true;
       }
-      if (Event.button() == Qt::ForwardButton) {
+      if (event.button() == Qt::ForwardButton) {
         FContainer.NextView();
         return true;
       }
-      if (!IsRoutedButton(Event.button())) return false;
-      FContainer.MouseDown(ButtonOf(Event.button()), shift, p.x(), p.y());
+      if (!IsRoutedButton(event.button())) return false;
+      FContainer.MouseDown(ButtonOf(event.button()), shift, p.x(), p.y());
       return true;
     case QEvent::MouseButtonRelease:
-      if (!IsRoutedButton(Event.button())) return false;
-      FContainer.MouseUp(ButtonOf(Event.button()), shift, p.x(), p.y());
+      if (!IsRoutedButton(event.button())) return false;
+      FContainer.MouseUp(ButtonOf(event.button()), shift, p.x(), p.y());
       return true;
     default:
       return false;
   }
 }
 
-bool TInputRouter::RouteViewportEvent(QEvent* Event) {
-  switch (Event->type()) {
+bool TInputRouter::RouteViewportEvent(QEvent* event) {
+  switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
-      return RouteMouse(*static_cast<QMouseEvent*>(Event));
+      return RouteMouse(*static_cast<QMouseEvent*>(event));
     case QEvent::Enter:
       FContainer.MouseEnter();
       return false;
@@ -66,20 +66,20 @@ bool TInputRouter::RouteViewportEvent(QEvent* Event) {
       return false;
     case QEvent::ContextMenu:
       // Right presses are handled as presses; the platform's menu never runs.
-      Event->accept();
+      event->accept();
       return true;
     default:
       return false;
   }
 }
 
-bool TInputRouter::RouteControlEvent(QEvent* Event) {
-  if (Event->type() != QEvent::KeyPress && Event->type() != QEvent::KeyRelease) return false;
-  auto* key = static_cast<QKeyEvent*>(Event);
-  FContainer.NoteInput(Event);
+bool TInputRouter::RouteControlEvent(QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  FContainer.NoteInput(event);
   const TShiftState shift = ShiftStateFrom(key->modifiers(), FContainer.HeldButtons());
   int code = key->key();
-  if (Event->type() == QEvent::KeyRelease) {
+  if (event->type() == QEvent::KeyRelease) {
     FContainer.KeyUp(code, shift);
     return code == 0;
   }

@@ -16,18 +16,18 @@ namespace orvix {
 
 class TInputRouter {
 public:
-  explicit TInputRouter(TInputTarget& Container) : FContainer(Container) {}
+  explicit TInputRouter(TInputTarget& container) : FContainer(container) {}
 
   // Events of the client area; true when the event was consumed.
-  bool RouteViewportEvent(QEvent* Event);
+  bool RouteViewportEvent(QEvent* event);
   // Key events of the control; true when consumed.
-  bool RouteControlEvent(QEvent* Event);
+  bool RouteControlEvent(QEvent* event);
 
-  static TMouseButton ButtonOf(Qt::MouseButton Button);
-  static bool IsRoutedButton(Qt::MouseButton Button);
+  static TMouseButton ButtonOf(Qt::MouseButton button);
+  static bool IsRoutedButton(Qt::MouseButton button);
 
 private:
-  bool RouteMouse(QMouseEvent& Event);
+  bool RouteMouse(QMouseEvent& event);
 
   TInputTarget& FContainer;
 };

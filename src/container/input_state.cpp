@@ -5,27 +5,27 @@
 
 namespace orvix {
 
-TShiftState ShiftStateFrom(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
+TShiftState ShiftStateFrom(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
   TShiftState s = 0;
-  if (Modifiers & Qt::ShiftModifier) s |= ssShift;
-  if (Modifiers & Qt::AltModifier) s |= ssAlt;
-  if (Modifiers & Qt::ControlModifier) s |= ssCtrl;
-  if (Buttons & Qt::LeftButton) s |= ssLeft;
-  if (Buttons & Qt::RightButton) s |= ssRight;
-  if (Buttons & Qt::MiddleButton) s |= ssMiddle;
+  if (modifiers & Qt::ShiftModifier) s |= ssShift;
+  if (modifiers & Qt::AltModifier) s |= ssAlt;
+  if (modifiers & Qt::ControlModifier) s |= ssCtrl;
+  if (buttons & Qt::LeftButton) s |= ssLeft;
+  if (buttons & Qt::RightButton) s |= ssRight;
+  if (buttons & Qt::MiddleButton) s |= ssMiddle;
   return s;
 }
 
-void TPointerState::Note(const QEvent* Event, const QWidget& Client) {
-  if (!Event->isInputEvent()) return;
-  FModifiers = static_cast<const QInputEvent*>(Event)->modifiers();
-  if (Event->isPointerEvent() && (Event->type() == QEvent::MouseMove ||
-                                  Event->type() == QEvent::MouseButtonPress ||
-                                  Event->type() == QEvent::MouseButtonRelease ||
-                                  Event->type() == QEvent::MouseButtonDblClick)) {
-    const auto* mouse = static_cast<const QMouseEvent*>(Event);
+void TPointerState::Note(const QEvent* event, const QWidget& client) {
+  if (!event->isInputEvent()) return;
+  FModifiers = static_cast<const QInputEvent*>(event)->modifiers();
+  if (event->isPointerEvent() && (event->type() == QEvent::MouseMove ||
+                                  event->type() == QEvent::MouseButtonPress ||
+                                  event->type() == QEvent::MouseButtonRelease ||
+                                  event->type() == QEvent::MouseButtonDblClick)) {
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
     FButtons = mouse->buttons();
-    const QPoint p = Client.mapFromGlobal(mouse->globalPosition().toPoint());
+    const QPoint p = client.mapFromGlobal(mouse->globalPosition().toPoint());
     FPos = {p.x(), p.y()};
   }
 }

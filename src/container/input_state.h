@@ -28,13 +28,13 @@ using TShiftState = uint8_t;
 enum class TMouseButton : uint8_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 
 // Key and button state from Qt's flags.
-TShiftState ShiftStateFrom(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
+TShiftState ShiftStateFrom(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 
 // What the last input events said about the keys, the buttons and the
 // pointer (in the client pixels of Client).
 class TPointerState {
 public:
-  void Note(const QEvent* Event, const QWidget& Client);
+  void Note(const QEvent* event, const QWidget& client);
   Qt::MouseButtons Buttons() const { return FButtons; }
   TPoint Pos() const { return FPos; }
   TShiftState Shift() const { return ShiftStateFrom(FModifiers, FButtons); }

@@ -16,7 +16,7 @@ public:
   TLayerRef(std::nullptr_t) {}
   // From a pointer to a (non-const) layer of the descendant.
   template <class T>
-  TLayerRef(T* Layer) : FLayer(static_cast<void*>(Layer)), FType(Layer ? &typeid(T) : nullptr) {}
+  TLayerRef(T* layer) : FLayer(static_cast<void*>(layer)), FType(layer ? &typeid(T) : nullptr) {}
 
   // The layer as the type it was made from; std::bad_cast otherwise.
   template <class T>
@@ -31,7 +31,7 @@ public:
   }
 
   explicit operator bool() const { return FLayer != nullptr; }
-  friend bool operator==(const TLayerRef& A, const TLayerRef& B) { return A.FLayer == B.FLayer; }
+  friend bool operator==(const TLayerRef& a, const TLayerRef& b) { return a.FLayer == b.FLayer; }
 
 private:
   void* FLayer = nullptr;
@@ -44,8 +44,8 @@ private:
 // the canvas is an off-screen bitmap, as in every content pass (always set).
 enum class TLayerDrawFlags : uint8_t { None = 0, Interruptible = 1, OffScreen = 2 };
 
-constexpr bool HasFlag(TLayerDrawFlags Flags, TLayerDrawFlags Flag) {
-  return (static_cast<uint8_t>(Flags) & static_cast<uint8_t>(Flag)) != 0;
+constexpr bool HasFlag(TLayerDrawFlags flags, TLayerDrawFlags flag) {
+  return (static_cast<uint8_t>(flags) & static_cast<uint8_t>(flag)) != 0;
 }
 
 }  // namespace orvix

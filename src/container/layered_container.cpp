@@ -13,32 +13,32 @@
 namespace orvix {
 namespace {
 
-bool DrawsOffScreen(const QPainter& Canvas) {
-  return Canvas.device() && Canvas.device()->devType() == QInternal::Image;
+bool DrawsOffScreen(const QPainter& canvas) {
+  return canvas.device() && canvas.device()->devType() == QInternal::Image;
 }
 
 }  // namespace
 
-TLayeredContainer::TLayeredContainer(QWidget* Parent) : TCustomContainer(Parent) {}
+TLayeredContainer::TLayeredContainer(QWidget* parent) : TCustomContainer(parent) {}
 
-void TLayeredContainer::GetFullExtent(TFlatRect& R) {
-  TCustomContainer::GetFullExtent(R);
-  if (!IsFlatRectEmpty(R)) return;
+void TLayeredContainer::GetFullExtent(TFlatRect& r) {
+  TCustomContainer::GetFullExtent(r);
+  if (!IsFlatRectEmpty(r)) return;
   std::vector<TLayerRef> layers;
   GetVisibleLayers(layers);
-  R = EmptyFlatRect;
+  r = EmptyFlatRect;
   for (TLayerRef layer : layers) {
     TFlatRect extent = EmptyFlatRect;
     GetLayerExtent(layer, extent);
-    R = FlatRectUnion(R, extent);
+    r = FlatRectUnion(r, extent);
   }
 }
 
-bool TLayeredContainer::DrawContent(QPainter& Canvas, const TRect& PixelRect,
-                                    TDeadline Deadline) {
+bool TLayeredContainer::DrawContent(QPainter& canvas, const TRect& pixelRect,
+                                    TDeadline deadline) {
   bool complete = FPendingLayers.empty();
-  while (!DeadlinePassed(Deadline) && !FPendingLayers.empty()) {
-    if (DrawPendingLayer(Canvas, PixelRect, Deadline)) {
+  while (!DeadlinePassed(deadline) && !FPendingLayers.empty()) {
+    if (DrawPendingLayer(canvas, pixelRect, deadline)) {
       FPendingLayers.pop_back();
       FLayerStarted = false;
     }
@@ -47,68 +47,68 @@ bool TLayeredContainer::DrawContent(QPainter& Canvas, const TRect& PixelRect,
   return complete;
 }
 
-bool TLayeredContainer::DrawPendingLayer(QPainter& Canvas, const TRect& PixelRect,
-                                         TDeadline Deadline) {
+bool TLayeredContainer::DrawPendingLayer(QPainter& canvas, const TRect& pixelRect,
+                                         TDeadline deadline) {
   TLayerRef layer = FPendingLayers.back();
   bool draw = IsLayerDrawable(layer);
   if (OnLayerDrawFilter) OnLayerDrawFilter(*this, layer, draw);
   if (!draw) return true;
 
-  Canvas.save();
-  const auto restore = qScopeGuard([&Canvas] { Canvas.restore(); });
-  if (!IsPixelRectEmpty(PixelRect)) Canvas.setClipRect(ToQRect(PixelRect), Qt::IntersectClip);
-  const bool useBuffer = DrawsOffScreen(Canvas) && NeedsLayerBuffer(layer);
+  canvas.save();
+  const auto restore = qScopeGuard([&canvas] { canvas.restore(); });
+  if (!IsPixelRectEmpty(pixelRect)) canvas.setClipRect(ToQRect(pixelRect), Qt::IntersectClip);
+  const bool useBuffer = DrawsOffScreen(canvas) && NeedsLayerBuffer(layer);
   bool handled = false;
   if (!FLayerStarted) {
     FLayerStarted = true;
     if (useBuffer) {
       if (!FLayerBuffer) FLayerBuffer.emplace();
-      PrepareLayerBuffer(*FLayerBuffer, PixelRect, Canvas.device()->devicePixelRatioF());
+      PrepareLayerBuffer(*FLayerBuffer, pixelRect, canvas.device()->devicePixelRatioF());
     } else {
       FLayerBuffer.reset();
     }
-    DoBeforeLayerDraw(layer, Canvas, handled, useBuffer ? &*FLayerBuffer : nullptr);
+    DoBeforeLayerDraw(layer, canvas, handled, useBuffer ? &*FLayerBuffer : nullptr);
   }
 
   bool done = true;
   try {
     if (useBuffer) {
       QPainter buffer(&*FLayerBuffer);
-      buffer.translate(-PixelRect.Left, -PixelRect.Top);
-      done = DrawLayer(layer, buffer, PixelRect, Deadline, TLayerDrawFlags::OffScreen);
+      buffer.translate(-pixelRect.Left, -pixelRect.Top);
+      done = DrawLayer(layer, buffer, pixelRect, deadline, TLayerDrawFlags::OffScreen);
     } else {
-      done = DrawLayer(layer, Canvas, PixelRect, Deadline, TLayerDrawFlags::OffScreen);
+      done = DrawLayer(layer, canvas, pixelRect, deadline, TLayerDrawFlags::OffScreen);
     }
   } catch (...) {
     // A failing layer counts as drawn; the pass goes on with the next one.
     done = true;
   }
   if (done) {
-    DoAfterLayerDraw(layer, Canvas, handled, useBuffer ? &*FLayerBuffer : nullptr);
+    DoAfterLayerDraw(layer, canvas, handled, useBuffer ? &*FLayerBuffer : nullptr);
     if (useBuffer) {
-      BlendLayerBuffer(*FLayerBuffer, Canvas, PixelRect, GetLayerTransparency(layer));
+      BlendLayerBuffer(*FLayerBuffer, canvas, pixelRect, GetLayerTransparency(layer));
       FLayerBuffer.reset();
     }
   }
   return done;
 }
 
-void TLayeredContainer::PrepareLayerBuffer(QImage& Buffer, const TRect& PixelRect, qreal Ratio) {
-  const int w = std::max(PixelRect.Right - PixelRect.Left, 1);
-  const int h = std::max(PixelRect.Bottom - PixelRect.Top, 1);
-  if (LogicalWidth(Buffer) != w || LogicalHeight(Buffer) != h || Buffer.format() != QImage::Format_ARGB32 ||
-      Buffer.devicePixelRatio() != Ratio)
-    Buffer = NewDeviceImage(w, h, QImage::Format_ARGB32, Ratio);
-  Buffer.fill(LayerKeyColor);
+void TLayeredContainer::PrepareLayerBuffer(QImage& buffer, const TRect& pixelRect, qreal ratio) {
+  const int w = std::max(pixelRect.Right - pixelRect.Left, 1);
+  const int h = std::max(pixelRect.Bottom - pixelRect.Top, 1);
+  if (LogicalWidth(buffer) != w || LogicalHeight(buffer) != h || buffer.format() != QImage::Format_ARGB32 ||
+      buffer.devicePixelRatio() != ratio)
+    buffer = NewDeviceImage(w, h, QImage::Format_ARGB32, ratio);
+  buffer.fill(LayerKeyColor);
 }
 
-void TLayeredContainer::BlendLayerBuffer(QImage& Buffer, QPainter& Canvas, const TRect& PixelRect,
-                                         uint8_t Transparency) {
-  if (Buffer.isNull() || Transparency == 255) return;
-  const int a = 255 - Transparency;
-  for (int y = 0; y < Buffer.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(Buffer.scanLine(y));
-    for (int x = 0; x < Buffer.width(); ++x) {
+void TLayeredContainer::BlendLayerBuffer(QImage& buffer, QPainter& canvas, const TRect& pixelRect,
+                                         uint8_t transparency) {
+  if (buffer.isNull() || transparency == 255) return;
+  const int a = 255 - transparency;
+  for (int y = 0; y < buffer.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(buffer.scanLine(y));
+    for (int x = 0; x < buffer.width(); ++x) {
       const QRgb p = line[x];
       // Drawing leaves alpha opaque where the platform leaves it untouched,
       // so only the colour tells a drawn pixel from the key.
@@ -121,22 +121,22 @@ void TLayeredContainer::BlendLayerBuffer(QImage& Buffer, QPainter& Canvas, const
     }
   }
   // The pixels are now premultiplied; the constant opacity applies a second time.
-  QImage premultiplied(Buffer.constBits(), Buffer.width(), Buffer.height(), Buffer.bytesPerLine(),
+  QImage premultiplied(buffer.constBits(), buffer.width(), buffer.height(), buffer.bytesPerLine(),
                        QImage::Format_ARGB32_Premultiplied);
-  premultiplied.setDevicePixelRatio(Buffer.devicePixelRatio());
-  Canvas.save();
-  Canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  Canvas.setOpacity(a / 255.0);
-  Canvas.drawImage(PixelRect.Left, PixelRect.Top, premultiplied);
-  Canvas.restore();
+  premultiplied.setDevicePixelRatio(buffer.devicePixelRatio());
+  canvas.save();
+  canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  canvas.setOpacity(a / 255.0);
+  canvas.drawImage(pixelRect.Left, pixelRect.Top, premultiplied);
+  canvas.restore();
 }
 
 QImage& TLayeredContainer::GetContentBitmap() {
   return FLayerBuffer ? *FLayerBuffer : TCustomContainer::GetContentBitmap();
 }
 
-void TLayeredContainer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
-  TCustomContainer::DoBeforeContentDraw(Canvas, Rect);
+void TLayeredContainer::DoBeforeContentDraw(QPainter& canvas, const TRect& rect) {
+  TCustomContainer::DoBeforeContentDraw(canvas, rect);
   FPendingLayers.clear();
   GetVisibleLayers(FPendingLayers);
   FLayerStarted = false;
@@ -146,45 +146,45 @@ bool TLayeredContainer::ContentBlends() {
   std::vector<TLayerRef> layers;
   GetVisibleLayers(layers);
   return std::any_of(layers.begin(), layers.end(),
-                     [this](TLayerRef Layer) { return IsLayerDrawable(Layer) && NeedsLayerBuffer(Layer); });
+                     [this](TLayerRef layer) { return IsLayerDrawable(layer) && NeedsLayerBuffer(layer); });
 }
 
 bool TLayeredContainer::CanGetQuickInfo() {
   return CurrentLayer && IsLayerDrawable(CurrentLayer);
 }
 
-void TLayeredContainer::DoBeforeLayerDraw(TLayerRef Layer, QPainter& Canvas, bool& Handled,
-                                          QImage* LayerBitmap) {
-  if (OnBeforeLayerDraw) OnBeforeLayerDraw(*this, Layer, Canvas, Handled);
-  if (ActiveMode()) ActiveMode()->BeforeLayerDraw(Layer, Canvas, LayerBitmap);
+void TLayeredContainer::DoBeforeLayerDraw(TLayerRef layer, QPainter& canvas, bool& handled,
+                                          QImage* layerBitmap) {
+  if (OnBeforeLayerDraw) OnBeforeLayerDraw(*this, layer, canvas, handled);
+  if (ActiveMode()) ActiveMode()->BeforeLayerDraw(layer, canvas, layerBitmap);
 }
 
 bool TLayeredContainer::DrawLayer(TLayerRef, QPainter&, const TRect&, TDeadline, TLayerDrawFlags) {
   return true;
 }
 
-void TLayeredContainer::DoAfterLayerDraw(TLayerRef Layer, QPainter& Canvas, bool& Handled,
-                                         QImage* LayerBitmap) {
-  if (OnAfterLayerDraw) OnAfterLayerDraw(*this, Layer, Canvas, Handled);
-  if (ActiveMode()) ActiveMode()->AfterLayerDraw(Layer, Canvas, LayerBitmap);
+void TLayeredContainer::DoAfterLayerDraw(TLayerRef layer, QPainter& canvas, bool& handled,
+                                         QImage* layerBitmap) {
+  if (OnAfterLayerDraw) OnAfterLayerDraw(*this, layer, canvas, handled);
+  if (ActiveMode()) ActiveMode()->AfterLayerDraw(layer, canvas, layerBitmap);
 }
 
-void TLayeredContainer::GetLayerExtent(TLayerRef, TFlatRect& R) { R = EmptyFlatRect; }
+void TLayeredContainer::GetLayerExtent(TLayerRef, TFlatRect& r) { r = EmptyFlatRect; }
 bool TLayeredContainer::GetLayerVisible(TLayerRef) { return true; }
 void TLayeredContainer::GetVisibleLayers(std::vector<TLayerRef>&) {}
-bool TLayeredContainer::IsLayerDrawable(TLayerRef Layer) {
-  return GetLayerTransparency(Layer) != 255;
+bool TLayeredContainer::IsLayerDrawable(TLayerRef layer) {
+  return GetLayerTransparency(layer) != 255;
 }
 uint8_t TLayeredContainer::GetLayerTransparency(TLayerRef) { return 0; }
-bool TLayeredContainer::NeedsLayerBuffer(TLayerRef Layer) {
-  return GetLayerTransparency(Layer) > 0;
+bool TLayeredContainer::NeedsLayerBuffer(TLayerRef layer) {
+  return GetLayerTransparency(layer) > 0;
 }
 void TLayeredContainer::SetLayerVisible(TLayerRef, bool) {}
-void TLayeredContainer::DoLayerSelecting(TLayerRef OldLayer, TLayerRef NewLayer) {
-  if (OnLayerSelecting) OnLayerSelecting(*this, OldLayer, NewLayer);
+void TLayeredContainer::DoLayerSelecting(TLayerRef oldLayer, TLayerRef newLayer) {
+  if (OnLayerSelecting) OnLayerSelecting(*this, oldLayer, newLayer);
 }
-void TLayeredContainer::DoLayerSelected(TLayerRef OldLayer, TLayerRef NewLayer) {
-  if (OnLayerSelected) OnLayerSelected(*this, OldLayer, NewLayer);
+void TLayeredContainer::DoLayerSelected(TLayerRef oldLayer, TLayerRef newLayer) {
+  if (OnLayerSelected) OnLayerSelected(*this, oldLayer, newLayer);
 }
 void TLayeredContainer::HighlightLayer(TLayerRef, bool) {}
 

@@ -19,46 +19,46 @@ public:
   // Key colour of a fresh layer buffer: 32-bit pixel value 1, alpha 0.
   static constexpr QRgb LayerKeyColor = 0x00000001;
 
-  explicit TLayeredContainer(QWidget* Parent = nullptr);
+  explicit TLayeredContainer(QWidget* parent = nullptr);
 
   TLayerRef GetCurrentLayer() const { return CurrentLayer; }
-  void GetFullExtent(TFlatRect& R) override;
-  bool DrawContent(QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline) override;
+  void GetFullExtent(TFlatRect& r) override;
+  bool DrawContent(QPainter& canvas, const TRect& pixelRect, TDeadline deadline) override;
   QImage& GetContentBitmap() override;
-  void DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) override;
+  void DoBeforeContentDraw(QPainter& canvas, const TRect& rect) override;
   bool CanGetQuickInfo() override;
   // A visible layer that is blended.
   bool ContentBlends() override;
 
   // Layer operations of descendants.
-  virtual void DoBeforeLayerDraw(TLayerRef Layer, QPainter& Canvas, bool& Handled,
-                                 QImage* LayerBitmap);
+  virtual void DoBeforeLayerDraw(TLayerRef layer, QPainter& canvas, bool& handled,
+                                 QImage* layerBitmap);
   // Returns false when the layer has to continue later.
-  virtual bool DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect,
-                         TDeadline Deadline, TLayerDrawFlags Flags);
-  virtual void DoAfterLayerDraw(TLayerRef Layer, QPainter& Canvas, bool& Handled,
-                                QImage* LayerBitmap);
-  virtual void GetLayerExtent(TLayerRef Layer, TFlatRect& R);
-  virtual bool GetLayerVisible(TLayerRef Layer);
+  virtual bool DrawLayer(TLayerRef layer, QPainter& canvas, const TRect& pixelRect,
+                         TDeadline deadline, TLayerDrawFlags flags);
+  virtual void DoAfterLayerDraw(TLayerRef layer, QPainter& canvas, bool& handled,
+                                QImage* layerBitmap);
+  virtual void GetLayerExtent(TLayerRef layer, TFlatRect& r);
+  virtual bool GetLayerVisible(TLayerRef layer);
   // Fills List with the layers to draw, topmost first.
-  virtual void GetVisibleLayers(std::vector<TLayerRef>& List);
-  virtual bool IsLayerDrawable(TLayerRef Layer);
+  virtual void GetVisibleLayers(std::vector<TLayerRef>& list);
+  virtual bool IsLayerDrawable(TLayerRef layer);
   // 0 opaque, 255 invisible.
-  virtual uint8_t GetLayerTransparency(TLayerRef Layer);
-  virtual bool NeedsLayerBuffer(TLayerRef Layer);
-  virtual void SetLayerVisible(TLayerRef Layer, bool Value);
-  virtual void DoLayerSelecting(TLayerRef OldLayer, TLayerRef NewLayer);
-  virtual void DoLayerSelected(TLayerRef OldLayer, TLayerRef NewLayer);
-  virtual void HighlightLayer(TLayerRef Layer, bool On);
+  virtual uint8_t GetLayerTransparency(TLayerRef layer);
+  virtual bool NeedsLayerBuffer(TLayerRef layer);
+  virtual void SetLayerVisible(TLayerRef layer, bool value);
+  virtual void DoLayerSelecting(TLayerRef oldLayer, TLayerRef newLayer);
+  virtual void DoLayerSelected(TLayerRef oldLayer, TLayerRef newLayer);
+  virtual void HighlightLayer(TLayerRef layer, bool on);
 
   // Makes Buffer stand for PixelRect of the target, filled with the key colour.
   // Ratio: the device pixels of the canvas the buffer is blended onto.
-  static void PrepareLayerBuffer(QImage& Buffer, const TRect& PixelRect, qreal Ratio = 1);
+  static void PrepareLayerBuffer(QImage& buffer, const TRect& pixelRect, qreal ratio = 1);
   // Blends a layer drawn into Buffer onto Canvas at the top-left of PixelRect
   // with transparency T: a drawn colour C over D gives C a^2 + D (1 - a^2),
   // a = (255 - T) / 255; key-colour pixels leave the target unchanged.
-  static void BlendLayerBuffer(QImage& Buffer, QPainter& Canvas, const TRect& PixelRect,
-                               uint8_t Transparency);
+  static void BlendLayerBuffer(QImage& buffer, QPainter& canvas, const TRect& pixelRect,
+                               uint8_t transparency);
 
   // Events.
   using TLayerDrawEvent = std::function<void(TLayeredContainer&, TLayerRef, QPainter&, bool&)>;
@@ -76,7 +76,7 @@ public:
 
 private:
   // Draws the last pending layer; returns whether it is done.
-  bool DrawPendingLayer(QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline);
+  bool DrawPendingLayer(QPainter& canvas, const TRect& pixelRect, TDeadline deadline);
 
   std::vector<TLayerRef> FPendingLayers;
   bool FLayerStarted = false;

@@ -11,28 +11,28 @@
 
 namespace orvix {
 
-void TrackMeasuredFigure(TCustomContainer& Container, TMeasureFigure Figure) {
-  const auto repaint = qScopeGuard([&Container] { Container.viewport()->update(); });
+void TrackMeasuredFigure(TCustomContainer& container, TMeasureFigure figure) {
+  const auto repaint = qScopeGuard([&container] { container.viewport()->update(); });
   TLocalHeap heap;
-  if (Figure == TMeasureFigure::Polyline)
-    Container.TrackPolyline(heap, skPolyLine);
+  if (figure == TMeasureFigure::Polyline)
+    container.TrackPolyline(heap, skPolyLine);
   else
-    Container.TrackPolygon(heap, skPolygon);
+    container.TrackPolygon(heap, skPolygon);
 }
 
-void MeasureTrackedFigure(TCustomContainer& Container, TMeasureFigure Figure) {
-  if (!Container.IsTracking() || Container.TrackPointCount() < 1) return;
+void MeasureTrackedFigure(TCustomContainer& container, TMeasureFigure figure) {
+  if (!container.IsTracking() || container.TrackPointCount() < 1) return;
   std::vector<TFlatPoint> tracked;
-  tracked.reserve(static_cast<size_t>(Container.TrackPointCount()));
-  for (int i = 0; i < Container.TrackPointCount(); ++i) tracked.push_back(Container.GetTrackPoint(i));
-  const TFlatPoint current = Container.TrackState().Current;
-  if (Figure == TMeasureFigure::Polyline) {
+  tracked.reserve(static_cast<size_t>(container.TrackPointCount()));
+  for (int i = 0; i < container.TrackPointCount(); ++i) tracked.push_back(container.GetTrackPoint(i));
+  const TFlatPoint current = container.TrackState().Current;
+  if (figure == TMeasureFigure::Polyline) {
     const TDistanceMeasure m = MeasureDistance(tracked, current);
-    Container.DoMeasureDistance(m.Length, m.Last.LastLength, m.Last.DeltaX, m.Last.DeltaY,
+    container.DoMeasureDistance(m.Length, m.Last.LastLength, m.Last.DeltaX, m.Last.DeltaY,
                                 m.Last.Azimuth, m.Last.Angle);
   } else {
     const TSquareMeasure m = MeasureSquare(tracked, current);
-    Container.DoMeasureSquare(m.Square, m.Perimeter, m.Last.LastLength, m.Last.DeltaX,
+    container.DoMeasureSquare(m.Square, m.Perimeter, m.Last.LastLength, m.Last.DeltaX,
                               m.Last.DeltaY, m.Last.Azimuth, m.Last.Angle);
   }
 }

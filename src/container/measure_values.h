@@ -21,7 +21,7 @@ struct TLastSegment {
 };
 
 // Tracked must hold at least one point.
-TLastSegment LastSegmentValues(std::span<const TFlatPoint> Tracked, const TFlatPoint& Current);
+TLastSegment LastSegmentValues(std::span<const TFlatPoint> tracked, const TFlatPoint& current);
 
 struct TDistanceMeasure {
   double Length = 0;  // the open polyline Tracked..Current
@@ -36,7 +36,7 @@ struct TSquareMeasure {
 
 // The figure is built as a shape in a heap of its own that lives only for
 // the call, so that the measures are those of the shape functions.
-TDistanceMeasure MeasureDistance(std::span<const TFlatPoint> Tracked, const TFlatPoint& Current);
-TSquareMeasure MeasureSquare(std::span<const TFlatPoint> Tracked, const TFlatPoint& Current);
+TDistanceMeasure MeasureDistance(std::span<const TFlatPoint> tracked, const TFlatPoint& current);
+TSquareMeasure MeasureSquare(std::span<const TFlatPoint> tracked, const TFlatPoint& current);
 
 }  // namespace orvix

@@ -37,9 +37,9 @@ static_assert(NumberedInOrder(), "a mode's number is its place in the table");
 
 std::span<const TModeConstants> StandardModes() { return Constants; }
 
-const TModeConstants* FindModeConstants(const TModeClass& Class) {
+const TModeConstants* FindModeConstants(const TModeClass& modeClass) {
   for (const TModeConstants& c : Constants)
-    if (&c.Class() == &Class) return &c;
+    if (&c.Class() == &modeClass) return &c;
   return nullptr;
 }
 

@@ -7,31 +7,31 @@ const TModeClass& TContainerModeHandler::ClassType() const {
   return ModeClassOf<TContainerModeHandler>();
 }
 
-void TContainerModeHandler::GetGroupInfo(int, QString& GroupName, int& ItemCount, int& ImageIndex) {
-  GroupName.clear();
-  ItemCount = 0;
-  ImageIndex = -1;
+void TContainerModeHandler::GetGroupInfo(int, QString& groupName, int& itemCount, int& imageIndex) {
+  groupName.clear();
+  itemCount = 0;
+  imageIndex = -1;
 }
 
-void TContainerModeHandler::GetItemInfo(int, int, QString& ItemName, int& ImageIndex,
-                                        bool& Enabled, uint16_t& ShortCut) {
-  ItemName.clear();
-  ImageIndex = mode_images::Default;
-  Enabled = true;
-  ShortCut = 0;
+void TContainerModeHandler::GetItemInfo(int, int, QString& itemName, int& imageIndex,
+                                        bool& enabled, uint16_t& shortCut) {
+  itemName.clear();
+  imageIndex = mode_images::Default;
+  enabled = true;
+  shortCut = 0;
 }
 
 std::string TContainerModeHandler::GetModeName() { return ClassType().Name + 1; }
 
-void FillModeInfo(const TModeConstants& C, bool Enabled, TModeInfo& Info) {
-  Info.Caption = QString::fromUtf8(C.Caption);
-  Info.Hint = QString::fromUtf8(C.Hint);
-  Info.LongCaption = QString::fromUtf8(C.LongCaption);
-  Info.ImageIndex = C.ImageIndex;
-  Info.Enabled = Enabled;
-  Info.ShortCut = C.ShortCut;
-  Info.Group = C.Group;
-  Info.Order = C.Order;
+void FillModeInfo(const TModeConstants& c, bool enabled, TModeInfo& info) {
+  info.Caption = QString::fromUtf8(c.Caption);
+  info.Hint = QString::fromUtf8(c.Hint);
+  info.LongCaption = QString::fromUtf8(c.LongCaption);
+  info.ImageIndex = c.ImageIndex;
+  info.Enabled = enabled;
+  info.ShortCut = c.ShortCut;
+  info.Group = c.Group;
+  info.Order = c.Order;
 }
 
 }  // namespace orvix

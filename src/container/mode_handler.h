@@ -31,7 +31,7 @@ class TContainerModeHandler;
 // the address of the one instance per class (ModeClassOf).
 struct TModeClass {
   const char* Name;
-  std::unique_ptr<TContainerModeHandler> (*Create)(TCustomContainer& Container, int32_t Id);
+  std::unique_ptr<TContainerModeHandler> (*Create)(TCustomContainer& container, int32_t id);
 };
 
 template <class T>
@@ -73,8 +73,8 @@ public:
   static constexpr const char* ClassName = "TContainerModeHandler";
   virtual const TModeClass& ClassType() const;
 
-  TContainerModeHandler(TCustomContainer& Container, int32_t Id)
-      : Container(Container), Id(Id) {}
+  TContainerModeHandler(TCustomContainer& container, int32_t id)
+      : Container(container), Id(id) {}
   virtual ~TContainerModeHandler() = default;
   TContainerModeHandler(const TContainerModeHandler&) = delete;
   TContainerModeHandler& operator=(const TContainerModeHandler&) = delete;
@@ -87,18 +87,18 @@ public:
   virtual void Activate() {}
   virtual void Deactivate() {}
   // Default: empty texts, the default image, enabled, no shortcut, group and order 255.
-  virtual void GetModeInfo(TModeInfo& Info) { Info = TModeInfo{}; }
+  virtual void GetModeInfo(TModeInfo& info) { info = TModeInfo{}; }
   virtual int GetGroupCount() { return 0; }
-  virtual void GetGroupInfo(int Group, QString& GroupName, int& ItemCount, int& ImageIndex);
-  virtual void GetItemInfo(int Group, int Item, QString& ItemName, int& ImageIndex, bool& Enabled,
-                           uint16_t& ShortCut);
+  virtual void GetGroupInfo(int group, QString& groupName, int& itemCount, int& imageIndex);
+  virtual void GetItemInfo(int group, int item, QString& itemName, int& imageIndex, bool& enabled,
+                           uint16_t& shortCut);
   virtual bool IsOwnerDraw() { return false; }
   virtual void DrawItem(int /*Group*/, int /*Item*/, QPainter& /*Canvas*/, const QRect& /*Rect*/) {}
   // Name used by FindModeByName: the class name without its first letter.
   virtual std::string GetModeName();
   // Every event of the container's window, before the container's own
   // processing; Handled = true skips that.
-  virtual void HandleMessage(QEvent* /*Message*/, bool& Handled) { Handled = false; }
+  virtual void HandleMessage(QEvent* /*Message*/, bool& handled) { handled = false; }
   virtual void HandleCreated() {}
   // True: receives mouse input while registered but inactive.
   virtual bool IsListening() { return false; }
@@ -164,8 +164,8 @@ struct TModeConstants {
 
 // The constants of the quick-info, zoom, pan and measuring modes, or null
 // for any other class (a descendant of theirs too).
-const TModeConstants* FindModeConstants(const TModeClass& Class);
+const TModeConstants* FindModeConstants(const TModeClass& modeClass);
 // Fills Info from the constants (Enabled taken as given).
-void FillModeInfo(const TModeConstants& Constants, bool Enabled, TModeInfo& Info);
+void FillModeInfo(const TModeConstants& constants, bool enabled, TModeInfo& info);
 
 }  // namespace orvix

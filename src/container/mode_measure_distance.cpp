@@ -7,10 +7,10 @@ namespace orvix {
 
 TContainerModeMeasureDistance::~TContainerModeMeasureDistance() { Container.DoStatusMessage(QString()); }
 
-void TContainerModeMeasureDistance::MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) {
-  if (Button != TMouseButton::mbLeft) return;
+void TContainerModeMeasureDistance::MouseDown(TMouseButton button, TShiftState, int, int, bool& handled) {
+  if (button != TMouseButton::mbLeft) return;
   TrackMeasuredFigure(Container, TMeasureFigure::Polyline);
-  Handled = true;
+  handled = true;
 }
 
 void TContainerModeMeasureDistance::MouseMove(TShiftState, int, int) {

@@ -7,10 +7,10 @@ namespace orvix {
 
 TContainerModeMeasureSquare::~TContainerModeMeasureSquare() { Container.DoStatusMessage(QString()); }
 
-void TContainerModeMeasureSquare::MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) {
-  if (Button != TMouseButton::mbLeft) return;
+void TContainerModeMeasureSquare::MouseDown(TMouseButton button, TShiftState, int, int, bool& handled) {
+  if (button != TMouseButton::mbLeft) return;
   TrackMeasuredFigure(Container, TMeasureFigure::Polygon);
-  Handled = true;
+  handled = true;
 }
 
 void TContainerModeMeasureSquare::MouseMove(TShiftState, int, int) {

@@ -11,8 +11,8 @@ class TContainerModeMeasureSquare : public TConstantMode<TContainerModeHandler> 
   using TConstantMode::TConstantMode;
   // Clears what the status bar shows of the last measurement.
   ~TContainerModeMeasureSquare() override;
-  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool& Handled) override;
-  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y, bool& handled) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
 };
 
 }  // namespace orvix

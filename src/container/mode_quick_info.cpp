@@ -13,10 +13,10 @@ namespace orvix {
 
 TContainerModeQuickInfo::~TContainerModeQuickInfo() { delete HideTimer; }
 
-void TContainerModeQuickInfo::MouseDown(TMouseButton Button, TShiftState, int X, int Y,
-                                        bool& Handled) {
-  if (Button != TMouseButton::mbLeft) return;
-  InfoFlatPos = Container.ScreenToFlat({X, Y});
+void TContainerModeQuickInfo::MouseDown(TMouseButton button, TShiftState, int x, int y,
+                                        bool& handled) {
+  if (button != TMouseButton::mbLeft) return;
+  InfoFlatPos = Container.ScreenToFlat({x, y});
   Container.GetQuickInfo(InfoFlatPos, InfoText);
   if (!InfoText.isEmpty()) {
     if (!HideTimer) {
@@ -26,11 +26,11 @@ void TContainerModeQuickInfo::MouseDown(TMouseButton Button, TShiftState, int X,
     }
     // Restarts a running timer: the bubble stays a full pause from this click.
     HideTimer->start(TApplicationHints::Instance().HintHidePause());
-    InfoPos = {X, Y};
+    InfoPos = {x, y};
     Container.DoGetQuickInfo(InfoFlatPos, InfoText);
   }
   Container.viewport()->update();
-  Handled = true;
+  handled = true;
 }
 
 void TContainerModeQuickInfo::HideTimerFired() {

@@ -17,7 +17,7 @@ class TContainerModeQuickInfo : public TConstantMode<TContainerModeHandler> {
   using TConstantMode::TConstantMode;
   ~TContainerModeQuickInfo() override;
 
-  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool& Handled) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y, bool& handled) override;
   // The bubble stays out of the picture while another mode is active, and
   // comes back if this one returns before the hide pause has ended.
   void Deactivate() override;

@@ -6,8 +6,8 @@
 namespace orvix {
 namespace {
 
-bool SameTextIgnoringCase(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) {
+bool SameTextIgnoringCase(std::string_view left, std::string_view right) {
+  return left.size() == right.size() && std::equal(left.begin(), left.end(), right.begin(), [](char a, char b) {
            return std::tolower(static_cast<unsigned char>(a)) ==
                   std::tolower(static_cast<unsigned char>(b));
          });
@@ -15,27 +15,27 @@ bool SameTextIgnoringCase(std::string_view A, std::string_view B) {
 
 }  // namespace
 
-TContainerModeHandler& TModeRegistry::Register(const TModeClass& Class, TCustomContainer& Container,
-                                               int32_t Id) {
-  FHandlers.push_back(Class.Create(Container, Id));
+TContainerModeHandler& TModeRegistry::Register(const TModeClass& modeClass, TCustomContainer& container,
+                                               int32_t id) {
+  FHandlers.push_back(modeClass.Create(container, id));
   return *FHandlers.back();
 }
 
-TContainerModeHandler* TModeRegistry::Find(const TModeClass& Class, int32_t Id) const {
+TContainerModeHandler* TModeRegistry::Find(const TModeClass& modeClass, int32_t id) const {
   for (const auto& handler : FHandlers)
-    if (&handler->ClassType() == &Class && handler->Id == Id) return handler.get();
+    if (&handler->ClassType() == &modeClass && handler->Id == id) return handler.get();
   return nullptr;
 }
 
-TContainerModeHandler* TModeRegistry::FindByName(std::string_view Name) const {
+TContainerModeHandler* TModeRegistry::FindByName(std::string_view name) const {
   for (const auto& handler : FHandlers)
-    if (handler->GetModeName() == Name) return handler.get();
+    if (handler->GetModeName() == name) return handler.get();
   return nullptr;
 }
 
-TContainerModeHandler* TModeRegistry::FindByClassName(std::string_view Name) const {
+TContainerModeHandler* TModeRegistry::FindByClassName(std::string_view name) const {
   for (const auto& handler : FHandlers)
-    if (SameTextIgnoringCase(handler->ClassType().Name + 1, Name)) return handler.get();
+    if (SameTextIgnoringCase(handler->ClassType().Name + 1, name)) return handler.get();
   return nullptr;
 }
 

@@ -19,36 +19,36 @@ public:
 
   const THandlers& Handlers() const { return FHandlers; }
   TContainerModeHandler* Active() const { return FActive; }
-  void SetActive(TContainerModeHandler* Handler) { FActive = Handler; }
+  void SetActive(TContainerModeHandler* handler) { FActive = handler; }
 
   // Appends a new handler of Class; no check for an existing (class, Id).
-  TContainerModeHandler& Register(const TModeClass& Class, TCustomContainer& Container, int32_t Id);
+  TContainerModeHandler& Register(const TModeClass& modeClass, TCustomContainer& container, int32_t id);
   // Exact class: a descendant does not match.
-  TContainerModeHandler* Find(const TModeClass& Class, int32_t Id) const;
+  TContainerModeHandler* Find(const TModeClass& modeClass, int32_t id) const;
   // By GetModeName, exactly.
-  TContainerModeHandler* FindByName(std::string_view Name) const;
+  TContainerModeHandler* FindByName(std::string_view name) const;
   // By the class name without its first letter, ignoring letter case.
-  TContainerModeHandler* FindByClassName(std::string_view Name) const;
+  TContainerModeHandler* FindByClassName(std::string_view name) const;
   // Forgets the active handler and frees them all.
   void Clear();
 
   // Call(handler) for the active handler, then for every other handler
   // whose IsListening (mouse) or IsKeyListening (keys) answers true.
   template <class F>
-  void ForMouse(F&& Call) const {
-    ForListeners(&TContainerModeHandler::IsListening, Call);
+  void ForMouse(F&& call) const {
+    ForListeners(&TContainerModeHandler::IsListening, call);
   }
   template <class F>
-  void ForKeys(F&& Call) const {
-    ForListeners(&TContainerModeHandler::IsKeyListening, Call);
+  void ForKeys(F&& call) const {
+    ForListeners(&TContainerModeHandler::IsKeyListening, call);
   }
 
 private:
   template <class F>
-  void ForListeners(bool (TContainerModeHandler::*Listens)(), F& Call) const {
-    if (FActive) Call(*FActive);
+  void ForListeners(bool (TContainerModeHandler::*listens)(), F& call) const {
+    if (FActive) call(*FActive);
     for (const auto& h : FHandlers)
-      if (h.get() != FActive && ((*h).*Listens)()) Call(*h);
+      if (h.get() != FActive && ((*h).*listens)()) call(*h);
   }
 
   THandlers FHandlers;

@@ -12,7 +12,7 @@ TNestedLoop*& Innermost() {
 
 }  // namespace
 
-TNestedLoop::TNestedLoop(TFilter Filter) : FFilter(std::move(Filter)) {}
+TNestedLoop::TNestedLoop(TFilter filter) : FFilter(std::move(filter)) {}
 
 TNestedLoop::~TNestedLoop() {
   if (FRunning) Innermost() = FOuter;
@@ -43,16 +43,16 @@ void TNestedLoop::Quit() {
   FLoop.quit();
 }
 
-void TNestedLoop::Fail(std::exception_ptr Error) {
-  if (!FError) FError = std::move(Error);
+void TNestedLoop::Fail(std::exception_ptr error) {
+  if (!FError) FError = std::move(error);
   Quit();
 }
 
-bool TNestedLoop::eventFilter(QObject* Watched, QEvent* Event) {
+bool TNestedLoop::eventFilter(QObject* watched, QEvent* event) {
   // An inner loop filters first; this one waits until it is back on top.
   if (!FRunning || Suspended || FQuitRequested || Innermost() != this) return false;
   try {
-    return FFilter(Watched, Event);
+    return FFilter(watched, event);
   } catch (...) {
     Fail(std::current_exception());
     return true;

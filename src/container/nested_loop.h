@@ -16,16 +16,16 @@ namespace orvix {
 class TNestedLoop : public QObject {
 public:
   // Returns true to consume the event (it then reaches nobody else).
-  using TFilter = std::function<bool(QObject* Watched, QEvent* Event)>;
+  using TFilter = std::function<bool(QObject* watched, QEvent* event)>;
 
-  explicit TNestedLoop(TFilter Filter);
+  explicit TNestedLoop(TFilter filter);
   ~TNestedLoop() override;
 
   // Runs until Quit or a failure; rethrows the failure after the loop ended.
   void Run();
   void Quit();
   // Ends the loop with Error, which Run rethrows (the first one wins).
-  void Fail(std::exception_ptr Error);
+  void Fail(std::exception_ptr error);
   bool Running() const { return FRunning; }
   // While suspended the filter lets every event through (a menu of its own
   // runs in between, for example).
@@ -35,7 +35,7 @@ public:
   static TNestedLoop* Current();
 
 protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   TFilter FFilter;

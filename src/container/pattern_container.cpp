@@ -8,50 +8,50 @@
 
 namespace orvix {
 
-QColor TPatternContainer::CellColor(int I, int J) {
+QColor TPatternContainer::CellColor(int i, int j) {
   static const QColor palette[] = {QColor(222, 184, 135), QColor(143, 188, 143),
                                    QColor(100, 149, 237), QColor(240, 128, 128),
                                    QColor(238, 221, 130), QColor(186, 145, 214)};
-  const int k = ((I + 2 * J) % 6 + 6) % 6;
+  const int k = ((i + 2 * j) % 6 + 6) % 6;
   return palette[k];
 }
 
-QColor TPatternContainer::ExpectedColorAt(const TFlatPoint& P) const {
-  if (P.X < Extent.Left || P.X >= Extent.Right || P.Y < Extent.Bottom || P.Y >= Extent.Top)
+QColor TPatternContainer::ExpectedColorAt(const TFlatPoint& p) const {
+  if (p.X < Extent.Left || p.X >= Extent.Right || p.Y < Extent.Bottom || p.Y >= Extent.Top)
     return Color();
-  return CellColor(static_cast<int>(std::floor((P.X - Extent.Left) / CellSize)),
-                   static_cast<int>(std::floor((P.Y - Extent.Bottom) / CellSize)));
+  return CellColor(static_cast<int>(std::floor((p.X - Extent.Left) / CellSize)),
+                   static_cast<int>(std::floor((p.Y - Extent.Bottom) / CellSize)));
 }
 
-void TPatternContainer::GetFullExtent(TFlatRect& R) {
-  TCustomContainer::GetFullExtent(R);
-  R = Extent;
+void TPatternContainer::GetFullExtent(TFlatRect& r) {
+  TCustomContainer::GetFullExtent(r);
+  r = Extent;
 }
 
-void TPatternContainer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
+void TPatternContainer::DoBeforeContentDraw(QPainter& canvas, const TRect& rect) {
   // A new pass starts from the top of its rectangle.
-  FNextRow = Rect.Top;
+  FNextRow = rect.Top;
   ++Passes;
-  TCustomContainer::DoBeforeContentDraw(Canvas, Rect);
+  TCustomContainer::DoBeforeContentDraw(canvas, rect);
 }
 
-bool TPatternContainer::DrawContent(QPainter& Canvas, const TRect& Rect, TDeadline Deadline) {
+bool TPatternContainer::DrawContent(QPainter& canvas, const TRect& rect, TDeadline deadline) {
   ++DrawCalls;
-  for (int bands = 0; FNextRow < Rect.Bottom; ++bands) {
-    if (DeadlinePassed(Deadline) || (BandsPerStep > 0 && bands >= BandsPerStep)) return false;
-    const int bottom = std::min(FNextRow + BandHeight, Rect.Bottom);
-    DrawBand(Canvas, {Rect.Left, FNextRow, Rect.Right, bottom});
+  for (int bands = 0; FNextRow < rect.Bottom; ++bands) {
+    if (DeadlinePassed(deadline) || (BandsPerStep > 0 && bands >= BandsPerStep)) return false;
+    const int bottom = std::min(FNextRow + BandHeight, rect.Bottom);
+    DrawBand(canvas, {rect.Left, FNextRow, rect.Right, bottom});
     FNextRow = bottom;
     if (BandDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(BandDelayMs));
   }
   return true;
 }
 
-void TPatternContainer::DrawBand(QPainter& Canvas, const TRect& Band) {
-  Canvas.save();
-  Canvas.setClipRect(QRect(Band.Left, Band.Top, Band.Right - Band.Left, Band.Bottom - Band.Top),
+void TPatternContainer::DrawBand(QPainter& canvas, const TRect& band) {
+  canvas.save();
+  canvas.setClipRect(QRect(band.Left, band.Top, band.Right - band.Left, band.Bottom - band.Top),
                      Qt::IntersectClip);
-  const TFlatRect f = ScreenRectToFlat(Band);
+  const TFlatRect f = ScreenRectToFlat(band);
   const int i0 = std::max(0, static_cast<int>(std::floor((f.Left - Extent.Left) / CellSize)));
   const int j0 = std::max(0, static_cast<int>(std::floor((f.Bottom - Extent.Bottom) / CellSize)));
   const int i1 = static_cast<int>(std::ceil((std::min(f.Right, Extent.Right) - Extent.Left) / CellSize));
@@ -61,13 +61,13 @@ void TPatternContainer::DrawBand(QPainter& Canvas, const TRect& Band) {
       const double l = Extent.Left + i * CellSize, b = Extent.Bottom + j * CellSize;
       const TRect r = FlatRectToScreen({l, std::min(b + CellSize, Extent.Top),
                                         std::min(l + CellSize, Extent.Right), b});
-      Canvas.fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), CellColor(i, j));
+      canvas.fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), CellColor(i, j));
     }
   // A ring and the outline make position and scale easy to judge by eye.
   const TRect outline = FlatRectToScreen(Extent);
-  Canvas.setPen(QPen(Qt::black, 2));
-  Canvas.setBrush(Qt::NoBrush);
-  Canvas.drawRect(QRect(outline.Left, outline.Top, outline.Right - outline.Left,
+  canvas.setPen(QPen(Qt::black, 2));
+  canvas.setBrush(Qt::NoBrush);
+  canvas.drawRect(QRect(outline.Left, outline.Top, outline.Right - outline.Left,
                         outline.Bottom - outline.Top));
   const double radius = std::min(Extent.Right - Extent.Left, Extent.Top - Extent.Bottom) / 4;
   const TPoint centre = FlatToScreen({(Extent.Left + Extent.Right) / 2, (Extent.Top + Extent.Bottom) / 2});
@@ -76,11 +76,11 @@ void TPatternContainer::DrawBand(QPainter& Canvas, const TRect& Band) {
   // Stroking is costly: only bands that meet the ring stroke it, and only
   // the arc pieces near the band are not cut off by the clip anyway.
   const QRectF ring(centre.X - r - width, centre.Y - r - width, 2 * (r + width), 2 * (r + width));
-  if (ring.intersects(QRectF(Band.Left, Band.Top, Band.Right - Band.Left, Band.Bottom - Band.Top))) {
-    Canvas.setPen(QPen(QColor(40, 40, 90), width));
-    Canvas.drawEllipse(QPointF(centre.X, centre.Y), r, r);
+  if (ring.intersects(QRectF(band.Left, band.Top, band.Right - band.Left, band.Bottom - band.Top))) {
+    canvas.setPen(QPen(QColor(40, 40, 90), width));
+    canvas.drawEllipse(QPointF(centre.X, centre.Y), r, r);
   }
-  Canvas.restore();
+  canvas.restore();
 }
 
 }  // namespace orvix

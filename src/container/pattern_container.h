@@ -13,7 +13,7 @@ namespace orvix {
 class TPatternContainer : public TCustomContainer {
   Q_OBJECT
 public:
-  explicit TPatternContainer(QWidget* Parent = nullptr) : TCustomContainer(Parent) {}
+  explicit TPatternContainer(QWidget* parent = nullptr) : TCustomContainer(parent) {}
 
   // The flat rectangle the board covers and the side of one cell.
   TFlatRect Extent{0, 500, 1000, 0};
@@ -29,16 +29,16 @@ public:
   int DrawCalls = 0;
 
   // Colour of the cell with column I and row J (from the lower-left corner).
-  static QColor CellColor(int I, int J);
+  static QColor CellColor(int i, int j);
   // The colour the picture has at the flat point P (background outside).
-  QColor ExpectedColorAt(const TFlatPoint& P) const;
+  QColor ExpectedColorAt(const TFlatPoint& p) const;
 
-  void GetFullExtent(TFlatRect& R) override;
-  void DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) override;
-  bool DrawContent(QPainter& Canvas, const TRect& Rect, TDeadline Deadline) override;
+  void GetFullExtent(TFlatRect& r) override;
+  void DoBeforeContentDraw(QPainter& canvas, const TRect& rect) override;
+  bool DrawContent(QPainter& canvas, const TRect& rect, TDeadline deadline) override;
 
 private:
-  void DrawBand(QPainter& Canvas, const TRect& Band);
+  void DrawBand(QPainter& canvas, const TRect& band);
   int FNextRow = 0;
 };
 

@@ -26,12 +26,12 @@ std::vector<TRefreshable*>& RegisteredContainers() {
   return containers;
 }
 
-void SetExceptionReporter(TExceptionReporter R) { Reporter() = std::move(R); }
+void SetExceptionReporter(TExceptionReporter r) { Reporter() = std::move(r); }
 
-void ReportException(const std::exception_ptr& Error) {
+void ReportException(const std::exception_ptr& error) {
   try {
-    if (Reporter()) return Reporter()(Error);
-    std::rethrow_exception(Error);
+    if (Reporter()) return Reporter()(error);
+    std::rethrow_exception(error);
   } catch (const std::exception& e) {
     qWarning("%s", e.what());
   } catch (...) {
@@ -58,16 +58,16 @@ void TRefresher::Start() {
 
 void TRefresher::Stop() { FTimer.stop(); }
 
-void TRefresher::SetInputProbe(TInputProbe Probe) { FProbe = std::move(Probe); }
+void TRefresher::SetInputProbe(TInputProbe probe) { FProbe = std::move(probe); }
 
 bool TRefresher::InputPending() const {
   if (FProbe) return FProbe();
   return TickCount() - FLastInput < InputQuietMs;
 }
 
-bool TRefresher::eventFilter(QObject* Watched, QEvent* Event) {
-  if (IsUserInputEvent(Event->type())) FLastInput = TickCount();
-  return QObject::eventFilter(Watched, Event);
+bool TRefresher::eventFilter(QObject* watched, QEvent* event) {
+  if (IsUserInputEvent(event->type())) FLastInput = TickCount();
+  return QObject::eventFilter(watched, event);
 }
 
 void TRefresher::Tick() {

@@ -19,7 +19,7 @@ public:
   // True while the refresher may draw it.
   virtual bool CanRefresh() const = 0;
   // One time slice of the pending content; false when the step failed.
-  virtual bool RenderPending(TDeadline Deadline) = 0;
+  virtual bool RenderPending(TDeadline deadline) = 0;
   virtual bool ContentComplete() const = 0;
 
 protected:
@@ -32,8 +32,8 @@ std::vector<TRefreshable*>& RegisteredContainers();
 // Shows a failure of timer-driven drawing to the user; by default a warning
 // on the console. The viewer installs its message box here.
 using TExceptionReporter = std::function<void(const std::exception_ptr&)>;
-void SetExceptionReporter(TExceptionReporter Reporter);
-void ReportException(const std::exception_ptr& Error);
+void SetExceptionReporter(TExceptionReporter reporter);
+void ReportException(const std::exception_ptr& error);
 
 // Qt has no way to ask whether input is queued. The default answer is yes
 // for a short while after any input event reached the application, which
@@ -59,12 +59,12 @@ public:
 
   // Replaces the input test (tests say "input pending" with it); an empty
   // probe restores the default.
-  void SetInputProbe(TInputProbe Probe);
+  void SetInputProbe(TInputProbe probe);
   bool InputPending() const;
 
 private:
   TRefresher();
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QTimer FTimer;
   // Set while a tick may run; cleared during a tick against nesting.

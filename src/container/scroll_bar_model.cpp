@@ -9,18 +9,18 @@
 namespace orvix {
 namespace {
 
-double Width(const TFlatRect& R) { return R.Right - R.Left; }
-double Height(const TFlatRect& R) { return R.Top - R.Bottom; }
+double Width(const TFlatRect& r) { return r.Right - r.Left; }
+double Height(const TFlatRect& r) { return r.Top - r.Bottom; }
 
-int RoundToInt(double V) { return static_cast<int>(RoundHalfEven(V)); }
+int RoundToInt(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 }  // namespace
 
-TScrollBarModel::TLayout TScrollBarModel::Layout(const TFlatRect& Extent, const TFlatRect& View) {
+TScrollBarModel::TLayout TScrollBarModel::Layout(const TFlatRect& extent, const TFlatRect& view) {
   TLayout l;
-  if (IsFlatRectEmpty(Extent)) return l;
-  const TFlatRect& v = View;
-  const TFlatRect u = FlatRectUnion(Extent, v);
+  if (IsFlatRectEmpty(extent)) return l;
+  const TFlatRect& v = view;
+  const TFlatRect u = FlatRectUnion(extent, v);
   const double ph = Width(v) / Width(u) * Range, pv = Height(v) / Height(u) * Range;
   const double qh = (v.Left - u.Left) / Width(u) * Range;
   const double qv = (u.Top - v.Top) / Height(u) * Range;
@@ -45,17 +45,17 @@ TScrollBarModel::TLayout TScrollBarModel::Layout(const TFlatRect& Extent, const 
   return l;
 }
 
-const TScrollBarState& TScrollBarModel::Apply(bool Horizontal, bool Enabled, int Page, int Position) {
-  const int i = Index(Horizontal);
+const TScrollBarState& TScrollBarModel::Apply(bool horizontal, bool enabled, int page, int position) {
+  const int i = Index(horizontal);
   TScrollBarState state;
-  if (Enabled) {
-    FPage[i] = Page;
-    FPosition[i] = Position;
-    if (Page < 1 || Page > Range - 1) {  // full-size thumb: nothing to scroll
-      Page = Range;
-      Position = 0;
+  if (enabled) {
+    FPage[i] = page;
+    FPosition[i] = position;
+    if (page < 1 || page > Range - 1) {  // full-size thumb: nothing to scroll
+      page = Range;
+      position = 0;
     }
-    state = {Range, Page, Position};
+    state = {Range, page, position};
   } else {
     FPage[i] = FPosition[i] = 0;
   }
@@ -63,44 +63,44 @@ const TScrollBarState& TScrollBarModel::Apply(bool Horizontal, bool Enabled, int
   return FState[i];
 }
 
-std::optional<int> TScrollBarModel::Target(TScrollCode Code, bool Horizontal, int Position) const {
+std::optional<int> TScrollBarModel::Target(TScrollCode code, bool horizontal, int position) const {
   using enum TScrollCode;
-  const int p = FPage[Index(Horizontal)], q = FPosition[Index(Horizontal)];
+  const int p = FPage[Index(horizontal)], q = FPosition[Index(horizontal)];
   int e = 0;
-  switch (Code) {
+  switch (code) {
     case scLineUp: e = q - p / 5; break;
     case scLineDown: e = q + p / 5; break;
     case scPageUp: e = q - p; break;
     case scPageDown: e = q + p; break;
     case scThumbPosition:
-    case scThumbTrack: e = Position & 0xFFFF; break;
+    case scThumbTrack: e = position & 0xFFFF; break;
     case scTop: e = 0; break;
     case scBottom: e = Range - p; break;
     default: return std::nullopt;
   }
   // Line and page steps near an end stop at the end instead of carrying the
   // view past the extent by the overshoot.
-  if (Code <= scPageDown) e = std::clamp(e, 0, std::max(0, Range - p));
+  if (code <= scPageDown) e = std::clamp(e, 0, std::max(0, Range - p));
   return e;
 }
 
-TFlatRect TScrollBarModel::ScrolledView(const TFlatRect& V, const TFlatRect& U, bool Horizontal, int E) {
-  TFlatRect r = V;
-  if (Horizontal) {
-    r.Left = U.Left + Width(U) * E / Range;
-    r.Right = r.Left + Width(V);
+TFlatRect TScrollBarModel::ScrolledView(const TFlatRect& v, const TFlatRect& u, bool horizontal, int e) {
+  TFlatRect r = v;
+  if (horizontal) {
+    r.Left = u.Left + Width(u) * e / Range;
+    r.Right = r.Left + Width(v);
   } else {
-    r.Top = U.Top - Height(U) * E / Range;
-    r.Bottom = r.Top - Height(V);
+    r.Top = u.Top - Height(u) * e / Range;
+    r.Bottom = r.Top - Height(v);
   }
   return r;
 }
 
-TPoint TScrollBarModel::PreviewOffset(const TFlatRect& V, const TFlatRect& U, bool Horizontal, int E,
-                                      int ClientSize) {
-  if (Horizontal)
-    return {RoundToInt(ClientSize * ((U.Left - V.Left) + E / double(Range) * Width(U)) / Width(V)), 0};
-  return {0, RoundToInt(ClientSize * ((V.Top - U.Top) + E / double(Range) * Height(U)) / Height(V))};
+TPoint TScrollBarModel::PreviewOffset(const TFlatRect& v, const TFlatRect& u, bool horizontal, int e,
+                                      int clientSize) {
+  if (horizontal)
+    return {RoundToInt(clientSize * ((u.Left - v.Left) + e / double(Range) * Width(u)) / Width(v)), 0};
+  return {0, RoundToInt(clientSize * ((v.Top - u.Top) + e / double(Range) * Height(u)) / Height(v))};
 }
 
 }  // namespace orvix

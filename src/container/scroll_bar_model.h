@@ -46,23 +46,23 @@ public:
     int Page[2] = {0, 0};
     int Position[2] = {0, 0};
   };
-  static TLayout Layout(const TFlatRect& Extent, const TFlatRect& View);
+  static TLayout Layout(const TFlatRect& extent, const TFlatRect& view);
 
   // Stores what a bar is given; a disabled control gives an empty bar.
-  const TScrollBarState& Apply(bool Horizontal, bool Enabled, int Page, int Position);
-  const TScrollBarState& State(bool Horizontal) const { return FState[Index(Horizontal)]; }
+  const TScrollBarState& Apply(bool horizontal, bool enabled, int page, int position);
+  const TScrollBarState& State(bool horizontal) const { return FState[Index(horizontal)]; }
 
   // The thumb position a request leads to; none for unknown codes.
-  std::optional<int> Target(TScrollCode Code, bool Horizontal, int Position) const;
+  std::optional<int> Target(TScrollCode code, bool horizontal, int position) const;
   // The view moved to thumb position E over the union U; same size as V.
-  static TFlatRect ScrolledView(const TFlatRect& V, const TFlatRect& U, bool Horizontal, int E);
+  static TFlatRect ScrolledView(const TFlatRect& v, const TFlatRect& u, bool horizontal, int e);
   // Pixel offset of the preview of thumb position E on a client of the
   // given size (width for the horizontal bar, height for the vertical).
-  static TPoint PreviewOffset(const TFlatRect& V, const TFlatRect& U, bool Horizontal, int E,
-                              int ClientSize);
+  static TPoint PreviewOffset(const TFlatRect& v, const TFlatRect& u, bool horizontal, int e,
+                              int clientSize);
 
 private:
-  static int Index(bool Horizontal) { return Horizontal ? 0 : 1; }
+  static int Index(bool horizontal) { return horizontal ? 0 : 1; }
 
   TScrollBarState FState[2];
   // Page and position that requests work from, per bar.

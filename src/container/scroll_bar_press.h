@@ -22,21 +22,21 @@ public:
   ~TScrollBarPress() { End(); }
 
   // The visible bar of Area under the screen point, or null.
-  static QScrollBar* BarAt(const QAbstractScrollArea& Area, QPoint Global);
+  static QScrollBar* BarAt(const QAbstractScrollArea& area, QPoint global);
 
   // Gives Press to Bar, which keeps the mouse from now on.
-  void Begin(QScrollBar& Bar, const QMouseEvent& Press);
+  void Begin(QScrollBar& bar, const QMouseEvent& press);
   bool Active() const { return FBar != nullptr; }
   // Called with every event while active: the mouse goes to the bar, keys
   // wait. True when the event is consumed. A release of the left button
   // ends the press (Active is false afterwards).
-  bool Route(QObject* Watched, QEvent* Event);
+  bool Route(QObject* watched, QEvent* event);
   // Gives the mouse back; nothing when not active.
   void End();
 
 private:
   // Delivers a copy of Mouse to the bar at the same screen point.
-  void Forward(const QMouseEvent& Mouse);
+  void Forward(const QMouseEvent& mouse);
 
   QPointer<QScrollBar> FBar;
   bool FForwarding = false;

@@ -7,31 +7,31 @@
 
 namespace orvix {
 
-QCursor SizedCursor(const QCursor& Cursor, qreal Ratio) {
-  if (Cursor.shape() != Qt::BitmapCursor || Ratio <= 1) return Cursor;
-  const QPixmap picture = Cursor.pixmap();
-  if (picture.isNull() || picture.devicePixelRatio() >= Ratio) return Cursor;
+QCursor SizedCursor(const QCursor& cursor, qreal ratio) {
+  if (cursor.shape() != Qt::BitmapCursor || ratio <= 1) return cursor;
+  const QPixmap picture = cursor.pixmap();
+  if (picture.isNull() || picture.devicePixelRatio() >= ratio) return cursor;
   // Whole ratios keep the pixel art's hard edges; others need smoothing.
-  const bool whole = std::abs(Ratio - std::round(Ratio)) < 1e-9;
-  QPixmap sized = picture.scaled(picture.size() * Ratio / picture.devicePixelRatio(), Qt::KeepAspectRatio,
+  const bool whole = std::abs(ratio - std::round(ratio)) < 1e-9;
+  QPixmap sized = picture.scaled(picture.size() * ratio / picture.devicePixelRatio(), Qt::KeepAspectRatio,
                                  whole ? Qt::FastTransformation : Qt::SmoothTransformation);
-  sized.setDevicePixelRatio(Ratio);
+  sized.setDevicePixelRatio(ratio);
   // The window system places the picture's pixels as they are, hot spot
   // included: it moves with the picture's enlargement (the zoom cursor's
   // point would otherwise land on the lens's rim).
-  const QPoint spot = Cursor.hotSpot();
-  return QCursor(sized, int(std::lround(spot.x() * Ratio)), int(std::lround(spot.y() * Ratio)));
+  const QPoint spot = cursor.hotSpot();
+  return QCursor(sized, int(std::lround(spot.x() * ratio)), int(std::lround(spot.y() * ratio)));
 }
 
-void TScreenCursor::Set(QWidget& Widget, TCursor Cursor) {
-  FCursor = Cursor;
-  const qreal ratio = Widget.devicePixelRatioF();
+void TScreenCursor::Set(QWidget& widget, TCursor cursor) {
+  FCursor = cursor;
+  const qreal ratio = widget.devicePixelRatioF();
   // Enlarging a picture on every move of the pointer would be wasted work.
-  if (FSized.first != Cursor || FRatio != ratio) {
-    FSized = {Cursor, SizedCursor(ScreenCursor(Cursor), ratio)};
+  if (FSized.first != cursor || FRatio != ratio) {
+    FSized = {cursor, SizedCursor(ScreenCursor(cursor), ratio)};
     FRatio = ratio;
   }
-  Widget.setCursor(FSized.second);
+  widget.setCursor(FSized.second);
 }
 
 }  // namespace orvix

@@ -15,12 +15,12 @@ class QWidget;
 namespace orvix {
 
 // Shapes of the platform and pictures already dense enough stay as they are.
-QCursor SizedCursor(const QCursor& Cursor, qreal Ratio);
+QCursor SizedCursor(const QCursor& cursor, qreal ratio);
 
 // The catalogue cursor a widget shows, sized for the widget's screen.
 class TScreenCursor {
 public:
-  void Set(QWidget& Widget, TCursor Cursor);
+  void Set(QWidget& widget, TCursor cursor);
   // The cursor Set set last.
   TCursor Current() const { return FCursor; }
 

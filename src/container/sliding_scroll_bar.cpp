@@ -18,33 +18,33 @@ constexpr std::size_t KeptAtEnds = 4;
 // Looks kept: a pan past the map's edge switches a bar between two.
 constexpr std::size_t KeptLooks = 4;
 
-bool IsOpaque(const QImage& Image) {
-  for (int y = 0; y < Image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(Image.constScanLine(y));
-    for (int x = 0; x < Image.width(); ++x)
+bool IsOpaque(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
       if (qAlpha(line[x]) != 255) return false;
   }
   return true;
 }
 
-QRect DeviceRect(const QRect& R, qreal Ratio) {
-  return QRectF(QPointF(R.topLeft()) * Ratio, QSizeF(R.size()) * Ratio).toAlignedRect();
+QRect DeviceRect(const QRect& r, qreal ratio) {
+  return QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio).toAlignedRect();
 }
 
 }  // namespace
 
-TSlidingScrollBar::TSlidingScrollBar(Qt::Orientation Orientation, QWidget* Parent)
-    : QScrollBar(Orientation, Parent) {}
+TSlidingScrollBar::TSlidingScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent) {}
 
-void TSlidingScrollBar::paintEvent(QPaintEvent* Event) {
+void TSlidingScrollBar::paintEvent(QPaintEvent* event) {
   {
     QPainter canvas(this);
     if (PaintMoved(canvas)) return;
   }
-  QScrollBar::paintEvent(Event);
+  QScrollBar::paintEvent(event);
 }
 
-bool TSlidingScrollBar::PaintMoved(QPainter& Canvas) {
+bool TSlidingScrollBar::PaintMoved(QPainter& canvas) {
   QStyleOptionSlider option;
   initStyleOption(&option);
   option.subControls = QStyle::SC_All;
@@ -71,8 +71,8 @@ bool TSlidingScrollBar::PaintMoved(QPainter& Canvas) {
     if (thumb != kept.Thumb) {
       const QRect from = kept.Thumb.adjusted(-ThumbReach, -ThumbReach, ThumbReach, ThumbReach);
       const QRect to = thumb.adjusted(-ThumbReach, -ThumbReach, ThumbReach, ThumbReach);
-      Canvas.drawImage(0, 0, kept.Without);
-      Canvas.drawImage(QRectF(to), kept.Whole, QRectF(DeviceRect(from, kept.Whole.devicePixelRatio())));
+      canvas.drawImage(0, 0, kept.Without);
+      canvas.drawImage(QRectF(to), kept.Whole, QRectF(DeviceRect(from, kept.Whole.devicePixelRatio())));
       return true;
     }
     whole = &kept.Whole;
@@ -80,7 +80,7 @@ bool TSlidingScrollBar::PaintMoved(QPainter& Canvas) {
     // Near an end the thumb meets what differs along the bar: the few
     // places there are kept whole.
     auto& ends = kept.AtEnds;
-    auto at = std::find_if(ends.begin(), ends.end(), [&thumb](const auto& P) { return P.first == thumb; });
+    auto at = std::find_if(ends.begin(), ends.end(), [&thumb](const auto& p) { return p.first == thumb; });
     if (at == ends.end()) {
       QImage drawn = Drawn(option);
       kept.Refused = drawn.isNull();
@@ -90,55 +90,55 @@ bool TSlidingScrollBar::PaintMoved(QPainter& Canvas) {
     }
     whole = &at->second;
   }
-  Canvas.drawImage(0, 0, *whole);
+  canvas.drawImage(0, 0, *whole);
   return true;
 }
 
-TSlidingScrollBar::TKept& TSlidingScrollBar::KeptFor(const TLook& Look) {
-  const auto at = std::find_if(FKept.begin(), FKept.end(), [&Look](const TKept& K) { return K.Look == Look; });
+TSlidingScrollBar::TKept& TSlidingScrollBar::KeptFor(const TLook& look) {
+  const auto at = std::find_if(FKept.begin(), FKept.end(), [&look](const TKept& k) { return k.Look == look; });
   if (at != FKept.end()) return *at;
   if (FKept.size() >= KeptLooks) FKept.erase(FKept.begin());
   TKept kept;
-  kept.Look = Look;
+  kept.Look = look;
   FKept.push_back(std::move(kept));
   return FKept.back();
 }
 
-bool TSlidingScrollBar::CanKeep(const QStyleOptionSlider& Option, const QRect& Thumb) const {
+bool TSlidingScrollBar::CanKeep(const QStyleOptionSlider& option, const QRect& thumb) const {
   // The style whose bar is known to look the same along the groove; a bar
   // under the pointer or held has hover and press looks the option lacks.
   if (style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return false;
-  if (testAttribute(Qt::WA_UnderMouse) || isSliderDown() || !Thumb.isValid()) return false;
-  return !style()->styleHint(QStyle::SH_ScrollBar_Transient, &Option, this);
+  if (testAttribute(Qt::WA_UnderMouse) || isSliderDown() || !thumb.isValid()) return false;
+  return !style()->styleHint(QStyle::SH_ScrollBar_Transient, &option, this);
 }
 
-bool TSlidingScrollBar::Slides(const QStyleOptionSlider& Option, const TKept& Kept, const QRect& Thumb) const {
-  const QRect groove = style()->subControlRect(QStyle::CC_ScrollBar, &Option, QStyle::SC_ScrollBarGroove, this);
+bool TSlidingScrollBar::Slides(const QStyleOptionSlider& option, const TKept& kept, const QRect& thumb) const {
+  const QRect groove = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
   const int inset = ThumbReach + GrooveEnds;
   const QRect inner = orientation() == Qt::Horizontal ? groove.adjusted(inset, 0, -inset, 0)
                                                       : groove.adjusted(0, inset, 0, -inset);
-  const auto inside = [&inner, this](const QRect& R) {
-    return orientation() == Qt::Horizontal ? R.left() >= inner.left() && R.right() <= inner.right()
-                                           : R.top() >= inner.top() && R.bottom() <= inner.bottom();
+  const auto inside = [&inner, this](const QRect& r) {
+    return orientation() == Qt::Horizontal ? r.left() >= inner.left() && r.right() <= inner.right()
+                                           : r.top() >= inner.top() && r.bottom() <= inner.bottom();
   };
-  return inside(Thumb) && (Kept.Whole.isNull() || inside(Kept.Thumb));
+  return inside(thumb) && (kept.Whole.isNull() || inside(kept.Thumb));
 }
 
-TSlidingScrollBar::TLook TSlidingScrollBar::LookOf(const QStyleOptionSlider& Option, const QRect& Thumb) const {
-  return {Option.rect.size(), devicePixelRatioF(), Option.state,   Option.palette.cacheKey(),
-          Thumb.size(),       Option.minimum,      Option.maximum, style()};
+TSlidingScrollBar::TLook TSlidingScrollBar::LookOf(const QStyleOptionSlider& option, const QRect& thumb) const {
+  return {option.rect.size(), devicePixelRatioF(), option.state,   option.palette.cacheKey(),
+          thumb.size(),       option.minimum,      option.maximum, style()};
 }
 
-QImage TSlidingScrollBar::Drawn(const QStyleOptionSlider& Option) const {
+QImage TSlidingScrollBar::Drawn(const QStyleOptionSlider& option) const {
   const qreal ratio = devicePixelRatioF();
-  QImage image(DeviceRect(Option.rect, ratio).size(), QImage::Format_ARGB32_Premultiplied);
+  QImage image(DeviceRect(option.rect, ratio).size(), QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return {};
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   {
     QPainter p(&image);
     p.setFont(font());
-    style()->drawComplexControl(QStyle::CC_ScrollBar, &Option, &p, this);
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, this);
   }
   // Only a bar the style covers whole can be put together from pieces; as
   // an opaque image it is also copied straight onto the window.

@@ -23,14 +23,14 @@ namespace orvix {
 class TSlidingScrollBar : public QScrollBar {
   Q_OBJECT
 public:
-  explicit TSlidingScrollBar(Qt::Orientation Orientation, QWidget* Parent = nullptr);
+  explicit TSlidingScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 
   // Draws the bar on Canvas (of the bar's size) as the next paint event
   // would; false when it is left to the style in full.
-  bool PaintMoved(QPainter& Canvas);
+  bool PaintMoved(QPainter& canvas);
 
 protected:
-  void paintEvent(QPaintEvent* Event) override;
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   // What the drawings kept depend on, the thumb's place excepted.
@@ -54,13 +54,13 @@ private:
     // The style does not cover the bar whole in this look.
     bool Refused = false;
   };
-  TLook LookOf(const QStyleOptionSlider& Option, const QRect& Thumb) const;
-  TKept& KeptFor(const TLook& Look);
+  TLook LookOf(const QStyleOptionSlider& option, const QRect& thumb) const;
+  TKept& KeptFor(const TLook& look);
   // Whether the drawings may be kept at all, and whether the thumb is far
   // enough from the ends to be moved over the bar drawn without it.
-  bool CanKeep(const QStyleOptionSlider& Option, const QRect& Thumb) const;
-  bool Slides(const QStyleOptionSlider& Option, const TKept& Kept, const QRect& Thumb) const;
-  QImage Drawn(const QStyleOptionSlider& Option) const;
+  bool CanKeep(const QStyleOptionSlider& option, const QRect& thumb) const;
+  bool Slides(const QStyleOptionSlider& option, const TKept& kept, const QRect& thumb) const;
+  QImage Drawn(const QStyleOptionSlider& option) const;
 
   std::vector<TKept> FKept;  // the latest last
 };

@@ -5,10 +5,10 @@
 namespace orvix {
 
 template <class Base>
-void TConstantMode<Base>::GetModeInfo(TModeInfo& Info) {
+void TConstantMode<Base>::GetModeInfo(TModeInfo& info) {
   if (const TModeConstants* c = FindModeConstants(this->ClassType())) {
     const bool enabled = c->EnabledByQuickInfo ? this->Container.CanGetQuickInfo() : true;
-    FillModeInfo(*c, enabled, Info);
+    FillModeInfo(*c, enabled, info);
   }
 }
 
@@ -19,22 +19,22 @@ TCursor TConstantMode<Base>::GetCursor(TShiftState, int, int) {
 }
 
 // Other buttons keep the container's defaults (drag with right or middle).
-void TContainerModeZoomIn::MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) {
-  if (Button != TMouseButton::mbLeft) return;
+void TContainerModeZoomIn::MouseDown(TMouseButton button, TShiftState, int, int, bool& handled) {
+  if (button != TMouseButton::mbLeft) return;
   FZoom.Run();
-  Handled = true;
+  handled = true;
 }
 
-void TContainerModeZoomOut::MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) {
-  if (Button != TMouseButton::mbLeft) return;
+void TContainerModeZoomOut::MouseDown(TMouseButton button, TShiftState, int, int, bool& handled) {
+  if (button != TMouseButton::mbLeft) return;
   FZoom.Run();
-  Handled = true;
+  handled = true;
 }
 
-void TContainerModePan::MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) {
-  if (Button != TMouseButton::mbLeft) return;
+void TContainerModePan::MouseDown(TMouseButton button, TShiftState, int, int, bool& handled) {
+  if (button != TMouseButton::mbLeft) return;
   FDrag.Run(false, TMouseButton::mbLeft);
-  Handled = true;
+  handled = true;
 }
 
 template class TConstantMode<TContainerModeHandler>;

@@ -14,7 +14,7 @@ template <class Base>
 class TConstantMode : public Base {
 public:
   using Base::Base;
-  void GetModeInfo(TModeInfo& Info) override;
+  void GetModeInfo(TModeInfo& info) override;
   TCursor GetCursor(TShiftState, int, int) override;
 };
 
@@ -22,7 +22,7 @@ public:
 class TContainerModeZoomIn : public TConstantMode<TContainerModeNavigate> {
   ORVIX_MODE_CLASS(TContainerModeZoomIn)
   using TConstantMode::TConstantMode;
-  void MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) override;
+  void MouseDown(TMouseButton button, TShiftState, int, int, bool& handled) override;
 
 private:
   TFrameZoom FZoom{Container, TFrameZoomDirection::fzIn};
@@ -32,7 +32,7 @@ private:
 class TContainerModeZoomOut : public TConstantMode<TContainerModeNavigate> {
   ORVIX_MODE_CLASS(TContainerModeZoomOut)
   using TConstantMode::TConstantMode;
-  void MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) override;
+  void MouseDown(TMouseButton button, TShiftState, int, int, bool& handled) override;
 
 private:
   TFrameZoom FZoom{Container, TFrameZoomDirection::fzOut};
@@ -42,7 +42,7 @@ private:
 class TContainerModePan : public TConstantMode<TContainerModeNavigate> {
   ORVIX_MODE_CLASS(TContainerModePan)
   using TConstantMode::TConstantMode;
-  void MouseDown(TMouseButton Button, TShiftState, int, int, bool& Handled) override;
+  void MouseDown(TMouseButton button, TShiftState, int, int, bool& handled) override;
 
 private:
   TDragPan FDrag{Container};

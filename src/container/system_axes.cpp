@@ -11,20 +11,20 @@ namespace {
 
 // Direction of the segment from P to P + (d, 0) after mapping both ends.
 template <class Map>
-double MappedAngle(const TFlatPoint& P, double Angle, Map map) {
-  double d = std::hypot(P.X, P.Y) / 10;
+double MappedAngle(const TFlatPoint& p, double angle, Map map) {
+  double d = std::hypot(p.X, p.Y) / 10;
   if (IsZero(d)) d = 1;
-  const TFlatPoint in[2] = {P, {P.X + d, P.Y}};
+  const TFlatPoint in[2] = {p, {p.X + d, p.Y}};
   TFlatPoint out[2];
   map(std::span<const TFlatPoint>(in), std::span<TFlatPoint>(out));
-  return std::atan2(out[1].Y - out[0].Y, out[1].X - out[0].X) + Angle;
+  return std::atan2(out[1].Y - out[0].Y, out[1].X - out[0].X) + angle;
 }
 
 }  // namespace
 
-TFlatPoint AxesForward(TSystemAxes Axes, const TFlatPoint& P) {
-  const double x = P.X, y = P.Y;
-  switch (Axes) {
+TFlatPoint AxesForward(TSystemAxes axes, const TFlatPoint& p) {
+  const double x = p.X, y = p.Y;
+  switch (axes) {
     case TSystemAxes::saXright_Ydown: return {x, -y};
     case TSystemAxes::saXleft_Yup: return {-x, y};
     case TSystemAxes::saXleft_Ydown: return {-x, -y};
@@ -32,58 +32,58 @@ TFlatPoint AxesForward(TSystemAxes Axes, const TFlatPoint& P) {
     case TSystemAxes::saXdown_Yright: return {y, -x};
     case TSystemAxes::saXup_Yleft: return {-y, x};
     case TSystemAxes::saXdown_Yleft: return {-y, -x};
-    default: return P;
+    default: return p;
   }
 }
 
-TFlatPoint AxesInverse(TSystemAxes Axes, const TFlatPoint& P) {
+TFlatPoint AxesInverse(TSystemAxes axes, const TFlatPoint& p) {
   // Every row is its own inverse except the two quarter turns, which swap.
-  switch (Axes) {
-    case TSystemAxes::saXdown_Yright: return AxesForward(TSystemAxes::saXup_Yleft, P);
-    case TSystemAxes::saXup_Yleft: return AxesForward(TSystemAxes::saXdown_Yright, P);
-    default: return AxesForward(Axes, P);
+  switch (axes) {
+    case TSystemAxes::saXdown_Yright: return AxesForward(TSystemAxes::saXup_Yleft, p);
+    case TSystemAxes::saXup_Yleft: return AxesForward(TSystemAxes::saXdown_Yright, p);
+    default: return AxesForward(axes, p);
   }
 }
 
-void TTransformationStep::Forward(std::span<const TFlatPoint> Source,
-                                  std::span<TFlatPoint> Target) const {
-  std::copy_n(Source.begin(), std::min(Source.size(), Target.size()), Target.begin());
+void TTransformationStep::Forward(std::span<const TFlatPoint> source,
+                                  std::span<TFlatPoint> target) const {
+  std::copy_n(source.begin(), std::min(source.size(), target.size()), target.begin());
 }
 
-void TTransformationStep::Inverse(std::span<const TFlatPoint> Source,
-                                  std::span<TFlatPoint> Target) const {
-  std::copy_n(Source.begin(), std::min(Source.size(), Target.size()), Target.begin());
+void TTransformationStep::Inverse(std::span<const TFlatPoint> source,
+                                  std::span<TFlatPoint> target) const {
+  std::copy_n(source.begin(), std::min(source.size(), target.size()), target.begin());
 }
 
-double TTransformationStep::ForwardAngle(const TFlatPoint& Point, double Angle) const {
-  return MappedAngle(Point, Angle, [this](auto s, auto t) { Forward(s, t); });
+double TTransformationStep::ForwardAngle(const TFlatPoint& point, double angle) const {
+  return MappedAngle(point, angle, [this](auto s, auto t) { Forward(s, t); });
 }
 
-double TTransformationStep::InverseAngle(const TFlatPoint& Point, double Angle) const {
-  return MappedAngle(Point, Angle, [this](auto s, auto t) { Inverse(s, t); });
+double TTransformationStep::InverseAngle(const TFlatPoint& point, double angle) const {
+  return MappedAngle(point, angle, [this](auto s, auto t) { Inverse(s, t); });
 }
 
-void TSystemAxesTransformationStep::Forward(std::span<const TFlatPoint> Source,
-                                            std::span<TFlatPoint> Target) const {
+void TSystemAxesTransformationStep::Forward(std::span<const TFlatPoint> source,
+                                            std::span<TFlatPoint> target) const {
   const TSystemAxes axes = FContainer.GetSystemAxes();
   const bool rotate = !IsZero(FContainer.GetSystemAxesRotation());
   const double c = FContainer.RotationCos(), s = FContainer.RotationSin();
-  const size_t n = std::min(Source.size(), Target.size());
+  const size_t n = std::min(source.size(), target.size());
   for (size_t i = 0; i < n; ++i) {
-    const TFlatPoint p = AxesForward(axes, Source[i]);
-    Target[i] = rotate ? TFlatPoint{p.X * c - p.Y * s, p.X * s + p.Y * c} : p;
+    const TFlatPoint p = AxesForward(axes, source[i]);
+    target[i] = rotate ? TFlatPoint{p.X * c - p.Y * s, p.X * s + p.Y * c} : p;
   }
 }
 
-void TSystemAxesTransformationStep::Inverse(std::span<const TFlatPoint> Source,
-                                            std::span<TFlatPoint> Target) const {
+void TSystemAxesTransformationStep::Inverse(std::span<const TFlatPoint> source,
+                                            std::span<TFlatPoint> target) const {
   const TSystemAxes axes = FContainer.GetSystemAxes();
   const bool rotate = !IsZero(FContainer.GetSystemAxesRotation());
   const double c = FContainer.RotationCos(), s = FContainer.RotationSin();
-  const size_t n = std::min(Source.size(), Target.size());
+  const size_t n = std::min(source.size(), target.size());
   for (size_t i = 0; i < n; ++i) {
-    const TFlatPoint p = Source[i];
-    Target[i] = AxesInverse(axes, rotate ? TFlatPoint{p.X * c + p.Y * s, -p.X * s + p.Y * c} : p);
+    const TFlatPoint p = source[i];
+    target[i] = AxesInverse(axes, rotate ? TFlatPoint{p.X * c + p.Y * s, -p.X * s + p.Y * c} : p);
   }
 }
 

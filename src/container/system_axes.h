@@ -22,19 +22,19 @@ enum class TSystemAxes : uint8_t {
 };
 
 // Model point to flat point for one axes value (values outside 0..7 map as 0).
-TFlatPoint AxesForward(TSystemAxes Axes, const TFlatPoint& P);
+TFlatPoint AxesForward(TSystemAxes axes, const TFlatPoint& p);
 // Flat point back to model point.
-TFlatPoint AxesInverse(TSystemAxes Axes, const TFlatPoint& P);
+TFlatPoint AxesInverse(TSystemAxes axes, const TFlatPoint& p);
 
 // One step between model and flat coordinates. The defaults copy.
 class TTransformationStep {
 public:
   virtual ~TTransformationStep() = default;
-  virtual void Forward(std::span<const TFlatPoint> Source, std::span<TFlatPoint> Target) const;
-  virtual void Inverse(std::span<const TFlatPoint> Source, std::span<TFlatPoint> Target) const;
+  virtual void Forward(std::span<const TFlatPoint> source, std::span<TFlatPoint> target) const;
+  virtual void Inverse(std::span<const TFlatPoint> source, std::span<TFlatPoint> target) const;
   // Direction Angle at Point carried through the step (radians).
-  virtual double ForwardAngle(const TFlatPoint& Point, double Angle) const;
-  virtual double InverseAngle(const TFlatPoint& Point, double Angle) const;
+  virtual double ForwardAngle(const TFlatPoint& point, double angle) const;
+  virtual double InverseAngle(const TFlatPoint& point, double angle) const;
   virtual bool IsLinear() const { return true; }
 };
 
@@ -52,9 +52,9 @@ public:
 // The axes mapping, then a counter-clockwise rotation when it is not zero.
 class TSystemAxesTransformationStep : public TTransformationStep {
 public:
-  explicit TSystemAxesTransformationStep(const TAxesSource& Container) : FContainer(Container) {}
-  void Forward(std::span<const TFlatPoint> Source, std::span<TFlatPoint> Target) const override;
-  void Inverse(std::span<const TFlatPoint> Source, std::span<TFlatPoint> Target) const override;
+  explicit TSystemAxesTransformationStep(const TAxesSource& container) : FContainer(container) {}
+  void Forward(std::span<const TFlatPoint> source, std::span<TFlatPoint> target) const override;
+  void Inverse(std::span<const TFlatPoint> source, std::span<TFlatPoint> target) const override;
 
 private:
   const TAxesSource& FContainer;

@@ -36,15 +36,15 @@ constexpr TTrackMenuItem Items[] = {
 
 }  // namespace
 
-bool IsConstructionCommand(TTrackCommand Command) {
-  return Command >= tcByMeasures && Command <= tcByCoordinates;
+bool IsConstructionCommand(TTrackCommand command) {
+  return command >= tcByMeasures && command <= tcByCoordinates;
 }
 
 std::span<const TTrackMenuItem> TrackMenuItems() { return Items; }
 
-TTrackCommand ConstructionCommandOf(int Key) {
+TTrackCommand ConstructionCommandOf(int key) {
   for (const TTrackMenuItem& item : Items)
-    if (item.Caption && item.Key == Key && IsConstructionCommand(item.Command)) return item.Command;
+    if (item.Caption && item.Key == key && IsConstructionCommand(item.Command)) return item.Command;
   return tcNone;
 }
 

@@ -28,7 +28,7 @@ enum class TTrackCommand : int32_t {
   tcByCoordinates = 21,
 };
 
-bool IsConstructionCommand(TTrackCommand Command);
+bool IsConstructionCommand(TTrackCommand command);
 
 // One item of the tracking menu; a null caption is a separator.
 struct TTrackMenuItem {
@@ -42,6 +42,6 @@ struct TTrackMenuItem {
 std::span<const TTrackMenuItem> TrackMenuItems();
 
 // The construction command of a key, or tcNone.
-TTrackCommand ConstructionCommandOf(int Key);
+TTrackCommand ConstructionCommandOf(int key);
 
 }  // namespace orvix

@@ -27,22 +27,22 @@ public:
   virtual TPoint PressPoint() const = 0;
   virtual Qt::MouseButtons HeldButtons() const = 0;
   virtual TShiftState LiveShiftState() const = 0;
-  virtual void NoteInput(const QEvent* Event) = 0;
+  virtual void NoteInput(const QEvent* event) = 0;
   virtual void UpdateCursor() = 0;
   virtual bool FinishRendering() = 0;
   virtual bool ContentComplete() const = 0;
   virtual TContainerModeHandler* ActiveMode() const = 0;
 
   // The hooks of a tracking (see the container).
-  virtual void AddTrackPoint(TFlatPoint& P, bool& Continue) = 0;
-  virtual TFlatPoint SnapPoint(const TFlatPoint& FlatPos) = 0;
+  virtual void AddTrackPoint(TFlatPoint& p, bool& proceed) = 0;
+  virtual TFlatPoint SnapPoint(const TFlatPoint& flatPos) = 0;
   virtual bool ObjectSnapping() const = 0;
-  virtual void SetObjectSnapping(bool On) = 0;
-  virtual void TrackCommand(TFlatPoint& FlatPos, int Param) = 0;
-  virtual bool OffersTrackCommand(TTrackCommand Command) const = 0;
-  virtual void DoTracking(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos) = 0;
-  virtual void DoTracked(TFlatPoint& FlatPos, bool& Continue) = 0;
-  virtual void DoTrackedObject(const TFlatPoint& Pos) = 0;
+  virtual void SetObjectSnapping(bool on) = 0;
+  virtual void TrackCommand(TFlatPoint& flatPos, int param) = 0;
+  virtual bool OffersTrackCommand(TTrackCommand command) const = 0;
+  virtual void DoTracking(const TFlatPoint& previousPos, TFlatPoint& currentPos) = 0;
+  virtual void DoTracked(TFlatPoint& flatPos, bool& proceed) = 0;
+  virtual void DoTrackedObject(const TFlatPoint& pos) = 0;
 
 protected:
   ~TTrackHost() = default;

@@ -13,73 +13,73 @@
 namespace orvix {
 namespace {
 
-QPoint Q(const TPoint& P) { return {P.X, P.Y}; }
+QPoint Q(const TPoint& p) { return {p.X, p.Y}; }
 
 // The rectangle spanned by two corners, as the platform's rectangle
 // drawing covers it (the right and bottom edges excluded).
-QRect Span(const QPoint& A, const QPoint& B) {
-  const QRect r = QRect(A, B).normalized();
+QRect Span(const QPoint& a, const QPoint& b) {
+  const QRect r = QRect(a, b).normalized();
   return QRect(r.left(), r.top(), std::max(1, r.width() - 1), std::max(1, r.height() - 1));
 }
 
-void SetPen(QPainter& P, Qt::PenStyle Style, int Width = 1) {
+void SetPen(QPainter& p, Qt::PenStyle style, int width = 1) {
   QPen pen(Qt::black);
-  pen.setWidth(Width);
+  pen.setWidth(width);
   pen.setCosmetic(true);
-  if (Style == Qt::DotLine) {
+  if (style == Qt::DotLine) {
     pen.setDashPattern({3, 3});
   } else {
-    pen.setStyle(Style);
+    pen.setStyle(style);
   }
-  P.setPen(pen);
+  p.setPen(pen);
 }
 
-void DrawMarker(QPainter& P, TMultipointTracker M, QPoint At) {
-  const int x = At.x(), y = At.y();
+void DrawMarker(QPainter& p, TMultipointTracker m, QPoint at) {
+  const int x = at.x(), y = at.y();
   auto box = [&](int a, int b) { return QRect(QPoint(x - a, y - a), QPoint(x + b - 1, y + b - 1)); };
   auto triangle = [&](int a, int b) {
     const QPoint pts[3] = {{x, y - a}, {x - a, y + b}, {x + a, y + b}};
-    P.drawPolygon(pts, 3);
+    p.drawPolygon(pts, 3);
   };
-  switch (M) {
+  switch (m) {
     case TMultipointTracker::mtNone: break;
-    case TMultipointTracker::mtCircle1: P.drawEllipse(box(2, 3)); break;
-    case TMultipointTracker::mtCircle2: P.drawEllipse(box(3, 4)); break;
-    case TMultipointTracker::mtCircle3: P.drawEllipse(box(4, 5)); break;
-    case TMultipointTracker::mtSquare1: P.drawRect(box(2, 3)); break;
-    case TMultipointTracker::mtSquare2: P.drawRect(box(3, 4)); break;
-    case TMultipointTracker::mtSquare3: P.drawRect(box(4, 5)); break;
+    case TMultipointTracker::mtCircle1: p.drawEllipse(box(2, 3)); break;
+    case TMultipointTracker::mtCircle2: p.drawEllipse(box(3, 4)); break;
+    case TMultipointTracker::mtCircle3: p.drawEllipse(box(4, 5)); break;
+    case TMultipointTracker::mtSquare1: p.drawRect(box(2, 3)); break;
+    case TMultipointTracker::mtSquare2: p.drawRect(box(3, 4)); break;
+    case TMultipointTracker::mtSquare3: p.drawRect(box(4, 5)); break;
     case TMultipointTracker::mtTriangle1: triangle(3, 2); break;
     case TMultipointTracker::mtTriangle2: triangle(4, 3); break;
     case TMultipointTracker::mtTriangle3: triangle(5, 4); break;
   }
 }
 
-void DrawGrid(QPainter& P, QPoint A, QPoint C, int Columns, int Rows) {
-  for (int i = 1; i <= Columns && A.x() != C.x(); ++i) {
-    const int x = A.x() + static_cast<int>(RoundHalfEven(double(C.x() - A.x()) * i / (Columns + 1)));
-    P.drawLine(x, A.y(), x, C.y());
+void DrawGrid(QPainter& p, QPoint a, QPoint c, int columns, int rows) {
+  for (int i = 1; i <= columns && a.x() != c.x(); ++i) {
+    const int x = a.x() + static_cast<int>(RoundHalfEven(double(c.x() - a.x()) * i / (columns + 1)));
+    p.drawLine(x, a.y(), x, c.y());
   }
-  for (int i = 1; i <= Rows && A.y() != C.y(); ++i) {
-    const int y = A.y() + static_cast<int>(RoundHalfEven(double(C.y() - A.y()) * i / (Rows + 1)));
-    P.drawLine(A.x(), y, C.x(), y);
+  for (int i = 1; i <= rows && a.y() != c.y(); ++i) {
+    const int y = a.y() + static_cast<int>(RoundHalfEven(double(c.y() - a.y()) * i / (rows + 1)));
+    p.drawLine(a.x(), y, c.x(), y);
   }
 }
 
 // One figure with the marker and the scale of its container.
-void DrawTrack(QImage& Target, const TTrackState& Track, TMultipointTracker Marker, double ViewScale) {
-  const TTrackKind kind = Track.Kind;
-  const int n = Track.Count();
-  const bool hasCurrent = !IsEmptyFlatPoint(Track.Current);
+void DrawTrack(QImage& target, const TTrackState& track, TMultipointTracker marker, double viewScale) {
+  const TTrackKind kind = track.Kind;
+  const int n = track.Count();
+  const bool hasCurrent = !IsEmptyFlatPoint(track.Current);
   const bool drawnWithoutPoints =
       kind == TTrackKind::tkPoint || kind == TTrackKind::tkPoints || kind == TTrackKind::tkFixedRect;
   if (n == 0 && !drawnWithoutPoints) return;
   std::vector<QPoint> pts;
   pts.reserve(n + 1);
-  for (int i = 0; i < n; ++i) pts.push_back(Q(Track.GetScreenPoint(i)));
-  const QPoint c = hasCurrent ? Q(Track.CurrentScreenPoint()) : QPoint();
+  for (int i = 0; i < n; ++i) pts.push_back(Q(track.GetScreenPoint(i)));
+  const QPoint c = hasCurrent ? Q(track.CurrentScreenPoint()) : QPoint();
 
-  QPainter p(&Target);
+  QPainter p(&target);
   p.setCompositionMode(QPainter::RasterOp_NotDestination);
   p.setBrush(Qt::NoBrush);
   const bool filled = IsFilledKind(kind) && !(kind == TTrackKind::tkPolygon && n == 1);
@@ -94,7 +94,7 @@ void DrawTrack(QImage& Target, const TTrackState& Track, TMultipointTracker Mark
     SetPen(p, Qt::DotLine);
   }
   if (kind == TTrackKind::tkPoints) {
-    for (const QPoint& at : pts) DrawMarker(p, Marker, at);
+    for (const QPoint& at : pts) DrawMarker(p, marker, at);
     return;
   }
   if (!hasCurrent) return;
@@ -105,7 +105,7 @@ void DrawTrack(QImage& Target, const TTrackState& Track, TMultipointTracker Mark
       break;
     case TTrackKind::tkGridRect:
       p.drawRect(Span(a, c));
-      DrawGrid(p, a, c, Track.GridColumns, Track.GridRows);
+      DrawGrid(p, a, c, track.GridColumns, track.GridRows);
       break;
     case TTrackKind::tkFilledRect: p.drawRect(Span(a, c)); break;
     case TTrackKind::tkFrame:
@@ -114,8 +114,8 @@ void DrawTrack(QImage& Target, const TTrackState& Track, TMultipointTracker Mark
       p.drawRect(Span(a, c));
       break;
     case TTrackKind::tkFixedRect: {
-      const int w = static_cast<int>(RoundHalfEven(Track.FixedSize.X * ViewScale));
-      const int h = static_cast<int>(RoundHalfEven(Track.FixedSize.Y * ViewScale));
+      const int w = static_cast<int>(RoundHalfEven(track.FixedSize.X * viewScale));
+      const int h = static_cast<int>(RoundHalfEven(track.FixedSize.Y * viewScale));
       p.drawRect(QRect(c.x() - w / 2, c.y() - h / 2, std::max(1, w), std::max(1, h)));
       break;
     }
@@ -149,10 +149,10 @@ void DrawTrack(QImage& Target, const TTrackState& Track, TMultipointTracker Mark
 
 }  // namespace
 
-void TTracker::Draw(QImage& Overlay, double ViewScale) const {
+void TTracker::Draw(QImage& overlay, double viewScale) const {
   for (auto it = ExtraTracks.rbegin(); it != ExtraTracks.rend(); ++it)
-    DrawTrack(Overlay, **it, MultipointTracker, ViewScale);
-  if (FActive) DrawTrack(Overlay, *FState, MultipointTracker, ViewScale);
+    DrawTrack(overlay, **it, MultipointTracker, viewScale);
+  if (FActive) DrawTrack(overlay, *FState, MultipointTracker, viewScale);
 }
 
 }  // namespace orvix

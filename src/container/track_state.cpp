@@ -6,8 +6,8 @@
 
 namespace orvix {
 
-bool IsDraggedKind(TTrackKind K) {
-  switch (K) {
+bool IsDraggedKind(TTrackKind k) {
+  switch (k) {
     case TTrackKind::tkGridRect:
     case TTrackKind::tkFilledRect:
     case TTrackKind::tkFrame:
@@ -22,21 +22,21 @@ bool IsDraggedKind(TTrackKind K) {
   }
 }
 
-bool IsMultipointKind(TTrackKind K) {
-  return K == TTrackKind::tkPoints || K == TTrackKind::tkPolyline ||
-         K == TTrackKind::tkClosedPolyline || K == TTrackKind::tkPolygon;
+bool IsMultipointKind(TTrackKind k) {
+  return k == TTrackKind::tkPoints || k == TTrackKind::tkPolyline ||
+         k == TTrackKind::tkClosedPolyline || k == TTrackKind::tkPolygon;
 }
 
-bool IsFilledKind(TTrackKind K) {
-  return K == TTrackKind::tkFilledRect || K == TTrackKind::tkFilledCircle ||
-         K == TTrackKind::tkFilledEllipse || K == TTrackKind::tkPolygon;
+bool IsFilledKind(TTrackKind k) {
+  return k == TTrackKind::tkFilledRect || k == TTrackKind::tkFilledCircle ||
+         k == TTrackKind::tkFilledEllipse || k == TTrackKind::tkPolygon;
 }
 
 ETrackStateWithoutContainer::ETrackStateWithoutContainer()
     : EOrvixError(container_texts::TrackStateWithoutContainer) {}
 
-TTrackState::TTrackState(const TViewSource* Container) : FContainer(Container) {
-  if (!Container) throw ETrackStateWithoutContainer();
+TTrackState::TTrackState(const TViewSource* container) : FContainer(container) {
+  if (!container) throw ETrackStateWithoutContainer();
 }
 
 void TTrackState::Clear() {
@@ -54,8 +54,8 @@ void TTrackState::DeleteLastPoint() {
   if (!FPoints.empty()) FPoints.pop_back();
 }
 
-TPoint TTrackState::GetScreenPoint(int Index) const {
-  return FContainer->FlatToScreen(GetPoint(Index));
+TPoint TTrackState::GetScreenPoint(int index) const {
+  return FContainer->FlatToScreen(GetPoint(index));
 }
 
 TPoint TTrackState::CurrentScreenPoint() const {

@@ -49,11 +49,11 @@ enum class TMultipointTracker : uint8_t {
 enum class TTrackStopMode : uint8_t { tsNone, tsDblClick, tsRightClick };
 
 // Kinds whose second point may come from releasing the left button.
-bool IsDraggedKind(TTrackKind Kind);
+bool IsDraggedKind(TTrackKind kind);
 // Kinds that only an explicit finish ends (Enter, right button, menu).
-bool IsMultipointKind(TTrackKind Kind);
+bool IsMultipointKind(TTrackKind kind);
 // Kinds drawn as an inverted filled figure.
-bool IsFilledKind(TTrackKind Kind);
+bool IsFilledKind(TTrackKind kind);
 
 // Creating a track state without its container.
 class ETrackStateWithoutContainer : public EOrvixError {
@@ -64,7 +64,7 @@ public:
 class TTrackState {
 public:
   // Container must not be null (ETrackStateWithoutContainer).
-  explicit TTrackState(const TViewSource* Container);
+  explicit TTrackState(const TViewSource* container);
   TTrackState(const TTrackState&) = delete;
   TTrackState& operator=(const TTrackState&) = delete;
 
@@ -85,9 +85,9 @@ public:
   // Drops the last point from the list; its storage stays until Clear.
   void DeleteLastPoint();
   int Count() const { return static_cast<int>(FPoints.size()); }
-  TFlatPoint GetPoint(int Index) const { return *FPoints.at(Index); }
+  TFlatPoint GetPoint(int index) const { return *FPoints.at(index); }
   // The point in client pixels of the container.
-  TPoint GetScreenPoint(int Index) const;
+  TPoint GetScreenPoint(int index) const;
   // Current in client pixels; (2147483647, 2147483647) while empty.
   TPoint CurrentScreenPoint() const;
 

@@ -17,17 +17,17 @@
 
 namespace orvix {
 
-TTracker::TTracker(TTrackHost& Container)
-    : FContainer(Container), FState(std::make_unique<TTrackState>(&Container.TrackView())) {}
+TTracker::TTracker(TTrackHost& container)
+    : FContainer(container), FState(std::make_unique<TTrackState>(&container.TrackView())) {}
 
 TTracker::~TTracker() = default;
 
-void TTracker::Run(TTrackKind Kind, int Param) {
+void TTracker::Run(TTrackKind kind, int param) {
   // A running tracking keeps its kind: refuse before touching anything.
   if (FActive) throw ESilentAbort();
   QWidget* focused = QApplication::focusWidget();
   FContainer.TrackControl().setFocus(Qt::OtherFocusReason);
-  FState->Kind = Kind;
+  FState->Kind = kind;
   TrackCommandCode = TTrackCommand::tcNone;
   // The rubber band is drawn over a finished picture.
   FContainer.FinishRendering();
@@ -35,7 +35,7 @@ void TTracker::Run(TTrackKind Kind, int Param) {
   client->repaint();
   FState->Clear();
   FState->Current = EmptyFlatPoint;
-  FParam = Param;
+  FParam = param;
   client->grabMouse();
   FActive = true;
   const auto cleanUp = qScopeGuard([this, client, focused] {
@@ -60,7 +60,7 @@ void TTracker::Run(TTrackKind Kind, int Param) {
 }
 
 void TTracker::RunLoop() {
-  TNestedLoop loop([this](QObject* Watched, QEvent* Event) { return LoopFilter(Watched, Event); });
+  TNestedLoop loop([this](QObject* watched, QEvent* event) { return LoopFilter(watched, event); });
   TNestedLoop* outer = FLoop;
   FLoop = &loop;
   const auto reset = qScopeGuard([this, outer] { FLoop = outer; });
@@ -77,42 +77,42 @@ void TTracker::Finish() {
   FContainer.DoTrackedObject(MouseFlatPos());
 }
 
-void TTracker::Suspend(bool Suspended) {
-  if (FLoop) FLoop->Suspended = Suspended;
+void TTracker::Suspend(bool suspended) {
+  if (FLoop) FLoop->Suspended = suspended;
 }
 
 TFlatPoint TTracker::MouseFlatPos() const { return FContainer.TrackView().ScreenToFlat(FContainer.MouseClientPos()); }
 
-bool TTracker::LoopFilter(QObject* Watched, QEvent* Event) {
-  FContainer.NoteInput(Event);
+bool TTracker::LoopFilter(QObject* watched, QEvent* event) {
+  FContainer.NoteInput(event);
   if (FBarPress.Active()) {
-    const bool consumed = FBarPress.Route(Watched, Event);
+    const bool consumed = FBarPress.Route(watched, event);
     if (!FBarPress.Active()) Resume();
     return consumed;
   }
-  switch (Event->type()) {
+  switch (event->type()) {
     case QEvent::ShortcutOverride:
       // The keys belong to the tracking, not to the window's shortcuts.
-      Event->accept();
+      event->accept();
       return true;
     case QEvent::KeyPress: {
-      Event->accept();
-      KeyDown(static_cast<QKeyEvent*>(Event)->key());
+      event->accept();
+      KeyDown(static_cast<QKeyEvent*>(event)->key());
       FContainer.UpdateCursor();
       return true;
     }
     case QEvent::KeyRelease:
-      Event->accept();
+      event->accept();
       FContainer.UpdateCursor();
       return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
-      const auto* mouse = static_cast<QMouseEvent*>(Event);
+      const auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::LeftButton) return OperateScrollBar(*mouse);
       return mouse->button() == Qt::RightButton;
     }
     case QEvent::MouseButtonRelease: {
-      const auto* mouse = static_cast<QMouseEvent*>(Event);
+      const auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::RightButton) return false;
       RightButtonUp(ShiftStateFrom(mouse->modifiers(), mouse->buttons()));
       return true;
@@ -125,12 +125,12 @@ bool TTracker::LoopFilter(QObject* Watched, QEvent* Event) {
 }
 
 // A left press on a scroll bar operates the bar with the tracking suspended.
-bool TTracker::OperateScrollBar(const QMouseEvent& Press) {
-  QScrollBar* bar = TScrollBarPress::BarAt(FContainer.TrackControl(), Press.globalPosition().toPoint());
+bool TTracker::OperateScrollBar(const QMouseEvent& press) {
+  QScrollBar* bar = TScrollBarPress::BarAt(FContainer.TrackControl(), press.globalPosition().toPoint());
   if (!bar) return false;
   FActive = false;
   FContainer.TrackControl().viewport()->releaseMouse();
-  FBarPress.Begin(*bar, Press);
+  FBarPress.Begin(*bar, press);
   if (!FBarPress.Active()) Resume();
   return true;
 }
@@ -141,9 +141,9 @@ void TTracker::Resume() {
   FContainer.TrackControl().viewport()->update();
 }
 
-void TTracker::KeyDown(int Key) {
+void TTracker::KeyDown(int key) {
   const TTrackKind kind = FState->Kind;
-  switch (Key) {
+  switch (key) {
     case Qt::Key_Escape:
       throw EEscapeAbort();
     case Qt::Key_Return:
@@ -159,15 +159,15 @@ void TTracker::KeyDown(int Key) {
     default:
       break;
   }
-  const TTrackCommand command = ConstructionCommandOf(Key);
+  const TTrackCommand command = ConstructionCommandOf(key);
   if (command == TTrackCommand::tcNone) return;
   FRemembered = FContainer.MouseClientPos();
   TrackCommandCode = command;
   ExecuteCommand();
 }
 
-void TTracker::RightButtonUp(TShiftState Shift) {
-  if ((Shift & ssShift) && !(Shift & ssLeft)) {
+void TTracker::RightButtonUp(TShiftState shift) {
+  if ((shift & ssShift) && !(shift & ssLeft)) {
     FRemembered = FContainer.MouseClientPos();
     ShowMenu();
     ExecuteCommand();

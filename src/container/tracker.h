@@ -30,7 +30,7 @@ struct TShapeRecord;
 
 class TTracker {
 public:
-  explicit TTracker(TTrackHost& Container);
+  explicit TTracker(TTrackHost& container);
   ~TTracker();
   TTracker(const TTracker&) = delete;
   TTracker& operator=(const TTracker&) = delete;
@@ -39,31 +39,31 @@ public:
   // the press still held becomes the first point; while it runs the active
   // mode's Tracking sees every move of the band and its Tracked every point
   // before it is added. A failure inside the loop ends it and is rethrown.
-  void Run(TTrackKind Kind, int Param = 0);
+  void Run(TTrackKind kind, int param = 0);
   // A frame with the proportion Width : Height; EPointTracked for a frame
   // without extent.
-  TFlatRect Frame(int Width, int Height, int Param = 0);
+  TFlatRect Frame(int width, int height, int param = 0);
   // A one-part polyline (at least 2 points) or polygon (at least 3, ring not
   // closed) of ShapeType allocated in Heap, bounds computed; ESilentAbort
   // for too few points.
-  TShapeRecord* Polyline(TLocalHeap& Heap, uint8_t ShapeType, int Param = 0);
-  TShapeRecord* Polygon(TLocalHeap& Heap, uint8_t ShapeType, int Param = 0);
+  TShapeRecord* Polyline(TLocalHeap& heap, uint8_t shapeType, int param = 0);
+  TShapeRecord* Polygon(TLocalHeap& heap, uint8_t shapeType, int param = 0);
   // Moves the rubber band from Previous to New: the active mode, snapping,
   // OnTracking, fixed-rectangle alignment and Ctrl's 15-degree steps may
   // change New, which becomes State().Current; repaints at once. False when
   // the band may not move yet (a filled figure over a picture still being
   // drawn).
-  bool MovePoint(const TFlatPoint& Previous, TFlatPoint& New);
+  bool MovePoint(const TFlatPoint& previous, TFlatPoint& newPoint);
   // The container's AddTrackPoint: adds P unless the mode or OnTracked
   // refuse it; Continue tells whether the figure takes more points.
-  void AddPoint(TFlatPoint& P, bool& Continue);
+  void AddPoint(TFlatPoint& p, bool& proceed);
   // Adds P as the next point of the running tracking as a click there would.
-  void AddPointAt(TFlatPoint P);
+  void AddPointAt(TFlatPoint p);
 
   // The container's input while a tracking runs, in client pixels.
-  void MouseMove(int X, int Y);
-  void LeftPress(int X, int Y, bool Double);
-  void LeftRelease(int X, int Y);
+  void MouseMove(int x, int y);
+  void LeftPress(int x, int y, bool doubleClick);
+  void LeftRelease(int x, int y);
 
   TTrackState& State() { return *FState; }
   const TTrackState& State() const { return *FState; }
@@ -71,7 +71,7 @@ public:
   // Whether Draw has anything to draw.
   bool HasDrawing() const { return FActive || !ExtraTracks.empty(); }
   // The extra figures, last to first, then the running one.
-  void Draw(QImage& Overlay, double ViewScale) const;
+  void Draw(QImage& overlay, double viewScale) const;
   // The tracking menu, created on first use.
   QMenu* Menu();
 
@@ -91,21 +91,21 @@ public:
 
 private:
   void RunLoop();
-  bool LoopFilter(QObject* Watched, QEvent* Event);
-  void KeyDown(int Key);
-  void RightButtonUp(TShiftState Shift);
-  bool OperateScrollBar(const QMouseEvent& Press);
+  bool LoopFilter(QObject* watched, QEvent* event);
+  void KeyDown(int key);
+  void RightButtonUp(TShiftState shift);
+  bool OperateScrollBar(const QMouseEvent& press);
   void Resume();
   void ExecuteCommand();
   void ShowMenu();
   void Finish();
   void Stop();
   // The pointer's point (a frame's aspect-kept corner) added to the tracking.
-  void AddPressedPoint(int X, int Y);
+  void AddPressedPoint(int x, int y);
   TFlatPoint MouseFlatPos() const;
-  TFlatPoint SnapInverting(const TFlatPoint& P, bool Invert);
+  TFlatPoint SnapInverting(const TFlatPoint& p, bool invert);
   // Suspends the loop's filter while a window of a command or the menu runs.
-  void Suspend(bool Suspended);
+  void Suspend(bool suspended);
 
   TTrackHost& FContainer;
   std::unique_ptr<TTrackState> FState;

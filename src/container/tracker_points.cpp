@@ -25,18 +25,18 @@ namespace {
 // click rather than the end of a drag.
 constexpr int ClickSlop = 7;
 
-bool IsCtrlSnappedKind(TTrackKind K) {
-  return K == TTrackKind::tkPoints || K == TTrackKind::tkLine || K == TTrackKind::tkPolyline ||
-         K == TTrackKind::tkClosedPolyline || K == TTrackKind::tkPolygon;
+bool IsCtrlSnappedKind(TTrackKind k) {
+  return k == TTrackKind::tkPoints || k == TTrackKind::tkLine || k == TTrackKind::tkPolyline ||
+         k == TTrackKind::tkClosedPolyline || k == TTrackKind::tkPolygon;
 }
 
 // The corner a frame drawn from its first point to (X, Y) ends at, with the
 // proportion Aspect (client width and height).
-TPoint FrameCorner(const TTrackState& Track, TPoint Aspect, int X, int Y) {
-  const TPoint first = Track.GetScreenPoint(0);
+TPoint FrameCorner(const TTrackState& track, TPoint aspect, int x, int y) {
+  const TPoint first = track.GetScreenPoint(0);
   const int64_t L = first.X, T = first.Y;
-  int64_t R = X, B = Y;
-  const int64_t W = Aspect.X, H = Aspect.Y;
+  int64_t R = x, B = y;
+  const int64_t W = aspect.X, H = aspect.Y;
   if (std::llabs(B - T) > 1 && std::llabs(R - L) > 1 && W > 4 && H > 4) {
     const double w = double(W - 4), h = double(H - 4);
     const bool sameSigns = (R - L > 0) == (B - T > 0);
@@ -55,10 +55,10 @@ TPoint FrameCorner(const TTrackState& Track, TPoint Aspect, int X, int Y) {
 
 // Ctrl's 15-degree steps: New turned about the last point onto the nearest
 // step from the +X axis (one point) or from the last segment's direction.
-void SnapToAngles(const TTrackState& track, TFlatPoint& New) {
+void SnapToAngles(const TTrackState& track, TFlatPoint& newPoint) {
   const int n = track.Count();
   const TFlatPoint last = track.GetPoint(n - 1);
-  const double d = std::hypot(New.X - last.X, New.Y - last.Y);
+  const double d = std::hypot(newPoint.X - last.X, newPoint.Y - last.Y);
   if (!(d > 0) || !std::isfinite(d)) return;
   double base = 0;
   if (n >= 2) {
@@ -66,124 +66,124 @@ void SnapToAngles(const TTrackState& track, TFlatPoint& New) {
     base = std::atan2(last.Y - before.Y, last.X - before.X);
   }
   const double step = std::numbers::pi / 12;
-  TFlatPoint best = New;
+  TFlatPoint best = newPoint;
   double bestDistance = MaxDistance;
   for (int k = 0; k < 24; ++k) {
     const double a = base + k * step;
     const TFlatPoint c{last.X + d * std::cos(a), last.Y + d * std::sin(a)};
-    const double dist = std::hypot(c.X - New.X, c.Y - New.Y);
+    const double dist = std::hypot(c.X - newPoint.X, c.Y - newPoint.Y);
     if (dist < bestDistance) {
       bestDistance = dist;
       best = c;
     }
   }
-  New = best;
+  newPoint = best;
 }
 
 }  // namespace
 
 // Snaps P with the object-snapping switch turned over while Invert holds
 // (Shift held during tracking); the switch is back as it was afterwards.
-TFlatPoint TTracker::SnapInverting(const TFlatPoint& P, bool Invert) {
+TFlatPoint TTracker::SnapInverting(const TFlatPoint& p, bool invert) {
   const bool snapping = FContainer.ObjectSnapping();
-  if (Invert) FContainer.SetObjectSnapping(!snapping);
+  if (invert) FContainer.SetObjectSnapping(!snapping);
   const auto restore = qScopeGuard([&] {
-    if (Invert) FContainer.SetObjectSnapping(snapping);
+    if (invert) FContainer.SetObjectSnapping(snapping);
   });
-  return FContainer.SnapPoint(P);
+  return FContainer.SnapPoint(p);
 }
 
-void TTracker::MouseMove(int X, int Y) {
+void TTracker::MouseMove(int x, int y) {
   TTrackState& track = *FState;
-  const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(track, FrameAspect, X, Y)
-                                                                           : TPoint{X, Y};
+  const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(track, FrameAspect, x, y)
+                                                                           : TPoint{x, y};
   TFlatPoint p = FContainer.TrackView().ScreenToFlat(at);
   if (MovePoint(track.Current, p)) track.Current = p;
 }
 
-void TTracker::LeftPress(int X, int Y, bool Double) {
-  if (!FContainer.TrackControl().viewport()->rect().contains(X, Y)) QApplication::beep();
+void TTracker::LeftPress(int x, int y, bool doubleClick) {
+  if (!FContainer.TrackControl().viewport()->rect().contains(x, y)) QApplication::beep();
   TTrackState& track = *FState;
   // The first click of a double click has already added its point.
-  if (Double && !IsDraggedKind(track.Kind)) return Stop();
-  AddPressedPoint(X, Y);
+  if (doubleClick && !IsDraggedKind(track.Kind)) return Stop();
+  AddPressedPoint(x, y);
 }
 
-void TTracker::LeftRelease(int X, int Y) {
+void TTracker::LeftRelease(int x, int y) {
   TTrackState& track = *FState;
   if (!IsDraggedKind(track.Kind) || track.Count() == 0) return;
   const TPoint first = track.GetScreenPoint(0);
-  const double moved = std::hypot(double(X) - first.X, double(Y) - first.Y);
+  const double moved = std::hypot(double(x) - first.X, double(y) - first.Y);
   // A click without dragging leaves the band on the mouse until the next click.
   if (track.Kind != TTrackKind::tkFrame && track.Count() < 2 && moved <= ClickSlop) return;
-  AddPressedPoint(X, Y);
+  AddPressedPoint(x, y);
 }
 
-void TTracker::AddPressedPoint(int X, int Y) {
+void TTracker::AddPressedPoint(int x, int y) {
   TTrackState& track = *FState;
   // A frame ends where it was drawn, with the window's proportions.
-  const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(track, FrameAspect, X, Y)
-                                                                           : TPoint{X, Y};
+  const TPoint at = track.Kind == TTrackKind::tkFrame && track.Count() == 1 ? FrameCorner(track, FrameAspect, x, y)
+                                                                           : TPoint{x, y};
   AddPointAt(FContainer.TrackView().ScreenToFlat(at));
 }
 
-void TTracker::AddPointAt(TFlatPoint P) {
+void TTracker::AddPointAt(TFlatPoint p) {
   if (!FActive) return;
   TTrackState& track = *FState;
-  MovePoint(track.Current, P);
-  track.Current = P;
+  MovePoint(track.Current, p);
+  track.Current = p;
   bool more = true;
-  FContainer.AddTrackPoint(P, more);
+  FContainer.AddTrackPoint(p, more);
   if (!more) Stop();
 }
 
-bool TTracker::MovePoint(const TFlatPoint& Previous, TFlatPoint& New) {
+bool TTracker::MovePoint(const TFlatPoint& previous, TFlatPoint& newPoint) {
   TTrackState& track = *FState;
   // An inverted fill over a half-drawn picture would stay visible after it.
   if (IsFilledKind(track.Kind) && !FContainer.ContentComplete()) return false;
-  if (FContainer.ActiveMode()) FContainer.ActiveMode()->Tracking(Previous, New);
+  if (FContainer.ActiveMode()) FContainer.ActiveMode()->Tracking(previous, newPoint);
   const TShiftState shift = FContainer.LiveShiftState();
-  if (SnapTracking) New = SnapInverting(New, (shift & ssShift) != 0);
-  FContainer.DoTracking(Previous, New);
+  if (SnapTracking) newPoint = SnapInverting(newPoint, (shift & ssShift) != 0);
+  FContainer.DoTracking(previous, newPoint);
   if (track.Kind == TTrackKind::tkFixedRect && AlignFixedRect) {
     const double w = track.FixedSize.X, h = track.FixedSize.Y;
-    const double x = std::nearbyint((New.X - w / 2) / w) * w + w / 2;
-    const double y = std::nearbyint((New.Y - h / 2) / h) * h + h / 2;
-    if (std::isfinite(x)) New.X = x;
-    if (std::isfinite(y)) New.Y = y;
+    const double x = std::nearbyint((newPoint.X - w / 2) / w) * w + w / 2;
+    const double y = std::nearbyint((newPoint.Y - h / 2) / h) * h + h / 2;
+    if (std::isfinite(x)) newPoint.X = x;
+    if (std::isfinite(y)) newPoint.Y = y;
   }
-  if (track.Count() >= 1 && IsCtrlSnappedKind(track.Kind) && (shift & ssCtrl)) SnapToAngles(track, New);
+  if (track.Count() >= 1 && IsCtrlSnappedKind(track.Kind) && (shift & ssCtrl)) SnapToAngles(track, newPoint);
   // The band is shown where it now is.
-  track.Current = New;
+  track.Current = newPoint;
   FContainer.TrackControl().viewport()->repaint();
   return true;
 }
 
-void TTracker::AddPoint(TFlatPoint& P, bool& Continue) {
-  Continue = true;
-  if (SnapTracking) P = SnapInverting(P, (FContainer.LiveShiftState() & ssShift) != 0);
-  if (FContainer.ActiveMode()) FContainer.ActiveMode()->Tracked(P, Continue);
-  if (!Continue) return;
-  FContainer.DoTracked(P, Continue);
-  if (!Continue) return;
+void TTracker::AddPoint(TFlatPoint& p, bool& proceed) {
+  proceed = true;
+  if (SnapTracking) p = SnapInverting(p, (FContainer.LiveShiftState() & ssShift) != 0);
+  if (FContainer.ActiveMode()) FContainer.ActiveMode()->Tracked(p, proceed);
+  if (!proceed) return;
+  FContainer.DoTracked(p, proceed);
+  if (!proceed) return;
   TTrackState& track = *FState;
-  MovePoint(track.Current, P);
-  track.Current = P;
-  track.AddPoint() = P;
+  MovePoint(track.Current, p);
+  track.Current = p;
+  track.AddPoint() = p;
   FContainer.TrackControl().viewport()->update();
   switch (track.Kind) {
-    case TTrackKind::tkPoint: Continue = track.Count() < 1; break;
-    case TTrackKind::tkFixedRect: Continue = false; break;
-    default: Continue = IsMultipointKind(track.Kind) || track.Count() < 2; break;
+    case TTrackKind::tkPoint: proceed = track.Count() < 1; break;
+    case TTrackKind::tkFixedRect: proceed = false; break;
+    default: proceed = IsMultipointKind(track.Kind) || track.Count() < 2; break;
   }
 }
 
-TFlatRect TTracker::Frame(int Width, int Height, int Param) {
-  FrameAspect = {Width, Height};
+TFlatRect TTracker::Frame(int width, int height, int param) {
+  FrameAspect = {width, height};
   const auto restoreSnapping =
       qScopeGuard([this, snapping = SnapTracking] { SnapTracking = snapping; });
   SnapTracking = false;
-  Run(TTrackKind::tkFrame, Param);
+  Run(TTrackKind::tkFrame, param);
   if (FState->Count() != 2) throw ESilentAbort();
   const TPoint a = FState->GetScreenPoint(0), b = FState->GetScreenPoint(1);
   if (std::abs(int64_t(a.X) - b.X) <= 2 || std::abs(int64_t(a.Y) - b.Y) <= 2) throw EPointTracked();
@@ -196,28 +196,28 @@ TFlatRect TTracker::Frame(int Width, int Height, int Param) {
 namespace {
 
 // A one-part shape of ShapeType with exactly the tracked points.
-TShapeRecord* ShapeOfTrack(const TTrackState& Track, TLocalHeap& Heap, uint8_t ShapeType) {
-  const uint8_t base = ShapeBaseKind(ShapeType);
+TShapeRecord* ShapeOfTrack(const TTrackState& track, TLocalHeap& heap, uint8_t shapeType) {
+  const uint8_t base = ShapeBaseKind(shapeType);
   if (base != skPolyLine && base != skPolygon && base != skMultiPoint) throw EInvalidShapeType();
-  TShapeRecord* shape = NewShape(&Heap, Track.Count(), 1, ShapeType);
+  TShapeRecord* shape = NewShape(&heap, track.Count(), 1, shapeType);
   auto* points = static_cast<TPointSetShape*>(shape);
-  for (int i = 0; i < Track.Count(); ++i) points->Points[i] = Track.GetPoint(i);
+  for (int i = 0; i < track.Count(); ++i) points->Points[i] = track.GetPoint(i);
   UpdateShapeBounds(shape);
   return shape;
 }
 
 }  // namespace
 
-TShapeRecord* TTracker::Polyline(TLocalHeap& Heap, uint8_t ShapeType, int Param) {
-  Run(TTrackKind::tkPolyline, Param);
+TShapeRecord* TTracker::Polyline(TLocalHeap& heap, uint8_t shapeType, int param) {
+  Run(TTrackKind::tkPolyline, param);
   if (FState->Count() < 2) throw ESilentAbort();
-  return ShapeOfTrack(*FState, Heap, ShapeType);
+  return ShapeOfTrack(*FState, heap, shapeType);
 }
 
-TShapeRecord* TTracker::Polygon(TLocalHeap& Heap, uint8_t ShapeType, int Param) {
-  Run(TTrackKind::tkPolygon, Param);
+TShapeRecord* TTracker::Polygon(TLocalHeap& heap, uint8_t shapeType, int param) {
+  Run(TTrackKind::tkPolygon, param);
   if (FState->Count() < 3) throw ESilentAbort();
-  return ShapeOfTrack(*FState, Heap, ShapeType);
+  return ShapeOfTrack(*FState, heap, shapeType);
 }
 
 }  // namespace orvix

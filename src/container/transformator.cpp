@@ -8,9 +8,9 @@
 namespace orvix {
 namespace {
 
-const TViewSource& Checked(const TViewSource* Container) {
-  if (!Container) throw ETransformatorError(container_texts::BadTransformatorParams);
-  return *Container;
+const TViewSource& Checked(const TViewSource* container) {
+  if (!container) throw ETransformatorError(container_texts::BadTransformatorParams);
+  return *container;
 }
 
 }  // namespace
@@ -23,13 +23,13 @@ bool TCoordinateTransformator::AllStepsLinear() const {
   return true;
 }
 
-double TCoordinateTransformator::TransformAngle(const TFlatPoint& P, double Angle) const {
+double TCoordinateTransformator::TransformAngle(const TFlatPoint& p, double angle) const {
   std::vector<const TTransformationStep*> steps;
   GetSteps(steps);
   const bool linear = AllStepsLinear();
-  TFlatPoint point = P;
+  TFlatPoint point = p;
   for (const TTransformationStep* s : steps) {
-    Angle = s->ForwardAngle(point, Angle);
+    angle = s->ForwardAngle(point, angle);
     // Linear steps turn every point alike; only others need the true point.
     if (!linear) {
       TFlatPoint next;
@@ -37,11 +37,11 @@ double TCoordinateTransformator::TransformAngle(const TFlatPoint& P, double Angl
       point = next;
     }
   }
-  return Angle;
+  return angle;
 }
 
-TContainerTransformator::TContainerTransformator(const TViewSource* Container, const void* Item)
-    : FContainer(Checked(Container)), FItem(Item), FAxesStep(*Container) {}
+TContainerTransformator::TContainerTransformator(const TViewSource* container, const void* item)
+    : FContainer(Checked(container)), FItem(item), FAxesStep(*container) {}
 
 TFlatPoint TContainerTransformator::GetOrigin() const { return FContainer.ViewOrigin(); }
 double TContainerTransformator::GetScale() const { return FContainer.ViewScale(); }
@@ -52,12 +52,12 @@ TRect TContainerTransformator::GetClipRect() const {
   return IsPixelRectEmpty(dirty) ? FContainer.ClientRect() : dirty;
 }
 
-void TContainerTransformator::GetSteps(std::vector<const TTransformationStep*>& Steps) const {
-  Steps.clear();
+void TContainerTransformator::GetSteps(std::vector<const TTransformationStep*>& steps) const {
+  steps.clear();
   if (FContainer.GetSystemAxes() == TSystemAxes::saXright_Yup &&
       IsZero(FContainer.GetSystemAxesRotation()))
     return;
-  Steps.push_back(&FAxesStep);
+  steps.push_back(&FAxesStep);
 }
 
 }  // namespace orvix

@@ -28,7 +28,7 @@ public:
   virtual double GetSizeFactor() const { return 1; }
   virtual void GetSteps(std::vector<const TTransformationStep*>& /*Steps*/) const {}
   // Direction Angle at the model point P carried through all steps to flat.
-  virtual double TransformAngle(const TFlatPoint& P, double Angle) const;
+  virtual double TransformAngle(const TFlatPoint& p, double angle) const;
   bool AllStepsLinear() const;
 };
 
@@ -36,13 +36,13 @@ public:
 class TContainerTransformator : public TCoordinateTransformator {
 public:
   // Throws ETransformatorError when Container is null.
-  explicit TContainerTransformator(const TViewSource* Container, const void* Item = nullptr);
+  explicit TContainerTransformator(const TViewSource* container, const void* item = nullptr);
   TFlatPoint GetOrigin() const override;
   double GetScale() const override;
   // The container's pending dirty rectangle, else its client rectangle.
   TRect GetClipRect() const override;
   double GetSizeFactor() const override;
-  void GetSteps(std::vector<const TTransformationStep*>& Steps) const override;
+  void GetSteps(std::vector<const TTransformationStep*>& steps) const override;
   const void* Item() const { return FItem; }
 
 private:

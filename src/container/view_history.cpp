@@ -2,36 +2,36 @@
 
 namespace orvix {
 
-void TViewHistory::Save(std::deque<TContainerView>& List, const TContainerView& View) {
-  if (!List.empty() && List.back().Scale == View.Scale && List.back().Origin == View.Origin) return;
-  List.push_back(View);
-  if (static_cast<int>(List.size()) > Limit) List.pop_front();
+void TViewHistory::Save(std::deque<TContainerView>& list, const TContainerView& view) {
+  if (!list.empty() && list.back().Scale == view.Scale && list.back().Origin == view.Origin) return;
+  list.push_back(view);
+  if (static_cast<int>(list.size()) > Limit) list.pop_front();
 }
 
-void TViewHistory::Push(const TContainerView& View) {
+void TViewHistory::Push(const TContainerView& view) {
   if (FRestoring) return;
   FForward.clear();
-  Save(FViews, View);
+  Save(FViews, view);
 }
 
-bool TViewHistory::Pop(TContainerView& View) {
+bool TViewHistory::Pop(TContainerView& view) {
   if (FViews.empty()) return false;
-  View = FViews.back();
+  view = FViews.back();
   FViews.pop_back();
   return true;
 }
 
-bool TViewHistory::Back(const TContainerView& Current, TContainerView& View) {
-  if (!Pop(View)) return false;
-  Save(FForward, Current);
+bool TViewHistory::Back(const TContainerView& current, TContainerView& view) {
+  if (!Pop(view)) return false;
+  Save(FForward, current);
   return true;
 }
 
-bool TViewHistory::Forward(const TContainerView& Current, TContainerView& View) {
+bool TViewHistory::Forward(const TContainerView& current, TContainerView& view) {
   if (FForward.empty()) return false;
-  View = FForward.back();
+  view = FForward.back();
   FForward.pop_back();
-  Save(FViews, Current);
+  Save(FViews, current);
   return true;
 }
 

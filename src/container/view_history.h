@@ -16,15 +16,15 @@ public:
 
   // Saves View, the one being left for a new one, unless a restoration runs;
   // drops the forward views. Nothing is saved twice in a row.
-  void Push(const TContainerView& View);
+  void Push(const TContainerView& view);
   // Takes the newest entry out; false when there is none.
-  bool Pop(TContainerView& View);
+  bool Pop(TContainerView& view);
   // Going back from Current to the newest entry (View): Current becomes the
   // first forward view. False, nothing changed, when there is no entry.
-  bool Back(const TContainerView& Current, TContainerView& View);
+  bool Back(const TContainerView& current, TContainerView& view);
   // Going forward from Current to the first forward view (View): Current is
   // saved for going back. False when there is no forward view.
-  bool Forward(const TContainerView& Current, TContainerView& View);
+  bool Forward(const TContainerView& current, TContainerView& view);
   // Forgets every view, back and forward.
   void Clear() {
     FViews.clear();
@@ -38,7 +38,7 @@ public:
   // While one lives, views are restored and nothing is saved.
   class TRestoring {
   public:
-    explicit TRestoring(TViewHistory& History) : FHistory(History) { FHistory.FRestoring = true; }
+    explicit TRestoring(TViewHistory& history) : FHistory(history) { FHistory.FRestoring = true; }
     ~TRestoring() { FHistory.FRestoring = false; }
     TRestoring(const TRestoring&) = delete;
     TRestoring& operator=(const TRestoring&) = delete;
@@ -48,7 +48,7 @@ public:
   };
 
 private:
-  void Save(std::deque<TContainerView>& List, const TContainerView& View);
+  void Save(std::deque<TContainerView>& list, const TContainerView& view);
 
   std::deque<TContainerView> FViews;
   // Nearest last.

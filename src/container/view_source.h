@@ -16,8 +16,8 @@ public:
   // The part of the content being redrawn; empty between passes.
   virtual const TRect& DirtyRect() const = 0;
   virtual TRect ClientRect() const = 0;
-  virtual TPoint FlatToScreen(const TFlatPoint& P) const = 0;
-  virtual TFlatPoint ScreenToFlat(const TPoint& Pixel) const = 0;
+  virtual TPoint FlatToScreen(const TFlatPoint& p) const = 0;
+  virtual TFlatPoint ScreenToFlat(const TPoint& pixel) const = 0;
 };
 
 }  // namespace orvix

@@ -25,14 +25,14 @@ public:
   TRect ClientRect() const override { return {0, 0, ClientWidth(), ClientHeight()}; }
   // The current view as a value.
   TViewport Viewport() const { return {FViewOrigin, FViewScale, ClientWidth(), ClientHeight()}; }
-  TPoint FlatToScreen(const TFlatPoint& P) const override { return Viewport().FlatToScreen(P); }
-  TFlatPoint ScreenToFlat(const TPoint& Pixel) const override { return Viewport().ScreenToFlat(Pixel); }
-  TRect FlatRectToScreen(const TFlatRect& R) const { return Viewport().FlatRectToScreen(R); }
-  TFlatRect ScreenRectToFlat(const TRect& R) const { return Viewport().ScreenRectToFlat(R); }
-  double ScreenToFlatLength(double Pixels) const { return Pixels / FViewScale; }
-  double FlatToScreenLength(double Length) const { return Length * FViewScale; }
-  double ScreenToFlatArea(double Pixels) const { return Pixels / (FViewScale * FViewScale); }
-  double FlatToScreenArea(double Area) const { return Area * FViewScale * FViewScale; }
+  TPoint FlatToScreen(const TFlatPoint& p) const override { return Viewport().FlatToScreen(p); }
+  TFlatPoint ScreenToFlat(const TPoint& pixel) const override { return Viewport().ScreenToFlat(pixel); }
+  TRect FlatRectToScreen(const TFlatRect& r) const { return Viewport().FlatRectToScreen(r); }
+  TFlatRect ScreenRectToFlat(const TRect& r) const { return Viewport().ScreenRectToFlat(r); }
+  double ScreenToFlatLength(double pixels) const { return pixels / FViewScale; }
+  double FlatToScreenLength(double length) const { return length * FViewScale; }
+  double ScreenToFlatArea(double pixels) const { return pixels / (FViewScale * FViewScale); }
+  double FlatToScreenArea(double area) const { return area * FViewScale * FViewScale; }
   TFlatRect GetViewRect() const { return Viewport().ViewRect(); }
   TFlatPoint GetViewCenter() const { return Viewport().ViewCenter(); }
 

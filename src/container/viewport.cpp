@@ -14,45 +14,45 @@ int32_t& Limit() {
   return limit;
 }
 
-int32_t ClampToLimit(int64_t V) {
+int32_t ClampToLimit(int64_t v) {
   const int64_t l = Limit();
-  return static_cast<int32_t>(std::clamp(V, -l, l));
+  return static_cast<int32_t>(std::clamp(v, -l, l));
 }
 
 }  // namespace
 
 int32_t PixelLimit() { return Limit(); }
-void SetPixelLimit(int32_t L) { Limit() = L; }
+void SetPixelLimit(int32_t l) { Limit() = l; }
 
-int64_t RoundHalfEven(double V) {
+int64_t RoundHalfEven(double v) {
   // Far beyond any pixel limit the exact value no longer matters; keeping it
   // inside int64 avoids undefined conversions (also for NaN).
-  if (!(std::fabs(V) < 9e18)) return std::isnan(V) ? 0 : (V < 0 ? INT64_MIN / 2 : INT64_MAX / 2);
-  return static_cast<int64_t>(std::nearbyint(V));  // default rounding: to nearest, ties to even
+  if (!(std::fabs(v) < 9e18)) return std::isnan(v) ? 0 : (v < 0 ? INT64_MIN / 2 : INT64_MAX / 2);
+  return static_cast<int64_t>(std::nearbyint(v));  // default rounding: to nearest, ties to even
 }
 
-TPoint TViewport::FlatToScreen(const TFlatPoint& P) const {
-  const int64_t x = RoundHalfEven((P.X - Origin.X) * Scale);
-  const int64_t y = -RoundHalfEven((P.Y - Origin.Y) * Scale);
+TPoint TViewport::FlatToScreen(const TFlatPoint& p) const {
+  const int64_t x = RoundHalfEven((p.X - Origin.X) * Scale);
+  const int64_t y = -RoundHalfEven((p.Y - Origin.Y) * Scale);
   return {ClampToLimit(x), ClampToLimit(y)};
 }
 
-TFlatPoint TViewport::ScreenToFlat(const TPoint& Pixel) const {
+TFlatPoint TViewport::ScreenToFlat(const TPoint& pixel) const {
   if (IsZero(Scale)) return {0, 0};
-  return {Origin.X + Pixel.X / Scale, Origin.Y - Pixel.Y / Scale};
+  return {Origin.X + pixel.X / Scale, Origin.Y - pixel.Y / Scale};
 }
 
-TRect TViewport::FlatRectToScreen(const TFlatRect& R) const {
-  const TPoint a = FlatToScreen({R.Left, R.Top});
-  const TPoint b = FlatToScreen({R.Right, R.Bottom});
+TRect TViewport::FlatRectToScreen(const TFlatRect& rect) const {
+  const TPoint a = FlatToScreen({rect.Left, rect.Top});
+  const TPoint b = FlatToScreen({rect.Right, rect.Bottom});
   TRect r{a.X, a.Y, b.X, b.Y};
   NormalizePixelRect(r);
   return r;
 }
 
-TFlatRect TViewport::ScreenRectToFlat(const TRect& R) const {
-  const TFlatPoint a = ScreenToFlat({R.Left, R.Top});
-  const TFlatPoint b = ScreenToFlat({R.Right, R.Bottom});
+TFlatRect TViewport::ScreenRectToFlat(const TRect& rect) const {
+  const TFlatPoint a = ScreenToFlat({rect.Left, rect.Top});
+  const TFlatPoint b = ScreenToFlat({rect.Right, rect.Bottom});
   TFlatRect r{a.X, a.Y, b.X, b.Y};
   NormalizeFlatRect(r);
   return r;
@@ -62,9 +62,9 @@ TFlatRect TViewport::ViewRect() const { return ScreenRectToFlat({0, 0, Width, He
 
 TFlatPoint TViewport::ViewCenter() const { return FlatRectCenter(ViewRect()); }
 
-std::optional<TRectFit> FitRect(const TFlatRect& R, int Width, int Height) {
-  if (IsFlatRectEmpty(R)) return std::nullopt;
-  TFlatRect r = R;
+std::optional<TRectFit> FitRect(const TFlatRect& rect, int width, int height) {
+  if (IsFlatRectEmpty(rect)) return std::nullopt;
+  TFlatRect r = rect;
   const bool hasWidth = r.Left < r.Right, hasHeight = r.Top > r.Bottom;
   if (!hasWidth && !hasHeight) return std::nullopt;
   // A line is fitted as a thin rectangle around it.
@@ -77,7 +77,7 @@ std::optional<TRectFit> FitRect(const TFlatRect& R, int Width, int Height) {
     r.Bottom -= d;
     r.Top += d;
   }
-  const double sx = Width / (r.Right - r.Left), sy = Height / (r.Top - r.Bottom);
+  const double sx = width / (r.Right - r.Left), sy = height / (r.Top - r.Bottom);
   const double scale = sx < sy ? sx : sy;
   if (!std::isfinite(scale) || scale <= 0) return std::nullopt;
   return TRectFit{r, scale};

@@ -12,10 +12,10 @@ namespace orvix {
 // Largest pixel coordinate a conversion returns (and its negative the
 // smallest). Process-wide; 1000000000 unless changed.
 int32_t PixelLimit();
-void SetPixelLimit(int32_t Limit);
+void SetPixelLimit(int32_t limit);
 
 // Round half to even in 64 bits, as every flat-to-pixel conversion does.
-int64_t RoundHalfEven(double V);
+int64_t RoundHalfEven(double v);
 
 // One view: the flat point at the client's top-left pixel, pixels per flat
 // unit and the client size. Value type without side effects.
@@ -25,15 +25,15 @@ struct TViewport {
   int Width = 0;
   int Height = 0;
 
-  TPoint FlatToScreen(const TFlatPoint& P) const;
-  TFlatPoint ScreenToFlat(const TPoint& Pixel) const;
+  TPoint FlatToScreen(const TFlatPoint& p) const;
+  TFlatPoint ScreenToFlat(const TPoint& pixel) const;
   // Both normalised (Left <= Right; pixel Top <= Bottom, flat Bottom <= Top).
-  TRect FlatRectToScreen(const TFlatRect& R) const;
-  TFlatRect ScreenRectToFlat(const TRect& R) const;
-  double ScreenToFlatLength(double Pixels) const { return Pixels / Scale; }
-  double FlatToScreenLength(double Length) const { return Length * Scale; }
-  double ScreenToFlatArea(double Pixels) const { return Pixels / (Scale * Scale); }
-  double FlatToScreenArea(double Area) const { return Area * Scale * Scale; }
+  TRect FlatRectToScreen(const TFlatRect& r) const;
+  TFlatRect ScreenRectToFlat(const TRect& r) const;
+  double ScreenToFlatLength(double pixels) const { return pixels / Scale; }
+  double FlatToScreenLength(double length) const { return length * Scale; }
+  double ScreenToFlatArea(double pixels) const { return pixels / (Scale * Scale); }
+  double FlatToScreenArea(double area) const { return area * Scale * Scale; }
   // The flat rectangle of the client area and its centre.
   TFlatRect ViewRect() const;
   TFlatPoint ViewCenter() const;
@@ -47,6 +47,6 @@ struct TRectFit {
   TFlatRect Rect;
   double Scale = 1.0;
 };
-std::optional<TRectFit> FitRect(const TFlatRect& R, int Width, int Height);
+std::optional<TRectFit> FitRect(const TFlatRect& r, int width, int height);
 
 }  // namespace orvix

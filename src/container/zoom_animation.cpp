@@ -15,39 +15,39 @@
 namespace orvix {
 namespace {
 
-int Lerp(int A, int B, double E) { return static_cast<int>(std::lround(A + (B - A) * E)); }
+int Lerp(int a, int b, double e) { return static_cast<int>(std::lround(a + (b - a) * e)); }
 
-TRect Between(const TRect& A, const TRect& B, double E) {
-  return {Lerp(A.Left, B.Left, E), Lerp(A.Top, B.Top, E), Lerp(A.Right, B.Right, E),
-          Lerp(A.Bottom, B.Bottom, E)};
+TRect Between(const TRect& a, const TRect& b, double e) {
+  return {Lerp(a.Left, b.Left, e), Lerp(a.Top, b.Top, e), Lerp(a.Right, b.Right, e),
+          Lerp(a.Bottom, b.Bottom, e)};
 }
 
 // Moves the Moved edge of Source to Edge, and the same edge of From and To
 // by the same fraction of their extent along that axis.
-void CutEdge(TRect& From, TRect& To, TRect& Source, int32_t TRect::*Low, int32_t TRect::*High,
-             int32_t TRect::*Moved, int32_t Edge) {
-  const double t = double(Edge - Source.*Low) / (Source.*High - Source.*Low);
-  for (TRect* r : {&From, &To})
-    r->*Moved = static_cast<int32_t>(std::lround(r->*Low + t * (r->*High - r->*Low)));
-  Source.*Moved = Edge;
+void CutEdge(TRect& from, TRect& to, TRect& source, int32_t TRect::*low, int32_t TRect::*high,
+             int32_t TRect::*moved, int32_t edge) {
+  const double t = double(edge - source.*low) / (source.*high - source.*low);
+  for (TRect* r : {&from, &to})
+    r->*moved = static_cast<int32_t>(std::lround(r->*low + t * (r->*high - r->*low)));
+  source.*moved = edge;
 }
 
 // Cuts the source rectangle to the clip rectangle C, moving the matching
 // edges of From and To by the same fraction.
-void CutToClip(TRect& From, TRect& To, TRect& Source, const TRect& C) {
-  if (C.Right < Source.Right) CutEdge(From, To, Source, &TRect::Left, &TRect::Right, &TRect::Right, C.Right);
-  if (Source.Left < C.Left) CutEdge(From, To, Source, &TRect::Left, &TRect::Right, &TRect::Left, C.Left);
-  if (C.Bottom < Source.Bottom) CutEdge(From, To, Source, &TRect::Top, &TRect::Bottom, &TRect::Bottom, C.Bottom);
-  if (Source.Top < C.Top) CutEdge(From, To, Source, &TRect::Top, &TRect::Bottom, &TRect::Top, C.Top);
+void CutToClip(TRect& from, TRect& to, TRect& source, const TRect& c) {
+  if (c.Right < source.Right) CutEdge(from, to, source, &TRect::Left, &TRect::Right, &TRect::Right, c.Right);
+  if (source.Left < c.Left) CutEdge(from, to, source, &TRect::Left, &TRect::Right, &TRect::Left, c.Left);
+  if (c.Bottom < source.Bottom) CutEdge(from, to, source, &TRect::Top, &TRect::Bottom, &TRect::Bottom, c.Bottom);
+  if (source.Top < c.Top) CutEdge(from, to, source, &TRect::Top, &TRect::Bottom, &TRect::Top, c.Top);
 }
 
 // An outline drawn twice leaves the picture as it was.
-void InvertOutline(QImage& Frame, const TRect& R) {
-  QPainter p(&Frame);
+void InvertOutline(QImage& frame, const TRect& r) {
+  QPainter p(&frame);
   p.setCompositionMode(QPainter::RasterOp_NotDestination);
   p.setPen(QPen(Qt::black, 4));
   p.setBrush(Qt::NoBrush);
-  p.drawRect(ToQRect(R));
+  p.drawRect(ToQRect(r));
 }
 
 }  // namespace
@@ -57,49 +57,49 @@ TZoomAnimation& ZoomAnimation() {
   return settings;
 }
 
-bool TZoomAnimator::Animates(bool Quick) {
+bool TZoomAnimator::Animates(bool quick) {
   const TZoomAnimation& settings = ZoomAnimation();
   return settings.Style != TZoomAnimationStyle::zsNone && settings.Duration > 0 &&
-         !(Quick && settings.QuickDivisor == 0);
+         !(quick && settings.QuickDivisor == 0);
 }
 
-void TZoomAnimator::Run(QImage& Frame, TRect From, TRect To, bool Quick, const QColor& BackColor,
-                        TRect Source, const QImage& SourceImage) const {
+void TZoomAnimator::Run(QImage& frame, TRect from, TRect to, bool quick, const QColor& backColor,
+                        TRect source, const QImage& sourceImage) const {
   using enum TZoomAnimationStyle;
-  if (!Animates(Quick)) return;
+  if (!Animates(quick)) return;
   const TZoomAnimation& settings = ZoomAnimation();
   // The process priority stays as it is: real-time priority is not granted
   // to normal users here and would starve the desktop for the duration.
   try {
     const TZoomAnimationStyle style = settings.Style;
-    if (style == zsStretch) CutToClip(From, To, Source, {0, 0, LogicalWidth(SourceImage), LogicalHeight(SourceImage)});
-    const int duration = Quick ? settings.Duration / settings.QuickDivisor : settings.Duration;
-    auto drawStretched = [&](const TRect& Previous, const TRect& Cur) {
-      QPainter p(&Frame);
-      const TRect& a = Previous;
-      if (Cur.Left > a.Left) p.fillRect(ToQRect({a.Left, a.Top, Cur.Left, a.Bottom}), BackColor);
-      if (Cur.Right < a.Right) p.fillRect(ToQRect({Cur.Right, a.Top, a.Right, a.Bottom}), BackColor);
-      if (Cur.Top > a.Top) p.fillRect(ToQRect({a.Left, a.Top, a.Right, Cur.Top}), BackColor);
-      if (Cur.Bottom < a.Bottom) p.fillRect(ToQRect({a.Left, Cur.Bottom, a.Right, a.Bottom}), BackColor);
-      p.drawImage(QRectF(ToQRect(Cur)), SourceImage,
-                  QRectF(DeviceRect(ToQRect(Source), SourceImage.devicePixelRatio())));
+    if (style == zsStretch) CutToClip(from, to, source, {0, 0, LogicalWidth(sourceImage), LogicalHeight(sourceImage)});
+    const int duration = quick ? settings.Duration / settings.QuickDivisor : settings.Duration;
+    auto drawStretched = [&](const TRect& previous, const TRect& cur) {
+      QPainter p(&frame);
+      const TRect& a = previous;
+      if (cur.Left > a.Left) p.fillRect(ToQRect({a.Left, a.Top, cur.Left, a.Bottom}), backColor);
+      if (cur.Right < a.Right) p.fillRect(ToQRect({cur.Right, a.Top, a.Right, a.Bottom}), backColor);
+      if (cur.Top > a.Top) p.fillRect(ToQRect({a.Left, a.Top, a.Right, cur.Top}), backColor);
+      if (cur.Bottom < a.Bottom) p.fillRect(ToQRect({a.Left, cur.Bottom, a.Right, a.Bottom}), backColor);
+      p.drawImage(QRectF(ToQRect(cur)), sourceImage,
+                  QRectF(DeviceRect(ToQRect(source), sourceImage.devicePixelRatio())));
     };
-    TRect previous = From;
-    if (style == zsInvertedFrame) InvertOutline(Frame, From);
+    TRect previous = from;
+    if (style == zsInvertedFrame) InvertOutline(frame, from);
     FShow();
     QElapsedTimer clock;
     clock.start();
     for (qint64 elapsed = clock.elapsed(); elapsed < duration; elapsed = clock.elapsed()) {
       const double t = double(elapsed) / duration;
       const double e = (std::sin((t - 0.5) * std::numbers::pi) + 1) / 2;
-      const TRect cur = Between(From, To, e);
+      const TRect cur = Between(from, to, e);
       if (cur == previous) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         continue;
       }
       if (style == zsInvertedFrame) {
-        InvertOutline(Frame, previous);
-        InvertOutline(Frame, cur);
+        InvertOutline(frame, previous);
+        InvertOutline(frame, cur);
       } else {
         drawStretched(previous, cur);
       }
@@ -107,9 +107,9 @@ void TZoomAnimator::Run(QImage& Frame, TRect From, TRect To, bool Quick, const Q
       FShow();
     }
     if (style == zsInvertedFrame)
-      InvertOutline(Frame, previous);
+      InvertOutline(frame, previous);
     else
-      drawStretched(previous, To);
+      drawStretched(previous, to);
     FShow();
   } catch (...) {
     // A failed animation only loses the effect.

@@ -31,14 +31,14 @@ TZoomAnimation& ZoomAnimation();
 // effect.
 class TZoomAnimator {
 public:
-  explicit TZoomAnimator(std::function<void()> Show) : FShow(std::move(Show)) {}
+  explicit TZoomAnimator(std::function<void()> show) : FShow(std::move(show)) {}
 
   // Whether the settings animate a change of this kind at all.
-  static bool Animates(bool Quick);
+  static bool Animates(bool quick);
   // From and To are where the picture is at the start and the end; Source
   // is the part of SourceImage that is moved.
-  void Run(QImage& Frame, TRect From, TRect To, bool Quick, const QColor& BackColor, TRect Source,
-           const QImage& SourceImage) const;
+  void Run(QImage& frame, TRect from, TRect to, bool quick, const QColor& backColor, TRect source,
+           const QImage& sourceImage) const;
 
 private:
   std::function<void()> FShow;

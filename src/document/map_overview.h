@@ -41,7 +41,7 @@ struct TOverviewLevel {
   int Columns() const { return (Width + TileSize - 1) / TileSize; }
   int Rows() const { return (Height + TileSize - 1) / TileSize; }
   // Pixels per flat unit across Area.
-  double Scale(const TFlatRect& Area) const { return Width / (Area.Right - Area.Left); }
+  double Scale(const TFlatRect& area) const { return Width / (area.Right - area.Left); }
 };
 
 struct TMapOverview {

@@ -70,9 +70,9 @@ using TTree = bgi::rtree<TValue, bgi::quadratic<16>, bgi::indexable<TValue>, bgi
                          TCountingAllocator<TValue>>;
 
 // The distance from a point to a box; zero inside.
-double BoxDistance(const TBox& Box, const TFlatPoint& P) {
-  const double dx = std::max({double(Box.min_corner().get<0>()) - P.X, 0.0, P.X - double(Box.max_corner().get<0>())});
-  const double dy = std::max({double(Box.min_corner().get<1>()) - P.Y, 0.0, P.Y - double(Box.max_corner().get<1>())});
+double BoxDistance(const TBox& box, const TFlatPoint& p) {
+  const double dx = std::max({double(box.min_corner().get<0>()) - p.X, 0.0, p.X - double(box.max_corner().get<0>())});
+  const double dy = std::max({double(box.min_corner().get<1>()) - p.Y, 0.0, p.Y - double(box.max_corner().get<1>())});
   return std::hypot(dx, dy);
 }
 

@@ -45,51 +45,51 @@ constexpr std::array<bool, 256> WordTable = MakeWordTable();
 
 // Scans for the needle's rarest byte with memchr and compares around it:
 // the first byte of a Russian word is often one of the most frequent.
-size_t FindIn(std::string_view Text, const TTextNeedle& Needle, size_t From) {
-  const std::string_view n = Needle.Text;
-  const char rare = n[Needle.Rare];
-  for (size_t p = From + Needle.Rare; p < Text.size();) {
-    const void* q = std::memchr(Text.data() + p, rare, Text.size() - p);
+size_t FindIn(std::string_view text, const TTextNeedle& needle, size_t from) {
+  const std::string_view n = needle.Text;
+  const char rare = n[needle.Rare];
+  for (size_t p = from + needle.Rare; p < text.size();) {
+    const void* q = std::memchr(text.data() + p, rare, text.size() - p);
     if (!q) break;
-    const size_t at = size_t(static_cast<const char*>(q) - Text.data());
-    const size_t start = at - Needle.Rare;
-    if (start + n.size() <= Text.size() && std::memcmp(Text.data() + start, n.data(), n.size()) == 0)
+    const size_t at = size_t(static_cast<const char*>(q) - text.data());
+    const size_t start = at - needle.Rare;
+    if (start + n.size() <= text.size() && std::memcmp(text.data() + start, n.data(), n.size()) == 0)
       return start;
     p = at + 1;
   }
   return std::string_view::npos;
 }
 
-std::string_view TrimBlanks(std::string_view S) {
+std::string_view TrimBlanks(std::string_view s) {
   const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!S.empty() && blank(S.front())) S.remove_prefix(1);
-  while (!S.empty() && blank(S.back())) S.remove_suffix(1);
-  return S;
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 }  // namespace
 
-std::string FoldCp1251(std::string_view Text) {
-  std::string folded(Text);
+std::string FoldCp1251(std::string_view text) {
+  std::string folded(text);
   for (char& c : folded) c = static_cast<char>(FoldTable[static_cast<unsigned char>(c)]);
   return folded;
 }
 
-void TTextIndex::Build(const TMapViewerData& Document) {
+void TTextIndex::Build(const TMapViewerData& document) {
   FText.clear();
   FByteCounts.fill(0);
   FEntries.clear();
   FLayers.clear();
   size_t bytes = 0, count = 0;
-  for (int l = 0; l < Document.LayerCount(); ++l) {
-    const TMapViewerLayer& layer = Document.Layer(l);
+  for (int l = 0; l < document.LayerCount(); ++l) {
+    const TMapViewerLayer& layer = document.Layer(l);
     count += size_t(layer.ObjectCount());
     for (int i = 0; i < layer.ObjectCount(); ++i) bytes += layer.ObjectText(i).size() + 1;
   }
   FText.reserve(bytes);
   FEntries.reserve(count);
-  for (int l = 0; l < Document.LayerCount(); ++l) {
-    const TMapViewerLayer& layer = Document.Layer(l);
+  for (int l = 0; l < document.LayerCount(); ++l) {
+    const TMapViewerLayer& layer = document.Layer(l);
     const size_t begin = FEntries.size();
     for (int i = 0; i < layer.ObjectCount(); ++i) {
       FEntries.push_back({FText.size(), l, i});
@@ -103,69 +103,69 @@ void TTextIndex::Build(const TMapViewerData& Document) {
   for (const char c : FText) ++FByteCounts[static_cast<unsigned char>(c)];
 }
 
-TTextNeedle TTextIndex::MakeNeedle(std::string_view Folded) const {
+TTextNeedle TTextIndex::MakeNeedle(std::string_view folded) const {
   size_t rare = 0;
-  for (size_t i = 1; i < Folded.size(); ++i)
-    if (FByteCounts[static_cast<unsigned char>(Folded[i])] < FByteCounts[static_cast<unsigned char>(Folded[rare])])
+  for (size_t i = 1; i < folded.size(); ++i)
+    if (FByteCounts[static_cast<unsigned char>(folded[i])] < FByteCounts[static_cast<unsigned char>(folded[rare])])
       rare = i;
-  return {Folded, rare};
+  return {folded, rare};
 }
 
-bool TTextIndex::IsWordStart(size_t Position, size_t EntryStart) const {
-  return Position == EntryStart || !WordTable[static_cast<unsigned char>(FText[Position - 1])];
+bool TTextIndex::IsWordStart(size_t position, size_t entryStart) const {
+  return position == entryStart || !WordTable[static_cast<unsigned char>(FText[position - 1])];
 }
 
-void TTextIndex::FindInLayer(const TTextNeedle& Needle, const TLayerRange& Range, size_t Limit,
-                             TTextSearchResult& Prefix, std::vector<TTextMatch>& Inner) const {
-  if (Range.Begin == Range.End) return;
+void TTextIndex::FindInLayer(const TTextNeedle& needle, const TLayerRange& range, size_t limit,
+                             TTextSearchResult& prefix, std::vector<TTextMatch>& inner) const {
+  if (range.Begin == range.End) return;
   const std::string_view text(FText);
-  const size_t end = Range.End < FEntries.size() ? FEntries[Range.End].Start : FText.size();
-  size_t from = FEntries[Range.Begin].Start;
-  auto entry = FEntries.begin() + std::ptrdiff_t(Range.Begin);
+  const size_t end = range.End < FEntries.size() ? FEntries[range.End].Start : FText.size();
+  size_t from = FEntries[range.Begin].Start;
+  auto entry = FEntries.begin() + std::ptrdiff_t(range.Begin);
   while (from < end) {
-    const size_t hit = FindIn(text.substr(0, end), Needle, from);
+    const size_t hit = FindIn(text.substr(0, end), needle, from);
     if (hit == std::string_view::npos || hit >= end) return;
     // The entry holding the hit; neither texts nor the needle hold zero
     // bytes, so a hit never spans two entries.
-    entry = std::upper_bound(entry, FEntries.begin() + std::ptrdiff_t(Range.End), hit,
+    entry = std::upper_bound(entry, FEntries.begin() + std::ptrdiff_t(range.End), hit,
                              [](size_t p, const TEntry& e) { return p < e.Start; }) -
             1;
     const size_t entryEnd = text.find('\0', hit);
     bool word = false;
-    for (size_t p = hit; p != std::string_view::npos && p < entryEnd; p = FindIn(text.substr(0, entryEnd), Needle, p + 1))
+    for (size_t p = hit; p != std::string_view::npos && p < entryEnd; p = FindIn(text.substr(0, entryEnd), needle, p + 1))
       if (IsWordStart(p, entry->Start)) {
         word = true;
         break;
       }
     const TTextMatch match{entry->Layer, entry->Object, word};
     if (word) {
-      if (Prefix.Matches.size() == Limit) {
-        Prefix.Truncated = true;
+      if (prefix.Matches.size() == limit) {
+        prefix.Truncated = true;
         return;
       }
-      Prefix.Matches.push_back(match);
-    } else if (Inner.size() <= Limit) {
-      Inner.push_back(match);
+      prefix.Matches.push_back(match);
+    } else if (inner.size() <= limit) {
+      inner.push_back(match);
     }
     from = entryEnd + 1;
   }
 }
 
-TTextSearchResult TTextIndex::Find(std::string_view Query,
-                                   const std::function<bool(int)>& LayerAllowed,
-                                   size_t Limit) const {
+TTextSearchResult TTextIndex::Find(std::string_view query,
+                                   const std::function<bool(int)>& layerAllowed,
+                                   size_t limit) const {
   TTextSearchResult result;
-  std::string needle = FoldCp1251(TrimBlanks(Query));
+  std::string needle = FoldCp1251(TrimBlanks(query));
   needle.erase(std::remove(needle.begin(), needle.end(), '\0'), needle.end());
-  if (needle.empty() || Limit == 0) return result;
+  if (needle.empty() || limit == 0) return result;
   std::vector<TTextMatch> inner;
   for (const TLayerRange& range : FLayers) {
     if (range.Begin == range.End) continue;
-    if (LayerAllowed && !LayerAllowed(FEntries[range.Begin].Layer)) continue;
-    FindInLayer(MakeNeedle(needle), range, Limit, result, inner);
+    if (layerAllowed && !layerAllowed(FEntries[range.Begin].Layer)) continue;
+    FindInLayer(MakeNeedle(needle), range, limit, result, inner);
     if (result.Truncated) break;
   }
-  const size_t room = Limit - result.Matches.size();
+  const size_t room = limit - result.Matches.size();
   if (inner.size() > room || result.Truncated) result.Truncated = true;
   inner.resize(std::min(inner.size(), room));
   result.Matches.insert(result.Matches.end(), inner.begin(), inner.end());

@@ -17,7 +17,7 @@ class TMapViewerData;
 
 // Lower case for Latin and Cyrillic letters of Windows-1251; Ё and ё fold
 // to е, since Russian text often writes one for the other.
-std::string FoldCp1251(std::string_view Text);
+std::string FoldCp1251(std::string_view text);
 
 struct TTextMatch {
   int Layer = 0;
@@ -43,13 +43,13 @@ struct TTextNeedle {
 // Built once over the document's objects; rebuild after they change.
 class TTextIndex {
 public:
-  void Build(const TMapViewerData& Document);
+  void Build(const TMapViewerData& document);
   bool Empty() const { return FEntries.empty(); }
   size_t EntryCount() const { return FEntries.size(); }
 
   // Query is Windows-1251; blanks around it are ignored and an empty query
   // finds nothing. Layers for which LayerAllowed is false are skipped.
-  TTextSearchResult Find(std::string_view Query, const std::function<bool(int)>& LayerAllowed,
+  TTextSearchResult Find(std::string_view query, const std::function<bool(int)>& layerAllowed,
                          size_t Limit) const;
 
 private:
@@ -61,10 +61,10 @@ private:
   struct TLayerRange {
     size_t Begin, End;  // entries of one layer
   };
-  TTextNeedle MakeNeedle(std::string_view Folded) const;
-  void FindInLayer(const TTextNeedle& Needle, const TLayerRange& Range, size_t Limit,
-                   TTextSearchResult& Prefix, std::vector<TTextMatch>& Inner) const;
-  bool IsWordStart(size_t Position, size_t EntryStart) const;
+  TTextNeedle MakeNeedle(std::string_view folded) const;
+  void FindInLayer(const TTextNeedle& needle, const TLayerRange& range, size_t limit,
+                   TTextSearchResult& prefix, std::vector<TTextMatch>& inner) const;
+  bool IsWordStart(size_t position, size_t entryStart) const;
 
   // Folded texts, each followed by a zero byte.
   std::string FText;

@@ -22,25 +22,25 @@ QLocale NumberLocale() {
 }
 
 // Significant digits of the general number format by floating-point type.
-int FloatDigits(const QMetaProperty& Prop) { return Prop.metaType().id() == QMetaType::Float ? 7 : 15; }
+int FloatDigits(const QMetaProperty& prop) { return prop.metaType().id() == QMetaType::Float ? 7 : 15; }
 
-bool IsBool(const QMetaProperty& Prop) { return Prop.metaType().id() == QMetaType::Bool; }
+bool IsBool(const QMetaProperty& prop) { return prop.metaType().id() == QMetaType::Bool; }
 
 // The enumeration of a property; also of one declared in another class, which
 // the property's own class does not always resolve.
-QMetaEnum EnumOf(const QMetaProperty& Prop) {
-  if (const QMetaEnum own = Prop.enumerator(); own.isValid()) return own;
-  const QMetaObject* meta = Prop.metaType().metaObject();
+QMetaEnum EnumOf(const QMetaProperty& prop) {
+  if (const QMetaEnum own = prop.enumerator(); own.isValid()) return own;
+  const QMetaObject* meta = prop.metaType().metaObject();
   if (!meta) return {};
-  QByteArray name = Prop.metaType().name();
+  QByteArray name = prop.metaType().name();
   name = name.mid(name.lastIndexOf(':') + 1);
   const int index = meta->indexOfEnumerator(name.constData());
   return index < 0 ? QMetaEnum() : meta->enumerator(index);
 }
 
 // The value of an enumeration or flags property as a plain integer.
-int OrdinalValue(const QObject& Object, const QMetaProperty& Prop) {
-  QVariant value = Prop.read(&Object);
+int OrdinalValue(const QObject& object, const QMetaProperty& prop) {
+  QVariant value = prop.read(&object);
   if (value.convert(QMetaType::fromType<int>())) return value.toInt();
   // Flags types do not always convert; their storage is one int.
   return value.isValid() && value.metaType().sizeOf() == sizeof(int) ? *static_cast<const int*>(value.constData())
@@ -48,80 +48,80 @@ int OrdinalValue(const QObject& Object, const QMetaProperty& Prop) {
 }
 
 // Elements of a set are the keys of single bits.
-bool IsElement(int Value) { return std::has_single_bit(static_cast<unsigned>(Value)); }
+bool IsElement(int value) { return std::has_single_bit(static_cast<unsigned>(value)); }
 
-QString SetText(const QMetaEnum& Enum, int Value) {
+QString SetText(const QMetaEnum& metaEnum, int value) {
   QStringList names;
   for (int bit = 0; bit < 32; ++bit) {
     const int member = static_cast<int>(1u << bit);
-    if (!(Value & member)) continue;
-    for (int k = 0; k < Enum.keyCount(); ++k)
-      if (Enum.value(k) == member) names << QString::fromLatin1(Enum.key(k));
+    if (!(value & member)) continue;
+    for (int k = 0; k < metaEnum.keyCount(); ++k)
+      if (metaEnum.value(k) == member) names << QString::fromLatin1(metaEnum.key(k));
   }
   return u'[' + names.join(u',') + u']';
 }
 
-int SetFromText(const QMetaEnum& Enum, const QString& Text) {
+int SetFromText(const QMetaEnum& metaEnum, const QString& text) {
   static const QString delimiters = QStringLiteral(" \t,[]");
   int value = 0;
-  const int words = CountWords(Text, delimiters);
+  const int words = CountWords(text, delimiters);
   for (int n = 1; n <= words; ++n) {
-    const QString word = GetWord(n, Text, delimiters);
-    for (int k = 0; k < Enum.keyCount(); ++k)
-      if (IsElement(Enum.value(k)) && word.compare(QLatin1String(Enum.key(k)), Qt::CaseInsensitive) == 0)
-        value |= Enum.value(k);
+    const QString word = GetWord(n, text, delimiters);
+    for (int k = 0; k < metaEnum.keyCount(); ++k)
+      if (IsElement(metaEnum.value(k)) && word.compare(QLatin1String(metaEnum.key(k)), Qt::CaseInsensitive) == 0)
+        value |= metaEnum.value(k);
   }
   return value;
 }
 
-QString EnumText(const QObject& Object, const QMetaProperty& Prop) {
-  if (IsBool(Prop)) return Prop.read(&Object).toBool() ? QStringLiteral("True") : QStringLiteral("False");
-  const char* key = EnumOf(Prop).valueToKey(OrdinalValue(Object, Prop));
+QString EnumText(const QObject& object, const QMetaProperty& prop) {
+  if (IsBool(prop)) return prop.read(&object).toBool() ? QStringLiteral("True") : QStringLiteral("False");
+  const char* key = EnumOf(prop).valueToKey(OrdinalValue(object, prop));
   return key ? QString::fromLatin1(key) : QString();
 }
 
 // The element named Text ignoring case, searched from the lowest value up.
-std::optional<int> EnumFromText(const QMetaProperty& Prop, const QString& Text) {
-  if (IsBool(Prop)) {
-    if (Text.compare(u"False", Qt::CaseInsensitive) == 0) return 0;
-    if (Text.compare(u"True", Qt::CaseInsensitive) == 0) return 1;
+std::optional<int> EnumFromText(const QMetaProperty& prop, const QString& text) {
+  if (IsBool(prop)) {
+    if (text.compare(u"False", Qt::CaseInsensitive) == 0) return 0;
+    if (text.compare(u"True", Qt::CaseInsensitive) == 0) return 1;
     return std::nullopt;
   }
-  const QMetaEnum e = EnumOf(Prop);
+  const QMetaEnum e = EnumOf(prop);
   std::optional<int> found;
   for (int k = 0; k < e.keyCount(); ++k)
-    if (Text.compare(QLatin1String(e.key(k)), Qt::CaseInsensitive) == 0 && (!found || e.value(k) < *found))
+    if (text.compare(QLatin1String(e.key(k)), Qt::CaseInsensitive) == 0 && (!found || e.value(k) < *found))
       found = e.value(k);
   return found;
 }
 
-QString CharText(const QVariant& Value, int TypeId) {
-  if (TypeId == QMetaType::Char) return QString(QChar::fromLatin1(Value.value<char>()));
-  return QString(Value.value<QChar>());
+QString CharText(const QVariant& value, int typeId) {
+  if (typeId == QMetaType::Char) return QString(QChar::fromLatin1(value.value<char>()));
+  return QString(value.value<QChar>());
 }
 
-QVariant IntegerFromText(const QMetaProperty& Prop, const QString& Text) {
+QVariant IntegerFromText(const QMetaProperty& prop, const QString& text) {
   bool ok = false;
-  if (Prop.metaType().id() == QMetaType::UInt) {
-    const uint value = Text.toUInt(&ok);
+  if (prop.metaType().id() == QMetaType::UInt) {
+    const uint value = text.toUInt(&ok);
     return QVariant(ok ? value : 0u);
   }
-  const int value = Text.toInt(&ok);
+  const int value = text.toInt(&ok);
   QVariant result(ok ? value : 0);
   // Narrow types take the number only when it fits.
-  if (!result.convert(Prop.metaType())) return QVariant(Prop.metaType());
+  if (!result.convert(prop.metaType())) return QVariant(prop.metaType());
   return result;
 }
 
 }  // namespace
 
-TPropKind KindOf(const QMetaProperty& Prop) {
-  if (Prop.isEnumType() || (Prop.metaType().flags() & QMetaType::IsEnumeration)) {
-    const QMetaEnum e = EnumOf(Prop);
+TPropKind KindOf(const QMetaProperty& prop) {
+  if (prop.isEnumType() || (prop.metaType().flags() & QMetaType::IsEnumeration)) {
+    const QMetaEnum e = EnumOf(prop);
     if (!e.isValid()) return TPropKind::Other;
     return e.isFlag() ? TPropKind::Set : TPropKind::Enumeration;
   }
-  switch (Prop.metaType().id()) {
+  switch (prop.metaType().id()) {
     case QMetaType::Bool:
       return TPropKind::Enumeration;
     case QMetaType::Int:
@@ -144,26 +144,26 @@ TPropKind KindOf(const QMetaProperty& Prop) {
     default:
       break;
   }
-  if (Prop.metaType().flags() & QMetaType::PointerToQObject) return TPropKind::Class;
+  if (prop.metaType().flags() & QMetaType::PointerToQObject) return TPropKind::Class;
   return TPropKind::Other;
 }
 
-QString PropText(const QObject& Object, const QMetaProperty& Prop) {
-  const QVariant value = Prop.read(&Object);
-  switch (KindOf(Prop)) {
+QString PropText(const QObject& object, const QMetaProperty& prop) {
+  const QVariant value = prop.read(&object);
+  switch (KindOf(prop)) {
     case TPropKind::Integer:
       return value.toString();
     case TPropKind::Char:
-      return CharText(value, Prop.metaType().id());
+      return CharText(value, prop.metaType().id());
     case TPropKind::Enumeration:
-      return EnumText(Object, Prop);
+      return EnumText(object, prop);
     case TPropKind::Float:
-      return NumberLocale().toString(value.toDouble(), 'g', FloatDigits(Prop));
+      return NumberLocale().toString(value.toDouble(), 'g', FloatDigits(prop));
     case TPropKind::String:
-      return Prop.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray())
+      return prop.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray())
                                                            : value.toString();
     case TPropKind::Set:
-      return SetText(EnumOf(Prop), OrdinalValue(Object, Prop));
+      return SetText(EnumOf(prop), OrdinalValue(object, prop));
     case TPropKind::Class:
     case TPropKind::Other:
       break;
@@ -171,34 +171,34 @@ QString PropText(const QObject& Object, const QMetaProperty& Prop) {
   return {};
 }
 
-void SetPropFromText(QObject& Object, const QMetaProperty& Prop, const QString& Text) {
-  switch (KindOf(Prop)) {
+void SetPropFromText(QObject& object, const QMetaProperty& prop, const QString& text) {
+  switch (KindOf(prop)) {
     case TPropKind::Integer:
-      Prop.write(&Object, IntegerFromText(Prop, Text));
+      prop.write(&object, IntegerFromText(prop, text));
       break;
     case TPropKind::Char: {
-      const char16_t code = Text.isEmpty() ? 0 : Text[0].unicode();
-      if (Prop.metaType().id() == QMetaType::Char)
-        Prop.write(&Object, QVariant::fromValue(static_cast<char>(code)));
+      const char16_t code = text.isEmpty() ? 0 : text[0].unicode();
+      if (prop.metaType().id() == QMetaType::Char)
+        prop.write(&object, QVariant::fromValue(static_cast<char>(code)));
       else
-        Prop.write(&Object, QVariant::fromValue(QChar(code)));
+        prop.write(&object, QVariant::fromValue(QChar(code)));
       break;
     }
     case TPropKind::Enumeration:
-      if (const auto value = EnumFromText(Prop, Text))
-        Prop.write(&Object, IsBool(Prop) ? QVariant(*value != 0) : QVariant(*value));
+      if (const auto value = EnumFromText(prop, text))
+        prop.write(&object, IsBool(prop) ? QVariant(*value != 0) : QVariant(*value));
       break;
     case TPropKind::Float: {
       bool ok = false;
-      const double value = NumberLocale().toDouble(Text, &ok);
-      if (ok) Prop.write(&Object, QVariant(value));
+      const double value = NumberLocale().toDouble(text, &ok);
+      if (ok) prop.write(&object, QVariant(value));
       break;
     }
     case TPropKind::String:
-      Prop.write(&Object, Prop.metaType().id() == QMetaType::QByteArray ? QVariant(Text.toUtf8()) : QVariant(Text));
+      prop.write(&object, prop.metaType().id() == QMetaType::QByteArray ? QVariant(text.toUtf8()) : QVariant(text));
       break;
     case TPropKind::Set:
-      Prop.write(&Object, QVariant(SetFromText(EnumOf(Prop), Text)));
+      prop.write(&object, QVariant(SetFromText(EnumOf(prop), text)));
       break;
     case TPropKind::Class:
     case TPropKind::Other:
@@ -206,8 +206,8 @@ void SetPropFromText(QObject& Object, const QMetaProperty& Prop, const QString& 
   }
 }
 
-QObject* HeldObject(const QObject& Object, const QMetaProperty& Prop) {
-  return KindOf(Prop) == TPropKind::Class ? Prop.read(&Object).value<QObject*>() : nullptr;
+QObject* HeldObject(const QObject& object, const QMetaProperty& prop) {
+  return KindOf(prop) == TPropKind::Class ? prop.read(&object).value<QObject*>() : nullptr;
 }
 
 }  // namespace orvix

@@ -26,21 +26,21 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TPropKinds)
 
 inline constexpr TPropKinds AllPropKinds = TPropKinds::fromInt(0xFF);
 
-TPropKind KindOf(const QMetaProperty& Prop);
+TPropKind KindOf(const QMetaProperty& prop);
 
 // The untrimmed text of Prop's current value on Object: decimal integers, the
 // one character of a character, an element's name ("True", "hsOval"), the
 // general format of a number with the user's decimal separator, strings as
 // they are, "[a,c]" for sets; empty for objects and other kinds.
-QString PropText(const QObject& Object, const QMetaProperty& Prop);
+QString PropText(const QObject& object, const QMetaProperty& prop);
 
 // Sets Prop of Object from Text as PropText would have written it. Texts that
 // fit no element leave enumerations unchanged, and texts that are not numbers
 // leave floating-point values unchanged but give 0 for integers. Objects and
 // other kinds are not touched.
-void SetPropFromText(QObject& Object, const QMetaProperty& Prop, const QString& Text);
+void SetPropFromText(QObject& object, const QMetaProperty& prop, const QString& text);
 
 // The object a Class property holds (null when none).
-QObject* HeldObject(const QObject& Object, const QMetaProperty& Prop);
+QObject* HeldObject(const QObject& object, const QMetaProperty& prop);
 
 }  // namespace orvix

@@ -12,10 +12,10 @@
 
 namespace orvix {
 
-QObject* FindComponent(const QObject& Window, const QString& Name) {
-  if (Name.isEmpty()) return nullptr;
-  auto named = [&](const QObject* Object) { return Object->objectName().compare(Name, Qt::CaseInsensitive) == 0; };
-  for (QObject* child : Window.findChildren<QObject*>())
+QObject* FindComponent(const QObject& window, const QString& name) {
+  if (name.isEmpty()) return nullptr;
+  auto named = [&](const QObject* object) { return object->objectName().compare(name, Qt::CaseInsensitive) == 0; };
+  for (QObject* child : window.findChildren<QObject*>())
     if (named(child)) return child;
   if (const QObject* application = QCoreApplication::instance())
     for (QObject* child : application->children())
@@ -23,48 +23,48 @@ QObject* FindComponent(const QObject& Window, const QString& Name) {
   return nullptr;
 }
 
-void BindStoredProps(const QObject& Window, TStoredProps& List, bool ToObjects) {
-  for (qsizetype i = List.size() - 1; i >= 0; --i) {
-    TStoredProp& entry = List[i];
+void BindStoredProps(const QObject& window, TStoredProps& list, bool toObjects) {
+  for (qsizetype i = list.size() - 1; i >= 0; --i) {
+    TStoredProp& entry = list[i];
     QString component, prop;
     bool keep = SplitPropPath(entry.Text, component, prop);
-    if (keep && ToObjects) {
-      entry.Object = FindComponent(Window, component);
+    if (keep && toObjects) {
+      entry.Object = FindComponent(window, component);
       keep = entry.Object != nullptr;
     } else if (keep) {
       keep = entry.Object != nullptr;
       if (keep) entry.Text = JoinPropPath(entry.Object->objectName(), prop);
     }
-    if (!keep) List.removeAt(i);
+    if (!keep) list.removeAt(i);
   }
 }
 
-TPropInfoList::TPropInfoList(const QObject& Object, TPropKinds Kinds) {
-  const QMetaObject* meta = Object.metaObject();
+TPropInfoList::TPropInfoList(const QObject& object, TPropKinds kinds) {
+  const QMetaObject* meta = object.metaObject();
   for (int i = 0; i < meta->propertyCount(); ++i) {
     const QMetaProperty prop = meta->property(i);
-    if (Kinds.testFlag(KindOf(prop))) FProps.push_back(prop);
+    if (kinds.testFlag(KindOf(prop))) FProps.push_back(prop);
   }
   std::stable_sort(FProps.begin(), FProps.end(), [](const QMetaProperty& a, const QMetaProperty& b) {
     return qstricmp(a.name(), b.name()) < 0;
   });
 }
 
-const QMetaProperty* TPropInfoList::FindProp(const QString& Name) const {
+const QMetaProperty* TPropInfoList::FindProp(const QString& name) const {
   for (const QMetaProperty& prop : FProps)
-    if (Name.compare(QLatin1String(prop.name()), Qt::CaseInsensitive) == 0) return &prop;
+    if (name.compare(QLatin1String(prop.name()), Qt::CaseInsensitive) == 0) return &prop;
   return nullptr;
 }
 
-QString TPropsStorage::ReadValue(const QString& Section, const QString& Name, const QString& Default) {
-  return ReadHandler ? ReadHandler(Section, Name, Default) : QString();
+QString TPropsStorage::ReadValue(const QString& section, const QString& name, const QString& fallback) {
+  return ReadHandler ? ReadHandler(section, name, fallback) : QString();
 }
 
-void TPropsStorage::WriteValue(const QString& Section, const QString& Name, const QString& Text) {
-  if (WriteHandler) WriteHandler(Section, Name, Text);
+void TPropsStorage::WriteValue(const QString& section, const QString& name, const QString& text) {
+  if (WriteHandler) WriteHandler(section, name, text);
 }
 
-QString TPropsStorage::ValueName(const QString& PropName) const { return Prefix + PropName; }
+QString TPropsStorage::ValueName(const QString& propName) const { return Prefix + propName; }
 
 std::unique_ptr<TPropsStorage> TPropsStorage::CreateChildStorage() const {
   auto child = std::make_unique<TPropsStorage>();
@@ -73,68 +73,68 @@ std::unique_ptr<TPropsStorage> TPropsStorage::CreateChildStorage() const {
   return child;
 }
 
-std::unique_ptr<TPropsStorage> TPropsStorage::ChildFor(QObject& Held, const QMetaProperty& Prop) const {
+std::unique_ptr<TPropsStorage> TPropsStorage::ChildFor(QObject& held, const QMetaProperty& prop) const {
   if (FDepth >= MaxDepth) return nullptr;
   std::unique_ptr<TPropsStorage> child = CreateChildStorage();
-  child->PropObject = &Held;
-  child->Prefix = Prefix + QLatin1String(Prop.name());
+  child->PropObject = &held;
+  child->Prefix = Prefix + QLatin1String(prop.name());
   child->StoreSection = StoreSection;
   child->FDepth = FDepth + 1;
   return child;
 }
 
-void TPropsStorage::StoreProperty(const QMetaProperty* Prop) {
-  if (!Prop || !PropObject || KindOf(*Prop) == TPropKind::Other) return;
-  if (QObject* held = HeldObject(*PropObject, *Prop)) {
-    if (const auto child = ChildFor(*held, *Prop)) {
+void TPropsStorage::StoreProperty(const QMetaProperty* prop) {
+  if (!prop || !PropObject || KindOf(*prop) == TPropKind::Other) return;
+  if (QObject* held = HeldObject(*PropObject, *prop)) {
+    if (const auto child = ChildFor(*held, *prop)) {
       const TPropInfoList props(*held);
       for (int i = 0; i < props.Count(); ++i) child->StoreProperty(&props.Props(i));
     }
   }
-  WriteValue(StoreSection, ValueName(QLatin1String(Prop->name())), TrimText(PropText(*PropObject, *Prop)));
+  WriteValue(StoreSection, ValueName(QLatin1String(prop->name())), TrimText(PropText(*PropObject, *prop)));
 }
 
-void TPropsStorage::LoadProperty(const QMetaProperty* Prop) {
-  if (!Prop || !PropObject || KindOf(*Prop) == TPropKind::Other) return;
+void TPropsStorage::LoadProperty(const QMetaProperty* prop) {
+  if (!prop || !PropObject || KindOf(*prop) == TPropKind::Other) return;
   try {
-    LoadPropertyUnguarded(*Prop);
+    LoadPropertyUnguarded(*prop);
   } catch (const std::exception&) {
     // A value that cannot be read leaves only this property as it was.
   }
 }
 
-void TPropsStorage::LoadPropertyUnguarded(const QMetaProperty& Prop) {
-  const TPropKind kind = KindOf(Prop);
-  QString text = PropText(*PropObject, Prop);
+void TPropsStorage::LoadPropertyUnguarded(const QMetaProperty& prop) {
+  const TPropKind kind = KindOf(prop);
+  QString text = PropText(*PropObject, prop);
   // Only what has a current text is read, so an unnamed value stays as it is.
   if (!text.isEmpty() || kind == TPropKind::String)
-    text = TrimText(ReadValue(StoreSection, ValueName(QLatin1String(Prop.name())), text));
+    text = TrimText(ReadValue(StoreSection, ValueName(QLatin1String(prop.name())), text));
   else
     text.clear();
   if (kind != TPropKind::Class) {
-    SetPropFromText(*PropObject, Prop, text);
+    SetPropFromText(*PropObject, prop, text);
     return;
   }
-  if (QObject* held = HeldObject(*PropObject, Prop)) {
-    if (const auto child = ChildFor(*held, Prop)) {
+  if (QObject* held = HeldObject(*PropObject, prop)) {
+    if (const auto child = ChildFor(*held, prop)) {
       const TPropInfoList props(*held);
       for (int i = 0; i < props.Count(); ++i) child->LoadProperty(&props.Props(i));
     }
   }
 }
 
-void TPropsStorage::StoreFormProps(const QObject& Window, TStoredProps& List) { WalkFormProps(Window, List, true); }
+void TPropsStorage::StoreFormProps(const QObject& window, TStoredProps& list) { WalkFormProps(window, list, true); }
 
-void TPropsStorage::LoadFormProps(const QObject& Window, TStoredProps& List) { WalkFormProps(Window, List, false); }
+void TPropsStorage::LoadFormProps(const QObject& window, TStoredProps& list) { WalkFormProps(window, list, false); }
 
-void TPropsStorage::WalkFormProps(const QObject& Window, TStoredProps& List, bool Store) {
-  BindStoredProps(Window, List, false);
+void TPropsStorage::WalkFormProps(const QObject& window, TStoredProps& list, bool store) {
+  BindStoredProps(window, list, false);
   // The property lists of the distinct objects, by the objects' names.
   std::map<QString, TPropInfoList> lists;
-  for (const TStoredProp& entry : List)
+  for (const TStoredProp& entry : list)
     if (entry.Object) lists.try_emplace(entry.Object->objectName(), *entry.Object);
 
-  for (const TStoredProp& entry : List) {
+  for (const TStoredProp& entry : list) {
     QString component, propName;
     if (!SplitPropPath(entry.Text, component, propName) || !entry.Object) continue;
     PropObject = entry.Object;
@@ -143,7 +143,7 @@ void TPropsStorage::WalkFormProps(const QObject& Window, TStoredProps& List, boo
     if (found == lists.end()) continue;
     Prefix += u'_';
     const QMetaProperty* prop = found->second.FindProp(propName);
-    if (Store)
+    if (store)
       StoreProperty(prop);
     else
       LoadProperty(prop);

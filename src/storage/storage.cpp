@@ -21,16 +21,16 @@ std::vector<TStorage*>& Storages() {
   return *storages;
 }
 
-std::optional<int> ToInteger(const std::optional<std::string>& Text) {
-  if (!Text) return std::nullopt;
+std::optional<int> ToInteger(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
   bool ok = false;
-  const int value = QString::fromStdString(*Text).toInt(&ok);
+  const int value = QString::fromStdString(*text).toInt(&ok);
   return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 }  // namespace
 
-TStorage::TStorage(QObject* Owner) : QObject(Owner) { Storages().push_back(this); }
+TStorage::TStorage(QObject* owner) : QObject(owner) { Storages().push_back(this); }
 
 TStorage::~TStorage() {
   std::erase(Storages(), this);
@@ -39,15 +39,15 @@ TStorage::~TStorage() {
   FreeRegistries(false);
 }
 
-void TStorage::SetManagerName(const QString& Name) {
+void TStorage::SetManagerName(const QString& name) {
   const auto& managers = StorageManagers();
   const bool known = std::any_of(managers.begin(), managers.end(),
-                                 [&](const TStorageManager* m) { return m->ManagerName() == Name; });
-  FManagerName = known ? Name : QString();
+                                 [&](const TStorageManager* m) { return m->ManagerName() == name; });
+  FManagerName = known ? name : QString();
 }
 
-void TStorage::AddStoredProps(const QStringList& Entries) {
-  for (const QString& entry : Entries) StoredProps.push_back({entry, nullptr});
+void TStorage::AddStoredProps(const QStringList& entries) {
+  for (const QString& entry : entries) StoredProps.push_back({entry, nullptr});
 }
 
 void TStorage::Loaded() {
@@ -62,20 +62,20 @@ QWidget* TStorage::Window() const {
   return widget && widget->isWindow() ? widget : nullptr;
 }
 
-bool TStorage::eventFilter(QObject* Watched, QEvent* Event) {
+bool TStorage::eventFilter(QObject* watched, QEvent* event) {
   QWidget* window = Window();
-  if (Watched != window) return QObject::eventFilter(Watched, Event);
+  if (watched != window) return QObject::eventFilter(watched, event);
   // Spontaneous shows and hides are only the window being minimised and
   // brought back; the window manager's close button and its state changes
   // count like the program's own.
-  if (Event->spontaneous() && (Event->type() == QEvent::Show || Event->type() == QEvent::Hide))
-    return QObject::eventFilter(Watched, Event);
-  switch (Event->type()) {
+  if (event->spontaneous() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    return QObject::eventFilter(watched, event);
+  switch (event->type()) {
     case QEvent::Show:
       if (Active) RestoreState();
       break;
     case QEvent::Close:
-      return CloseWindowFirst(*window, Event);
+      return CloseWindowFirst(*window, event);
     case QEvent::Hide:
       if (Active && !FSaved) SaveState();
       break;
@@ -88,19 +88,19 @@ bool TStorage::eventFilter(QObject* Watched, QEvent* Event) {
     default:
       break;
   }
-  return QObject::eventFilter(Watched, Event);
+  return QObject::eventFilter(watched, event);
 }
 
 // The window decides first whether it may close; only then is it saved.
-bool TStorage::CloseWindowFirst(QWidget& Window, QEvent* Event) {
+bool TStorage::CloseWindowFirst(QWidget& window, QEvent* event) {
   if (FInClose) return false;
   FInClose = true;
   struct TReset {
     bool& Flag;
     ~TReset() { Flag = false; }
   } reset{FInClose};
-  static_cast<QObject&>(Window).event(Event);
-  if (Event->isAccepted() && Active) SaveState();
+  static_cast<QObject&>(window).event(event);
+  if (event->isAccepted() && Active) SaveState();
   return true;
 }
 
@@ -131,9 +131,9 @@ QString TStorage::GetStorageKey() const {
   return QStringLiteral("Software\\Company\\Product\\Forms");
 }
 
-QString WindowClassName(const QObject* Window) {
-  if (!Window) return {};
-  const QString name = QString::fromLatin1(Window->metaObject()->className());
+QString WindowClassName(const QObject* window) {
+  if (!window) return {};
+  const QString name = QString::fromLatin1(window->metaObject()->className());
   return name.mid(name.lastIndexOf(u':') + 1);
 }
 
@@ -141,10 +141,10 @@ QString TStorage::GetSectionName() const {
   return Window() ? WindowClassName(Window()) : QStringLiteral("TUniversalForm");
 }
 
-QString TStorage::ValueKey(const QString& Section) const { return GetStorageKey() + u'\\' + Section; }
+QString TStorage::ValueKey(const QString& section) const { return GetStorageKey() + u'\\' + section; }
 
-TRegistry& TStorage::Registry(bool Machine) {
-  std::unique_ptr<TRegistry>& registry = Machine ? FMachineRegistry : FUserRegistry;
+TRegistry& TStorage::Registry(bool machine) {
+  std::unique_ptr<TRegistry>& registry = machine ? FMachineRegistry : FUserRegistry;
   if (!registry) {
     const TStorageManager* manager = FindManager();
     registry = manager ? manager->CreateRegistry()
@@ -153,7 +153,7 @@ TRegistry& TStorage::Registry(bool Machine) {
   return *registry;
 }
 
-void TStorage::FreeRegistries(bool FlushUser) {
+void TStorage::FreeRegistries(bool flushUser) {
   const std::unique_ptr<TRegistry> user = std::move(FUserRegistry);
   const std::unique_ptr<TRegistry> machine = std::move(FMachineRegistry);
   if (machine) {
@@ -163,41 +163,41 @@ void TStorage::FreeRegistries(bool FlushUser) {
       // The machine's settings are usually read-only; they are only a courtesy.
     }
   }
-  if (user && FlushUser) user->Flush();
+  if (user && flushUser) user->Flush();
 }
 
-QString TStorage::ReadStorageString(const QString& Section, const QString& Name, const QString& Default) {
-  const std::string key = ValueKey(Section).toStdString();
-  const std::string name = Name.toStdString();
-  QString value = Default;
-  if (const auto machine = Registry(true).ReadString(TRegistryScope::System, key, name))
+QString TStorage::ReadStorageString(const QString& section, const QString& name, const QString& fallback) {
+  const std::string key = ValueKey(section).toStdString();
+  const std::string valueName = name.toStdString();
+  QString value = fallback;
+  if (const auto machine = Registry(true).ReadString(TRegistryScope::System, key, valueName))
     value = QString::fromStdString(*machine);
-  if (const auto user = Registry(false).ReadString(TRegistryScope::User, key, name))
+  if (const auto user = Registry(false).ReadString(TRegistryScope::User, key, valueName))
     value = QString::fromStdString(*user);
   return value;
 }
 
-int TStorage::ReadStorageInteger(const QString& Section, const QString& Name, int Default) {
-  const std::string key = ValueKey(Section).toStdString();
-  const std::string name = Name.toStdString();
-  const int machine = ToInteger(Registry(true).ReadString(TRegistryScope::System, key, name)).value_or(Default);
-  return ToInteger(Registry(false).ReadString(TRegistryScope::User, key, name)).value_or(machine);
+int TStorage::ReadStorageInteger(const QString& section, const QString& name, int fallback) {
+  const std::string key = ValueKey(section).toStdString();
+  const std::string valueName = name.toStdString();
+  const int machine = ToInteger(Registry(true).ReadString(TRegistryScope::System, key, valueName)).value_or(fallback);
+  return ToInteger(Registry(false).ReadString(TRegistryScope::User, key, valueName)).value_or(machine);
 }
 
-void TStorage::WriteStorageString(const QString& Section, const QString& Name, const QString& Value) {
-  const std::string key = ValueKey(Section).toStdString();
-  const std::string name = Name.toStdString();
-  Registry(false).WriteString(TRegistryScope::User, key, name, Value.toStdString());
+void TStorage::WriteStorageString(const QString& section, const QString& name, const QString& value) {
+  const std::string key = ValueKey(section).toStdString();
+  const std::string valueName = name.toStdString();
+  Registry(false).WriteString(TRegistryScope::User, key, valueName, value.toStdString());
   const TStorageManager* manager = FindManager();
   if (!manager || !manager->StoreToLocalMachine) return;
   try {
-    Registry(true).WriteString(TRegistryScope::System, key, name, Value.toStdString());
+    Registry(true).WriteString(TRegistryScope::System, key, valueName, value.toStdString());
   } catch (const ERegistryError&) {
   }
 }
 
-void TStorage::WriteStorageInteger(const QString& Section, const QString& Name, int Value) {
-  WriteStorageString(Section, Name, QString::number(Value));
+void TStorage::WriteStorageInteger(const QString& section, const QString& name, int value) {
+  WriteStorageString(section, name, QString::number(value));
 }
 
 void TStorage::DoSave() {
@@ -231,9 +231,9 @@ void TStorage::SaveState() {
   FreeRegistries(true);
 }
 
-void TStorage::SaveActiveControl(QWidget& Window) {
+void TStorage::SaveActiveControl(QWidget& window) {
   if (!(Options & TStorageOption::soActiveControl)) return;
-  const QWidget* focused = Window.focusWidget();
+  const QWidget* focused = window.focusWidget();
   if (focused && !focused->objectName().isEmpty())
     WriteStorageString(GetSectionName(), kActiveControl, focused->objectName());
 }
@@ -241,8 +241,8 @@ void TStorage::SaveActiveControl(QWidget& Window) {
 void TStorage::SaveProps() {
   TPropsStorage props;
   props.StoreSection = GetSectionName();
-  props.WriteHandler = [this](const QString& Section, const QString& Name, const QString& Text) {
-    WriteStorageString(Section, Name, Text);
+  props.WriteHandler = [this](const QString& section, const QString& name, const QString& text) {
+    WriteStorageString(section, name, text);
   };
   try {
     props.StoreFormProps(*parent(), StoredProps);
@@ -269,8 +269,8 @@ void TStorage::RestoreState() {
 void TStorage::RestoreProps() {
   TPropsStorage props;
   props.StoreSection = GetSectionName();
-  props.ReadHandler = [this](const QString& Section, const QString& Name, const QString& Default) {
-    return ReadStorageString(Section, Name, Default);
+  props.ReadHandler = [this](const QString& section, const QString& name, const QString& fallback) {
+    return ReadStorageString(section, name, fallback);
   };
   try {
     props.LoadFormProps(*parent(), StoredProps);
@@ -279,10 +279,10 @@ void TStorage::RestoreProps() {
   DoRestore();
 }
 
-void TStorage::RestoreActiveControl(QWidget& Window) {
+void TStorage::RestoreActiveControl(QWidget& window) {
   if (!(Options & TStorageOption::soActiveControl)) return;
   const QString name = ReadStorageString(GetSectionName(), kActiveControl, {});
-  auto* control = qobject_cast<QWidget*>(FindComponent(Window, name));
+  auto* control = qobject_cast<QWidget*>(FindComponent(window, name));
   if (control && control->isVisible() && control->isEnabled()) control->setFocus();
 }
 

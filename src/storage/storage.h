@@ -28,18 +28,18 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TStorageOptions)
 
 // The class name of Window without its namespace, as the window class is
 // known by in the settings; empty for none.
-QString WindowClassName(const QObject* Window);
+QString WindowClassName(const QObject* window);
 
 class TStorage : public QObject {
   Q_OBJECT
 public:
   using TNotifyEvent = std::function<void(TStorage&)>;
-  using TGetDefaultWindowPosEvent = std::function<void(TStorage&, QRect& WindowPos)>;
-  using TGetDefaultWindowStateEvent = std::function<void(TStorage&, Qt::WindowState& WindowState)>;
-  using TStorageFilterFunc = std::function<void(TStorage&, bool& Proceed)>;
+  using TGetDefaultWindowPosEvent = std::function<void(TStorage&, QRect& windowPos)>;
+  using TGetDefaultWindowStateEvent = std::function<void(TStorage&, Qt::WindowState& windowState)>;
+  using TStorageFilterFunc = std::function<void(TStorage&, bool& proceed)>;
 
   // Owner is the window (or another object, whose settings then lack a placement).
-  explicit TStorage(QObject* Owner);
+  explicit TStorage(QObject* owner);
   // Hands the window's events back.
   ~TStorage() override;
 
@@ -59,9 +59,9 @@ public:
 
   QString ManagerName() const { return FManagerName; }
   // Taken only when some manager has the name; otherwise the name becomes empty.
-  void SetManagerName(const QString& Name);
+  void SetManagerName(const QString& name);
   // Adds "Component.Property" entries to StoredProps.
-  void AddStoredProps(const QStringList& Entries);
+  void AddStoredProps(const QStringList& entries);
 
   // The window has been built: take over its show, hide, close and destroy
   // events and bind StoredProps to the window's objects.
@@ -77,13 +77,13 @@ public:
   // The window's class name, or "TUniversalForm" when the owner is no window.
   QString GetSectionName() const;
 
-  // The user's value, else the machine's, else Default.
-  QString ReadStorageString(const QString& Section, const QString& Name, const QString& Default);
-  int ReadStorageInteger(const QString& Section, const QString& Name, int Default);
+  // The user's value, else the machine's, else fallback.
+  QString ReadStorageString(const QString& section, const QString& name, const QString& fallback);
+  int ReadStorageInteger(const QString& section, const QString& name, int fallback);
   // Writes the user's value, and the machine's too (ignoring failures) when
   // the manager stores to the local machine.
-  void WriteStorageString(const QString& Section, const QString& Name, const QString& Value);
-  void WriteStorageInteger(const QString& Section, const QString& Name, int Value);
+  void WriteStorageString(const QString& section, const QString& name, const QString& value);
+  void WriteStorageInteger(const QString& section, const QString& name, int value);
 
   // Saves every active storage whose window was shown (the desktop session ends).
   static void SaveAll();
@@ -91,26 +91,26 @@ public:
 protected:
   virtual void DoSave();
   virtual void DoRestore();
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   QWidget* Window() const;
-  QString ValueKey(const QString& Section) const;
-  TRegistry& Registry(bool Machine);
-  void FreeRegistries(bool FlushUser);
-  void SavePlacement(QWidget& Window);
-  void SaveActiveControl(QWidget& Window);
+  QString ValueKey(const QString& section) const;
+  TRegistry& Registry(bool machine);
+  void FreeRegistries(bool flushUser);
+  void SavePlacement(QWidget& window);
+  void SaveActiveControl(QWidget& window);
   void SaveProps();
-  void RestorePlacement(QWidget& Window);
-  bool RestorePosition(QWidget& Window);
-  void RestoreDefaultPosition(QWidget& Window);
-  void ApplyNormalRect(QWidget& Window, const QRect& Rect);
+  void RestorePlacement(QWidget& window);
+  bool RestorePosition(QWidget& window);
+  void RestoreDefaultPosition(QWidget& window);
+  void ApplyNormalRect(QWidget& window, const QRect& rect);
   void KeepFrameInWorkArea();
-  void RestoreWindowState(QWidget& Window);
+  void RestoreWindowState(QWidget& window);
   void RestoreProps();
-  void RestoreActiveControl(QWidget& Window);
-  QRect DefaultReference(const QWidget& Window) const;
-  bool CloseWindowFirst(QWidget& Window, QEvent* Event);
+  void RestoreActiveControl(QWidget& window);
+  QRect DefaultReference(const QWidget& window) const;
+  bool CloseWindowFirst(QWidget& window, QEvent* event);
 
   QString FManagerName;
   // Nothing is unsaved until the window has been restored, so that a window

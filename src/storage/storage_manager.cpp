@@ -9,16 +9,16 @@ namespace orvix {
 
 namespace {
 
-QString Utf8(const char* Text) { return QString::fromUtf8(Text); }
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 // Lines of a refusal joined by CR, with %s replaced by the refused value.
-[[noreturn]] void Refuse(const QString& Value, std::initializer_list<const char*> Lines) {
+[[noreturn]] void Refuse(const QString& value, std::initializer_list<const char*> lines) {
   QStringList texts;
-  for (const char* line : Lines) texts << Utf8(line).replace(QStringLiteral("%s"), Value);
+  for (const char* line : lines) texts << Utf8(line).replace(QStringLiteral("%s"), value);
   throw EStorageManagerError(texts.join(u'\r').toStdString());
 }
 
-bool HasBackslash(const QString& Value) { return Value.contains(u'\\'); }
+bool HasBackslash(const QString& value) { return value.contains(u'\\'); }
 
 }  // namespace
 
@@ -28,11 +28,11 @@ std::vector<TStorageManager*>& StorageManagers() {
   return *managers;
 }
 
-std::unique_ptr<TRegistry> DefaultRegistry(const QString& Company, const QString& Product) {
-  return TSettingsRegistry::ForProduct(Company.toStdString(), Product.toStdString(), TRegistrySync::OnFlush);
+std::unique_ptr<TRegistry> DefaultRegistry(const QString& company, const QString& product) {
+  return TSettingsRegistry::ForProduct(company.toStdString(), product.toStdString(), TRegistrySync::OnFlush);
 }
 
-TStorageManager::TStorageManager(QObject* Owner) : QObject(Owner) {
+TStorageManager::TStorageManager(QObject* owner) : QObject(owner) {
   int number = 1;
   while (NameUsedByOwnersManager(QStringLiteral("StorageManager%1").arg(number))) ++number;
   FManagerName = QStringLiteral("StorageManager%1").arg(number);
@@ -41,51 +41,51 @@ TStorageManager::TStorageManager(QObject* Owner) : QObject(Owner) {
 
 TStorageManager::~TStorageManager() { std::erase(StorageManagers(), this); }
 
-bool TStorageManager::NameUsedByOwnersManager(const QString& Name) const {
+bool TStorageManager::NameUsedByOwnersManager(const QString& name) const {
   for (const TStorageManager* other : StorageManagers())
-    if (other != this && other->parent() == parent() && other->FManagerName == Name) return true;
+    if (other != this && other->parent() == parent() && other->FManagerName == name) return true;
   return false;
 }
 
-void TStorageManager::SetManagerName(const QString& Value) {
-  if (Value == FManagerName) return;
-  if (Value.isEmpty()) Refuse(Value, {storage_texts::ManagerNameEmpty});
-  if (NameUsedByOwnersManager(Value)) Refuse(Value, {storage_texts::ManagerNameUsed});
-  FManagerName = Value;
+void TStorageManager::SetManagerName(const QString& value) {
+  if (value == FManagerName) return;
+  if (value.isEmpty()) Refuse(value, {storage_texts::ManagerNameEmpty});
+  if (NameUsedByOwnersManager(value)) Refuse(value, {storage_texts::ManagerNameUsed});
+  FManagerName = value;
 }
 
-void TStorageManager::SetCompany(const QString& Value) {
-  if (Value.isEmpty() || HasBackslash(Value))
-    Refuse(Value, {storage_texts::CompanyInvalid, storage_texts::NameWithoutBackslash});
-  FCompany = Value;
+void TStorageManager::SetCompany(const QString& value) {
+  if (value.isEmpty() || HasBackslash(value))
+    Refuse(value, {storage_texts::CompanyInvalid, storage_texts::NameWithoutBackslash});
+  FCompany = value;
 }
 
-void TStorageManager::SetProduct(const QString& Value) {
-  if (Value.isEmpty() || HasBackslash(Value))
-    Refuse(Value, {storage_texts::ProductInvalid, storage_texts::NameWithoutBackslash});
-  FProduct = Value;
+void TStorageManager::SetProduct(const QString& value) {
+  if (value.isEmpty() || HasBackslash(value))
+    Refuse(value, {storage_texts::ProductInvalid, storage_texts::NameWithoutBackslash});
+  FProduct = value;
 }
 
-void TStorageManager::SetVersion(const QString& Value) {
-  if (HasBackslash(Value)) Refuse(Value, {storage_texts::VersionInvalid, storage_texts::VersionWithoutBackslash});
-  FVersion = Value;
+void TStorageManager::SetVersion(const QString& value) {
+  if (HasBackslash(value)) Refuse(value, {storage_texts::VersionInvalid, storage_texts::VersionWithoutBackslash});
+  FVersion = value;
 }
 
-void TStorageManager::SetPlugin(const QString& Value) {
-  if (HasBackslash(Value)) Refuse(Value, {storage_texts::PluginInvalid, storage_texts::PluginWithoutBackslash});
-  FPlugin = Value;
+void TStorageManager::SetPlugin(const QString& value) {
+  if (HasBackslash(value)) Refuse(value, {storage_texts::PluginInvalid, storage_texts::PluginWithoutBackslash});
+  FPlugin = value;
 }
 
-void TStorageManager::SetSection(const QString& Value) {
-  if (Value.startsWith(u'\\') || Value.endsWith(u'\\') || Value.contains(QStringLiteral("\\\\")))
-    Refuse(Value, {storage_texts::SectionInvalid, storage_texts::SectionEdges, storage_texts::SectionDoubled});
-  FSection = Value;
+void TStorageManager::SetSection(const QString& value) {
+  if (value.startsWith(u'\\') || value.endsWith(u'\\') || value.contains(QStringLiteral("\\\\")))
+    Refuse(value, {storage_texts::SectionInvalid, storage_texts::SectionEdges, storage_texts::SectionDoubled});
+  FSection = value;
 }
 
-QString TStorageManager::GetManagerKey(bool IncludePlugin) const {
+QString TStorageManager::GetManagerKey(bool includePlugin) const {
   QString key = QStringLiteral("Software\\") + FCompany + u'\\' + FProduct + u'\\';
   if (!FVersion.isEmpty()) key += FVersion + u'\\';
-  if (IncludePlugin) {
+  if (includePlugin) {
     if (!FPlugin.isEmpty()) key += QStringLiteral("Plug-ins\\") + FPlugin + u'\\';
     if (!FSection.isEmpty()) key += FSection + u'\\';
   }

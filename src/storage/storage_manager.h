@@ -33,7 +33,7 @@ class TStorageManager : public QObject {
   Q_PROPERTY(bool StoreToLocalMachine MEMBER StoreToLocalMachine)
 public:
   // Named "StorageManager1", or the first free number among Owner's managers.
-  explicit TStorageManager(QObject* Owner = nullptr);
+  explicit TStorageManager(QObject* owner = nullptr);
   ~TStorageManager() override;
 
   QString Company() const { return FCompany; }
@@ -43,18 +43,18 @@ public:
   QString Plugin() const { return FPlugin; }
   QString Section() const { return FSection; }
   // The setters throw EStorageManagerError for a refused value and keep the old one.
-  void SetCompany(const QString& Value);
-  void SetProduct(const QString& Value);
-  void SetVersion(const QString& Value);
-  void SetManagerName(const QString& Value);
-  void SetPlugin(const QString& Value);
-  void SetSection(const QString& Value);
+  void SetCompany(const QString& value);
+  void SetProduct(const QString& value);
+  void SetVersion(const QString& value);
+  void SetManagerName(const QString& value);
+  void SetPlugin(const QString& value);
+  void SetSection(const QString& value);
 
   // Writes go also to the machine's settings.
   bool StoreToLocalMachine = false;
 
   // The key of the branch, ending in "\".
-  QString GetManagerKey(bool IncludePlugin) const;
+  QString GetManagerKey(bool includePlugin) const;
 
   // Opens the settings store; by default the product's files under the XDG
   // folders, each opening reading the files afresh.
@@ -62,7 +62,7 @@ public:
   std::unique_ptr<TRegistry> CreateRegistry() const;
 
 private:
-  bool NameUsedByOwnersManager(const QString& Name) const;
+  bool NameUsedByOwnersManager(const QString& name) const;
 
   QString FCompany = QStringLiteral("Company");
   QString FProduct = QStringLiteral("Product");
@@ -76,6 +76,6 @@ private:
 std::vector<TStorageManager*>& StorageManagers();
 
 // The settings store of a product whose branch no manager names.
-std::unique_ptr<TRegistry> DefaultRegistry(const QString& Company, const QString& Product);
+std::unique_ptr<TRegistry> DefaultRegistry(const QString& company, const QString& product);
 
 }  // namespace orvix

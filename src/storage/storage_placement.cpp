@@ -24,7 +24,7 @@ QList<QRect> AvailableScreenAreas() {
   return areas;
 }
 
-bool IsFixedSize(const QWidget& Window) { return Window.minimumSize() == Window.maximumSize(); }
+bool IsFixedSize(const QWidget& window) { return window.minimumSize() == window.maximumSize(); }
 
 QWidget* MainForm() {
   for (QWidget* widget : QApplication::topLevelWidgets())
@@ -34,17 +34,17 @@ QWidget* MainForm() {
 
 }  // namespace
 
-void TStorage::SavePlacement(QWidget& Window) {
+void TStorage::SavePlacement(QWidget& window) {
   TWindowPlacement placement;
-  const Qt::WindowStates state = Window.windowState();
+  const Qt::WindowStates state = window.windowState();
   if (state & Qt::WindowMinimized) {
     placement.ShowCmd = static_cast<int>(TShowCmd::ShowMinimized);
     if (state & Qt::WindowMaximized) placement.Flags |= RestoreToMaximizedFlag;
   } else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
     placement.ShowCmd = static_cast<int>(TShowCmd::ShowMaximized);
   }
-  const QRect normal = Window.normalGeometry();
-  placement.NormPos = RectEdges(normal.isValid() ? normal : Window.geometry());
+  const QRect normal = window.normalGeometry();
+  placement.NormPos = RectEdges(normal.isValid() ? normal : window.geometry());
   const QString section = GetSectionName();
   WriteStorageInteger(section, kFlags, placement.Flags);
   WriteStorageInteger(section, kShowCmd, placement.ShowCmd);
@@ -52,16 +52,16 @@ void TStorage::SavePlacement(QWidget& Window) {
   WriteStorageString(section, kNormPos, FormatFourNumbers(placement.NormPos));
 }
 
-void TStorage::RestorePlacement(QWidget& Window) {
+void TStorage::RestorePlacement(QWidget& window) {
   if (Options & TStorageOption::soPosition) {
-    if (!RestorePosition(Window) && OnGetDefaultWindowPos) RestoreDefaultPosition(Window);
+    if (!RestorePosition(window) && OnGetDefaultWindowPos) RestoreDefaultPosition(window);
   }
-  if (Options & TStorageOption::soState) RestoreWindowState(Window);
-  Window.update();
+  if (Options & TStorageOption::soState) RestoreWindowState(window);
+  window.update();
   QTimer::singleShot(0, this, &TStorage::KeepFrameInWorkArea);
 }
 
-bool TStorage::RestorePosition(QWidget& Window) {
+bool TStorage::RestorePosition(QWidget& window) {
   const QString section = GetSectionName();
   if (ReadStorageString(section, kMinMaxPos, {}).isEmpty()) return false;
   const QString normPos = ReadStorageString(section, kNormPos, {});
@@ -69,16 +69,16 @@ bool TStorage::RestorePosition(QWidget& Window) {
   TWindowPlacement placement;
   placement.NormPos = ParseFourNumbers(normPos);
   QRect rect = NormalRect(placement);
-  if (IsFixedSize(Window)) rect.setSize(Window.size());
+  if (IsFixedSize(window)) rect.setSize(window.size());
   // A rectangle of no width or height is damage, not a placement.
   if (rect.width() <= 0 || rect.height() <= 0) return false;
-  ApplyNormalRect(Window, BringOntoScreens(rect, AvailableScreenAreas()));
+  ApplyNormalRect(window, BringOntoScreens(rect, AvailableScreenAreas()));
   return true;
 }
 
-void TStorage::ApplyNormalRect(QWidget& Window, const QRect& Rect) {
-  Window.setGeometry(Rect);
-  FAppliedNormal = Rect;
+void TStorage::ApplyNormalRect(QWidget& window, const QRect& rect) {
+  window.setGeometry(rect);
+  FAppliedNormal = rect;
 }
 
 // A rectangle given before the window had its frame may put the frame's title
@@ -102,8 +102,8 @@ void TStorage::KeepFrameInWorkArea() {
   window->setGeometry(FitInto(frame, area).marginsRemoved(margins));
 }
 
-QRect TStorage::DefaultReference(const QWidget& Window) const {
-  const QScreen* screen = Window.screen() ? Window.screen() : QGuiApplication::primaryScreen();
+QRect TStorage::DefaultReference(const QWidget& window) const {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   const QRect desktop = screen ? screen->geometry() : QRect();
   switch (ReferenceOf(DefaultWindowPos)) {
     case TDefaultWindowReference::LastForm:
@@ -120,13 +120,13 @@ QRect TStorage::DefaultReference(const QWidget& Window) const {
   return desktop;
 }
 
-void TStorage::RestoreDefaultPosition(QWidget& Window) {
-  QRect rect = DefaultWindowRect(DefaultWindowPos, DefaultReference(Window), Window.width(), Window.height());
+void TStorage::RestoreDefaultPosition(QWidget& window) {
+  QRect rect = DefaultWindowRect(DefaultWindowPos, DefaultReference(window), window.width(), window.height());
   OnGetDefaultWindowPos(*this, rect);
-  ApplyNormalRect(Window, rect);
+  ApplyNormalRect(window, rect);
 }
 
-void TStorage::RestoreWindowState(QWidget& Window) {
+void TStorage::RestoreWindowState(QWidget& window) {
   const int showCmd = ReadStorageInteger(GetSectionName(), kShowCmd, -1);
   Qt::WindowState state = Qt::WindowNoState;
   if (showCmd == -1 && OnGetDefaultWindowState)
@@ -135,7 +135,7 @@ void TStorage::RestoreWindowState(QWidget& Window) {
     state = Qt::WindowMinimized;
   else if (showCmd == static_cast<int>(TShowCmd::ShowMaximized))
     state = Qt::WindowMaximized;
-  Window.setWindowState(state);
+  window.setWindowState(state);
 }
 
 }  // namespace orvix

@@ -8,23 +8,23 @@
 
 namespace orvix {
 
-QString FormatFourNumbers(const std::array<int, 4>& Values) {
-  return QStringLiteral("%1,%2,%3,%4").arg(Values[0]).arg(Values[1]).arg(Values[2]).arg(Values[3]);
+QString FormatFourNumbers(const std::array<int, 4>& values) {
+  return QStringLiteral("%1,%2,%3,%4").arg(values[0]).arg(values[1]).arg(values[2]).arg(values[3]);
 }
 
-std::array<int, 4> ParseFourNumbers(const QString& Text) {
+std::array<int, 4> ParseFourNumbers(const QString& text) {
   static const QString delimiters = QStringLiteral(", ");
   std::array<int, 4> values{};
   for (int i = 0; i < 4; ++i) {
     bool ok = false;
-    const int value = GetWord(i + 1, Text, delimiters).toInt(&ok);
+    const int value = GetWord(i + 1, text, delimiters).toInt(&ok);
     values[i] = ok ? value : 0;
   }
   return values;
 }
 
-QRect NormalRect(const TWindowPlacement& Placement) {
-  const auto& e = Placement.NormPos;
+QRect NormalRect(const TWindowPlacement& placement) {
+  const auto& e = placement.NormPos;
   // In 64 bits: a damaged placement may span more than an int holds, and is
   // then no placement at all.
   const int64_t width = int64_t(e[2]) - e[0], height = int64_t(e[3]) - e[1];
@@ -32,33 +32,33 @@ QRect NormalRect(const TWindowPlacement& Placement) {
   return QRect(QPoint(e[0], e[1]), QSize(int(std::max<int64_t>(width, 0)), int(std::max<int64_t>(height, 0))));
 }
 
-std::array<int, 4> RectEdges(const QRect& Rect) {
+std::array<int, 4> RectEdges(const QRect& rect) {
   const auto edge = [](int64_t value) {
     return int(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   };
-  return {Rect.left(), Rect.top(), edge(int64_t(Rect.left()) + Rect.width()), edge(int64_t(Rect.top()) + Rect.height())};
+  return {rect.left(), rect.top(), edge(int64_t(rect.left()) + rect.width()), edge(int64_t(rect.top()) + rect.height())};
 }
 
-TDefaultWindowReference ReferenceOf(TDefaultWindowPos Pos) {
-  return static_cast<TDefaultWindowReference>(static_cast<int>(Pos) / 9);
+TDefaultWindowReference ReferenceOf(TDefaultWindowPos pos) {
+  return static_cast<TDefaultWindowReference>(static_cast<int>(pos) / 9);
 }
 
-QRect DefaultWindowRect(TDefaultWindowPos Pos, const QRect& Reference, int Width, int Height) {
+QRect DefaultWindowRect(TDefaultWindowPos pos, const QRect& reference, int width, int height) {
   enum Suffix { Center, Left, LeftTop, LeftBottom, Top, Right, RightTop, RightBottom, Bottom };
-  const int suffix = static_cast<int>(Pos) % 9;
-  const int refLeft = Reference.left();
-  const int refTop = Reference.top();
-  const int refRight = Reference.left() + Reference.width();
-  const int refBottom = Reference.top() + Reference.height();
+  const int suffix = static_cast<int>(pos) % 9;
+  const int refLeft = reference.left();
+  const int refTop = reference.top();
+  const int refRight = reference.left() + reference.width();
+  const int refBottom = reference.top() + reference.height();
 
-  int left = (refLeft + refRight - Width) / 2;
+  int left = (refLeft + refRight - width) / 2;
   if (suffix == Left || suffix == LeftTop || suffix == LeftBottom) left = refLeft;
-  if (suffix == Right || suffix == RightTop || suffix == RightBottom) left = refRight - Width;
+  if (suffix == Right || suffix == RightTop || suffix == RightBottom) left = refRight - width;
 
-  int top = (refTop + refBottom - Height) / 2;
-  if (suffix == LeftBottom || suffix == RightBottom || suffix == Bottom) top = refBottom - Height;
+  int top = (refTop + refBottom - height) / 2;
+  if (suffix == LeftBottom || suffix == RightBottom || suffix == Bottom) top = refBottom - height;
   if (suffix == LeftTop || suffix == Top || suffix == RightTop) top = refTop;
-  return QRect(left, top, Width, Height);
+  return QRect(left, top, width, height);
 }
 
 namespace {
@@ -66,35 +66,35 @@ namespace {
 // Squared distance between two rectangles; 0 when they overlap.
 // Edges far apart differ by more than an int holds, and its square by more
 // than a long long.
-double Distance2(const QRect& A, const QRect& B) {
-  const double dx = double(std::max({0LL, 0LL + B.left() - A.right(), 0LL + A.left() - B.right()}));
-  const double dy = double(std::max({0LL, 0LL + B.top() - A.bottom(), 0LL + A.top() - B.bottom()}));
+double Distance2(const QRect& a, const QRect& b) {
+  const double dx = double(std::max({0LL, 0LL + b.left() - a.right(), 0LL + a.left() - b.right()}));
+  const double dy = double(std::max({0LL, 0LL + b.top() - a.bottom(), 0LL + a.top() - b.bottom()}));
   return dx * dx + dy * dy;
 }
 
 // Start and length of a span of Length moved into [Lo, Lo + Room).
-std::pair<int, int> FitSpan(int Start, int Length, int Lo, int Room) {
-  Length = std::min(Length, Room);
-  Start = std::clamp(Start, Lo, Lo + Room - Length);
-  return {Start, Length};
+std::pair<int, int> FitSpan(int start, int length, int lo, int room) {
+  length = std::min(length, room);
+  start = std::clamp(start, lo, lo + room - length);
+  return {start, length};
 }
 
 }  // namespace
 
-QRect BringOntoScreens(const QRect& Rect, const QList<QRect>& Screens) {
-  if (Screens.isEmpty()) return Rect;
+QRect BringOntoScreens(const QRect& rect, const QList<QRect>& screens) {
+  if (screens.isEmpty()) return rect;
   // No window is larger than all screens together: a damaged size would
   // otherwise ask for a window surface of any size.
   QRect all;
-  for (const QRect& screen : Screens) all |= screen;
-  const QRect sized(Rect.topLeft(), Rect.size().boundedTo(all.size()));
+  for (const QRect& screen : screens) all |= screen;
+  const QRect sized(rect.topLeft(), rect.size().boundedTo(all.size()));
   // Not QRect::intersects: its arithmetic overflows for edges near the
   // ends of the int range.
-  for (const QRect& screen : Screens)
+  for (const QRect& screen : screens)
     if (Distance2(sized, screen) == 0) return sized;
-  const QRect* nearest = &Screens.front();
+  const QRect* nearest = &screens.front();
   double best = std::numeric_limits<double>::infinity();
-  for (const QRect& screen : Screens) {
+  for (const QRect& screen : screens) {
     const double d = Distance2(sized, screen);
     if (d < best) {
       best = d;
@@ -104,9 +104,9 @@ QRect BringOntoScreens(const QRect& Rect, const QList<QRect>& Screens) {
   return FitInto(sized, *nearest);
 }
 
-QRect FitInto(const QRect& Rect, const QRect& Area) {
-  const auto [left, width] = FitSpan(Rect.left(), Rect.width(), Area.left(), Area.width());
-  const auto [top, height] = FitSpan(Rect.top(), Rect.height(), Area.top(), Area.height());
+QRect FitInto(const QRect& rect, const QRect& area) {
+  const auto [left, width] = FitSpan(rect.left(), rect.width(), area.left(), area.width());
+  const auto [top, height] = FitSpan(rect.top(), rect.height(), area.top(), area.height());
   return QRect(left, top, width, height);
 }
 

@@ -35,14 +35,14 @@ struct TWindowPlacement {
 };
 
 // "a,b,c,d".
-QString FormatFourNumbers(const std::array<int, 4>& Values);
+QString FormatFourNumbers(const std::array<int, 4>& values);
 // Words 1 to 4 of Text, words being separated by any run of commas and blanks;
 // a word that is not a number, or a missing one, gives 0.
-std::array<int, 4> ParseFourNumbers(const QString& Text);
+std::array<int, 4> ParseFourNumbers(const QString& text);
 
 // The normal rectangle of a placement as a Qt rectangle, and back.
-QRect NormalRect(const TWindowPlacement& Placement);
-std::array<int, 4> RectEdges(const QRect& Rect);
+QRect NormalRect(const TWindowPlacement& placement);
+std::array<int, 4> RectEdges(const QRect& rect);
 
 // Where a window with no stored position goes: a reference rectangle (the
 // group) and the window's place in it (the suffix). Values are group × 9 +
@@ -60,17 +60,17 @@ enum class TDefaultWindowPos {
 
 // The reference rectangle a default position is relative to.
 enum class TDefaultWindowReference { MainForm, LastForm, Desktop, WorkArea };
-TDefaultWindowReference ReferenceOf(TDefaultWindowPos Pos);
+TDefaultWindowReference ReferenceOf(TDefaultWindowPos pos);
 
 // A Width × Height rectangle placed in Reference as Pos says.
-QRect DefaultWindowRect(TDefaultWindowPos Pos, const QRect& Reference, int Width, int Height);
+QRect DefaultWindowRect(TDefaultWindowPos pos, const QRect& reference, int width, int height);
 
 // Rect, no larger than all Screens together, when it overlaps one of them;
 // otherwise moved (and shrunk where it is larger) into the screen nearest to
 // it. Unchanged when there are no screens.
-QRect BringOntoScreens(const QRect& Rect, const QList<QRect>& Screens);
+QRect BringOntoScreens(const QRect& rect, const QList<QRect>& screens);
 
 // Rect moved, and shrunk where it is larger, to lie inside Area.
-QRect FitInto(const QRect& Rect, const QRect& Area);
+QRect FitInto(const QRect& rect, const QRect& area);
 
 }  // namespace orvix

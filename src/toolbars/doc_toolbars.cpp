@@ -15,23 +15,23 @@
 namespace orvix {
 namespace {
 
-std::string NameOf(const QWidget* Toolbar) { return Utf8ToCp1251(Toolbar->objectName().toStdString()); }
+std::string NameOf(const QWidget* toolbar) { return Utf8ToCp1251(toolbar->objectName().toStdString()); }
 
 // The control whose width a layout keeps for the extra-width toolbar.
-QWidget* FirstChildWidget(const QWidget* Toolbar) {
-  const QObjectList& children = Toolbar->children();
+QWidget* FirstChildWidget(const QWidget* toolbar) {
+  const QObjectList& children = toolbar->children();
   return children.isEmpty() ? nullptr : qobject_cast<QWidget*>(children.front());
 }
 
 }  // namespace
 
-TDocToolbars::TDocToolbars(TDockControlBar* ControlBar) : FControlBar(ControlBar) {
-  if (!ControlBar) return;
-  FormClassName = WindowClassName(ControlBar->Owner()).toStdString();
-  ControlBar->ToolbarSet = this;
+TDocToolbars::TDocToolbars(TDockControlBar* controlBar) : FControlBar(controlBar) {
+  if (!controlBar) return;
+  FormClassName = WindowClassName(controlBar->Owner()).toStdString();
+  controlBar->ToolbarSet = this;
   QMenu* popup = ToolbarPopupMenu();
-  ControlBar->PopupMenu = popup;
-  for (QObject* child : ControlBar->children())
+  controlBar->PopupMenu = popup;
+  for (QObject* child : controlBar->children())
     if (auto* toolbar = qobject_cast<TDockableToolbar*>(child)) toolbar->PopupMenu = popup;
   CaptureLayout();
   RegisterDefaultLayout(FormClassName, *this);
@@ -126,12 +126,12 @@ void TDocToolbars::PlaceToolbars() {
   }
 }
 
-void TDocToolbars::SaveToStream(TStream& Stream, bool Capture) {
-  if (Capture) CaptureLayout();
-  WriteLayout(Stream);
+void TDocToolbars::SaveToStream(TStream& stream, bool capture) {
+  if (capture) CaptureLayout();
+  WriteLayout(stream);
 }
 
-void TDocToolbars::LoadFromStream(TStream& Stream) { ReadLayout(Stream); }
+void TDocToolbars::LoadFromStream(TStream& stream) { ReadLayout(stream); }
 
 void TDocToolbars::RestoreDefaultLayout() {
   if (!Owner()) {
@@ -145,21 +145,21 @@ void TDocToolbars::RestoreDefaultLayout() {
   ApplyLayout();
 }
 
-void TDocToolbars::SwitchAllToolbars(bool On) {
+void TDocToolbars::SwitchAllToolbars(bool on) {
   if (!FControlBar) return;
   // Only docked toolbars are the bar's children: floating ones keep their state.
   for (QObject* child : FControlBar->children())
-    if (auto* toolbar = qobject_cast<TDockableToolbar*>(child)) SetToolbarVisible(toolbar, On && toolbar->EnabledFlag());
+    if (auto* toolbar = qobject_cast<TDockableToolbar*>(child)) SetToolbarVisible(toolbar, on && toolbar->EnabledFlag());
   CaptureLayout();
 }
 
-void SetToolbarVisible(QWidget* Toolbar, bool Visible) {
-  if (!Toolbar || Visible == !Toolbar->isHidden()) return;
-  const QPoint place = Toolbar->pos();
-  if (Visible)
-    if (auto* floating = qobject_cast<TFloatingToolWindow*>(Toolbar->parentWidget())) floating->ShowInactive();
-  Toolbar->setVisible(Visible);
-  Toolbar->move(place);
+void SetToolbarVisible(QWidget* toolbar, bool visible) {
+  if (!toolbar || visible == !toolbar->isHidden()) return;
+  const QPoint place = toolbar->pos();
+  if (visible)
+    if (auto* floating = qobject_cast<TFloatingToolWindow*>(toolbar->parentWidget())) floating->ShowInactive();
+  toolbar->setVisible(visible);
+  toolbar->move(place);
 }
 
 namespace {
@@ -177,17 +177,17 @@ std::vector<std::unique_ptr<TDefaultDocToolbar>>& DefaultLayouts() {
 
 }  // namespace
 
-void RegisterDefaultLayout(const std::string& FormClassName, TDocToolbars& Set) {
-  if (FindDefaultLayout(FormClassName)) return;
+void RegisterDefaultLayout(const std::string& formClassName, TDocToolbars& set) {
+  if (FindDefaultLayout(formClassName)) return;
   auto layout = std::make_unique<TDefaultDocToolbar>();
-  layout->FormClassName = FormClassName;
-  Set.SaveToStream(layout->Stream, false);
+  layout->FormClassName = formClassName;
+  set.SaveToStream(layout->Stream, false);
   DefaultLayouts().push_back(std::move(layout));
 }
 
-TMemoryStream* FindDefaultLayout(const std::string& FormClassName) {
+TMemoryStream* FindDefaultLayout(const std::string& formClassName) {
   for (const auto& layout : DefaultLayouts())
-    if (layout->FormClassName == FormClassName) return &layout->Stream;
+    if (layout->FormClassName == formClassName) return &layout->Stream;
   return nullptr;
 }
 

@@ -25,7 +25,7 @@ public:
   // Attaches to the bar: the bar and its toolbars get the shared pop-up
   // menu, the toolbars are captured and the window class's default layout
   // is recorded (once per class). A null bar gives a set without controls.
-  explicit TDocToolbars(TDockControlBar* ControlBar);
+  explicit TDocToolbars(TDockControlBar* controlBar);
   // Writes the layout to the registry, then frees the entries.
   ~TDocToolbars() override;
 
@@ -37,9 +37,9 @@ public:
   void CaptureLayout();
   // Moves, docks, floats, shows and hides the toolbars as the entries say.
   void ApplyLayout();
-  void SaveToStream(TStream& Stream, bool Capture);
+  void SaveToStream(TStream& stream, bool capture);
   // Replaces the entries; does not touch the controls. Raises the stream errors.
-  void LoadFromStream(TStream& Stream);
+  void LoadFromStream(TStream& stream);
   // Never reports: a failure leaves no partial value behind.
   void SaveToRegistry();
   // True when a stored layout was read; never reports.
@@ -48,7 +48,7 @@ public:
   static std::string GetRegistryKey();
   void RestoreDefaultLayout();
   // Shows (the enabled ones) or hides all docked toolbars.
-  void SwitchAllToolbars(bool On);
+  void SwitchAllToolbars(bool on);
 
 private:
   QWidget* Owner() const;
@@ -69,10 +69,10 @@ TToolbarStorage& ToolbarStorage();
 inline constexpr const char* ToolbarConfigurationValue = "Toolbar_Configuration";
 
 // Shows or hides one toolbar, keeping its place (a floating one's window comes back unactivated).
-void SetToolbarVisible(QWidget* Toolbar, bool Visible);
+void SetToolbarVisible(QWidget* toolbar, bool visible);
 // Records the set's layout as the default of a window class, once per class.
-void RegisterDefaultLayout(const std::string& FormClassName, TDocToolbars& Set);
+void RegisterDefaultLayout(const std::string& formClassName, TDocToolbars& set);
 // The default layout stream of a window class, or null.
-TMemoryStream* FindDefaultLayout(const std::string& FormClassName);
+TMemoryStream* FindDefaultLayout(const std::string& formClassName);
 
 }  // namespace orvix

@@ -25,7 +25,7 @@ std::vector<TDockControlBar*>& LiveBars() {
 
 }  // namespace
 
-TDockControlBar::TDockControlBar(QWidget* Owner, QWidget* Parent) : QWidget(Parent ? Parent : Owner), FOwner(Owner) {
+TDockControlBar::TDockControlBar(QWidget* owner, QWidget* parent) : QWidget(parent ? parent : owner), FOwner(owner) {
   setObjectName(QStringLiteral("ControlBar"));
   setFixedHeight(0);
   LiveBars().push_back(this);
@@ -33,31 +33,31 @@ TDockControlBar::TDockControlBar(QWidget* Owner, QWidget* Parent) : QWidget(Pare
 
 TDockControlBar::~TDockControlBar() { std::erase(LiveBars(), this); }
 
-void TDockControlBar::DoDockOver(QWidget* Source, int, int, TDragState, bool& Accept) {
-  const auto* toolbar = qobject_cast<TDockableToolbar*>(Source);
-  Accept = toolbar && toolbar->Owner() == FOwner;
+void TDockControlBar::DoDockOver(QWidget* source, int, int, TDragState, bool& accept) {
+  const auto* toolbar = qobject_cast<TDockableToolbar*>(source);
+  accept = toolbar && toolbar->Owner() == FOwner;
 }
 
-void TDockControlBar::DoBandInfo(QWidget* Control, QMargins& Insets, int& PreferredSize, int& RowCount) {
-  if (OnBandInfo) OnBandInfo(*this, Control, Insets, PreferredSize, RowCount);
+void TDockControlBar::DoBandInfo(QWidget* control, QMargins& insets, int& preferredSize, int& rowCount) {
+  if (OnBandInfo) OnBandInfo(*this, control, insets, preferredSize, rowCount);
 }
 
-void TDockControlBar::GetControlInfo(QWidget* Control, QMargins& Insets, int& PreferredSize, int& RowCount) {
-  DoBandInfo(Control, Insets, PreferredSize, RowCount);
-  if (ArrangeCount != 0 || !Control) return;
+void TDockControlBar::GetControlInfo(QWidget* control, QMargins& insets, int& preferredSize, int& rowCount) {
+  DoBandInfo(control, insets, preferredSize, rowCount);
+  if (ArrangeCount != 0 || !control) return;
   int right = 0;
-  for (const QObject* child : Control->children()) {
+  for (const QObject* child : control->children()) {
     const auto* widget = qobject_cast<const QWidget*>(child);
     if (widget && !widget->isWindow() && !widget->isHidden()) right = std::max(right, widget->x() + widget->width());
   }
-  PreferredSize = std::max(right, TDockableToolbar::MinimumWidth);
+  preferredSize = std::max(right, TDockableToolbar::MinimumWidth);
 }
 
-int TDockControlBar::BandWidth(QWidget* Control) {
+int TDockControlBar::BandWidth(QWidget* control) {
   QMargins insets;
-  int preferred = Control->width();
+  int preferred = control->width();
   int rows = 1;
-  GetControlInfo(Control, insets, preferred, rows);
+  GetControlInfo(control, insets, preferred, rows);
   return std::max(preferred, 0);
 }
 
@@ -98,46 +98,46 @@ void TDockControlBar::EnableAlign() {
   Realign();
 }
 
-void TDockControlBar::SetAutoSize(bool Value) {
-  FAutoSize = Value;
+void TDockControlBar::SetAutoSize(bool value) {
+  FAutoSize = value;
   if (FAutoSize) Realign();
 }
 
-void TDockControlBar::SetBarHeight(int Height) { setFixedHeight(std::max(0, Height)); }
+void TDockControlBar::SetBarHeight(int height) { setFixedHeight(std::max(0, height)); }
 
 QRect TDockControlBar::DockZone() const {
   return QRect(mapToGlobal(QPoint(0, 0)), size()).adjusted(0, -DockMargin, 0, DockMargin);
 }
 
-TDockControlBar* TDockControlBar::DockTargetAt(TDockableToolbar* Toolbar, const QPoint& Global) {
+TDockControlBar* TDockControlBar::DockTargetAt(TDockableToolbar* toolbar, const QPoint& global) {
   for (TDockControlBar* bar : LiveBars()) {
-    if (!bar->isVisible() || !bar->DockZone().contains(Global)) continue;
-    const QPoint local = bar->mapFromGlobal(Global);
+    if (!bar->isVisible() || !bar->DockZone().contains(global)) continue;
+    const QPoint local = bar->mapFromGlobal(global);
     bool accept = false;
-    bar->DoDockOver(Toolbar, local.x(), local.y(), TDragState::Move, accept);
+    bar->DoDockOver(toolbar, local.x(), local.y(), TDragState::Move, accept);
     if (accept) return bar;
   }
   return nullptr;
 }
 
-bool TDockControlBar::event(QEvent* Event) {
+bool TDockControlBar::event(QEvent* event) {
   // Bands follow their controls: watch each child for showing, hiding and resizing.
-  if (Event->type() == QEvent::ChildAdded) {
-    if (auto* widget = qobject_cast<QWidget*>(static_cast<QChildEvent*>(Event)->child()))
+  if (event->type() == QEvent::ChildAdded) {
+    if (auto* widget = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
       widget->installEventFilter(this);
-  } else if (Event->type() == QEvent::ChildRemoved) {
-    static_cast<QChildEvent*>(Event)->child()->removeEventFilter(this);
+  } else if (event->type() == QEvent::ChildRemoved) {
+    static_cast<QChildEvent*>(event)->child()->removeEventFilter(this);
     Realign();
   }
-  return QWidget::event(Event);
+  return QWidget::event(event);
 }
 
-bool TDockControlBar::eventFilter(QObject* Watched, QEvent* Event) {
-  const QEvent::Type type = Event->type();
-  if (Watched->parent() == this &&
+bool TDockControlBar::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched->parent() == this &&
       (type == QEvent::ShowToParent || type == QEvent::HideToParent || type == QEvent::Resize))
     Realign();
-  return QWidget::eventFilter(Watched, Event);
+  return QWidget::eventFilter(watched, event);
 }
 
 void TDockControlBar::paintEvent(QPaintEvent*) {
@@ -154,36 +154,36 @@ void TDockControlBar::paintEvent(QPaintEvent*) {
   }
 }
 
-TDockableToolbar* TDockControlBar::GripAt(const QPoint& Point) const {
+TDockableToolbar* TDockControlBar::GripAt(const QPoint& point) const {
   for (QObject* child : children()) {
     auto* toolbar = qobject_cast<TDockableToolbar*>(child);
     if (!toolbar || toolbar->isHidden()) continue;
     const QRect grip(toolbar->x() - GripWidth, toolbar->y() - BandTop, GripWidth, RowHeight);
-    if (grip.contains(Point)) return toolbar;
+    if (grip.contains(point)) return toolbar;
   }
   return nullptr;
 }
 
-void TDockControlBar::mousePressEvent(QMouseEvent* Event) {
-  TDockableToolbar* toolbar = Event->button() == Qt::LeftButton ? GripAt(Event->position().toPoint()) : nullptr;
-  if (!toolbar) return QWidget::mousePressEvent(Event);
-  FDrag = std::make_unique<TToolbarDrag>(toolbar, Event->globalPosition().toPoint(),
-                                         Event->position().toPoint() - toolbar->pos());
+void TDockControlBar::mousePressEvent(QMouseEvent* event) {
+  TDockableToolbar* toolbar = event->button() == Qt::LeftButton ? GripAt(event->position().toPoint()) : nullptr;
+  if (!toolbar) return QWidget::mousePressEvent(event);
+  FDrag = std::make_unique<TToolbarDrag>(toolbar, event->globalPosition().toPoint(),
+                                         event->position().toPoint() - toolbar->pos());
 }
 
-void TDockControlBar::mouseMoveEvent(QMouseEvent* Event) {
-  if (FDrag) FDrag->Move(Event->globalPosition().toPoint());
+void TDockControlBar::mouseMoveEvent(QMouseEvent* event) {
+  if (FDrag) FDrag->Move(event->globalPosition().toPoint());
 }
 
-void TDockControlBar::mouseReleaseEvent(QMouseEvent* Event) {
-  if (!FDrag || Event->button() != Qt::LeftButton) return;
+void TDockControlBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (!FDrag || event->button() != Qt::LeftButton) return;
   std::unique_ptr<TToolbarDrag> drag = std::move(FDrag);
-  drag->Drop(Event->globalPosition().toPoint());
+  drag->Drop(event->globalPosition().toPoint());
 }
 
-void TDockControlBar::contextMenuEvent(QContextMenuEvent* Event) {
-  if (!PopupMenu) return QWidget::contextMenuEvent(Event);
-  ShowToolbarPopup(PopupMenu, this, Event->globalPos());
+void TDockControlBar::contextMenuEvent(QContextMenuEvent* event) {
+  if (!PopupMenu) return QWidget::contextMenuEvent(event);
+  ShowToolbarPopup(PopupMenu, this, event->globalPos());
 }
 
 }  // namespace orvix

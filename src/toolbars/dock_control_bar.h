@@ -28,20 +28,20 @@ public:
   // How far above and below the bar a dragged toolbar still docks.
   static constexpr int DockMargin = 10;
 
-  using TBandInfoEvent = std::function<void(TDockControlBar& Sender, QWidget* Control, QMargins& Insets,
-                                            int& PreferredSize, int& RowCount)>;
+  using TBandInfoEvent = std::function<void(TDockControlBar& sender, QWidget* control, QMargins& insets,
+                                            int& preferredSize, int& rowCount)>;
 
   // Owner is the window the bar belongs to (its toolbars dock here).
-  explicit TDockControlBar(QWidget* Owner, QWidget* Parent = nullptr);
+  explicit TDockControlBar(QWidget* owner, QWidget* parent = nullptr);
   ~TDockControlBar() override;
 
   QWidget* Owner() const { return FOwner; }
 
   // Accept is true exactly for a dockable toolbar of the bar's own window.
-  virtual void DoDockOver(QWidget* Source, int X, int Y, TDragState State, bool& Accept);
+  virtual void DoDockOver(QWidget* source, int x, int y, TDragState state, bool& accept);
   // The band query: the event first, then (outside ApplyLayout) the width of
   // the control's shown children, at least 20.
-  virtual void GetControlInfo(QWidget* Control, QMargins& Insets, int& PreferredSize, int& RowCount);
+  virtual void GetControlInfo(QWidget* control, QMargins& insets, int& preferredSize, int& rowCount);
 
   // Arranges the shown bands into rows: rows from their tops, bands in a row
   // from their lefts without overlap; with AutoSize the bar fits the rows.
@@ -51,14 +51,14 @@ public:
   void DisableAlign() { ++FAlignDisabled; }
   void EnableAlign();
   bool AutoSize() const { return FAutoSize; }
-  void SetAutoSize(bool Value);
+  void SetAutoSize(bool value);
   // Sets the bar's height (kept while AutoSize is off).
-  void SetBarHeight(int Height);
+  void SetBarHeight(int height);
 
   // The bar's global area in which a dragged toolbar docks.
   QRect DockZone() const;
   // The bar that would take the toolbar dropped at a global point, or null.
-  static TDockControlBar* DockTargetAt(TDockableToolbar* Toolbar, const QPoint& Global);
+  static TDockControlBar* DockTargetAt(TDockableToolbar* toolbar, const QPoint& global);
 
   // How many ApplyLayout runs are in progress on the bar.
   int ArrangeCount = 0;
@@ -68,18 +68,18 @@ public:
   QPointer<QMenu> PopupMenu;
 
 protected:
-  virtual void DoBandInfo(QWidget* Control, QMargins& Insets, int& PreferredSize, int& RowCount);
-  bool event(QEvent* Event) override;
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
-  void paintEvent(QPaintEvent* Event) override;
-  void mousePressEvent(QMouseEvent* Event) override;
-  void mouseMoveEvent(QMouseEvent* Event) override;
-  void mouseReleaseEvent(QMouseEvent* Event) override;
-  void contextMenuEvent(QContextMenuEvent* Event) override;
+  virtual void DoBandInfo(QWidget* control, QMargins& insets, int& preferredSize, int& rowCount);
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-  TDockableToolbar* GripAt(const QPoint& Point) const;
-  int BandWidth(QWidget* Control);
+  TDockableToolbar* GripAt(const QPoint& point) const;
+  int BandWidth(QWidget* control);
 
   QWidget* FOwner;
   int FAlignDisabled = 0;

@@ -27,7 +27,7 @@ quint64 NextSequence() {
 // A thin etched line between groups of buttons.
 class TToolbarSeparator : public QWidget {
 public:
-  explicit TToolbarSeparator(QWidget* Parent) : QWidget(Parent) {
+  explicit TToolbarSeparator(QWidget* parent) : QWidget(parent) {
     setFixedSize(TDockableToolbar::SeparatorWidth, TDockableToolbar::ButtonHeight);
   }
 
@@ -43,10 +43,10 @@ protected:
 
 }  // namespace
 
-TDockableToolbar::TDockableToolbar(QWidget* Owner, const QString& Name, const QString& Caption)
-    : QWidget(Owner), FOwner(Owner), FSequence(NextSequence()) {
-  setObjectName(Name);
-  setWindowTitle(Caption);
+TDockableToolbar::TDockableToolbar(QWidget* owner, const QString& name, const QString& caption)
+    : QWidget(owner), FOwner(owner), FSequence(NextSequence()) {
+  setObjectName(name);
+  setWindowTitle(caption);
   setAttribute(Qt::WA_StyledBackground, false);
   resize(MinimumWidth, ButtonHeight);
 }
@@ -61,31 +61,31 @@ TDockableToolbar::~TDockableToolbar() {
     delete FFloatingWindow.data();
 }
 
-void TDockableToolbar::AddButton(QAction* Action) {
+void TDockableToolbar::AddButton(QAction* action) {
   auto* button = new QToolButton(this);
-  button->setDefaultAction(Action);
+  button->setDefaultAction(action);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
   button->setIconSize(QSize(16, 16));
   button->setFixedSize(ButtonWidth, ButtonHeight);
   // A button is shown while its action is.
-  button->setVisible(Action->isVisible());
-  connect(Action, &QAction::changed, button, [button, Action] { button->setVisible(Action->isVisible()); });
+  button->setVisible(action->isVisible());
+  connect(action, &QAction::changed, button, [button, action] { button->setVisible(action->isVisible()); });
   AddItem(button);
 }
 
-QWidget* TDockableToolbar::WidgetForAction(const QAction* Action) const {
+QWidget* TDockableToolbar::WidgetForAction(const QAction* action) const {
   for (const QPointer<QWidget>& item : FItems)
-    if (auto* button = qobject_cast<QToolButton*>(item.data()); button && button->defaultAction() == Action)
+    if (auto* button = qobject_cast<QToolButton*>(item.data()); button && button->defaultAction() == action)
       return button;
   return nullptr;
 }
 
 void TDockableToolbar::AddSeparator() { AddItem(new TToolbarSeparator(this)); }
 
-void TDockableToolbar::AddItem(QWidget* Item) {
-  FItems.emplace_back(Item);
-  Item->installEventFilter(this);
+void TDockableToolbar::AddItem(QWidget* item) {
+  FItems.emplace_back(item);
+  item->installEventFilter(this);
   Relayout();
 }
 
@@ -115,10 +115,10 @@ void TDockableToolbar::Relayout() {
     resize(PreferredWidth(), ButtonHeight);
 }
 
-bool TDockableToolbar::eventFilter(QObject* Watched, QEvent* Event) {
-  const QEvent::Type type = Event->type();
-  if ((type == QEvent::ShowToParent || type == QEvent::HideToParent) && Watched->parent() == this) Relayout();
-  return QWidget::eventFilter(Watched, Event);
+bool TDockableToolbar::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::ShowToParent || type == QEvent::HideToParent) && watched->parent() == this) Relayout();
+  return QWidget::eventFilter(watched, event);
 }
 
 TFloatingToolWindow* TDockableToolbar::FloatingWindow() const {
@@ -129,10 +129,10 @@ bool TDockableToolbar::Floating() const {
   return FFloatingWindow && parentWidget() == FFloatingWindow.data();
 }
 
-void TDockableToolbar::ManualFloat(const QRect& ScreenRect) {
+void TDockableToolbar::ManualFloat(const QRect& screenRect) {
   TFloatingToolWindow* window = FloatingWindow();
   if (!window) FFloatingWindow = window = new TFloatingToolWindow(this);
-  window->move(ScreenRect.topLeft());
+  window->move(screenRect.topLeft());
   if (!Floating()) {
     QWidget* oldParent = parentWidget();
     window->Host();
@@ -142,52 +142,52 @@ void TDockableToolbar::ManualFloat(const QRect& ScreenRect) {
   if (!isHidden()) window->ShowInactive();
 }
 
-void TDockableToolbar::ManualDock(TDockControlBar* Bar) {
-  if (!Bar || parentWidget() == Bar) return;
+void TDockableToolbar::ManualDock(TDockControlBar* bar) {
+  if (!bar || parentWidget() == bar) return;
   const bool shown = !isHidden();
   const QPoint place = pos();
-  setParent(Bar);
+  setParent(bar);
   move(place);
   if (FFloatingWindow) FFloatingWindow->hide();
   if (shown) show();
-  Bar->Realign();
+  bar->Realign();
 }
 
 QPoint TDockableToolbar::LayoutPosition() const { return Floating() ? FFloatingWindow->pos() : pos(); }
 
-void TDockableToolbar::SetLayoutPosition(const QPoint& Position) {
+void TDockableToolbar::SetLayoutPosition(const QPoint& position) {
   if (Floating())
-    FFloatingWindow->move(Position);
+    FFloatingWindow->move(position);
   else
-    move(Position);
+    move(position);
 }
 
-void TDockableToolbar::mousePressEvent(QMouseEvent* Event) {
-  if (Event->button() != Qt::LeftButton || DragMode != TDragMode::Automatic) return QWidget::mousePressEvent(Event);
-  FDrag = std::make_unique<TToolbarDrag>(this, Event->globalPosition().toPoint(), Event->position().toPoint());
+void TDockableToolbar::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || DragMode != TDragMode::Automatic) return QWidget::mousePressEvent(event);
+  FDrag = std::make_unique<TToolbarDrag>(this, event->globalPosition().toPoint(), event->position().toPoint());
 }
 
-void TDockableToolbar::mouseMoveEvent(QMouseEvent* Event) {
-  if (FDrag) FDrag->Move(Event->globalPosition().toPoint());
+void TDockableToolbar::mouseMoveEvent(QMouseEvent* event) {
+  if (FDrag) FDrag->Move(event->globalPosition().toPoint());
 }
 
-void TDockableToolbar::mouseReleaseEvent(QMouseEvent* Event) {
-  if (!FDrag || Event->button() != Qt::LeftButton) return;
+void TDockableToolbar::mouseReleaseEvent(QMouseEvent* event) {
+  if (!FDrag || event->button() != Qt::LeftButton) return;
   // The drop may re-parent this toolbar; the drag object goes first.
   std::unique_ptr<TToolbarDrag> drag = std::move(FDrag);
-  drag->Drop(Event->globalPosition().toPoint());
+  drag->Drop(event->globalPosition().toPoint());
 }
 
-void TDockableToolbar::contextMenuEvent(QContextMenuEvent* Event) {
-  if (!PopupMenu) return QWidget::contextMenuEvent(Event);
-  ShowToolbarPopup(PopupMenu, this, Event->globalPos());
+void TDockableToolbar::contextMenuEvent(QContextMenuEvent* event) {
+  if (!PopupMenu) return QWidget::contextMenuEvent(event);
+  ShowToolbarPopup(PopupMenu, this, event->globalPos());
 }
 
-std::vector<TDockableToolbar*> OwnedToolbars(const QWidget* Owner) {
+std::vector<TDockableToolbar*> OwnedToolbars(const QWidget* owner) {
   std::vector<TDockableToolbar*> toolbars;
-  if (!Owner) return toolbars;
-  for (TDockableToolbar* toolbar : Owner->findChildren<TDockableToolbar*>())
-    if (toolbar->Owner() == Owner) toolbars.push_back(toolbar);
+  if (!owner) return toolbars;
+  for (TDockableToolbar* toolbar : owner->findChildren<TDockableToolbar*>())
+    if (toolbar->Owner() == owner) toolbars.push_back(toolbar);
   std::sort(toolbars.begin(), toolbars.end(),
             [](const TDockableToolbar* a, const TDockableToolbar* b) { return a->Sequence() < b->Sequence(); });
   return toolbars;

@@ -32,7 +32,7 @@ public:
   static constexpr int MinimumWidth = 20;
 
   // Owner is the window whose toolbar this is; it decides where the toolbar docks.
-  TDockableToolbar(QWidget* Owner, const QString& Name, const QString& Caption);
+  TDockableToolbar(QWidget* owner, const QString& name, const QString& caption);
   ~TDockableToolbar() override;
 
   QWidget* Owner() const { return FOwner; }
@@ -41,10 +41,10 @@ public:
   quint64 Sequence() const { return FSequence; }
 
   // A flat button of the action (a check button when the action is checkable).
-  void AddButton(QAction* Action);
+  void AddButton(QAction* action);
   void AddSeparator();
   // The button of the action; null when the toolbar has none for it.
-  QWidget* WidgetForAction(const QAction* Action) const;
+  QWidget* WidgetForAction(const QAction* action) const;
   // The greatest right edge among the shown child controls (0 when none).
   int ButtonsRight() const;
   // The width the toolbar takes outside the control bar.
@@ -53,12 +53,12 @@ public:
   bool Floating() const;
   TFloatingToolWindow* FloatingWindow() const;
   // Floats into a tool window whose top-left corner is at the rectangle's.
-  void ManualFloat(const QRect& ScreenRect);
+  void ManualFloat(const QRect& screenRect);
   // Docks into the bar at the toolbar's present place there.
-  void ManualDock(TDockControlBar* Bar);
+  void ManualDock(TDockControlBar* bar);
   // Docked: the place in the control bar; floating: its window's screen place.
   QPoint LayoutPosition() const;
-  void SetLayoutPosition(const QPoint& Position);
+  void SetLayoutPosition(const QPoint& position);
   // The toolbar's own enabled flag, whatever its parents say.
   bool EnabledFlag() const { return !testAttribute(Qt::WA_ForceDisabled); }
 
@@ -67,14 +67,14 @@ public:
   QPointer<QMenu> PopupMenu;
 
 protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
-  void mousePressEvent(QMouseEvent* Event) override;
-  void mouseMoveEvent(QMouseEvent* Event) override;
-  void mouseReleaseEvent(QMouseEvent* Event) override;
-  void contextMenuEvent(QContextMenuEvent* Event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-  void AddItem(QWidget* Item);
+  void AddItem(QWidget* item);
   // Places the shown items left to right and tells the holder of the toolbar.
   void Relayout();
 
@@ -87,6 +87,6 @@ private:
 };
 
 // The window's toolbars in the order of its components, docked and floating.
-std::vector<TDockableToolbar*> OwnedToolbars(const QWidget* Owner);
+std::vector<TDockableToolbar*> OwnedToolbars(const QWidget* owner);
 
 }  // namespace orvix

@@ -21,13 +21,13 @@ constexpr int MinimumCaptionWidth = 48;
 
 }  // namespace
 
-TFloatingToolWindow::TFloatingToolWindow(TDockableToolbar* Toolbar)
-    : QWidget(Toolbar->Owner(), Qt::Tool | Qt::FramelessWindowHint), FToolbar(Toolbar) {
-  setObjectName(Toolbar->objectName() + QStringLiteral("_Floating"));
-  setWindowTitle(Toolbar->Caption());
+TFloatingToolWindow::TFloatingToolWindow(TDockableToolbar* toolbar)
+    : QWidget(toolbar->Owner(), Qt::Tool | Qt::FramelessWindowHint), FToolbar(toolbar) {
+  setObjectName(toolbar->objectName() + QStringLiteral("_Floating"));
+  setWindowTitle(toolbar->Caption());
   setAttribute(Qt::WA_ShowWithoutActivating);
-  Toolbar->installEventFilter(this);
-  if (Toolbar->Owner()) Toolbar->Owner()->installEventFilter(this);
+  toolbar->installEventFilter(this);
+  if (toolbar->Owner()) toolbar->Owner()->installEventFilter(this);
 }
 
 TFloatingToolWindow::~TFloatingToolWindow() = default;
@@ -60,23 +60,23 @@ void TFloatingToolWindow::ShowInactive() {
   raise();
 }
 
-bool TFloatingToolWindow::eventFilter(QObject* Watched, QEvent* Event) {
+bool TFloatingToolWindow::eventFilter(QObject* watched, QEvent* event) {
   // The window comes and goes with the toolbar it holds.
-  if (Watched == FToolbar && Hosting()) {
-    if (Event->type() == QEvent::HideToParent) hide();
-    if (Event->type() == QEvent::ShowToParent) ShowInactive();
+  if (watched == FToolbar && Hosting()) {
+    if (event->type() == QEvent::HideToParent) hide();
+    if (event->type() == QEvent::ShowToParent) ShowInactive();
   }
   // It comes up with its window and stays above it, also where the window
   // manager stacks a clicked or activated window over its tool windows.
   QWidget* owner = parentWidget();
-  if (owner && Watched == owner && Event->type() == QEvent::Show) {
+  if (owner && watched == owner && event->type() == QEvent::Show) {
     if (QWindow* handle = owner->windowHandle()) handle->installEventFilter(this);
     if (Hosting() && !FToolbar->isHidden()) ShowInactive();
   }
-  const bool ownerPressed = owner && Watched == owner->windowHandle() && Event->type() == QEvent::MouseButtonPress;
-  const bool ownerActivated = Watched == owner && Event->type() == QEvent::WindowActivate;
+  const bool ownerPressed = owner && watched == owner->windowHandle() && event->type() == QEvent::MouseButtonPress;
+  const bool ownerActivated = watched == owner && event->type() == QEvent::WindowActivate;
   if ((ownerPressed || ownerActivated) && isVisible()) raise();
-  return QWidget::eventFilter(Watched, Event);
+  return QWidget::eventFilter(watched, event);
 }
 
 QRect TFloatingToolWindow::CloseButtonRect() const {
@@ -104,31 +104,31 @@ void TFloatingToolWindow::paintEvent(QPaintEvent*) {
   painter.drawLine(cross.topRight(), cross.bottomLeft());
 }
 
-void TFloatingToolWindow::mousePressEvent(QMouseEvent* Event) {
-  if (Event->button() != Qt::LeftButton || !Hosting()) return QWidget::mousePressEvent(Event);
-  const QPoint point = Event->position().toPoint();
+void TFloatingToolWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !Hosting()) return QWidget::mousePressEvent(event);
+  const QPoint point = event->position().toPoint();
   if (CloseButtonRect().contains(point)) return;
   if (point.y() < Frame + CaptionHeight)
-    FDrag = std::make_unique<TToolbarDrag>(Toolbar(), Event->globalPosition().toPoint(), point - ToolbarOffset());
+    FDrag = std::make_unique<TToolbarDrag>(Toolbar(), event->globalPosition().toPoint(), point - ToolbarOffset());
 }
 
-void TFloatingToolWindow::mouseMoveEvent(QMouseEvent* Event) {
-  if (FDrag) FDrag->Move(Event->globalPosition().toPoint());
+void TFloatingToolWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (FDrag) FDrag->Move(event->globalPosition().toPoint());
 }
 
-void TFloatingToolWindow::mouseReleaseEvent(QMouseEvent* Event) {
-  if (Event->button() != Qt::LeftButton) return;
+void TFloatingToolWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
   if (FDrag) {
     std::unique_ptr<TToolbarDrag> drag = std::move(FDrag);
-    drag->Drop(Event->globalPosition().toPoint());
+    drag->Drop(event->globalPosition().toPoint());
     return;
   }
   // Closing the window hides the toolbar; the toolbars menu shows it again.
-  if (Hosting() && CloseButtonRect().contains(Event->position().toPoint())) FToolbar->hide();
+  if (Hosting() && CloseButtonRect().contains(event->position().toPoint())) FToolbar->hide();
 }
 
-void TFloatingToolWindow::contextMenuEvent(QContextMenuEvent* Event) {
-  if (Hosting() && Toolbar()->PopupMenu) ShowToolbarPopup(Toolbar()->PopupMenu, Toolbar(), Event->globalPos());
+void TFloatingToolWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (Hosting() && Toolbar()->PopupMenu) ShowToolbarPopup(Toolbar()->PopupMenu, Toolbar(), event->globalPos());
 }
 
 }  // namespace orvix

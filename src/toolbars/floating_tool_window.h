@@ -19,7 +19,7 @@ public:
   static constexpr int CaptionHeight = 14;
 
   // A window of the toolbar's owner, hidden until the toolbar floats in it.
-  explicit TFloatingToolWindow(TDockableToolbar* Toolbar);
+  explicit TFloatingToolWindow(TDockableToolbar* toolbar);
   ~TFloatingToolWindow() override;
 
   // The toolbar the window was made for; null once it is gone.
@@ -33,12 +33,12 @@ public:
   void ShowInactive();
 
 protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
-  void paintEvent(QPaintEvent* Event) override;
-  void mousePressEvent(QMouseEvent* Event) override;
-  void mouseMoveEvent(QMouseEvent* Event) override;
-  void mouseReleaseEvent(QMouseEvent* Event) override;
-  void contextMenuEvent(QContextMenuEvent* Event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
   QRect CloseButtonRect() const;

@@ -11,35 +11,35 @@
 
 namespace orvix {
 
-TToolbarDrag::TToolbarDrag(TDockableToolbar* Toolbar, const QPoint& GlobalPress, const QPoint& Offset)
-    : FToolbar(Toolbar), FPress(GlobalPress), FOffset(Offset) {}
+TToolbarDrag::TToolbarDrag(TDockableToolbar* toolbar, const QPoint& globalPress, const QPoint& offset)
+    : FToolbar(toolbar), FPress(globalPress), FOffset(offset) {}
 
 TToolbarDrag::~TToolbarDrag() = default;
 
 // A docked toolbar goes into the row under the pointer, keeping the pointer's
 // place along the toolbar.
-QPoint TToolbarDrag::DockPlace(TDockControlBar* Bar, const QPoint& Global) const {
-  const QPoint local = Bar->mapFromGlobal(Global);
+QPoint TToolbarDrag::DockPlace(TDockControlBar* bar, const QPoint& global) const {
+  const QPoint local = bar->mapFromGlobal(global);
   const int row = std::max(0, local.y()) / TDockControlBar::RowHeight;
   return {local.x() - FOffset.x(), row * TDockControlBar::RowHeight + TDockControlBar::BandTop};
 }
 
-QRect TToolbarDrag::Target(const QPoint& Global, bool& Docks) const {
-  const QPoint topLeft = Global - FOffset;
-  TDockControlBar* bar = TDockControlBar::DockTargetAt(FToolbar, Global);
-  Docks = bar != nullptr;
-  if (Docks) return QRect(bar->mapToGlobal(DockPlace(bar, Global)), FToolbar->size());
+QRect TToolbarDrag::Target(const QPoint& global, bool& docks) const {
+  const QPoint topLeft = global - FOffset;
+  TDockControlBar* bar = TDockControlBar::DockTargetAt(FToolbar, global);
+  docks = bar != nullptr;
+  if (docks) return QRect(bar->mapToGlobal(DockPlace(bar, global)), FToolbar->size());
   const QSize size(FToolbar->width() + 2 * TFloatingToolWindow::Frame,
                    FToolbar->height() + TFloatingToolWindow::ToolbarOffset().y() + TFloatingToolWindow::Frame);
   return QRect(topLeft - TFloatingToolWindow::ToolbarOffset(), size);
 }
 
-void TToolbarDrag::Move(const QPoint& Global) {
+void TToolbarDrag::Move(const QPoint& global) {
   if (!FToolbar) return;
-  if (!FStarted && (Global - FPress).manhattanLength() < QApplication::startDragDistance()) return;
+  if (!FStarted && (global - FPress).manhattanLength() < QApplication::startDragDistance()) return;
   FStarted = true;
   bool docks = false;
-  const QRect target = Target(Global, docks);
+  const QRect target = Target(global, docks);
   // A floating window follows the pointer; the outline shows where a docked toolbar would go.
   if (FToolbar->Floating() && !docks) {
     FToolbar->FloatingWindow()->move(target.topLeft());
@@ -51,16 +51,16 @@ void TToolbarDrag::Move(const QPoint& Global) {
   FOutline->show();
 }
 
-void TToolbarDrag::Drop(const QPoint& Global) {
+void TToolbarDrag::Drop(const QPoint& global) {
   FOutline.reset();
   if (!FToolbar || !FStarted) return;
-  TDockControlBar* bar = TDockControlBar::DockTargetAt(FToolbar, Global);
+  TDockControlBar* bar = TDockControlBar::DockTargetAt(FToolbar, global);
   if (!bar) {
     bool docks = false;
-    FToolbar->ManualFloat(Target(Global, docks));
+    FToolbar->ManualFloat(Target(global, docks));
     return;
   }
-  const QPoint place = DockPlace(bar, Global);
+  const QPoint place = DockPlace(bar, global);
   bar->DisableAlign();
   FToolbar->ManualDock(bar);
   FToolbar->move(place);

@@ -19,17 +19,17 @@ class TDockableToolbar;
 class TToolbarDrag {
 public:
   // Offset is the press point relative to the toolbar's top-left corner.
-  TToolbarDrag(TDockableToolbar* Toolbar, const QPoint& GlobalPress, const QPoint& Offset);
+  TToolbarDrag(TDockableToolbar* toolbar, const QPoint& globalPress, const QPoint& offset);
   ~TToolbarDrag();
 
-  void Move(const QPoint& Global);
-  void Drop(const QPoint& Global);
+  void Move(const QPoint& global);
+  void Drop(const QPoint& global);
   bool Started() const { return FStarted; }
 
 private:
   // The screen rectangle the toolbar would take if dropped at a point, and whether it docks there.
-  QRect Target(const QPoint& Global, bool& Docks) const;
-  QPoint DockPlace(TDockControlBar* Bar, const QPoint& Global) const;
+  QRect Target(const QPoint& global, bool& docks) const;
+  QPoint DockPlace(TDockControlBar* bar, const QPoint& global) const;
 
   QPointer<TDockableToolbar> FToolbar;
   QPoint FPress;

@@ -17,53 +17,53 @@ void TToolbarLayout::ClearToolbars() {
 
 namespace {
 
-void WritePosition(TStream& Stream, const TToolbarPosition& Position) {
-  WriteStreamInteger(Stream, Position.X);
-  WriteStreamInteger(Stream, Position.Y);
+void WritePosition(TStream& stream, const TToolbarPosition& position) {
+  WriteStreamInteger(stream, position.X);
+  WriteStreamInteger(stream, position.Y);
 }
 
-TToolbarPosition ReadPosition(TStream& Stream) {
+TToolbarPosition ReadPosition(TStream& stream) {
   TToolbarPosition position;
-  position.X = ReadStreamInteger(Stream);
-  position.Y = ReadStreamInteger(Stream);
+  position.X = ReadStreamInteger(stream);
+  position.Y = ReadStreamInteger(stream);
   return position;
 }
 
-void ReadRecord(TStream& Stream, TToolbarLayout& Layout) {
-  if (ReadStreamInteger(Stream) != FixedToolbarKind) throw EStreamError(toolbar_texts::UnknownToolbarKind);
-  TFixedToolbar& toolbar = Layout.AddFixedToolbar();
-  toolbar.ToolbarName = ReadStreamString(Stream);
-  toolbar.Visible = ReadStreamBoolean(Stream) != 0;
-  toolbar.Position = ReadPosition(Stream);
-  toolbar.ExtraWidth = ReadStreamInteger(Stream);
-  toolbar.Floating = ReadStreamBoolean(Stream) != 0;
+void ReadRecord(TStream& stream, TToolbarLayout& layout) {
+  if (ReadStreamInteger(stream) != FixedToolbarKind) throw EStreamError(toolbar_texts::UnknownToolbarKind);
+  TFixedToolbar& toolbar = layout.AddFixedToolbar();
+  toolbar.ToolbarName = ReadStreamString(stream);
+  toolbar.Visible = ReadStreamBoolean(stream) != 0;
+  toolbar.Position = ReadPosition(stream);
+  toolbar.ExtraWidth = ReadStreamInteger(stream);
+  toolbar.Floating = ReadStreamBoolean(stream) != 0;
 }
 
 }  // namespace
 
-void TToolbarLayout::WriteLayout(TStream& Stream) const {
-  WriteStreamInteger(Stream, ToolbarLayoutVersion);
-  WriteStreamInteger(Stream, Count());
+void TToolbarLayout::WriteLayout(TStream& stream) const {
+  WriteStreamInteger(stream, ToolbarLayoutVersion);
+  WriteStreamInteger(stream, Count());
   for (const auto& toolbar : FToolbars) {
-    WriteStreamInteger(Stream, FixedToolbarKind);
-    WriteStreamString(Stream, toolbar->ToolbarName);
-    WriteStreamBoolean(Stream, toolbar->Visible);
-    WritePosition(Stream, toolbar->Position);
-    WriteStreamInteger(Stream, toolbar->ExtraWidth);
-    WriteStreamBoolean(Stream, toolbar->Floating);
+    WriteStreamInteger(stream, FixedToolbarKind);
+    WriteStreamString(stream, toolbar->ToolbarName);
+    WriteStreamBoolean(stream, toolbar->Visible);
+    WritePosition(stream, toolbar->Position);
+    WriteStreamInteger(stream, toolbar->ExtraWidth);
+    WriteStreamBoolean(stream, toolbar->Floating);
   }
-  WriteStreamInteger(Stream, BarHeight);
+  WriteStreamInteger(stream, BarHeight);
 }
 
-void TToolbarLayout::ReadLayout(TStream& Stream) {
+void TToolbarLayout::ReadLayout(TStream& stream) {
   ClearToolbars();
   std::int32_t version = 0;
-  CheckStreamVersion(Stream, version, ToolbarLayoutVersion, toolbar_texts::LayoutSectionName);
+  CheckStreamVersion(stream, version, ToolbarLayoutVersion, toolbar_texts::LayoutSectionName);
   // Every record takes at least 22 bytes, so a huge count ends at the first
   // short read rather than in a huge allocation.
-  const size_t count = ReadStreamCount(Stream);
-  for (size_t i = 0; i < count; ++i) ReadRecord(Stream, *this);
-  BarHeight = ReadStreamInteger(Stream);
+  const size_t count = ReadStreamCount(stream);
+  for (size_t i = 0; i < count; ++i) ReadRecord(stream, *this);
+  BarHeight = ReadStreamInteger(stream);
 }
 
 }  // namespace orvix

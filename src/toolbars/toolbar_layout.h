@@ -45,8 +45,8 @@ inline constexpr const char* ExtraWidthToolbarName = "ContainerDrawItemsToolbar"
 class TToolbarLayout {
 public:
   int Count() const { return static_cast<int>(FToolbars.size()); }
-  TFixedToolbar& Toolbars(int Index) { return *FToolbars.at(static_cast<size_t>(Index)); }
-  const TFixedToolbar& Toolbars(int Index) const { return *FToolbars.at(static_cast<size_t>(Index)); }
+  TFixedToolbar& Toolbars(int index) { return *FToolbars.at(static_cast<size_t>(index)); }
+  const TFixedToolbar& Toolbars(int index) const { return *FToolbars.at(static_cast<size_t>(index)); }
   // Appends a new entry (visible, at 0, 0, docked).
   TFixedToolbar& AddFixedToolbar();
   // Removes all entries, from the last to the first.
@@ -54,11 +54,11 @@ public:
 
   // Writes version, count, one record per entry and BarHeight at the
   // stream's position.
-  void WriteLayout(TStream& Stream) const;
+  void WriteLayout(TStream& stream) const;
   // Replaces the entries by those of a layout stream. A newer version raises
   // EVersionMismatch, damaged data EStreamError; the entries read before the
   // failure stay.
-  void ReadLayout(TStream& Stream);
+  void ReadLayout(TStream& stream);
 
   std::int32_t BarHeight = 0;
 

@@ -13,7 +13,7 @@
 namespace orvix {
 namespace {
 
-QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Where and on what the pop-up menu was last opened.
 struct TPopupOrigin {
@@ -27,81 +27,81 @@ TPopupOrigin& PopupOrigin() {
   return origin;
 }
 
-QWidget* OwnerOf(QWidget* Widget) {
-  for (QWidget* w = Widget; w; w = w->parentWidget()) {
+QWidget* OwnerOf(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
     if (auto* toolbar = qobject_cast<TDockableToolbar*>(w)) return toolbar->Owner();
     if (auto* bar = qobject_cast<TDockControlBar*>(w)) return bar->Owner();
   }
-  return Widget ? Widget->window() : nullptr;
+  return widget ? widget->window() : nullptr;
 }
 
 // The window a menu item belongs to: the window its menu hangs from, else the
 // active window, else the one the pop-up menu was opened on. A floating
 // toolbar's window stands for the window that owns the toolbar.
-QWidget* MenuWindow(QMenu* Item) {
-  for (QObject* p = Item->parent(); p; p = p->parent()) {
+QWidget* MenuWindow(QMenu* item) {
+  for (QObject* p = item->parent(); p; p = p->parent()) {
     auto* widget = qobject_cast<QWidget*>(p);
     if (widget && widget->isWindow() && !qobject_cast<QMenu*>(widget)) return widget;
   }
   QWidget* window = QApplication::activeWindow();
-  if (!window && Item == ToolbarPopupMenu()) window = OwnerOf(PopupOrigin().Component);
+  if (!window && item == ToolbarPopupMenu()) window = OwnerOf(PopupOrigin().Component);
   if (auto* floating = qobject_cast<TFloatingToolWindow*>(window))
     window = floating->Toolbar() ? floating->Toolbar()->Owner() : nullptr;
   return window;
 }
 
-TDockControlBar* FirstVisibleBar(QWidget* Window) {
-  for (TDockControlBar* bar : Window->findChildren<TDockControlBar*>())
-    if (bar->Owner() == Window && bar->isVisibleTo(Window)) return bar;
+TDockControlBar* FirstVisibleBar(QWidget* window) {
+  for (TDockControlBar* bar : window->findChildren<TDockControlBar*>())
+    if (bar->Owner() == window && bar->isVisibleTo(window)) return bar;
   return nullptr;
 }
 
-void ClearItems(QMenu* Item) {
-  const QList<QAction*> actions = Item->actions();
+void ClearItems(QMenu* item) {
+  const QList<QAction*> actions = item->actions();
   for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
     QAction* action = *it;
-    Item->removeAction(action);
+    item->removeAction(action);
     // A sub-menu's own action goes with the sub-menu.
     QMenu* submenu = action->menu();
-    if (submenu && submenu->parent() == Item)
+    if (submenu && submenu->parent() == item)
       delete submenu;
-    else if (action->parent() == Item)
+    else if (action->parent() == item)
       delete action;
   }
 }
 
-TToolbarsMenuAction* AddCommand(QMenu* Menu, const char* Caption, int Image, TToolbarsMenuTag Tag,
-                                TDocToolbars* Set) {
-  auto* action = new TToolbarsMenuAction(Text(Caption), Menu);
-  if (const auto& images = ToolbarsMenuImages().ImageList) action->setIcon(images(Image));
-  action->Tag = Tag;
-  action->ToolbarSet = Set;
+TToolbarsMenuAction* AddCommand(QMenu* menu, const char* caption, int image, TToolbarsMenuTag tag,
+                                TDocToolbars* set) {
+  auto* action = new TToolbarsMenuAction(Text(caption), menu);
+  if (const auto& images = ToolbarsMenuImages().ImageList) action->setIcon(images(image));
+  action->Tag = tag;
+  action->ToolbarSet = set;
   QObject::connect(action, &QAction::triggered, action, [action] { ToolbarsMenuClick(action); });
-  Menu->addAction(action);
+  menu->addAction(action);
   return action;
 }
 
-void AddToolbarItem(QMenu* Item, TDockableToolbar* Listed, TDockableToolbar* Bold) {
-  auto* action = new TToolbarsMenuAction(Listed->Caption(), Item);
+void AddToolbarItem(QMenu* item, TDockableToolbar* listed, TDockableToolbar* bold) {
+  auto* action = new TToolbarsMenuAction(listed->Caption(), item);
   action->setCheckable(true);
-  action->setChecked(!Listed->isHidden());
-  action->setEnabled(Listed->objectName().toUpper() != QStringLiteral("TOOLBARMENU"));
-  action->Toolbar = Listed;
+  action->setChecked(!listed->isHidden());
+  action->setEnabled(listed->objectName().toUpper() != QStringLiteral("TOOLBARMENU"));
+  action->Toolbar = listed;
   QObject::connect(action, &QAction::triggered, action, [action] { ToolbarsMenuClick(action); });
-  Item->addAction(action);
-  if (Listed == Bold) Item->setDefaultAction(action);
+  item->addAction(action);
+  if (listed == bold) item->setDefaultAction(action);
 }
 
-void AddLayoutMenu(QMenu* Item, TDocToolbars* Set) {
+void AddLayoutMenu(QMenu* item, TDocToolbars* set) {
   const TToolbarsMenuImages& images = ToolbarsMenuImages();
-  auto* layout = new QMenu(Text(toolbar_texts::MenuLayout), Item);
+  auto* layout = new QMenu(Text(toolbar_texts::MenuLayout), item);
   if (images.ImageList) layout->setIcon(images.ImageList(images.LayoutImageIndex));
   AddCommand(layout, toolbar_texts::MenuDefaultLayout, images.DefaultLayoutImageIndex, TToolbarsMenuTag::DefaultLayout,
-             Set);
+             set);
   layout->addSeparator();
-  AddCommand(layout, toolbar_texts::MenuSwitchOff, images.SwitchOffImageIndex, TToolbarsMenuTag::SwitchOff, Set);
-  AddCommand(layout, toolbar_texts::MenuSwitchOn, images.SwitchOnImageIndex, TToolbarsMenuTag::SwitchOn, Set);
-  Item->addMenu(layout);
+  AddCommand(layout, toolbar_texts::MenuSwitchOff, images.SwitchOffImageIndex, TToolbarsMenuTag::SwitchOff, set);
+  AddCommand(layout, toolbar_texts::MenuSwitchOn, images.SwitchOnImageIndex, TToolbarsMenuTag::SwitchOn, set);
+  item->addMenu(layout);
 }
 
 }  // namespace
@@ -121,23 +121,23 @@ QMenu* ToolbarPopupMenu() {
   return menu;
 }
 
-void FillToolbarsMenu(QMenu* Item, TDockableToolbar* Toolbar) {
-  ClearItems(Item);
-  Item->setDefaultAction(nullptr);
-  QWidget* window = MenuWindow(Item);
+void FillToolbarsMenu(QMenu* item, TDockableToolbar* toolbar) {
+  ClearItems(item);
+  item->setDefaultAction(nullptr);
+  QWidget* window = MenuWindow(item);
   if (!window) return;
   TDockControlBar* bar = FirstVisibleBar(window);
   auto* set = bar ? qobject_cast<TDocToolbars*>(bar->ToolbarSet.data()) : nullptr;
   if (!set) return;
   set->CaptureLayout();
   for (TDockableToolbar* listed : OwnedToolbars(bar->Owner()))
-    if (listed->EnabledFlag()) AddToolbarItem(Item, listed, Toolbar);
-  Item->addSeparator();
-  AddLayoutMenu(Item, set);
+    if (listed->EnabledFlag()) AddToolbarItem(item, listed, toolbar);
+  item->addSeparator();
+  AddLayoutMenu(item, set);
 }
 
-void ToolbarsMenuClick(QAction* Sender) {
-  auto* item = qobject_cast<TToolbarsMenuAction*>(Sender);
+void ToolbarsMenuClick(QAction* sender) {
+  auto* item = qobject_cast<TToolbarsMenuAction*>(sender);
   if (!item) return;
   switch (item->Tag) {
     case TToolbarsMenuTag::Toolbar:
@@ -165,9 +165,9 @@ void ToolbarPopupMenuPopup() {
   FillToolbarsMenu(ToolbarPopupMenu(), toolbar);
 }
 
-void ShowToolbarPopup(QMenu* Menu, QWidget* Component, const QPoint& Global) {
-  PopupOrigin() = {Component, Global, true};
-  Menu->popup(Global);
+void ShowToolbarPopup(QMenu* menu, QWidget* component, const QPoint& global) {
+  PopupOrigin() = {component, global, true};
+  menu->popup(global);
 }
 
 }  // namespace orvix

@@ -29,7 +29,7 @@ public:
 
 // The images of the "Раскладка" items: a window gives its image list and indexes.
 struct TToolbarsMenuImages {
-  std::function<QIcon(int Index)> ImageList;
+  std::function<QIcon(int index)> ImageList;
   int LayoutImageIndex = 1233;
   int DefaultLayoutImageIndex = 1236;
   int SwitchOffImageIndex = 1235;
@@ -42,12 +42,12 @@ QMenu* ToolbarPopupMenu();
 
 // Replaces the items of Item by the toolbars menu of the window Item belongs
 // to; Toolbar (the one a pop-up was opened on, or null) is shown bold.
-void FillToolbarsMenu(QMenu* Item, TDockableToolbar* Toolbar);
+void FillToolbarsMenu(QMenu* item, TDockableToolbar* toolbar);
 // What choosing an item of the toolbars menu does.
-void ToolbarsMenuClick(QAction* Sender);
+void ToolbarsMenuClick(QAction* sender);
 // Fills the pop-up menu for the toolbar under the place it was opened at.
 void ToolbarPopupMenuPopup();
 // Opens the pop-up menu for a right click on Component at a screen point.
-void ShowToolbarPopup(QMenu* Menu, QWidget* Component, const QPoint& Global);
+void ShowToolbarPopup(QMenu* menu, QWidget* component, const QPoint& global);
 
 }  // namespace orvix

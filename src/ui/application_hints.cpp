@@ -54,12 +54,12 @@ TApplicationHints::TApplicationHints() : QObject(QCoreApplication::instance()) {
 
 TApplicationHints::~TApplicationHints() { DestroyWindows(); }
 
-void TApplicationHints::SetShowHint(bool Value) {
-  if (Value == FShowHint) return;
-  FShowHint = Value;
+void TApplicationHints::SetShowHint(bool value) {
+  if (value == FShowHint) return;
+  FShowHint = value;
   // Switching off drops the hint windows, so switching on again creates
   // them with the current window class.
-  if (!Value) {
+  if (!value) {
     CancelHint();
     DestroyWindows();
   }
@@ -77,10 +77,10 @@ void TApplicationHints::DestroyWindows() {
   FOvalWindow = nullptr;
 }
 
-TApplicationHints::TTarget TApplicationHints::TargetAt(QWidget* Under, const QPoint& GlobalPos) {
+TApplicationHints::TTarget TApplicationHints::TargetAt(QWidget* under, const QPoint& globalPos) {
   TTarget t;
-  if (auto* menu = qobject_cast<QMenu*>(Under)) {
-    QAction* action = menu->actionAt(menu->mapFromGlobal(GlobalPos));
+  if (auto* menu = qobject_cast<QMenu*>(under)) {
+    QAction* action = menu->actionAt(menu->mapFromGlobal(globalPos));
     if (!menu->toolTipsVisible() || !action || action->isSeparator() || action->toolTip().isEmpty()) return t;
     t.Widget = menu;
     t.Action = action;
@@ -91,7 +91,7 @@ TApplicationHints::TTarget TApplicationHints::TargetAt(QWidget* Under, const QPo
   }
   // Like Qt's tooltips, a widget without a tooltip shows its parent's, up to
   // its window.
-  for (QWidget* w = Under; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+  for (QWidget* w = under; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
     if (w->toolTip().isEmpty()) continue;
     t.Widget = w;
     t.Text = w->toolTip();
@@ -101,37 +101,37 @@ TApplicationHints::TTarget TApplicationHints::TargetAt(QWidget* Under, const QPo
   return t;
 }
 
-bool TApplicationHints::eventFilter(QObject* Watched, QEvent* Event) {
-  const QEvent::Type type = Event->type();
+bool TApplicationHints::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
   if (type == QEvent::ToolTip) {
     if (!FShowHint) return true;
-    auto* widget = qobject_cast<QWidget*>(Watched);
-    const auto* help = static_cast<QHelpEvent*>(Event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const auto* help = static_cast<QHelpEvent*>(event);
     // Hints of the widgets handled here come from the timers below.
     return widget && TargetAt(widget, help->globalPos()).Widget;
   }
-  if (!Watched->isWidgetType()) return false;
+  if (!watched->isWidgetType()) return false;
   if (type == QEvent::MouseMove) {
-    const auto* mouse = static_cast<QMouseEvent*>(Event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->buttons() == Qt::NoButton)
-      PointerMoved(static_cast<QWidget*>(Watched), mouse->globalPosition().toPoint());
+      PointerMoved(static_cast<QWidget*>(watched), mouse->globalPosition().toPoint());
   } else if (EndsHint(type)) {
     FShowTimer.stop();
     HideHint();
     FSuppressed = FTarget.Widget != nullptr;
-  } else if ((type == QEvent::Leave || type == QEvent::Hide) && Watched == FTarget.Widget) {
+  } else if ((type == QEvent::Leave || type == QEvent::Hide) && watched == FTarget.Widget) {
     CancelHint();
-  } else if (type == QEvent::WindowDeactivate && FTarget.Widget && FTarget.Widget->window() == Watched) {
+  } else if (type == QEvent::WindowDeactivate && FTarget.Widget && FTarget.Widget->window() == watched) {
     CancelHint();
   }
   return false;
 }
 
-void TApplicationHints::PointerMoved(QWidget* Under, const QPoint& GlobalPos) {
+void TApplicationHints::PointerMoved(QWidget* under, const QPoint& globalPos) {
   if (!FShowHint) return;
-  TTarget target = TargetAt(Under, GlobalPos);
+  TTarget target = TargetAt(under, globalPos);
   if (target.Same(FTarget) && target.Widget) {
-    if (!FShown) FPointer = GlobalPos;
+    if (!FShown) FPointer = globalPos;
     return;
   }
   const bool wasShown = FShown;
@@ -139,7 +139,7 @@ void TApplicationHints::PointerMoved(QWidget* Under, const QPoint& GlobalPos) {
   HideHint();
   FTarget = target;
   FSuppressed = false;
-  FPointer = GlobalPos;
+  FPointer = globalPos;
   if (!target.Widget) return;
   FShowTimer.start(std::max(0, wasShown ? FHintShortPause : FHintPause));
 }

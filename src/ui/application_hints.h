@@ -29,16 +29,16 @@ public:
   static TApplicationHints& Instance();
 
   bool ShowHint() const { return FShowHint; }
-  void SetShowHint(bool Value);
+  void SetShowHint(bool value);
   int HintPause() const { return FHintPause; }
-  void SetHintPause(int Value) { FHintPause = Value; }
+  void SetHintPause(int value) { FHintPause = value; }
   int HintShortPause() const { return FHintShortPause; }
-  void SetHintShortPause(int Value) { FHintShortPause = Value; }
+  void SetHintShortPause(int value) { FHintShortPause = value; }
   int HintHidePause() const { return FHintHidePause; }
-  void SetHintHidePause(int Value) { FHintHidePause = Value; }
+  void SetHintHidePause(int value) { FHintHidePause = value; }
   THintWindowClass HintWindowClass() const { return FWindowClass; }
   // Takes effect with the next hint window: toggle ShowHint to recreate it.
-  void SetHintWindowClass(THintWindowClass Value) { FWindowClass = Value; }
+  void SetHintWindowClass(THintWindowClass value) { FWindowClass = value; }
 
   // The control whose hint is shown or about to be shown, if any.
   QWidget* HintControl() const { return FTarget.Widget; }
@@ -47,7 +47,7 @@ public:
   void CancelHint();
 
 protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   TApplicationHints();
@@ -60,11 +60,11 @@ private:
     QAction* Action = nullptr;
     QString Text;
     QRect ScreenRect;  // the control's or the menu item's, screen pixels
-    bool Same(const TTarget& Other) const { return Widget == Other.Widget && Action == Other.Action; }
+    bool Same(const TTarget& other) const { return Widget == other.Widget && Action == other.Action; }
   };
-  static TTarget TargetAt(QWidget* Under, const QPoint& GlobalPos);
+  static TTarget TargetAt(QWidget* under, const QPoint& globalPos);
 
-  void PointerMoved(QWidget* Under, const QPoint& GlobalPos);
+  void PointerMoved(QWidget* under, const QPoint& globalPos);
   void ShowPending();
   void HideHint();
   void DestroyWindows();

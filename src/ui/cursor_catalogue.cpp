@@ -51,16 +51,16 @@ constexpr Qt::CursorShape StandardShapes[] = {
     Qt::WhatsThisCursor,   Qt::PointingHandCursor, Qt::SizeAllCursor,
 };
 
-const TOwnCursor* FindOwnCursor(std::string_view Key) {
+const TOwnCursor* FindOwnCursor(std::string_view key) {
   for (const TOwnCursor& c : OwnCursors())
-    if (Key == c.Key) return &c;
+    if (key == c.Key) return &c;
   return nullptr;
 }
 
 }  // namespace
 
-ECursorResourceMissing::ECursorResourceMissing(const std::string& ResourceName)
-    : EOrvixError(std::string(ui_texts::CursorMissingPrefix) + '"' + ResourceName + '"' +
+ECursorResourceMissing::ECursorResourceMissing(const std::string& resourceName)
+    : EOrvixError(std::string(ui_texts::CursorMissingPrefix) + '"' + resourceName + '"' +
                   ui_texts::CursorMissingSuffix) {}
 
 const std::vector<TOwnCursor>& OwnCursors() {
@@ -121,10 +121,10 @@ const std::vector<TOwnCursor>& OwnCursors() {
   return cursors;
 }
 
-std::string CursorNameFromKey(std::string_view Key) {
+std::string CursorNameFromKey(std::string_view key) {
   std::string name = "Cursor";
   bool wordStart = true;
-  for (char ch : Key) {
+  for (char ch : key) {
     if (ch == '_') {
       wordStart = true;
       continue;
@@ -147,27 +147,27 @@ void InitCursorCatalogue() {
   for (const TOwnCursor& c : OwnCursors()) LoadNamedCursor(c.Number, c.Key);
 }
 
-void RegisterCursorName(TCursor Number, std::string_view Name) {
-  Catalogue().Names.emplace_back(std::string(Name), Number);
+void RegisterCursorName(TCursor number, std::string_view name) {
+  Catalogue().Names.emplace_back(std::string(name), number);
 }
 
-void LoadNamedCursor(TCursor Number, std::string_view Key) {
-  RegisterCursorName(Number, CursorNameFromKey(Key));
-  const std::string resource = "CURSOR_" + std::string(Key);
+void LoadNamedCursor(TCursor number, std::string_view key) {
+  RegisterCursorName(number, CursorNameFromKey(key));
+  const std::string resource = "CURSOR_" + std::string(key);
   QPixmap image(QString::fromStdString(":/cursors/" + resource + ".png"));
   if (image.isNull()) throw ECursorResourceMissing(resource);
   // Hot spots are fixed per key; a key outside the catalogue points with
   // its top-left pixel.
-  const TOwnCursor* own = FindOwnCursor(Key);
-  Catalogue().Table[Number] = QCursor(image, own ? own->HotX : 0, own ? own->HotY : 0);
+  const TOwnCursor* own = FindOwnCursor(key);
+  Catalogue().Table[number] = QCursor(image, own ? own->HotX : 0, own ? own->HotY : 0);
 }
 
 const std::vector<std::pair<std::string, TCursor>>& CursorNames() { return Catalogue().Names; }
 
-QCursor ScreenCursor(TCursor Number) {
+QCursor ScreenCursor(TCursor number) {
   const auto& table = Catalogue().Table;
-  if (auto it = table.find(Number); it != table.end()) return it->second;
-  if (Number <= 0 && Number >= -22) return QCursor(StandardShapes[-Number]);
+  if (auto it = table.find(number); it != table.end()) return it->second;
+  if (number <= 0 && number >= -22) return QCursor(StandardShapes[-number]);
   return QCursor(Qt::ArrowCursor);
 }
 

@@ -39,7 +39,7 @@ inline constexpr TCursor crHint = 128;
 // A cursor image that is not among the program's resources.
 class ECursorResourceMissing : public EOrvixError {
 public:
-  explicit ECursorResourceMissing(const std::string& ResourceName);
+  explicit ECursorResourceMissing(const std::string& resourceName);
 };
 
 // One of the program's own cursors: number, resource key and hot spot.
@@ -54,7 +54,7 @@ struct TOwnCursor {
 const std::vector<TOwnCursor>& OwnCursors();
 
 // "ZOOM_IN" -> "CursorZoomIn": each underscore-separated word capitalised.
-std::string CursorNameFromKey(std::string_view Key);
+std::string CursorNameFromKey(std::string_view key);
 
 // Builds the name index and loads every own cursor, once per process. Needs
 // a QGuiApplication; the first call after it exists does the work, later
@@ -62,17 +62,17 @@ std::string CursorNameFromKey(std::string_view Key);
 void InitCursorCatalogue();
 
 // Appends (Name, Number) to the name index.
-void RegisterCursorName(TCursor Number, std::string_view Name);
+void RegisterCursorName(TCursor number, std::string_view name);
 
 // Appends the camel-cased name to the index and puts the resource
 // "CURSOR_" + Key under Number in the screen cursor table.
-void LoadNamedCursor(TCursor Number, std::string_view Key);
+void LoadNamedCursor(TCursor number, std::string_view key);
 
 // The name index, in registration order.
 const std::vector<std::pair<std::string, TCursor>>& CursorNames();
 
 // The screen cursor table: the cursor stored under Number, the matching Qt
 // shape for the standard numbers, the default cursor for free numbers.
-QCursor ScreenCursor(TCursor Number);
+QCursor ScreenCursor(TCursor number);
 
 }  // namespace orvix

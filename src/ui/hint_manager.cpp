@@ -13,18 +13,18 @@ THintManager* GCurrentHintManager = nullptr;
 
 // Switching the hints off and on makes the application recreate its hint
 // window with the class now chosen.
-void ChooseHintWindow(TApplicationHints& Hints, THintWindowClass Class) {
-  Hints.SetHintWindowClass(Class);
-  const bool show = Hints.ShowHint();
-  Hints.SetShowHint(false);
-  Hints.SetShowHint(show);
+void ChooseHintWindow(TApplicationHints& hints, THintWindowClass hintClass) {
+  hints.SetHintWindowClass(hintClass);
+  const bool show = hints.ShowHint();
+  hints.SetShowHint(false);
+  hints.SetShowHint(show);
 }
 
 }  // namespace
 
 EHintManagerExists::EHintManagerExists() : EOrvixError(ui_texts::HintManagerExists) {}
 
-THintManager::THintManager(QObject* Owner) : QObject(Owner) {
+THintManager::THintManager(QObject* owner) : QObject(owner) {
   // Thrown before the object is complete: the first manager stays current.
   if (GCurrentHintManager) throw EHintManagerExists();
   GCurrentHintManager = this;
@@ -38,14 +38,14 @@ THintManager::~THintManager() {
 
 THintManager* THintManager::Current() { return GCurrentHintManager; }
 
-void THintManager::SetApplyDesign(bool Value) {
-  FApplyDesign = Value;
+void THintManager::SetApplyDesign(bool value) {
+  FApplyDesign = value;
   ApplyStyle();
 }
 
-void THintManager::SetStyle(THintStyle Value) {
-  if (Value == FStyle) return;
-  FStyle = Value;
+void THintManager::SetStyle(THintStyle value) {
+  if (value == FStyle) return;
+  FStyle = value;
   ApplyStyle();
 }
 
@@ -61,19 +61,19 @@ void THintManager::ApplyStyle() {
 
 const QImage& THintManager::HintImage() const { return FHintImage.isNull() ? DefaultHintImage() : FHintImage; }
 
-void THintManager::SetHintImage(const QImage& Value) { FHintImage = Value.copy(); }
+void THintManager::SetHintImage(const QImage& value) { FHintImage = value.copy(); }
 
-void THintManager::SetShadowSize(int Value) {
-  if (Value >= 0 && Value <= 100) FShadowSize = Value;
+void THintManager::SetShadowSize(int value) {
+  if (value >= 0 && value <= 100) FShadowSize = value;
 }
 
 int THintManager::HintShortPause() const { return TApplicationHints::Instance().HintShortPause(); }
-void THintManager::SetHintShortPause(int Value) { TApplicationHints::Instance().SetHintShortPause(Value); }
+void THintManager::SetHintShortPause(int value) { TApplicationHints::Instance().SetHintShortPause(value); }
 int THintManager::HintHidePause() const { return TApplicationHints::Instance().HintHidePause(); }
-void THintManager::SetHintHidePause(int Value) { TApplicationHints::Instance().SetHintHidePause(Value); }
+void THintManager::SetHintHidePause(int value) { TApplicationHints::Instance().SetHintHidePause(value); }
 int THintManager::HintPause() const { return TApplicationHints::Instance().HintPause(); }
-void THintManager::SetHintPause(int Value) { TApplicationHints::Instance().SetHintPause(Value); }
+void THintManager::SetHintPause(int value) { TApplicationHints::Instance().SetHintPause(value); }
 bool THintManager::AppShowHint() const { return TApplicationHints::Instance().ShowHint(); }
-void THintManager::SetAppShowHint(bool Value) { TApplicationHints::Instance().SetShowHint(Value); }
+void THintManager::SetAppShowHint(bool value) { TApplicationHints::Instance().SetShowHint(value); }
 
 }  // namespace orvix

@@ -44,7 +44,7 @@ private:
 
 public:
   // Throws EHintManagerExists when a hint manager already exists.
-  explicit THintManager(QObject* Owner = nullptr);
+  explicit THintManager(QObject* owner = nullptr);
   // Gives the application back the hint window it had before this manager
   // chose one: the oval window reads its settings from a living manager.
   ~THintManager() override;
@@ -53,33 +53,33 @@ public:
   static THintManager* Current();
 
   bool ApplyDesign() const { return FApplyDesign; }
-  void SetApplyDesign(bool Value);
+  void SetApplyDesign(bool value);
   bool PlaySounds() const { return FPlaySounds; }
-  void SetPlaySounds(bool Value) { FPlaySounds = Value; }
+  void SetPlaySounds(bool value) { FPlaySounds = value; }
   THintStyle Style() const { return FStyle; }
-  void SetStyle(THintStyle Value);
+  void SetStyle(THintStyle value);
   // The picture beside the text: the built-in one until another is set.
   const QImage& HintImage() const;
-  void SetHintImage(const QImage& Value);
+  void SetHintImage(const QImage& value);
   void ResetHintImage() { FHintImage = QImage(); }
   bool HintImageChanged() const { return !FHintImage.isNull(); }
   bool ShowImage() const { return FShowImage; }
-  void SetShowImage(bool Value) { FShowImage = Value; }
+  void SetShowImage(bool value) { FShowImage = value; }
   int ShadowSize() const { return FShadowSize; }
   // Values outside 0 to 100 are ignored.
-  void SetShadowSize(int Value);
+  void SetShadowSize(int value);
   int TopGap() const { return FTopGap; }
-  void SetTopGap(int Value) { FTopGap = Value; }
+  void SetTopGap(int value) { FTopGap = value; }
 
   // The application's hint timing and switch, read and written through.
   int HintShortPause() const;
-  void SetHintShortPause(int Value);
+  void SetHintShortPause(int value);
   int HintHidePause() const;
-  void SetHintHidePause(int Value);
+  void SetHintHidePause(int value);
   int HintPause() const;
-  void SetHintPause(int Value);
+  void SetHintPause(int value);
   bool AppShowHint() const;
-  void SetAppShowHint(bool Value);
+  void SetAppShowHint(bool value);
 
 private:
   void ApplyStyle();

@@ -136,41 +136,41 @@ QFont MapHintFont() {
   return font;
 }
 
-void DrawOvalHint(int X, int Y, const QString& Text, const QRect& ClientRect, QPainter& Canvas) {
+void DrawOvalHint(int x, int y, const QString& text, const QRect& clientRect, QPainter& canvas) {
   const THintManager* manager = THintManager::Current();
   const int topGap = manager ? manager->TopGap() : kDefaultTopGap;
   const int shadow = manager ? manager->ShadowSize() : kDefaultShadowSize;
   const bool showImage = manager ? manager->ShowImage() : true;
 
-  TBubbleContent content{ShortHint(Text), MapHintFont(), showImage ? &DefaultHintImage() : nullptr};
-  const QSize text = WrappedTextSize(content.Font, content.Text, ClientRect.width() / 3, Canvas.device());
+  TBubbleContent content{ShortHint(text), MapHintFont(), showImage ? &DefaultHintImage() : nullptr};
+  const QSize textSize = WrappedTextSize(content.Font, content.Text, clientRect.width() / 3, canvas.device());
   TOvalHintLayout layout =
-      OvalHintLayout(text, content.Picture ? content.Picture->size() : QSize(), 2 * topGap, shadow);
-  int left = X;
-  if (ClientRect.width() < X + 10 + layout.Size.width()) {
+      OvalHintLayout(textSize, content.Picture ? content.Picture->size() : QSize(), 2 * topGap, shadow);
+  int left = x;
+  if (clientRect.width() < x + 10 + layout.Size.width()) {
     layout.TurnTailRight();
-    left = X - layout.Size.width();
+    left = x - layout.Size.width();
   }
-  Canvas.save();
-  Canvas.translate(left, Y);
-  PaintOvalBubble(Canvas, layout, content, TBubblePaintOrder::MapBubble);
-  Canvas.restore();
+  canvas.save();
+  canvas.translate(left, y);
+  PaintOvalBubble(canvas, layout, content, TBubblePaintOrder::MapBubble);
+  canvas.restore();
 }
 
-void DrawHintBox(int X, int Y, const QString& Text, const QRect& ClientRect, QPainter& Canvas) {
-  Q_UNUSED(ClientRect);
-  const QString text = ShortHint(Text);
+void DrawHintBox(int x, int y, const QString& text, const QRect& clientRect, QPainter& canvas) {
+  Q_UNUSED(clientRect);
+  const QString shortText = ShortHint(text);
   const QFont font = MapHintFont();
-  const QSize size = QFontMetrics(font, Canvas.device()).boundingRect(QRect(), 0, text).size();
+  const QSize size = QFontMetrics(font, canvas.device()).boundingRect(QRect(), 0, shortText).size();
   const QPalette palette = QToolTip::palette();
-  Canvas.save();
-  Canvas.setRenderHint(QPainter::Antialiasing, false);
-  Canvas.setPen(QPen(palette.color(QPalette::ToolTipText), 1));
-  Canvas.setBrush(palette.color(QPalette::ToolTipBase));
-  Canvas.drawRect(QRect(X, Y, size.width() + 5, size.height() + 3));
-  Canvas.setFont(font);
-  Canvas.drawText(QRect(X + 3, Y + 2, size.width(), size.height()), Qt::AlignLeft | Qt::AlignTop, text);
-  Canvas.restore();
+  canvas.save();
+  canvas.setRenderHint(QPainter::Antialiasing, false);
+  canvas.setPen(QPen(palette.color(QPalette::ToolTipText), 1));
+  canvas.setBrush(palette.color(QPalette::ToolTipBase));
+  canvas.drawRect(QRect(x, y, size.width() + 5, size.height() + 3));
+  canvas.setFont(font);
+  canvas.drawText(QRect(x + 3, y + 2, size.width(), size.height()), Qt::AlignLeft | Qt::AlignTop, shortText);
+  canvas.restore();
 }
 
 }  // namespace orvix

@@ -42,10 +42,10 @@ QFont MapHintFont();
 // area ClientRect: its box starts at the anchor, or ends there with the tail
 // turned right when it would leave the client area. Reads the current hint
 // manager's settings (the defaults when there is none).
-void DrawOvalHint(int X, int Y, const QString& Text, const QRect& ClientRect, QPainter& Canvas);
+void DrawOvalHint(int x, int y, const QString& text, const QRect& clientRect, QPainter& canvas);
 
 // The plain quick-information box: the unwrapped text in a framed rectangle
 // whose top-left is (X, Y). ClientRect is not used.
-void DrawHintBox(int X, int Y, const QString& Text, const QRect& ClientRect, QPainter& Canvas);
+void DrawHintBox(int x, int y, const QString& text, const QRect& clientRect, QPainter& canvas);
 
 }  // namespace orvix

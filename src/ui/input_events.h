@@ -7,8 +7,8 @@
 
 namespace orvix {
 
-inline bool IsUserInputEvent(QEvent::Type Type) {
-  switch (Type) {
+inline bool IsUserInputEvent(QEvent::Type type) {
+  switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

@@ -58,11 +58,11 @@ TOvalHintWindow::TOvalHintWindow()
   setFont(QToolTip::font());
 }
 
-void TOvalHintWindow::ActivateHint(QRect Rect, const QString& Hint, const QRect& ControlRect) {
+void TOvalHintWindow::ActivateHint(QRect rect, const QString& hint, const QRect& controlRect) {
   const TBubbleSettings settings = CurrentSettings();
-  FText = ShortHint(Hint);
-  Rect.translate(10, -6);
-  const QScreen* screen = QGuiApplication::screenAt(Rect.topLeft());
+  FText = ShortHint(hint);
+  rect.translate(10, -6);
+  const QScreen* screen = QGuiApplication::screenAt(rect.topLeft());
   if (!screen) screen = QGuiApplication::primaryScreen();
   const QRect desk = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 
@@ -70,13 +70,13 @@ void TOvalHintWindow::ActivateHint(QRect Rect, const QString& Hint, const QRect&
   FLayout = HintWindowLayout(text, settings.Picture ? settings.Picture->size() : QSize(), settings.TopGap,
                              settings.ShadowSize);
   const int width = FLayout.Size.width(), height = FLayout.Size.height();
-  if (desk.right() + 1 < Rect.left() + width) {
-    Rect.moveLeft(ControlRect.isValid() ? ControlRect.right() + 1 - width - 10 : QCursor::pos().x());
+  if (desk.right() + 1 < rect.left() + width) {
+    rect.moveLeft(controlRect.isValid() ? controlRect.right() + 1 - width - 10 : QCursor::pos().x());
     FLayout.TurnTailRight();
   }
-  if (Rect.top() + height > desk.bottom() + 1) Rect.moveTop(desk.bottom() + 1 - height);
-  if (Rect.left() < desk.left()) Rect.moveLeft(desk.left());
-  const QRect bounds(Rect.topLeft(), FLayout.Size);
+  if (rect.top() + height > desk.bottom() + 1) rect.moveTop(desk.bottom() + 1 - height);
+  if (rect.left() < desk.left()) rect.moveLeft(desk.left());
+  const QRect bounds(rect.topLeft(), FLayout.Size);
 
   // The old hint must not be part of the capture.
   if (isVisible()) {
@@ -90,12 +90,12 @@ void TOvalHintWindow::ActivateHint(QRect Rect, const QString& Hint, const QRect&
   if (settings.PlaySounds) PlayHintSound();
 }
 
-void TOvalHintWindow::CaptureBackground(const QRect& ScreenRect) {
+void TOvalHintWindow::CaptureBackground(const QRect& screenRect) {
   FBackground = QImage();
   if (FTranslucent) return;
-  QScreen* screen = QGuiApplication::screenAt(ScreenRect.center());
+  QScreen* screen = QGuiApplication::screenAt(screenRect.center());
   if (!screen) return;
-  const QRect r = ScreenRect.translated(-screen->geometry().topLeft());
+  const QRect r = screenRect.translated(-screen->geometry().topLeft());
   FBackground = screen->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
 }
 

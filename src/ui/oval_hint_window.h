@@ -21,7 +21,7 @@ public:
   // whose top-left is where the application would put a hint. ControlRect
   // is the hinted control's (or menu item's) screen rectangle: near the
   // right screen edge the bubble goes left of it, tail to the right.
-  void ActivateHint(QRect Rect, const QString& Hint, const QRect& ControlRect);
+  void ActivateHint(QRect rect, const QString& hint, const QRect& controlRect);
 
   const TOvalHintLayout& Layout() const { return FLayout; }
   // The short part of the hint shown.
@@ -32,10 +32,10 @@ public:
   bool Translucent() const { return FTranslucent; }
 
 protected:
-  void paintEvent(QPaintEvent* Event) override;
+  void paintEvent(QPaintEvent* event) override;
 
 private:
-  void CaptureBackground(const QRect& ScreenRect);
+  void CaptureBackground(const QRect& screenRect);
 
   TOvalHintLayout FLayout;
   QString FText;

@@ -10,8 +10,8 @@
 
 namespace orvix {
 
-THintManager* NewViewerHintManager(QObject* Owner) {
-  auto* m = new THintManager(Owner);
+THintManager* NewViewerHintManager(QObject* owner) {
+  auto* m = new THintManager(owner);
   m->SetStyle(THintStyle::hsOval);
   m->SetHintShortPause(60);
   m->SetHintHidePause(5000);
@@ -20,8 +20,8 @@ THintManager* NewViewerHintManager(QObject* Owner) {
   return m;
 }
 
-TOrvixApplication::TOrvixApplication(int& Argc, char** Argv)
-    : QApplication(Argc, Argv), FHintManager(NewViewerHintManager(this)) {
+TOrvixApplication::TOrvixApplication(int& argc, char** argv)
+    : QApplication(argc, argv), FHintManager(NewViewerHintManager(this)) {
   SetExceptionReporter(ShowException);
   InstallQtTranslations(*this);
   // The desktop session may end without closing the windows: keep the settings now.
@@ -36,18 +36,18 @@ void SaveSettingsOnSessionEnd() {
   }
 }
 
-bool TOrvixApplication::notify(QObject* Receiver, QEvent* Event) {
+bool TOrvixApplication::notify(QObject* receiver, QEvent* event) {
   try {
-    return QApplication::notify(Receiver, Event);
+    return QApplication::notify(receiver, event);
   } catch (...) {
     ShowException(std::current_exception());
     return true;
   }
 }
 
-void ShowException(const std::exception_ptr& Error) {
+void ShowException(const std::exception_ptr& error) {
   try {
-    std::rethrow_exception(Error);
+    std::rethrow_exception(error);
   } catch (const ESilentAbort&) {
   } catch (const std::bad_alloc&) {
     ShowSimpleMessage(QString::fromUtf8(texts::OutOfMemory), QMessageBox::Critical);

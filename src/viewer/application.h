@@ -13,13 +13,13 @@ class THintManager;
 
 // A hint manager as the viewer's application uses it: oval style, the
 // viewer's hint timing, hints on.
-THintManager* NewViewerHintManager(QObject* Owner);
+THintManager* NewViewerHintManager(QObject* owner);
 
 class TOrvixApplication : public QApplication {
   Q_OBJECT
 public:
-  TOrvixApplication(int& Argc, char** Argv);
-  bool notify(QObject* Receiver, QEvent* Event) override;
+  TOrvixApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
 
   // The application's one hint manager, oval style; the settings restore
   // its properties.
@@ -33,6 +33,6 @@ private:
 void SaveSettingsOnSessionEnd();
 
 // Shows the failure's message as the application's error message box.
-void ShowException(const std::exception_ptr& Error);
+void ShowException(const std::exception_ptr& error);
 
 }  // namespace orvix

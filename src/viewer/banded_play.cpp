@@ -30,26 +30,26 @@ constexpr double FewestRecords = 2048;
 // each band too little to pay for handing it to another thread.
 constexpr double RecordsPerBand = 64;
 
-bool IsWhole(double V) { return V == std::floor(V); }
+bool IsWhole(double v) { return v == std::floor(v); }
 
 // What a band's painter takes over from the canvas painter.
 struct TCanvasState {
-  explicit TCanvasState(const QPainter& P)
-      : World(P.worldTransform()), BrushOrigin(P.brushOrigin()), Hints(P.renderHints()),
-        Composition(P.compositionMode()), Opacity(P.opacity()), Clipped(P.hasClipping()),
-        Clip(Clipped ? P.clipRegion() : QRegion()) {}
+  explicit TCanvasState(const QPainter& p)
+      : World(p.worldTransform()), BrushOrigin(p.brushOrigin()), Hints(p.renderHints()),
+        Composition(p.compositionMode()), Opacity(p.opacity()), Clipped(p.hasClipping()),
+        Clip(Clipped ? p.clipRegion() : QRegion()) {}
 
-  void ApplyTo(QPainter& P, const QRectF& Band) const {
-    P.setWorldTransform(World);
-    P.setBrushOrigin(BrushOrigin);
-    P.setRenderHints(Hints);
-    P.setCompositionMode(Composition);
-    P.setOpacity(Opacity);
+  void ApplyTo(QPainter& p, const QRectF& band) const {
+    p.setWorldTransform(World);
+    p.setBrushOrigin(BrushOrigin);
+    p.setRenderHints(Hints);
+    p.setCompositionMode(Composition);
+    p.setOpacity(Opacity);
     if (Clipped) {
-      P.setClipRegion(Clip);
-      P.setClipRect(Band, Qt::IntersectClip);
+      p.setClipRegion(Clip);
+      p.setClipRect(band, Qt::IntersectClip);
     } else {
-      P.setClipRect(Band);
+      p.setClipRect(band);
     }
   }
 
@@ -68,9 +68,9 @@ struct TCanvasState {
 // painted is never shared (copying it copies its pixels), so taking its
 // bits copies nothing.
 struct TSameMemory {
-  explicit TSameMemory(QImage& Image)
-      : Bits(Image.bits()), Width(Image.width()), Height(Image.height()), Line(Image.bytesPerLine()),
-        Format(Image.format()), Ratio(Image.devicePixelRatio()) {}
+  explicit TSameMemory(QImage& image)
+      : Bits(image.bits()), Width(image.width()), Height(image.height()), Line(image.bytesPerLine()),
+        Format(image.format()), Ratio(image.devicePixelRatio()) {}
 
   QImage Make() const {
     QImage alias(Bits, Width, Height, Line, Format);
@@ -87,30 +87,30 @@ struct TSameMemory {
 
 }  // namespace
 
-TBandedPlay::TBandedPlay(const std::shared_ptr<const emf::TEmfPicture>& Picture, const QRectF& Target,
-                         const QRectF& Area, int Bands)
-    : FTarget(Target), FArea(Area) {
-  const int n = std::max(Bands, 1);
+TBandedPlay::TBandedPlay(const std::shared_ptr<const emf::TEmfPicture>& picture, const QRectF& target,
+                         const QRectF& area, int bands)
+    : FTarget(target), FArea(area) {
+  const int n = std::max(bands, 1);
   if (n == 1) {
-    FBands.push_back({Area, std::make_unique<emf::TEmfPlay>(Picture, Target, Area)});
+    FBands.push_back({area, std::make_unique<emf::TEmfPlay>(picture, target, area)});
     return;
   }
   // A figure reaching into several bands is mapped once for all of them.
   emf::TEmfPlayOptions options;
   options.Shared = std::make_shared<emf::TEmfSharedPoints>();
   // Band edges fall on whole rows, so that no row belongs to two bands.
-  double top = Area.top();
+  double top = area.top();
   for (int i = 1; i <= n; ++i) {
-    const double bottom = i == n ? Area.bottom() : std::round(Area.top() + Area.height() * i / n);
-    const QRectF band(Area.left(), top, Area.width(), bottom - top);
-    FBands.push_back({band, std::make_unique<emf::TEmfPlay>(Picture, Target, band, options)});
+    const double bottom = i == n ? area.bottom() : std::round(area.top() + area.height() * i / n);
+    const QRectF band(area.left(), top, area.width(), bottom - top);
+    FBands.push_back({band, std::make_unique<emf::TEmfPlay>(picture, target, band, options)});
     top = bottom;
   }
 }
 
-int TBandedPlay::BandsFor(const QPainter& Canvas, const QRectF& Area, const QRectF& Target,
-                          const emf::TEmfPicture& Picture) {
-  const QPaintDevice* device = Canvas.device();
+int TBandedPlay::BandsFor(const QPainter& canvas, const QRectF& area, const QRectF& target,
+                          const emf::TEmfPicture& picture) {
+  const QPaintDevice* device = canvas.device();
   if (!device || device->devType() != QInternal::Image) return 1;
   // Qt 6.4 fills long runs of spans on its thread pool in parallel chunks,
   // and on a canvas of less than a byte a pixel two chunks write bits of one
@@ -119,57 +119,57 @@ int TBandedPlay::BandsFor(const QPainter& Canvas, const QRectF& Area, const QRec
   // draws on none.
   if (static_cast<const QImage*>(device)->depth() < 8) return 1;
   // Whole-pixel band edges need whole device rows per logical row.
-  const QTransform& t = Canvas.worldTransform();
+  const QTransform& t = canvas.worldTransform();
   const qreal ratio = device->devicePixelRatioF();
   if (t.type() > QTransform::TxTranslate || !IsWhole(t.dx()) || !IsWhole(t.dy()) || !IsWhole(ratio)) return 1;
-  if (!IsWhole(Area.top()) || !IsWhole(Area.bottom())) return 1;
-  const double pixels = Area.width() * Area.height() * ratio * ratio;
-  const double records = Picture.RecordsRead();
-  if (records < FewestRecords || Target.isEmpty()) return 1;
+  if (!IsWhole(area.top()) || !IsWhole(area.bottom())) return 1;
+  const double pixels = area.width() * area.height() * ratio * ratio;
+  const double records = picture.RecordsRead();
+  if (records < FewestRecords || target.isEmpty()) return 1;
   // Records spread evenly over the picture, as far as anyone can tell.
-  const QRectF seen = Area.intersected(Target);
-  const double inView = records * seen.width() * seen.height() / (Target.width() * Target.height());
+  const QRectF seen = area.intersected(target);
+  const double inView = records * seen.width() * seen.height() / (target.width() * target.height());
   const int n = std::min({QThread::idealThreadCount(), MaxBands, int(pixels / PixelsPerBand),
-                          int(Area.height() / MinBandRows), int(inView / RecordsPerBand)});
+                          int(area.height() / MinBandRows), int(inView / RecordsPerBand)});
   return std::max(n, 1);
 }
 
-bool TBandedPlay::Resume(QPainter& Canvas, TClock::time_point Deadline) {
-  if (FBands.size() == 1) return FBands.front().Play->Resume(Canvas, Deadline);
-  return ResumeTogether(Canvas, Deadline);
+bool TBandedPlay::Resume(QPainter& canvas, TClock::time_point deadline) {
+  if (FBands.size() == 1) return FBands.front().Play->Resume(canvas, deadline);
+  return ResumeTogether(canvas, deadline);
 }
 
-bool TBandedPlay::ResumeTogether(QPainter& Canvas, TClock::time_point Deadline) {
+bool TBandedPlay::ResumeTogether(QPainter& canvas, TClock::time_point deadline) {
   std::vector<TBand*> open;
   for (TBand& band : FBands)
     if (!band.Done()) open.push_back(&band);
   if (open.empty()) return true;
-  QPaintDevice* device = Canvas.device();
+  QPaintDevice* device = canvas.device();
   if (!device || device->devType() != QInternal::Image) {
     // Another canvas than the one the bands were cut for: one band after the other.
     for (TBand* band : open) {
-      Canvas.save();
-      Canvas.setClipRect(band->Rect, Qt::IntersectClip);
-      band->Play->Resume(Canvas, Deadline);
-      Canvas.restore();
+      canvas.save();
+      canvas.setClipRect(band->Rect, Qt::IntersectClip);
+      band->Play->Resume(canvas, deadline);
+      canvas.restore();
     }
   } else {
     const TSameMemory memory(*static_cast<QImage*>(device));
-    const TCanvasState state(Canvas);
-    auto play = [&memory, &state, Deadline](TBand& Band) {
+    const TCanvasState state(canvas);
+    auto play = [&memory, &state, deadline](TBand& band) {
       try {
         QImage image = memory.Make();
         QPainter painter(&image);
-        state.ApplyTo(painter, Band.Rect);
-        Band.Play->Resume(painter, Deadline);
+        state.ApplyTo(painter, band.Rect);
+        band.Play->Resume(painter, deadline);
       } catch (...) {
         // Out of memory for a painter: as a failing play, the band ends here.
-        Band.Failed = true;
+        band.Failed = true;
       }
     };
-    RunTogether(open.size(), [&](std::size_t I) { play(*open[I]); });
+    RunTogether(open.size(), [&](std::size_t i) { play(*open[i]); });
   }
-  return std::all_of(FBands.begin(), FBands.end(), [](const TBand& Band) { return Band.Done(); });
+  return std::all_of(FBands.begin(), FBands.end(), [](const TBand& band) { return band.Done(); });
 }
 
 }  // namespace orvix

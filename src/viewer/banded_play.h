@@ -21,18 +21,18 @@ public:
   using TClock = emf::TEmfPlay::TClock;
 
   // Bands: how many pieces the area is cut into (at least one).
-  TBandedPlay(const std::shared_ptr<const emf::TEmfPicture>& Picture, const QRectF& Target, const QRectF& Area,
-              int Bands);
+  TBandedPlay(const std::shared_ptr<const emf::TEmfPicture>& picture, const QRectF& target, const QRectF& area,
+              int bands);
 
   // How many bands suit drawing Picture, stretched onto Target, into Area on
   // Canvas: one unless the canvas is an image under at most a translation
   // and both the area and the part of the picture in it are big enough to share.
-  static int BandsFor(const QPainter& Canvas, const QRectF& Area, const QRectF& Target,
-                      const emf::TEmfPicture& Picture);
+  static int BandsFor(const QPainter& canvas, const QRectF& area, const QRectF& target,
+                      const emf::TEmfPicture& picture);
 
   // As TEmfPlay::Resume: draws on until the picture is complete (true) or
   // Deadline passes; the bands that finish early wait for the others.
-  bool Resume(QPainter& Canvas, TClock::time_point Deadline);
+  bool Resume(QPainter& canvas, TClock::time_point deadline);
   const QRectF& Target() const { return FTarget; }
   const QRectF& Area() const { return FArea; }
   int BandCount() const { return int(FBands.size()); }
@@ -44,7 +44,7 @@ private:
     bool Failed = false;
     bool Done() const { return Failed || Play->Done(); }
   };
-  bool ResumeTogether(QPainter& Canvas, TClock::time_point Deadline);
+  bool ResumeTogether(QPainter& canvas, TClock::time_point deadline);
 
   QRectF FTarget, FArea;
   std::vector<TBand> FBands;

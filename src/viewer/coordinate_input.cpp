@@ -10,19 +10,19 @@
 namespace orvix {
 namespace {
 
-QString AxisName(TCoordinateAxis Axis) { return Axis == TCoordinateAxis::caX ? "X" : "Y"; }
+QString AxisName(TCoordinateAxis axis) { return axis == TCoordinateAxis::caX ? "X" : "Y"; }
 
-TCoordinateInput Refuse(const char* Format, TCoordinateAxis Axis) {
-  return {std::nullopt, QString::fromUtf8(Format).arg(AxisName(Axis))};
+TCoordinateInput Refuse(const char* format, TCoordinateAxis axis) {
+  return {std::nullopt, QString::fromUtf8(format).arg(AxisName(axis))};
 }
 
-std::optional<double> Number(const QString& Token, const QLocale& Locale) {
+std::optional<double> Number(const QString& token, const QLocale& locale) {
   // "1,5" is one and a half wherever the comma is the separator, never 15.
-  QLocale strict = Locale;
+  QLocale strict = locale;
   strict.setNumberOptions(QLocale::RejectGroupSeparator);
   bool ok = false;
-  double v = strict.toDouble(Token, &ok);
-  if (!ok) v = QLocale::c().toDouble(Token, &ok);
+  double v = strict.toDouble(token, &ok);
+  if (!ok) v = QLocale::c().toDouble(token, &ok);
   if (!ok || !std::isfinite(v)) return std::nullopt;
   return v;
 }
@@ -39,14 +39,14 @@ const QString& NorthLetters() {
 bool IsLatitudeLetter(QChar c) { return QStringLiteral("NnSsСсЮю").contains(c); }
 
 // +1 or -1 for a hemisphere letter at either end (removed from Text), 0 for none.
-int TakeHemisphere(QString& Text) {
+int TakeHemisphere(QString& text) {
   const QString &south = SouthLetters(), &north = NorthLetters();
   for (const bool atEnd : {true, false}) {
-    if (Text.isEmpty()) return 0;
-    const QChar c = atEnd ? Text.back() : Text.front();
+    if (text.isEmpty()) return 0;
+    const QChar c = atEnd ? text.back() : text.front();
     const int sign = south.contains(c) ? -1 : north.contains(c) ? 1 : 0;
     if (sign == 0) continue;
-    Text = atEnd ? Text.chopped(1).trimmed() : Text.mid(1).trimmed();
+    text = atEnd ? text.chopped(1).trimmed() : text.mid(1).trimmed();
     return sign;
   }
   return 0;
@@ -54,32 +54,32 @@ int TakeHemisphere(QString& Text) {
 
 }  // namespace
 
-std::optional<TFlatPoint> ParseCoordinatePair(const QString& Text, const QLocale& Locale) {
+std::optional<TFlatPoint> ParseCoordinatePair(const QString& text, const QLocale& locale) {
   static const QRegularExpression pair(
       QStringLiteral("^\\s*(.+?[NnSsEeWwСсЮюВвЗз])\\s*[,;]?\\s*(.+[NnSsEeWwСсЮюВвЗз])\\s*$"));
-  const QRegularExpressionMatch m = pair.match(Text);
+  const QRegularExpressionMatch m = pair.match(text);
   if (!m.hasMatch()) return std::nullopt;
   const QString first = m.captured(1).trimmed(), second = m.captured(2).trimmed();
   const bool firstIsLatitude = IsLatitudeLetter(first.back());
   if (firstIsLatitude == IsLatitudeLetter(second.back())) return std::nullopt;
   const QString& latitude = firstIsLatitude ? first : second;
   const QString& longitude = firstIsLatitude ? second : first;
-  const TCoordinateInput y = ParseCoordinate(latitude, TCoordinateAxis::caY, true, Locale);
-  const TCoordinateInput x = ParseCoordinate(longitude, TCoordinateAxis::caX, true, Locale);
+  const TCoordinateInput y = ParseCoordinate(latitude, TCoordinateAxis::caY, true, locale);
+  const TCoordinateInput x = ParseCoordinate(longitude, TCoordinateAxis::caX, true, locale);
   if (!x.Value || !y.Value) return std::nullopt;
   return TFlatPoint{*x.Value, *y.Value};
 }
 
-TCoordinateInput ParseCoordinate(const QString& Text, TCoordinateAxis Axis, bool Degrees,
-                                 const QLocale& Locale) {
-  QString text = Text.trimmed();
-  if (text.isEmpty()) return Refuse(texts::GoToEmptyFormat, Axis);
+TCoordinateInput ParseCoordinate(const QString& input, TCoordinateAxis axis, bool degrees,
+                                 const QLocale& locale) {
+  QString text = input.trimmed();
+  if (text.isEmpty()) return Refuse(texts::GoToEmptyFormat, axis);
   const auto notNumber = [&] {
     return TCoordinateInput{std::nullopt,
-                            QString::fromUtf8(texts::GoToNotNumberFormat).arg(AxisName(Axis), Text.trimmed())};
+                            QString::fromUtf8(texts::GoToNotNumberFormat).arg(AxisName(axis), input.trimmed())};
   };
-  if (!Degrees) {
-    const std::optional<double> v = Number(text, Locale);
+  if (!degrees) {
+    const std::optional<double> v = Number(text, locale);
     return v ? TCoordinateInput{v, {}} : notNumber();
   }
   const int hemisphere = TakeHemisphere(text);
@@ -96,16 +96,16 @@ TCoordinateInput ParseCoordinate(const QString& Text, TCoordinateAxis Axis, bool
   if (parts.isEmpty() || parts.size() > 3) return notNumber();
   double value = 0, unit = 1;
   for (qsizetype i = 0; i < parts.size(); ++i, unit *= 60) {
-    const std::optional<double> v = Number(parts[i], Locale);
+    const std::optional<double> v = Number(parts[i], locale);
     if (!v || *v < 0) return notNumber();
-    if (i > 0 && *v >= 60) return Refuse(texts::GoToMinutesFormat, Axis);
+    if (i > 0 && *v >= 60) return Refuse(texts::GoToMinutesFormat, axis);
     value += *v / unit;
   }
   if (negative || hemisphere < 0) value = -value;
-  const double limit = Axis == TCoordinateAxis::caX ? 180 : 90;
+  const double limit = axis == TCoordinateAxis::caX ? 180 : 90;
   if (std::abs(value) > limit)
     return {std::nullopt, QString::fromUtf8(texts::GoToRangeFormat)
-                              .arg(AxisName(Axis), QString::number(-limit), QString::number(limit))};
+                              .arg(AxisName(axis), QString::number(-limit), QString::number(limit))};
   return {value, {}};
 }
 

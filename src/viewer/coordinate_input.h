@@ -20,11 +20,11 @@ struct TCoordinateInput {
 };
 
 // Degrees: X is the longitude (-180..180), Y the latitude (-90..90).
-TCoordinateInput ParseCoordinate(const QString& Text, TCoordinateAxis Axis, bool Degrees,
-                                 const QLocale& Locale = QLocale());
+TCoordinateInput ParseCoordinate(const QString& text, TCoordinateAxis axis, bool degrees,
+                                 const QLocale& locale = QLocale());
 
 // Both degrees in one text, each ending with its hemisphere letter, in
 // either order: "55 45 N 37 37 E", "37°37′E, 55°45′N". X is the longitude.
-std::optional<TFlatPoint> ParseCoordinatePair(const QString& Text, const QLocale& Locale = QLocale());
+std::optional<TFlatPoint> ParseCoordinatePair(const QString& text, const QLocale& locale = QLocale());
 
 }  // namespace orvix

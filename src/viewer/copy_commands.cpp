@@ -22,14 +22,14 @@ bool TCopyCommands::CopyInfo() {
   return true;
 }
 
-QString TCopyCommands::PositionText(const TFlatPoint& P) {
+QString TCopyCommands::PositionText(const TFlatPoint& p) {
   QLocale locale;
   locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale.toString(P.X, 'f', 3) + QStringLiteral("; ") + locale.toString(P.Y, 'f', 3);
+  return locale.toString(p.X, 'f', 3) + QStringLiteral("; ") + locale.toString(p.Y, 'f', 3);
 }
 
-void TCopyCommands::CopyPosition(const TFlatPoint& P) {
-  QGuiApplication::clipboard()->setText(PositionText(P));
+void TCopyCommands::CopyPosition(const TFlatPoint& p) {
+  QGuiApplication::clipboard()->setText(PositionText(p));
 }
 
 void TCopyCommands::CopyMapImage() {

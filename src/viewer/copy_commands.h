@@ -12,14 +12,14 @@ class TMapViewer;
 
 class TCopyCommands {
 public:
-  explicit TCopyCommands(TMapViewer& Viewer) : FViewer(Viewer) {}
+  explicit TCopyCommands(TMapViewer& viewer) : FViewer(viewer) {}
 
   // The text the object information shows for the pointer's place over the
   // map; false, the clipboard untouched, when there is none.
   bool CopyInfo();
   // The pair in the user's notation, as the status bar shows it.
-  void CopyPosition(const TFlatPoint& P);
-  static QString PositionText(const TFlatPoint& P);
+  void CopyPosition(const TFlatPoint& p);
+  static QString PositionText(const TFlatPoint& p);
   // What the map area shows, at the screen's resolution.
   void CopyMapImage();
 

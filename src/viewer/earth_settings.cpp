@@ -2,15 +2,15 @@
 
 namespace orvix {
 
-void TEarthSettings::SetNotation(TPositionNotation Value) {
-  if (Value == FNotation) return;
-  FNotation = Value;
+void TEarthSettings::SetNotation(TPositionNotation value) {
+  if (value == FNotation) return;
+  FNotation = value;
   DoChange();
 }
 
-void TEarthSettings::SetMeasureOnPlane(bool Value) {
-  if (Value == FMeasureOnPlane) return;
-  FMeasureOnPlane = Value;
+void TEarthSettings::SetMeasureOnPlane(bool value) {
+  if (value == FMeasureOnPlane) return;
+  FMeasureOnPlane = value;
   DoChange();
 }
 

@@ -17,12 +17,12 @@ public:
   Q_PROPERTY(TPositionNotation Notation READ Notation WRITE SetNotation)
   Q_PROPERTY(bool MeasureOnPlane READ MeasureOnPlane WRITE SetMeasureOnPlane)
 
-  explicit TEarthSettings(QObject* Parent) : QObject(Parent) {}
+  explicit TEarthSettings(QObject* parent) : QObject(parent) {}
 
   TPositionNotation Notation() const { return FNotation; }
-  void SetNotation(TPositionNotation Value);
+  void SetNotation(TPositionNotation value);
   bool MeasureOnPlane() const { return FMeasureOnPlane; }
-  void SetMeasureOnPlane(bool Value);
+  void SetMeasureOnPlane(bool value);
 
   // Either choice changed.
   std::function<void()> OnChange;

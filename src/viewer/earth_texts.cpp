@@ -9,88 +9,88 @@
 namespace orvix {
 namespace {
 
-QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Tenths of a second: about three metres, finer than a pointer can point.
-QString DegreesMinutesSeconds(double Value, const QLocale& Locale) {
-  const long long tenths = std::llround(std::abs(Value) * 36000);
+QString DegreesMinutesSeconds(double value, const QLocale& locale) {
+  const long long tenths = std::llround(std::abs(value) * 36000);
   const long long degrees = tenths / 36000, minutes = tenths / 600 % 60, rest = tenths % 600;
   return QStringLiteral("%1°%2′%3″")
       .arg(degrees)
       .arg(minutes, 2, 10, QChar('0'))
-      .arg(Locale.toString(rest / 10.0, 'f', 1).rightJustified(4, QChar('0')));
+      .arg(locale.toString(rest / 10.0, 'f', 1).rightJustified(4, QChar('0')));
 }
 
-QString Coordinate(double Value, bool Latitude, TPositionNotation Notation, const QLocale& Locale) {
-  const char* hemisphere = Latitude ? (Value < 0 ? texts::HemisphereSouth : texts::HemisphereNorth)
-                                    : (Value < 0 ? texts::HemisphereWest : texts::HemisphereEast);
-  const QString number = Notation == TPositionNotation::pnDegreesMinutesSeconds
-                             ? DegreesMinutesSeconds(Value, Locale)
-                             : Locale.toString(std::abs(Value), 'f', 5) + QChar(0xB0);
+QString Coordinate(double value, bool latitude, TPositionNotation notation, const QLocale& locale) {
+  const char* hemisphere = latitude ? (value < 0 ? texts::HemisphereSouth : texts::HemisphereNorth)
+                                    : (value < 0 ? texts::HemisphereWest : texts::HemisphereEast);
+  const QString number = notation == TPositionNotation::pnDegreesMinutesSeconds
+                             ? DegreesMinutesSeconds(value, locale)
+                             : locale.toString(std::abs(value), 'f', 5) + QChar(0xB0);
   return number + QChar(' ') + Text(hemisphere);
 }
 
 // Longitudes beyond the antimeridian are brought back into -180..180.
-double WrappedLongitude(double Longitude) {
-  const double l = std::remainder(Longitude, 360.0);
+double WrappedLongitude(double longitude) {
+  const double l = std::remainder(longitude, 360.0);
   return l == -180 ? 180 : l;
 }
 
-std::string Separator(const TMeasureUnits& Units) { return Units.DecimalSeparator.toStdString(); }
+std::string Separator(const TMeasureUnits& units) { return units.DecimalSeparator.toStdString(); }
 
-QString PlaneLength(const TMeasureUnits& U, double Value) {
-  return QString::fromStdString(FormatLength(U.CoordinateUnits, U.DisplayUnits, Value, Separator(U)));
+QString PlaneLength(const TMeasureUnits& u, double value) {
+  return QString::fromStdString(FormatLength(u.CoordinateUnits, u.DisplayUnits, value, Separator(u)));
 }
 
-QString EarthLength(const TMeasureUnits& U, double Metres) {
-  return QString::fromStdString(FormatLength(muMeter, GroundDisplayUnit(U.DisplayUnits), Metres, Separator(U)));
+QString EarthLength(const TMeasureUnits& u, double metres) {
+  return QString::fromStdString(FormatLength(muMeter, GroundDisplayUnit(u.DisplayUnits), metres, Separator(u)));
 }
 
-QString AzimuthText(const TMeasureUnits& U, double Radians) {
-  QString degrees = QString::number(Radians * 180 / std::numbers::pi, 'f', 1);
-  degrees.replace(QChar('.'), U.DecimalSeparator);
+QString AzimuthText(const TMeasureUnits& u, double radians) {
+  QString degrees = QString::number(radians * 180 / std::numbers::pi, 'f', 1);
+  degrees.replace(QChar('.'), u.DecimalSeparator);
   return Text(texts::StatusAzimuthFormat).arg(degrees);
 }
 
-QString Mark(bool Marked, bool Earth) {
-  if (!Marked) return {};
-  return Text(Earth ? texts::MeasuredOnEllipsoid : texts::MeasuredOnPlane);
+QString Mark(bool marked, bool earth) {
+  if (!marked) return {};
+  return Text(earth ? texts::MeasuredOnEllipsoid : texts::MeasuredOnPlane);
 }
 
 }  // namespace
 
-QString GeoPositionText(const TGeoPoint& G, TPositionNotation Notation, const QLocale& Locale) {
+QString GeoPositionText(const TGeoPoint& g, TPositionNotation notation, const QLocale& locale) {
   return Text(texts::StatusGeoPositionFormat)
-      .arg(Coordinate(G.Latitude, true, Notation, Locale),
-           Coordinate(WrappedLongitude(G.Longitude), false, Notation, Locale));
+      .arg(Coordinate(g.Latitude, true, notation, locale),
+           Coordinate(WrappedLongitude(g.Longitude), false, notation, locale));
 }
 
-uint8_t GroundDisplayUnit(uint8_t DisplayUnits) {
-  const int code = DisplayUnits & 0x7F;
+uint8_t GroundDisplayUnit(uint8_t displayUnits) {
+  const int code = displayUnits & 0x7F;
   return code > muDegree && code < MeasureUnitCount ? uint8_t(code) : uint8_t(muKilometer);
 }
 
-QString DistanceStatusText(const TMeasureUnits& U, double Length, double LastLength,
-                           const std::optional<TEarthMeasure>& Earth, bool Marked) {
-  if (!Earth)
-    return Text(texts::StatusDistanceFormat).arg(PlaneLength(U, Length), PlaneLength(U, LastLength)) +
-           Mark(Marked, false);
-  return Text(texts::StatusDistanceFormat).arg(EarthLength(U, Earth->Length), EarthLength(U, Earth->LastLength)) +
-         AzimuthText(U, Earth->Azimuth) + Mark(Marked, true);
+QString DistanceStatusText(const TMeasureUnits& u, double length, double lastLength,
+                           const std::optional<TEarthMeasure>& earth, bool marked) {
+  if (!earth)
+    return Text(texts::StatusDistanceFormat).arg(PlaneLength(u, length), PlaneLength(u, lastLength)) +
+           Mark(marked, false);
+  return Text(texts::StatusDistanceFormat).arg(EarthLength(u, earth->Length), EarthLength(u, earth->LastLength)) +
+         AzimuthText(u, earth->Azimuth) + Mark(marked, true);
 }
 
-QString SquareStatusText(const TMeasureUnits& U, double Square, double Perimeter,
-                         const std::optional<TEarthMeasure>& Earth, bool Marked) {
-  if (!Earth)
+QString SquareStatusText(const TMeasureUnits& u, double square, double perimeter,
+                         const std::optional<TEarthMeasure>& earth, bool marked) {
+  if (!earth)
     return Text(texts::StatusSquareFormat)
-               .arg(QString::fromStdString(FormatArea(U.CoordinateUnits, U.DisplayUnits, Square, Separator(U))),
-                    PlaneLength(U, Perimeter)) +
-           Mark(Marked, false);
-  const uint8_t unit = GroundDisplayUnit(U.DisplayUnits);
+               .arg(QString::fromStdString(FormatArea(u.CoordinateUnits, u.DisplayUnits, square, Separator(u))),
+                    PlaneLength(u, perimeter)) +
+           Mark(marked, false);
+  const uint8_t unit = GroundDisplayUnit(u.DisplayUnits);
   return Text(texts::StatusSquareFormat)
-             .arg(QString::fromStdString(FormatArea(muMeter, unit, Earth->Square, Separator(U))),
-                  EarthLength(U, Earth->Perimeter)) +
-         Mark(Marked, true);
+             .arg(QString::fromStdString(FormatArea(muMeter, unit, earth->Square, Separator(u))),
+                  EarthLength(u, earth->Perimeter)) +
+         Mark(marked, true);
 }
 
 }  // namespace orvix

@@ -14,11 +14,11 @@
 namespace orvix {
 
 // "55,75580° с. ш.; 37,61730° в. д." or with degrees, minutes and seconds.
-QString GeoPositionText(const TGeoPoint& G, TPositionNotation Notation, const QLocale& Locale);
+QString GeoPositionText(const TGeoPoint& g, TPositionNotation notation, const QLocale& locale);
 
 // What the map's display unit is for lengths measured on the ground: the
 // document's own unless it has no ground length (none, degrees): kilometres.
-uint8_t GroundDisplayUnit(uint8_t DisplayUnits);
+uint8_t GroundDisplayUnit(uint8_t displayUnits);
 
 // The units and separator the texts are written in.
 struct TMeasureUnits {
@@ -30,9 +30,9 @@ struct TMeasureUnits {
 // Plane: the container's figures in map units. Earth: the same figure on
 // the ellipsoid, shown instead when given. Where the map has a system (or is
 // in degrees), Marked adds which of the two is shown.
-QString DistanceStatusText(const TMeasureUnits& Units, double Length, double LastLength,
-                           const std::optional<TEarthMeasure>& Earth, bool Marked);
-QString SquareStatusText(const TMeasureUnits& Units, double Square, double Perimeter,
-                         const std::optional<TEarthMeasure>& Earth, bool Marked);
+QString DistanceStatusText(const TMeasureUnits& units, double length, double lastLength,
+                           const std::optional<TEarthMeasure>& earth, bool marked);
+QString SquareStatusText(const TMeasureUnits& units, double square, double perimeter,
+                         const std::optional<TEarthMeasure>& earth, bool marked);
 
 }  // namespace orvix

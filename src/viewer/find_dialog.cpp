@@ -11,8 +11,8 @@
 
 namespace orvix {
 
-TFindDialog::TFindDialog(TMapFind& Find, QWidget* Parent)
-    : QDialog(Parent, Qt::Tool), FFind(Find), FField(new QLineEdit), FList(new QListWidget),
+TFindDialog::TFindDialog(TMapFind& find, QWidget* parent)
+    : QDialog(parent, Qt::Tool), FFind(find), FField(new QLineEdit), FList(new QListWidget),
       FStatus(new QLabel) {
   setWindowTitle(QString::fromUtf8(texts::FindCaption));
   auto* layout = new QVBoxLayout(this);
@@ -57,22 +57,22 @@ void TFindDialog::Search() {
                                       : QString::fromUtf8(texts::FindCountFormat).arg(count));
 }
 
-void TFindDialog::ShowRow(int Row) {
-  if (Row < 0 || Row >= int(FMatches.size())) return;
-  FFind.ShowMatch(FMatches[size_t(Row)], TZoomMode::zmAnimated);
+void TFindDialog::ShowRow(int row) {
+  if (row < 0 || row >= int(FMatches.size())) return;
+  FFind.ShowMatch(FMatches[size_t(row)], TZoomMode::zmAnimated);
 }
 
-bool TFindDialog::eventFilter(QObject* Watched, QEvent* Event) {
+bool TFindDialog::eventFilter(QObject* watched, QEvent* event) {
   // Up and down in the field walk the list, so the hand stays on the keys.
-  if (Watched == FField && Event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(Event)->key();
+  if (watched == FField && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
     if ((key == Qt::Key_Down || key == Qt::Key_Up) && FList->count() > 0) {
       const int row = std::clamp(FList->currentRow() + (key == Qt::Key_Down ? 1 : -1), 0, FList->count() - 1);
       FList->setCurrentRow(row);
       return true;
     }
   }
-  return QDialog::eventFilter(Watched, Event);
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace orvix

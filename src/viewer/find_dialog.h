@@ -17,7 +17,7 @@ class TMapFind;
 
 class TFindDialog : public QDialog {
 public:
-  TFindDialog(TMapFind& Find, QWidget* Parent);
+  TFindDialog(TMapFind& find, QWidget* parent);
 
   QLineEdit* Field() const { return FField; }
   QListWidget* List() const { return FList; }
@@ -25,11 +25,11 @@ public:
   void Activate();
 
 protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void Search();
-  void ShowRow(int Row);
+  void ShowRow(int row);
 
   TMapFind& FFind;
   QLineEdit* FField;

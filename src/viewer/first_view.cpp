@@ -9,14 +9,14 @@
 
 namespace orvix {
 
-TFirstViewFit::TFirstViewFit(TMapViewer& Viewer) : QObject(&Viewer), FViewer(Viewer) {}
+TFirstViewFit::TFirstViewFit(TMapViewer& viewer) : QObject(&viewer), FViewer(viewer) {}
 
-void TFirstViewFit::Start(TZoomMode Mode) {
+void TFirstViewFit::Start(TZoomMode mode) {
   // Input anywhere ends the following: the filter watches the whole program
   // while it lasts.
   if (!FFollowing) QCoreApplication::instance()->installEventFilter(this);
   FFollowing = true;
-  Fit(Mode);
+  Fit(mode);
 }
 
 void TFirstViewFit::Stop() {
@@ -24,8 +24,8 @@ void TFirstViewFit::Stop() {
   QCoreApplication::instance()->removeEventFilter(this);
 }
 
-void TFirstViewFit::Fit(TZoomMode Mode) {
-  FViewer.ZoomToFullExtent(Mode);
+void TFirstViewFit::Fit(TZoomMode mode) {
+  FViewer.ZoomToFullExtent(mode);
   // The history starts at the map: the views before the fit (the control's
   // initial one, the fits for sizes the window passed through) were never
   // the user's.
@@ -39,11 +39,11 @@ bool TFirstViewFit::ViewIsTheFit() const {
          SameValue(FViewer.ViewOrigin().Y, FOrigin.Y);
 }
 
-bool TFirstViewFit::eventFilter(QObject* Watched, QEvent* Event) {
-  const QEvent::Type type = Event->type();
+bool TFirstViewFit::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
   if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel) {
     Stop();
-  } else if (FFollowing && type == QEvent::Resize && Watched == FViewer.viewport() && !FQueued) {
+  } else if (FFollowing && type == QEvent::Resize && watched == FViewer.viewport() && !FQueued) {
     // After the control has taken its new size itself; several resizes in a
     // row give one fit.
     FQueued = true;
@@ -56,7 +56,7 @@ bool TFirstViewFit::eventFilter(QObject* Watched, QEvent* Event) {
         Stop();
     });
   }
-  return QObject::eventFilter(Watched, Event);
+  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace orvix

@@ -18,18 +18,18 @@ class TMapViewer;
 class TFirstViewFit : public QObject {
   Q_OBJECT
 public:
-  explicit TFirstViewFit(TMapViewer& Viewer);
+  explicit TFirstViewFit(TMapViewer& viewer);
 
   // Fits the whole map (Mode as for ZoomToFullExtent) and follows the size.
-  void Start(TZoomMode Mode);
+  void Start(TZoomMode mode);
   // Whether sizes are still followed.
   bool Following() const { return FFollowing; }
 
 protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void Fit(TZoomMode Mode);
+  void Fit(TZoomMode mode);
   void Stop();
   bool ViewIsTheFit() const;
 

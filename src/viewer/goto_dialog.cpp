@@ -12,17 +12,17 @@
 
 namespace orvix {
 
-TGoToDialog::TGoToDialog(bool Degrees, const TFlatPoint& Initial, const TFlatRect& Extent, QWidget* Parent,
-                         TGeoToMap ToMap)
-    : QDialog(Parent, DialogFrame), FDegrees(Degrees), FExtent(Extent), FToMap(std::move(ToMap)),
+TGoToDialog::TGoToDialog(bool degrees, const TFlatPoint& initial, const TFlatRect& extent, QWidget* parent,
+                         TGeoToMap toMap)
+    : QDialog(parent, DialogFrame), FDegrees(degrees), FExtent(extent), FToMap(std::move(toMap)),
       FX(new QLineEdit), FY(new QLineEdit), FError(new QLabel) {
   setWindowTitle(QString::fromUtf8(texts::GoToCaption));
   auto* form = new QFormLayout(this);
-  FX->setText(CoordinateText(Initial.X));
-  FY->setText(CoordinateText(Initial.Y));
+  FX->setText(CoordinateText(initial.X));
+  FY->setText(CoordinateText(initial.Y));
   form->addRow(FToMap ? QString::fromUtf8(texts::GoToLongitude) : QStringLiteral("X:"), FX);
   form->addRow(FToMap ? QString::fromUtf8(texts::GoToLatitude) : QStringLiteral("Y:"), FY);
-  if (Degrees) form->addRow(new QLabel(QString::fromUtf8(texts::GoToHintDegreesFormat).arg(QLocale().toString(48.8566))));
+  if (degrees) form->addRow(new QLabel(QString::fromUtf8(texts::GoToHintDegreesFormat).arg(QLocale().toString(48.8566))));
   FError->setStyleSheet(QStringLiteral("color: #b00000"));
   FError->setWordWrap(true);
   form->addRow(FError);
@@ -63,32 +63,32 @@ void TGoToDialog::accept() {
   QDialog::accept();
 }
 
-void TGoToDialog::Refuse(QLineEdit* Field, const QString& Reason) {
-  FError->setText(Reason);
-  Field->setFocus();
-  Field->selectAll();
+void TGoToDialog::Refuse(QLineEdit* field, const QString& reason) {
+  FError->setText(reason);
+  field->setFocus();
+  field->selectAll();
   adjustSize();  // room for the reason's lines
 }
 
 // A point far off the map leaves an empty view whose numbers lose all precision.
-std::optional<TCoordinateAxis> TGoToDialog::OutsideAxis(const TFlatPoint& P) const {
+std::optional<TCoordinateAxis> TGoToDialog::OutsideAxis(const TFlatPoint& p) const {
   if (!(FExtent.Left < FExtent.Right && FExtent.Bottom < FExtent.Top)) return std::nullopt;
-  if (P.X < FExtent.Left || P.X > FExtent.Right) return TCoordinateAxis::caX;
-  if (P.Y < FExtent.Bottom || P.Y > FExtent.Top) return TCoordinateAxis::caY;
+  if (p.X < FExtent.Left || p.X > FExtent.Right) return TCoordinateAxis::caX;
+  if (p.Y < FExtent.Bottom || p.Y > FExtent.Top) return TCoordinateAxis::caY;
   return std::nullopt;
 }
 
-QString TGoToDialog::OutsideReason(TCoordinateAxis Axis) const {
-  const bool x = Axis == TCoordinateAxis::caX;
+QString TGoToDialog::OutsideReason(TCoordinateAxis axis) const {
+  const bool x = axis == TCoordinateAxis::caX;
   return QString::fromUtf8(texts::GoToOutsideFormat)
       .arg(x ? "X" : "Y", CoordinateText(x ? FExtent.Left : FExtent.Bottom),
            CoordinateText(x ? FExtent.Right : FExtent.Top));
 }
 
-QString TGoToDialog::CoordinateText(double Value) const {
+QString TGoToDialog::CoordinateText(double value) const {
   QLocale locale;
   locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale.toString(Value, 'f', FDegrees ? 5 : 3);
+  return locale.toString(value, 'f', FDegrees ? 5 : 3);
 }
 
 }  // namespace orvix

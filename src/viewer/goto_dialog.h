@@ -26,8 +26,8 @@ public:
   // from them so. Extent: the map's full extent in its own coordinates; an
   // empty one accepts any point. Both degree fields also take the pair in
   // one text ("55 45 N 37 37 E").
-  TGoToDialog(bool Degrees, const TFlatPoint& Initial, const TFlatRect& Extent, QWidget* Parent,
-              TGeoToMap ToMap = {});
+  TGoToDialog(bool degrees, const TFlatPoint& initial, const TFlatRect& extent, QWidget* parent,
+              TGeoToMap toMap = {});
 
   QLineEdit* FieldX() const { return FX; }
   QLineEdit* FieldY() const { return FY; }
@@ -38,11 +38,11 @@ public:
   void accept() override;
 
 private:
-  void Refuse(QLineEdit* Field, const QString& Reason);
-  std::optional<TCoordinateAxis> OutsideAxis(const TFlatPoint& P) const;
-  QString OutsideReason(TCoordinateAxis Axis) const;
+  void Refuse(QLineEdit* field, const QString& reason);
+  std::optional<TCoordinateAxis> OutsideAxis(const TFlatPoint& p) const;
+  QString OutsideReason(TCoordinateAxis axis) const;
   // A coordinate as the fields show it.
-  QString CoordinateText(double Value) const;
+  QString CoordinateText(double value) const;
 
   std::optional<TFlatPoint> TypedPoint();
 

@@ -33,12 +33,12 @@ void AddHeading(QGridLayout& grid, int row, const char* text, bool first) {
 }
 
 // The row's keys as shown: the action's shortcuts, then the map's own keys.
-QString KeysText(const texts::THelpRowText& Row) {
+QString KeysText(const texts::THelpRowText& row) {
   QStringList keys;
-  if (Row.Action)
-    for (const char* key : {Row.Action->ShortCut, Row.Action->ShortCut2})
+  if (row.Action)
+    for (const char* key : {row.Action->ShortCut, row.Action->ShortCut2})
       if (key) keys << HelpKeyName(QString::fromLatin1(key));
-  if (Row.MapKeys) keys << QString::fromUtf8(Row.MapKeys);
+  if (row.MapKeys) keys << QString::fromUtf8(row.MapKeys);
   return keys.join(QStringLiteral(", ")) + u':';
 }
 
@@ -56,11 +56,11 @@ void AddRows(QGridLayout& grid, int& row, const TImageList& images, std::span<co
 
 }  // namespace
 
-QString HelpKeyName(const QString& PortableKey) {
+QString HelpKeyName(const QString& portableKey) {
   // Short names keep the key column narrow; arrows read better as arrows.
   static const std::pair<const char*, const char*> shortNames[] = {
       {"Backspace", "BkSp"}, {"Left", "←"}, {"Up", "↑"}, {"Right", "→"}, {"Down", "↓"}};
-  QStringList parts = PortableKey.split(u'+');
+  QStringList parts = portableKey.split(u'+');
   for (QString& part : parts)
     for (const auto& [name, shown] : shortNames)
       if (part == QLatin1String(name)) part = QString::fromUtf8(shown);

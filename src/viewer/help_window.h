@@ -38,7 +38,7 @@ public:
 
 // How the help window writes a key given in Qt's portable names: "BkSp"
 // for Backspace, arrows for the arrow keys, the rest as it stands.
-QString HelpKeyName(const QString& PortableKey);
+QString HelpKeyName(const QString& portableKey);
 
 // Shows the help window modally over the active window.
 void ShowMapViewerHelp(const TImageList& images);

@@ -13,23 +13,23 @@ constexpr const char* NoHintProperty = "orvixNoHint";
 
 }  // namespace
 
-THintRules::THintRules(QMainWindow& Window) : QObject(&Window), FWindow(Window) {
+THintRules::THintRules(QMainWindow& window) : QObject(&window), FWindow(window) {
   // Tool buttons come and go with the toolbars: they are watched wherever
   // they are. Destroying this object removes the filter.
   QApplication::instance()->installEventFilter(this);
 }
 
-void THintRules::MarkWithoutHint(QAction& Action) { Action.setProperty(NoHintProperty, true); }
+void THintRules::MarkWithoutHint(QAction& action) { action.setProperty(NoHintProperty, true); }
 
-bool THintRules::HasHint(const QAction& Action) { return !Action.property(NoHintProperty).toBool(); }
+bool THintRules::HasHint(const QAction& action) { return !action.property(NoHintProperty).toBool(); }
 
-bool THintRules::eventFilter(QObject* Watched, QEvent* Event) {
-  switch (Event->type()) {
+bool THintRules::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
     case QEvent::StatusTip:
       // The status bar's panels are the window's own; a hint never hides them.
-      return Watched == &FWindow;
+      return watched == &FWindow;
     case QEvent::ToolTip:
-      if (auto* button = qobject_cast<QToolButton*>(Watched))
+      if (auto* button = qobject_cast<QToolButton*>(watched))
         if (const QAction* action = button->defaultAction()) return !HasHint(*action);
       return false;
     default:

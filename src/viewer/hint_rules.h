@@ -14,13 +14,13 @@ namespace orvix {
 class THintRules : public QObject {
   Q_OBJECT
 public:
-  explicit THintRules(QMainWindow& Window);
+  explicit THintRules(QMainWindow& window);
 
-  static void MarkWithoutHint(QAction& Action);
-  static bool HasHint(const QAction& Action);
+  static void MarkWithoutHint(QAction& action);
+  static bool HasHint(const QAction& action);
 
 protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   QMainWindow& FWindow;

@@ -19,13 +19,13 @@ QString ShownLayerName(const TMapViewerData& document, int layer) {
 
 }  // namespace
 
-void TLayerListModel::Fill(TMapViewerData* Document, const TLayerRoles& Roles) {
+void TLayerListModel::Fill(TMapViewerData* document, const TLayerRoles& roles) {
   beginResetModel();
-  FDocument = Document;
+  FDocument = document;
   FLayers.clear();
-  if (Document) {
-    for (int i = 0; i < Document->LayerCount(); ++i)
-      if (Roles.OwnerOf(i) < 0) FLayers.push_back(i);
+  if (document) {
+    for (int i = 0; i < document->LayerCount(); ++i)
+      if (roles.OwnerOf(i) < 0) FLayers.push_back(i);
     FLayers.shrink_to_fit();
   }
   endResetModel();
@@ -33,22 +33,22 @@ void TLayerListModel::Fill(TMapViewerData* Document, const TLayerRoles& Roles) {
 
 void TLayerListModel::Clear() { Fill(nullptr, {}); }
 
-int TLayerListModel::LayerOf(const QModelIndex& Index) const {
-  if (!Index.isValid() || Index.model() != this || Index.row() < 0 || size_t(Index.row()) >= FLayers.size())
+int TLayerListModel::LayerOf(const QModelIndex& index) const {
+  if (!index.isValid() || index.model() != this || index.row() < 0 || size_t(index.row()) >= FLayers.size())
     return -1;
   // The document may have dropped its layers since (a failed load).
-  const int layer = FLayers[size_t(Index.row())];
+  const int layer = FLayers[size_t(index.row())];
   return FDocument && layer < FDocument->LayerCount() ? layer : -1;
 }
 
-int TLayerListModel::rowCount(const QModelIndex& Parent) const {
-  return Parent.isValid() ? 0 : int(FLayers.size());
+int TLayerListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(FLayers.size());
 }
 
-QVariant TLayerListModel::data(const QModelIndex& Index, int Role) const {
-  const int layer = LayerOf(Index);
+QVariant TLayerListModel::data(const QModelIndex& index, int role) const {
+  const int layer = LayerOf(index);
   if (layer < 0) return {};
-  switch (Role) {
+  switch (role) {
     case Qt::DisplayRole:
       return ShownLayerName(*FDocument, layer);
     case Qt::DecorationRole:
@@ -62,22 +62,22 @@ QVariant TLayerListModel::data(const QModelIndex& Index, int Role) const {
   }
 }
 
-bool TLayerListModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
-  const int layer = LayerOf(Index);
-  if (layer < 0 || Role != Qt::CheckStateRole) return false;
-  const bool checked = Value.toInt() == Qt::Checked;
+bool TLayerListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  const int layer = LayerOf(index);
+  if (layer < 0 || role != Qt::CheckStateRole) return false;
+  const bool checked = value.toInt() == Qt::Checked;
   if (checked != (FDocument->Layer(layer).Visible != 0)) DoCheckChange(layer, checked);
-  emit dataChanged(Index, Index, {Qt::CheckStateRole});
+  emit dataChanged(index, index, {Qt::CheckStateRole});
   return true;
 }
 
-Qt::ItemFlags TLayerListModel::flags(const QModelIndex& Index) const {
-  if (LayerOf(Index) < 0) return Qt::NoItemFlags;
+Qt::ItemFlags TLayerListModel::flags(const QModelIndex& index) const {
+  if (LayerOf(index) < 0) return Qt::NoItemFlags;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
 }
 
-void TLayerListModel::DoCheckChange(int Layer, bool Checked) {
-  if (OnCheckChange) OnCheckChange(*this, Layer, Checked);
+void TLayerListModel::DoCheckChange(int layer, bool checked) {
+  if (OnCheckChange) OnCheckChange(*this, layer, checked);
 }
 
 }  // namespace orvix

@@ -22,21 +22,21 @@ public:
   using QAbstractListModel::QAbstractListModel;
 
   // Rows for every entry of the document; none for a null document.
-  void Fill(TMapViewerData* Document, const TLayerRoles& Roles);
+  void Fill(TMapViewerData* document, const TLayerRoles& roles);
   void Clear();
   // The layer a row shows; -1 for no row.
-  int LayerOf(const QModelIndex& Index) const;
+  int LayerOf(const QModelIndex& index) const;
 
-  int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
-  bool setData(const QModelIndex& Index, const QVariant& Value, int Role = Qt::EditRole) override;
-  Qt::ItemFlags flags(const QModelIndex& Index) const override;
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   // A row's check box was switched; the layer's Visible is the receiver's to set.
-  std::function<void(TLayerListModel&, int Layer, bool Checked)> OnCheckChange;
+  std::function<void(TLayerListModel&, int layer, bool checked)> OnCheckChange;
 
 protected:
-  virtual void DoCheckChange(int Layer, bool Checked);
+  virtual void DoCheckChange(int layer, bool checked);
 
 private:
   TMapViewerData* FDocument = nullptr;

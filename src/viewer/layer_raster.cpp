@@ -14,32 +14,32 @@
 namespace orvix {
 namespace {
 
-bool IsWhole(double V) { return V == std::floor(V); }
+bool IsWhole(double v) { return v == std::floor(v); }
 
 // The tiles, as columns and rows from the target's top-left corner, that
 // meet Area.
-QRect TilesMeeting(const QRectF& Target, const QRectF& Area) {
+QRect TilesMeeting(const QRectF& target, const QRectF& area) {
   const double t = TLayerRaster::TileSize;
-  const int left = int(std::floor((Area.left() - Target.left()) / t));
-  const int top = int(std::floor((Area.top() - Target.top()) / t));
-  const int right = int(std::ceil((Area.right() - Target.left()) / t));
-  const int bottom = int(std::ceil((Area.bottom() - Target.top()) / t));
+  const int left = int(std::floor((area.left() - target.left()) / t));
+  const int top = int(std::floor((area.top() - target.top()) / t));
+  const int right = int(std::ceil((area.right() - target.left()) / t));
+  const int bottom = int(std::ceil((area.bottom() - target.top()) / t));
   return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
 // Logical rectangle of tiles Tiles.
-QRect LogicalRect(const QRectF& Target, const QRect& Tiles) {
+QRect LogicalRect(const QRectF& target, const QRect& tiles) {
   const int t = TLayerRaster::TileSize;
-  return QRect(int(Target.left()) + Tiles.left() * t, int(Target.top()) + Tiles.top() * t, Tiles.width() * t,
-               Tiles.height() * t);
+  return QRect(int(target.left()) + tiles.left() * t, int(target.top()) + tiles.top() * t, tiles.width() * t,
+               tiles.height() * t);
 }
 
 // Whether a record of this type paints the same opaque pixels whatever lies
 // beneath and wherever the device's origin is.
-bool OpaqueRecord(const emf::TEmfDisplayList& List, const emf::TEmfOp& Op) {
+bool OpaqueRecord(const emf::TEmfDisplayList& list, const emf::TEmfOp& op) {
   namespace rec = emf::rec;
-  switch (Op.Type) {
-    case rec::SetRop2: return List.Args<emf::TEmfValueArgs>(Op).Value == 13;  // R2_COPYPEN
+  switch (op.Type) {
+    case rec::SetRop2: return list.Args<emf::TEmfValueArgs>(op).Value == 13;  // R2_COPYPEN
     // Text is blended with what lies beneath; bitmaps and gradients may be
     // translucent or combined with the destination; patterns and brush
     // origins depend on the device's origin.
@@ -52,38 +52,38 @@ bool OpaqueRecord(const emf::TEmfDisplayList& List, const emf::TEmfOp& Op) {
   }
 }
 
-bool PlainBrush(std::uint32_t Style) { return Style == emf::gdi::BsSolid || Style == emf::gdi::BsNull; }
+bool PlainBrush(std::uint32_t style) { return style == emf::gdi::BsSolid || style == emf::gdi::BsNull; }
 
 // The device pixels of logical Rect on a canvas under a translation by
 // (Dx, Dy) at Ratio.
-QRect DeviceRect(const QRectF& Rect, double Dx, double Dy, qreal Ratio) {
-  const int left = int(std::floor((Rect.left() + Dx) * Ratio));
-  const int top = int(std::floor((Rect.top() + Dy) * Ratio));
-  const int right = int(std::ceil((Rect.right() + Dx) * Ratio));
-  const int bottom = int(std::ceil((Rect.bottom() + Dy) * Ratio));
+QRect DeviceRect(const QRectF& rect, double dx, double dy, qreal ratio) {
+  const int left = int(std::floor((rect.left() + dx) * ratio));
+  const int top = int(std::floor((rect.top() + dy) * ratio));
+  const int right = int(std::ceil((rect.right() + dx) * ratio));
+  const int bottom = int(std::ceil((rect.bottom() + dy) * ratio));
   return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
 // Copies the opaque pixels of Tile, whose top-left device pixel lands on
 // At, onto the canvas pixels Bits (Lines bytes a row, Size pixels) within
 // Clip: exactly what drawing the records there left.
-void CopyOpaque(const QImage& Tile, uchar* Bits, qsizetype Lines, QSize Size, QPoint At, const QRect& Clip) {
-  const QRect rect = QRect(At, Tile.size()).intersected(Clip).intersected(QRect(QPoint(0, 0), Size));
+void CopyOpaque(const QImage& tile, uchar* bits, qsizetype lines, QSize size, QPoint at, const QRect& clip) {
+  const QRect rect = QRect(at, tile.size()).intersected(clip).intersected(QRect(QPoint(0, 0), size));
   for (int y = rect.top(); y <= rect.bottom(); ++y) {
-    const auto* from = reinterpret_cast<const QRgb*>(Tile.constScanLine(y - At.y())) + (rect.left() - At.x());
-    auto* to = reinterpret_cast<QRgb*>(Bits + y * Lines) + rect.left();
+    const auto* from = reinterpret_cast<const QRgb*>(tile.constScanLine(y - at.y())) + (rect.left() - at.x());
+    auto* to = reinterpret_cast<QRgb*>(bits + y * lines) + rect.left();
     for (int x = 0; x < rect.width(); ++x) to[x] = from[x] >= 0xFF000000u ? from[x] : to[x];
   }
 }
 
 enum class TCoverage { Empty, Opaque, Blended };
 
-TCoverage CoverageOf(const QImage& Image, const QRect& Rect) {
+TCoverage CoverageOf(const QImage& image, const QRect& rect) {
   QRgb any = 0, blended = 0;
-  for (int y = Rect.top(); y <= Rect.bottom(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(Image.constScanLine(y)) + Rect.left();
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + rect.left();
     // Alpha 0 and 255 are the only ones that turn 0 here.
-    for (int x = 0; x < Rect.width(); ++x) {
+    for (int x = 0; x < rect.width(); ++x) {
       any |= line[x];
       blended |= ((line[x] >> 24) + 1) & 0xFE;
     }
@@ -93,14 +93,14 @@ TCoverage CoverageOf(const QImage& Image, const QRect& Rect) {
 
 }  // namespace
 
-std::size_t TLayerRaster::TKeyHash::operator()(const TKey& K) const {
-  std::size_t h = std::hash<const void*>()(K.Mapping.Picture);
-  for (int v : {K.Mapping.Width, K.Mapping.Height, K.Mapping.Ratio100, K.Column, K.Row})
+std::size_t TLayerRaster::TKeyHash::operator()(const TKey& k) const {
+  std::size_t h = std::hash<const void*>()(k.Mapping.Picture);
+  for (int v : {k.Mapping.Width, k.Mapping.Height, k.Mapping.Ratio100, k.Column, k.Row})
     h = h * 1000003u ^ std::hash<int>()(v);
   return h;
 }
 
-TLayerRaster::TLayerRaster(std::size_t Budget) : FBudget(Budget) {
+TLayerRaster::TLayerRaster(std::size_t budget) : FBudget(budget) {
   // One thread: the frames keep the other cores.
   FPool.setMaxThreadCount(1);
   FPool.setThreadPriority(QThread::LowPriority);
@@ -108,56 +108,56 @@ TLayerRaster::TLayerRaster(std::size_t Budget) : FBudget(Budget) {
 
 TLayerRaster::~TLayerRaster() { Clear(); }
 
-TLayerRaster::TMapping TLayerRaster::MappingOf(const emf::TEmfPicture& Picture, const QRectF& Target, qreal Ratio) {
-  return {&Picture, int(Target.width()), int(Target.height()), int(std::lround(Ratio * 100))};
+TLayerRaster::TMapping TLayerRaster::MappingOf(const emf::TEmfPicture& picture, const QRectF& target, qreal ratio) {
+  return {&picture, int(target.width()), int(target.height()), int(std::lround(ratio * 100))};
 }
 
-bool TLayerRaster::Suits(const QPainter& Canvas, const emf::TEmfPicture& Picture, const QRectF& Target,
-                         const QRectF& Area) {
-  if (!Enabled || Target.isEmpty() || Area.isEmpty()) return false;
-  const QPaintDevice* device = Canvas.device();
+bool TLayerRaster::Suits(const QPainter& canvas, const emf::TEmfPicture& picture, const QRectF& target,
+                         const QRectF& area) {
+  if (!Enabled || target.isEmpty() || area.isEmpty()) return false;
+  const QPaintDevice* device = canvas.device();
   if (!device || device->devType() != QInternal::Image || static_cast<const QImage*>(device)->depth() != 32)
     return false;
   // Tiles land on whole device pixels only under a whole translation.
-  const QTransform& t = Canvas.worldTransform();
+  const QTransform& t = canvas.worldTransform();
   const qreal ratio = device->devicePixelRatioF();
   if (t.type() > QTransform::TxTranslate || !IsWhole(t.dx()) || !IsWhole(t.dy()) || !IsWhole(ratio)) return false;
-  if (!IsWhole(Target.left()) || !IsWhole(Target.top()) || !IsWhole(Target.width()) || !IsWhole(Target.height()))
+  if (!IsWhole(target.left()) || !IsWhole(target.top()) || !IsWhole(target.width()) || !IsWhole(target.height()))
     return false;
-  if (Canvas.compositionMode() != QPainter::CompositionMode_SourceOver || Canvas.opacity() != 1) return false;
+  if (canvas.compositionMode() != QPainter::CompositionMode_SourceOver || canvas.opacity() != 1) return false;
   // Records spread evenly over the picture, as far as anyone can tell; the
   // tiles of one view must fit the cache with room to spare.
-  const QRectF seen = Area.intersected(Target);
+  const QRectF seen = area.intersected(target);
   if (seen.isEmpty()) return false;
   const double pixels = seen.width() * seen.height() * ratio * ratio;
-  const double inView = Picture.RecordsRead() * seen.width() * seen.height() / (Target.width() * Target.height());
+  const double inView = picture.RecordsRead() * seen.width() * seen.height() / (target.width() * target.height());
   if (inView < pixels * RecordsPerPixel) return false;
-  const QRect tiles = TilesMeeting(Target, Area);
+  const QRect tiles = TilesMeeting(target, area);
   const double tileBytes = double(TileSize) * TileSize * ratio * ratio * 4;
   if (double(tiles.width()) * tiles.height() * tileBytes > double(FBudget) / 2) return false;
-  return OpaqueOnly(Picture);
+  return OpaqueOnly(picture);
 }
 
-bool TLayerRaster::OpaqueOnly(const emf::TEmfPicture& Picture) {
-  auto [it, fresh] = FOpaque.try_emplace(&Picture, false);
+bool TLayerRaster::OpaqueOnly(const emf::TEmfPicture& picture) {
+  auto [it, fresh] = FOpaque.try_emplace(&picture, false);
   if (!fresh) return it->second;
-  const emf::TEmfDisplayList& list = Picture.List();
+  const emf::TEmfDisplayList& list = picture.List();
   bool opaque = std::all_of(list.Ops().begin(), list.Ops().end(),
-                            [&list](const emf::TEmfOp& Op) { return OpaqueRecord(list, Op); });
+                            [&list](const emf::TEmfOp& op) { return OpaqueRecord(list, op); });
   opaque = opaque && std::all_of(list.Brushes.begin(), list.Brushes.end(),
-                                 [](const emf::TEmfBrush& B) { return PlainBrush(B.Style); });
+                                 [](const emf::TEmfBrush& b) { return PlainBrush(b.Style); });
   opaque = opaque && std::all_of(list.Pens.begin(), list.Pens.end(),
-                                 [](const emf::TEmfPen& P) { return !P.Extended || PlainBrush(P.BrushStyle); });
+                                 [](const emf::TEmfPen& p) { return !p.Extended || PlainBrush(p.BrushStyle); });
   it->second = opaque;
   return opaque;
 }
 
-bool TLayerRaster::DrawFromTiles(QPainter& Canvas, const emf::TEmfPicture& Picture, const QRectF& Target,
-                                 const QRectF& Area) {
+bool TLayerRaster::DrawFromTiles(QPainter& painter, const emf::TEmfPicture& picture, const QRectF& target,
+                                 const QRectF& area) {
   Collect();
-  const qreal ratio = Canvas.device()->devicePixelRatioF();
-  const TMapping mapping = MappingOf(Picture, Target, ratio);
-  const QRect tiles = TilesMeeting(Target, Area);
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  const TMapping mapping = MappingOf(picture, target, ratio);
+  const QRect tiles = TilesMeeting(target, area);
   std::vector<std::pair<QPoint, const QImage*>> shown;
   for (int row = tiles.top(); row <= tiles.bottom(); ++row)
     for (int column = tiles.left(); column <= tiles.right(); ++column) {
@@ -166,34 +166,34 @@ bool TLayerRaster::DrawFromTiles(QPainter& Canvas, const emf::TEmfPicture& Pictu
       if (!image->isNull()) shown.emplace_back(QPoint(column, row), image);
     }
   // Taken here: the bits of an image being painted are its own, not shared.
-  auto& canvas = *static_cast<QImage*>(Canvas.device());
+  auto& canvas = *static_cast<QImage*>(painter.device());
   uchar* bits = canvas.bits();
   const qsizetype line = canvas.bytesPerLine();
-  const double dx = Canvas.worldTransform().dx(), dy = Canvas.worldTransform().dy();
-  const QRect clip = DeviceRect(Area, dx, dy, ratio);
+  const double dx = painter.worldTransform().dx(), dy = painter.worldTransform().dy();
+  const QRect clip = DeviceRect(area, dx, dy, ratio);
   // Each tile writes pixels of its own.
-  RunTogether(shown.size(), [&](std::size_t I) {
-    const QPointF logical = LogicalRect(Target, QRect(shown[I].first, QSize(1, 1))).topLeft();
+  RunTogether(shown.size(), [&](std::size_t i) {
+    const QPointF logical = LogicalRect(target, QRect(shown[i].first, QSize(1, 1))).topLeft();
     const QPoint at = DeviceRect(QRectF(logical, QSizeF(1, 1)), dx, dy, ratio).topLeft();
-    CopyOpaque(*shown[I].second, bits, line, canvas.size(), at, clip);
+    CopyOpaque(*shown[i].second, bits, line, canvas.size(), at, clip);
   });
   TilesDrawn += shown.size();
   return true;
 }
 
-bool TLayerRaster::Pending(const TMapping& Mapping, QPoint Tile) const {
-  const auto covers = [&](const std::shared_ptr<TJob>& Job) {
-    return Job->Mapping == Mapping && !Job->Cancelled && Job->Tiles.contains(Tile);
+bool TLayerRaster::Pending(const TMapping& mapping, QPoint tile) const {
+  const auto covers = [&](const std::shared_ptr<TJob>& job) {
+    return job->Mapping == mapping && !job->Cancelled && job->Tiles.contains(tile);
   };
   return std::any_of(FRunning.begin(), FRunning.end(), covers) || std::any_of(FWanted.begin(), FWanted.end(), covers);
 }
 
-void TLayerRaster::Want(const std::shared_ptr<const emf::TEmfPicture>& Picture, const QRectF& Target,
-                        const QRectF& Area, const QPainter& Canvas) {
+void TLayerRaster::Want(const std::shared_ptr<const emf::TEmfPicture>& picture, const QRectF& target,
+                        const QRectF& area, const QPainter& canvas) {
   Collect();
-  const qreal ratio = Canvas.device()->devicePixelRatioF();
-  const TMapping mapping = MappingOf(*Picture, Target, ratio);
-  const QRect tiles = TilesMeeting(Target, Area);
+  const qreal ratio = canvas.device()->devicePixelRatioF();
+  const TMapping mapping = MappingOf(*picture, target, ratio);
+  const QRect tiles = TilesMeeting(target, area);
   QRect missing;
   for (int row = tiles.top(); row <= tiles.bottom(); ++row)
     for (int column = tiles.left(); column <= tiles.right(); ++column)
@@ -201,9 +201,9 @@ void TLayerRaster::Want(const std::shared_ptr<const emf::TEmfPicture>& Picture, 
         missing |= QRect(column, row, 1, 1);
   if (missing.isEmpty()) return;
   auto job = std::make_shared<TJob>();
-  job->Picture = Picture;
+  job->Picture = picture;
   job->Mapping = mapping;
-  job->Target = Target;
+  job->Target = target;
   job->Tiles = missing;
   job->Ratio = ratio;
   FWanted.push_back(std::move(job));
@@ -214,8 +214,8 @@ void TLayerRaster::MakeWanted() {
   // The view moved on to another scale: what was being made for the last
   // one is not worth the core it takes from this one.
   for (const auto& running : FRunning) {
-    const bool wanted = std::any_of(FWanted.begin(), FWanted.end(), [&](const std::shared_ptr<TJob>& Job) {
-      return Job->Mapping == running->Mapping;
+    const bool wanted = std::any_of(FWanted.begin(), FWanted.end(), [&](const std::shared_ptr<TJob>& job) {
+      return job->Mapping == running->Mapping;
     });
     if (!wanted) running->Cancelled = true;
   }
@@ -230,39 +230,39 @@ void TLayerRaster::MakeWanted() {
   FWanted.clear();
 }
 
-void TLayerRaster::Make(TJob& Job) {
+void TLayerRaster::Make(TJob& job) {
   try {
-    const QRect logical = LogicalRect(Job.Target, Job.Tiles);
-    QImage scratch(logical.size() * Job.Ratio, QImage::Format_ARGB32_Premultiplied);
+    const QRect logical = LogicalRect(job.Target, job.Tiles);
+    QImage scratch(logical.size() * job.Ratio, QImage::Format_ARGB32_Premultiplied);
     if (scratch.isNull()) return;
-    scratch.setDevicePixelRatio(Job.Ratio);
+    scratch.setDevicePixelRatio(job.Ratio);
     scratch.fill(0);
     {
       QPainter painter(&scratch);
       painter.translate(-logical.topLeft());
-      emf::TEmfPlay play(Job.Picture, Job.Target, QRectF(logical));
+      emf::TEmfPlay play(job.Picture, job.Target, QRectF(logical));
       // In short steps, so that giving up takes effect at once.
       using namespace std::chrono_literals;
       while (!play.Resume(painter, emf::TEmfPlay::TClock::now() + 10ms))
-        if (Job.Cancelled) return;
+        if (job.Cancelled) return;
     }
-    const int side = int(TileSize * Job.Ratio);
-    for (int row = Job.Tiles.top(); row <= Job.Tiles.bottom(); ++row)
-      for (int column = Job.Tiles.left(); column <= Job.Tiles.right(); ++column) {
-        if (Job.Cancelled) return;
-        const QRect rect(QPoint((column - Job.Tiles.left()) * side, (row - Job.Tiles.top()) * side), QSize(side, side));
+    const int side = int(TileSize * job.Ratio);
+    for (int row = job.Tiles.top(); row <= job.Tiles.bottom(); ++row)
+      for (int column = job.Tiles.left(); column <= job.Tiles.right(); ++column) {
+        if (job.Cancelled) return;
+        const QRect rect(QPoint((column - job.Tiles.left()) * side, (row - job.Tiles.top()) * side), QSize(side, side));
         const TCoverage coverage = CoverageOf(scratch, rect);
         if (coverage == TCoverage::Blended) {
           // Pixels that are not opaque would be blended with what lies beneath.
-          Job.Blended = true;
-          Job.Made.clear();
+          job.Blended = true;
+          job.Made.clear();
           return;
         }
-        Job.Made.emplace_back(QPoint(column, row), coverage == TCoverage::Opaque ? scratch.copy(rect) : QImage());
+        job.Made.emplace_back(QPoint(column, row), coverage == TCoverage::Opaque ? scratch.copy(rect) : QImage());
       }
   } catch (...) {
     // Out of memory: nothing is made, and the layer stays vectors.
-    Job.Made.clear();
+    job.Made.clear();
   }
 }
 
@@ -300,28 +300,28 @@ void TLayerRaster::Clear() {
   FBytes = 0;
 }
 
-const QImage* TLayerRaster::Find(const TKey& Key) {
-  const auto it = FTiles.find(Key);
+const QImage* TLayerRaster::Find(const TKey& key) {
+  const auto it = FTiles.find(key);
   if (it == FTiles.end()) return nullptr;
   FOrder.splice(FOrder.begin(), FOrder, it->second);
   return &it->second->Image;
 }
 
-void TLayerRaster::Store(const TKey& Key, QImage Image) {
-  if (const auto it = FTiles.find(Key); it != FTiles.end()) {
+void TLayerRaster::Store(const TKey& key, QImage image) {
+  if (const auto it = FTiles.find(key); it != FTiles.end()) {
     FBytes -= std::size_t(it->second->Image.sizeInBytes());
     FOrder.erase(it->second);
     FTiles.erase(it);
   }
-  FBytes += std::size_t(Image.sizeInBytes());
-  FOrder.push_front({Key, std::move(Image)});
-  FTiles.emplace(Key, FOrder.begin());
+  FBytes += std::size_t(image.sizeInBytes());
+  FOrder.push_front({key, std::move(image)});
+  FTiles.emplace(key, FOrder.begin());
   ++TilesMade;
   Evict();
 }
 
-void TLayerRaster::SetBudget(std::size_t Bytes) {
-  FBudget = Bytes;
+void TLayerRaster::SetBudget(std::size_t bytes) {
+  FBudget = bytes;
   Evict();
 }
 

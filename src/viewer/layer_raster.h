@@ -48,7 +48,7 @@ public:
   static constexpr double DenseRecordsPerPixel = 1.0 / 8;
   static constexpr std::size_t DefaultBudget = std::size_t(64) << 20;
 
-  explicit TLayerRaster(std::size_t Budget = DefaultBudget);
+  explicit TLayerRaster(std::size_t budget = DefaultBudget);
   ~TLayerRaster();
   TLayerRaster(const TLayerRaster&) = delete;
   TLayerRaster& operator=(const TLayerRaster&) = delete;
@@ -59,13 +59,13 @@ public:
 
   // Whether Picture, stretched onto Target (whole logical pixels), is drawn
   // into Area of Canvas from tiles when it has them.
-  bool Suits(const QPainter& Canvas, const emf::TEmfPicture& Picture, const QRectF& Target, const QRectF& Area);
+  bool Suits(const QPainter& canvas, const emf::TEmfPicture& picture, const QRectF& target, const QRectF& area);
   // Copies the picture's tiles meeting Area onto Canvas when every one of
   // them is made; false (nothing drawn) otherwise.
-  bool DrawFromTiles(QPainter& Canvas, const emf::TEmfPicture& Picture, const QRectF& Target, const QRectF& Area);
+  bool DrawFromTiles(QPainter& canvas, const emf::TEmfPicture& picture, const QRectF& target, const QRectF& area);
   // The tiles missing there are to be made once the pass is done.
-  void Want(const std::shared_ptr<const emf::TEmfPicture>& Picture, const QRectF& Target, const QRectF& Area,
-            const QPainter& Canvas);
+  void Want(const std::shared_ptr<const emf::TEmfPicture>& picture, const QRectF& target, const QRectF& area,
+            const QPainter& canvas);
   // The pass is done: the tiles wanted are made in the background, and those
   // of other scales still being made are given up.
   void MakeWanted();
@@ -78,7 +78,7 @@ public:
 
   std::size_t Bytes() const { return FBytes; }
   std::size_t Budget() const { return FBudget; }
-  void SetBudget(std::size_t Bytes);
+  void SetBudget(std::size_t bytes);
   std::size_t TileCount() const { return FTiles.size(); }
   // Tiles copied onto a canvas and tiles made, since the start.
   std::uint64_t TilesDrawn = 0;
@@ -98,7 +98,7 @@ private:
     friend bool operator==(const TKey&, const TKey&) = default;
   };
   struct TKeyHash {
-    std::size_t operator()(const TKey& K) const;
+    std::size_t operator()(const TKey& k) const;
   };
   struct TTile {
     TKey Key;
@@ -121,15 +121,15 @@ private:
     std::vector<std::shared_ptr<TJob>> Done;
   };
 
-  static TMapping MappingOf(const emf::TEmfPicture& Picture, const QRectF& Target, qreal Ratio);
-  static void Make(TJob& Job);
-  bool OpaqueOnly(const emf::TEmfPicture& Picture);
+  static TMapping MappingOf(const emf::TEmfPicture& picture, const QRectF& target, qreal ratio);
+  static void Make(TJob& job);
+  bool OpaqueOnly(const emf::TEmfPicture& picture);
   // Takes in the tiles the background has made.
   void Collect();
-  const QImage* Find(const TKey& Key);
-  void Store(const TKey& Key, QImage Image);
+  const QImage* Find(const TKey& key);
+  void Store(const TKey& key, QImage image);
   void Evict();
-  bool Pending(const TMapping& Mapping, QPoint Tile) const;
+  bool Pending(const TMapping& mapping, QPoint tile) const;
 
   std::size_t FBudget;
   std::size_t FBytes = 0;

@@ -12,10 +12,10 @@ class TListViewWidth : public QObject {
   Q_OBJECT
   Q_PROPERTY(int Width READ Width WRITE SetWidth)
 public:
-  TListViewWidth(QSplitter& Splitter, QObject* Parent);
+  TListViewWidth(QSplitter& splitter, QObject* parent);
   int Width() const;
   // The map gets the rest of the splitter; it keeps its own minimum.
-  void SetWidth(int Value);
+  void SetWidth(int value);
 
 private:
   QSplitter& FSplitter;

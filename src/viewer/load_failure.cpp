@@ -11,9 +11,9 @@
 namespace orvix {
 namespace {
 
-QString Cause(const std::exception_ptr& Error) {
+QString Cause(const std::exception_ptr& error) {
   try {
-    std::rethrow_exception(Error);
+    std::rethrow_exception(error);
   } catch (const std::exception& e) {
     // Multi-line causes (a system error in brackets) are kept on one line.
     return QString::fromUtf8(e.what()).replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' '));
@@ -22,26 +22,26 @@ QString Cause(const std::exception_ptr& Error) {
   }
 }
 
-QString WithFile(const char* Format, const char* Plain, const QString& File) {
-  return File.isEmpty() ? QString::fromUtf8(Plain) : QString::fromUtf8(Format).arg(File);
+QString WithFile(const char* format, const char* plain, const QString& file) {
+  return file.isEmpty() ? QString::fromUtf8(plain) : QString::fromUtf8(format).arg(file);
 }
 
 }  // namespace
 
-QString MapLoadFailureText(const std::exception_ptr& Error, const QString& File) {
+QString MapLoadFailureText(const std::exception_ptr& error, const QString& file) {
   QString first;
   try {
-    std::rethrow_exception(Error);
+    std::rethrow_exception(error);
   } catch (const EVersionMismatch&) {
-    first = WithFile(texts::MapTooNewFormat, texts::MapTooNew, File);
+    first = WithFile(texts::MapTooNewFormat, texts::MapTooNew, file);
   } catch (const std::bad_alloc&) {
     first = QString::fromUtf8(texts::MapNoMemory);
   } catch (const EMemoryBudgetExceeded&) {
     first = QString::fromUtf8(texts::MapNoMemory);
   } catch (...) {
-    first = WithFile(texts::MapDamagedFormat, texts::MapDamaged, File);
+    first = WithFile(texts::MapDamagedFormat, texts::MapDamaged, file);
   }
-  return first + QChar('\n') + QString::fromUtf8(texts::MapFailureCauseFormat).arg(Cause(Error));
+  return first + QChar('\n') + QString::fromUtf8(texts::MapFailureCauseFormat).arg(Cause(error));
 }
 
 QString OwnMapFileName() {

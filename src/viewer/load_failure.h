@@ -11,7 +11,7 @@
 namespace orvix {
 
 // File: the name of the program file that carries the map; empty when unknown.
-QString MapLoadFailureText(const std::exception_ptr& Error, const QString& File);
+QString MapLoadFailureText(const std::exception_ptr& error, const QString& file);
 
 // The name of the running program's file as the user knows it.
 QString OwnMapFileName();

@@ -52,7 +52,7 @@ constexpr int LayerListWidth = 185;
 constexpr int UniformRowsFrom = 10000;
 constexpr int ActionUpdateIntervalMs = 200;
 
-QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Numbers in the user's notation without group separators.
 QLocale NumberLocale() {
@@ -67,19 +67,19 @@ std::string DecimalSeparator() { return QString(QLocale().decimalPoint()).toStdS
 
 TViewerStartup TViewerStartup::Standard() {
   return {[] { return OpenOwnDataResource(ViewerDataResourceName); },
-          [](const QString& Title, const std::string& Password) {
-            return UnlockMap(Title, Password);
+          [](const QString& title, const std::string& password) {
+            return UnlockMap(title, password);
           },
           [] { return OpenOwnDataResource(FullTextsResourceName); },
           [] { return ReadOwnMapCrs(); },
           OwnMapFileName(),
           RequestApplicationEnd,
           [] { return ReadOwnMapOverview(); },
-          [](int LayerCount) { return ReadOwnLayerRoles(LayerCount); }};
+          [](int layerCount) { return ReadOwnLayerRoles(layerCount); }};
 }
 
-TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
-    : QMainWindow(Parent), FStartup(std::move(Startup)) {
+TOrvixViewerForm::TOrvixViewerForm(TViewerStartup startup, QWidget* parent)
+    : QMainWindow(parent), FStartup(std::move(startup)) {
   setWindowTitle(Text(texts::DesignCaption));
   resize(624, 398);
 
@@ -112,21 +112,21 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup Startup, QWidget* Parent)
   CreateToolbars();
   CreateStatusBar();
 
-  LayerList->OnCheckChange = [this](TLayerListModel&, int Layer, bool Checked) { ListViewChange(Layer, Checked); };
+  LayerList->OnCheckChange = [this](TLayerListModel&, int layer, bool checked) { ListViewChange(layer, checked); };
   connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (Initialized) ListViewClick();
   });
   MapViewer->OnModeChange = [this](TCustomContainer&) { MapViewerModeChange(); };
-  MapViewer->OnCursorPosChange = [this](TCustomContainer&, const TFlatPoint& P) {
-    MapViewerCursorPosChange(P);
+  MapViewer->OnCursorPosChange = [this](TCustomContainer&, const TFlatPoint& p) {
+    MapViewerCursorPosChange(p);
   };
-  MapViewer->OnMeasureDistance = [this](TCustomContainer&, double Length, double LastLength, double,
+  MapViewer->OnMeasureDistance = [this](TCustomContainer&, double length, double lastLength, double,
                                         double, double, double) {
-    MapViewerMeasureDistance(Length, LastLength);
+    MapViewerMeasureDistance(length, lastLength);
   };
-  MapViewer->OnMeasureSquare = [this](TCustomContainer&, double Square, double Perimeter, double,
+  MapViewer->OnMeasureSquare = [this](TCustomContainer&, double square, double perimeter, double,
                                       double, double, double, double) {
-    MapViewerMeasureSquare(Square, Perimeter);
+    MapViewerMeasureSquare(square, perimeter);
   };
 
   // Actions are brought up to date while the program idles, as the platform would.
@@ -153,19 +153,19 @@ TOrvixViewerForm::~TOrvixViewerForm() {
   MapViewer->OnMeasureSquare = nullptr;
 }
 
-QAction* TOrvixViewerForm::MakeAction(const texts::TActionText& T, const std::function<void()>& Execute) {
-  auto* action = new QAction(Text(T.Caption), this);
-  if (T.Hint)
-    action->setToolTip(Text(T.Hint));
+QAction* TOrvixViewerForm::MakeAction(const texts::TActionText& t, const std::function<void()>& execute) {
+  auto* action = new QAction(Text(t.Caption), this);
+  if (t.Hint)
+    action->setToolTip(Text(t.Hint));
   else
     THintRules::MarkWithoutHint(*action);
-  if (T.ImageIndex >= 0) action->setIcon(TImageList::Actions().Icon(T.ImageIndex));
+  if (t.ImageIndex >= 0) action->setIcon(TImageList::Actions().Icon(t.ImageIndex));
   QList<QKeySequence> keys;
-  for (const char* key : {T.ShortCut, T.ShortCut2})
+  for (const char* key : {t.ShortCut, t.ShortCut2})
     if (key) keys << QKeySequence(QString::fromLatin1(key));
   action->setShortcuts(keys);
-  connect(action, &QAction::triggered, this, [this, Execute] {
-    Execute();
+  connect(action, &QAction::triggered, this, [this, execute] {
+    execute();
     ActionListUpdate();
   });
   addAction(action);
@@ -229,8 +229,8 @@ void TOrvixViewerForm::CreateEarthActions() {
   EarthSettings->setObjectName(QStringLiteral("Earth"));
   EarthSettings->OnChange = [this] { UpdateEarthActions(); };
   auto* notations = new QActionGroup(this);
-  const auto notation = [this, notations](const texts::TActionText& T, TPositionNotation N) {
-    QAction* a = MakeAction(T, [this, N] { EarthSettings->SetNotation(N); });
+  const auto notation = [this, notations](const texts::TActionText& t, TPositionNotation n) {
+    QAction* a = MakeAction(t, [this, n] { EarthSettings->SetNotation(n); });
     a->setCheckable(true);
     notations->addAction(a);
     return a;
@@ -312,10 +312,10 @@ void TOrvixViewerForm::CreateStatusBar() {
   Navigation->AttachPositionPanel(*StatusPanels[0]);
 }
 
-std::future<void> TOrvixViewerForm::StartLoading(bool WithPictures) {
+std::future<void> TOrvixViewerForm::StartLoading(bool withPictures) {
   TMapViewerData& document = *MapViewer->Document();
   document.LayerOverhead = 1024;  // about what an entry of the layer list costs
-  auto load = [this, &document, WithPictures] {
+  auto load = [this, &document, withPictures] {
     {
       // Let go before the pictures are parsed: a mapped resource counts as
       // memory while it is held.
@@ -325,7 +325,7 @@ std::future<void> TOrvixViewerForm::StartLoading(bool WithPictures) {
     }
     if (FStartup.OpenFullTexts) LoadFullTexts(document, FStartup.OpenFullTexts());
     // Behind the overview the pictures are ready before the switch, too.
-    if (WithPictures) MapViewer->ParseVisiblePictures();
+    if (withPictures) MapViewer->ParseVisiblePictures();
   };
   try {
     return std::async(std::launch::async, load);
@@ -335,10 +335,10 @@ std::future<void> TOrvixViewerForm::StartLoading(bool WithPictures) {
   }
 }
 
-void TOrvixViewerForm::FormCreate(std::future<void>& Loading) {
+void TOrvixViewerForm::FormCreate(std::future<void>& loading) {
   ZoomAnimation().Style = TZoomAnimationStyle::zsStretch;
   try {
-    Loading.get();
+    loading.get();
   } catch (...) {
     return MapLoadFailed(std::current_exception());
   }
@@ -370,13 +370,13 @@ void TOrvixViewerForm::FormCreate(std::future<void>& Loading) {
 }
 
 // Whatever part of the map was read is not shown: it would look like the map.
-void TOrvixViewerForm::MapLoadFailed(const std::exception_ptr& Error) {
+void TOrvixViewerForm::MapLoadFailed(const std::exception_ptr& error) {
   LoadFailed = true;
   MapViewer->Document()->ClearLayers();
   MapViewer->setEnabled(false);
   ListView->setEnabled(false);
   setWindowTitle(Text(texts::MapNotReadCaption));
-  ShowSimpleMessage(MapLoadFailureText(Error, FStartup.FileName), QMessageBox::Critical);
+  ShowSimpleMessage(MapLoadFailureText(error, FStartup.FileName), QMessageBox::Critical);
   if (FStartup.EndProgram) FStartup.EndProgram();
 }
 
@@ -391,8 +391,8 @@ void TOrvixViewerForm::FillLayerList() {
   ListView->setUniformItemSizes(LayerList->rowCount() > UniformRowsFrom);
 }
 
-void TOrvixViewerForm::showEvent(QShowEvent* Event) {
-  QMainWindow::showEvent(Event);
+void TOrvixViewerForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
   if (FShown) return;
   FShown = true;
   // The first zoom waits until the window has its final (maximised) size.
@@ -415,18 +415,18 @@ void TOrvixViewerForm::FormShow() {
   MapViewer->BuildIndexesWhenDrawn([this] { Navigation->Find().EnsureIndex(); });
 }
 
-void TOrvixViewerForm::ListViewChange(int Layer, bool Checked) {
+void TOrvixViewerForm::ListViewChange(int layer, bool checked) {
   if (!Initialized) return;
   ListViewClick();
-  SetEntryVisible(Layer, Checked);
+  SetEntryVisible(layer, checked);
   MapViewer->InvalidateAll(true, true);
 }
 
-void TOrvixViewerForm::SetEntryVisible(int Entry, bool Visible) {
+void TOrvixViewerForm::SetEntryVisible(int entry, bool visible) {
   TMapViewerData& document = *MapViewer->Document();
-  document.Layer(Entry).Visible = Visible ? 1 : 0;
+  document.Layer(entry).Visible = visible ? 1 : 0;
   for (int i = 0; i < document.LayerCount(); ++i)
-    if (FRoles.OwnerOf(i) == Entry) document.Layer(i).Visible = Visible ? 1 : 0;
+    if (FRoles.OwnerOf(i) == entry) document.Layer(i).Visible = visible ? 1 : 0;
 }
 
 void TOrvixViewerForm::ListViewClick() {
@@ -434,18 +434,18 @@ void TOrvixViewerForm::ListViewClick() {
   MapViewer->SelectedLayerIndex = selected.isEmpty() ? -1 : LayerList->LayerOf(selected.front());
 }
 
-bool TOrvixViewerForm::eventFilter(QObject* Watched, QEvent* Event) {
+bool TOrvixViewerForm::eventFilter(QObject* watched, QEvent* event) {
   // A press on an empty part of the list drops the selection, so that object
   // information searches all visible layers again.
-  if (Watched == ListView->viewport() && Event->type() == QEvent::MouseButtonPress) {
-    const auto* mouse = static_cast<QMouseEvent*>(Event);
+  if (watched == ListView->viewport() && event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
     if (!ListView->indexAt(mouse->position().toPoint()).isValid()) {
       ListView->clearSelection();
       ListView->setCurrentIndex(QModelIndex());
       ListViewClick();
     }
   }
-  return QMainWindow::eventFilter(Watched, Event);
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TOrvixViewerForm::ActionListUpdate() {
@@ -458,15 +458,15 @@ void TOrvixViewerForm::ActionListUpdate() {
   ViewScaleBar->setChecked(Navigation->ScaleBarVisible());
 }
 
-void TOrvixViewerForm::SetStatusText(int Panel, const QString& Value) {
-  StatusPanels[Panel]->setText(Value);
-  StatusPanels[Panel]->repaint();
+void TOrvixViewerForm::SetStatusText(int panel, const QString& value) {
+  StatusPanels[panel]->setText(value);
+  StatusPanels[panel]->repaint();
 }
 
 void TOrvixViewerForm::MapViewerModeChange() { SetStatusText(1, QString()); }
 
-void TOrvixViewerForm::MapViewerCursorPosChange(const TFlatPoint& FlatPos) {
-  Navigation->NotePosition(FlatPos);
+void TOrvixViewerForm::MapViewerCursorPosChange(const TFlatPoint& flatPos) {
+  Navigation->NotePosition(flatPos);
   // The ellipsoid's scale changes across the map, not only with the zoom.
   if (MapViewer->Earth()) Navigation->UpdateScaleText();
   const QLocale locale = NumberLocale();
@@ -474,10 +474,10 @@ void TOrvixViewerForm::MapViewerCursorPosChange(const TFlatPoint& FlatPos) {
   const TPositionNotation notation = EarthSettings->Notation();
   // Off the projection's domain the map's own coordinates are still there.
   const std::optional<TGeoPoint> geo =
-      earth && notation != TPositionNotation::pnMapUnits ? earth->ToGeographic(FlatPos) : std::nullopt;
+      earth && notation != TPositionNotation::pnMapUnits ? earth->ToGeographic(flatPos) : std::nullopt;
   const QString value = geo ? GeoPositionText(*geo, notation, locale)
                             : Text(texts::StatusPositionFormat)
-                                  .arg(locale.toString(FlatPos.X, 'f', 3), locale.toString(FlatPos.Y, 'f', 3));
+                                  .arg(locale.toString(flatPos.X, 'f', 3), locale.toString(flatPos.Y, 'f', 3));
   StatusPanels[0]->setFixedWidth(StatusPanels[0]->fontMetrics().horizontalAdvance(value) + 6 +
                                  2 * StatusPanels[0]->frameWidth());
   SetStatusText(0, value);
@@ -491,15 +491,15 @@ TMeasureUnits TOrvixViewerForm::MeasureUnits() const {
 
 // Where the Earth is known the text says whether the ellipsoid's figures or
 // the plane's are shown; the viewer has measured the first beside the second.
-void TOrvixViewerForm::MapViewerMeasureDistance(double Length, double LastLength) {
+void TOrvixViewerForm::MapViewerMeasureDistance(double length, double lastLength) {
   WaitForDocument();
-  SetStatusText(1, DistanceStatusText(MeasureUnits(), Length, LastLength, MapViewer->EarthMeasure(),
+  SetStatusText(1, DistanceStatusText(MeasureUnits(), length, lastLength, MapViewer->EarthMeasure(),
                                       MapViewer->Earth() != nullptr));
 }
 
-void TOrvixViewerForm::MapViewerMeasureSquare(double Square, double Perimeter) {
+void TOrvixViewerForm::MapViewerMeasureSquare(double square, double perimeter) {
   WaitForDocument();
-  SetStatusText(1, SquareStatusText(MeasureUnits(), Square, Perimeter, MapViewer->EarthMeasure(),
+  SetStatusText(1, SquareStatusText(MeasureUnits(), square, perimeter, MapViewer->EarthMeasure(),
                                     MapViewer->Earth() != nullptr));
 }
 

@@ -50,7 +50,7 @@ struct TViewerStartup {
   std::function<std::unique_ptr<TStream>()> OpenResource;
   // The password check: true when the map may be shown; on false the
   // application has been asked to end.
-  std::function<bool(const QString& Title, const std::string& Password)> Unlock;
+  std::function<bool(const QString& title, const std::string& password)> Unlock;
   // The exact texts carried beside the map; none (or null) when there are none.
   std::function<std::unique_ptr<TStream>()> OpenFullTexts = nullptr;
   // The map's coordinate system; nothing known when not set.
@@ -65,7 +65,7 @@ struct TViewerStartup {
   std::function<std::optional<TMapOverview>()> ReadOverview = {};
   // Which layers belong to another's list entry, for a map of so many layers;
   // none (or no function): every layer is an entry of its own.
-  std::function<std::optional<TLayerRoles>(int LayerCount)> ReadLayerRoles = {};
+  std::function<std::optional<TLayerRoles>(int layerCount)> ReadLayerRoles = {};
   // The program's own resource and the interactive password prompt.
   static TViewerStartup Standard();
 };
@@ -73,8 +73,8 @@ struct TViewerStartup {
 class TOrvixViewerForm : public QMainWindow {
   Q_OBJECT
 public:
-  explicit TOrvixViewerForm(TViewerStartup Startup = TViewerStartup::Standard(),
-                            QWidget* Parent = nullptr);
+  explicit TOrvixViewerForm(TViewerStartup startup = TViewerStartup::Standard(),
+                            QWidget* parent = nullptr);
   ~TOrvixViewerForm() override;
 
   TMapViewer* MapViewer;
@@ -130,8 +130,8 @@ public:
 
   // Loads the packed map on another thread while the rest of the window is
   // built; FormCreate waits for it.
-  std::future<void> StartLoading(bool WithPictures = false);
-  void FormCreate(std::future<void>& Loading);
+  std::future<void> StartLoading(bool withPictures = false);
+  void FormCreate(std::future<void>& loading);
   // While the overview is shown: waits for the map with the busy cursor and
   // fills the window from it; nothing once the map is there.
   void WaitForDocument();
@@ -139,31 +139,31 @@ public:
   bool Loading() const { return FLoading.valid(); }
   void FormShow();
   // A check box of the layer list was switched.
-  void ListViewChange(int Layer, bool Checked);
+  void ListViewChange(int layer, bool checked);
   // The selection of the layer list changed.
   void ListViewClick();
   // Checks, enables and disables the actions from the state of the map.
   void ActionListUpdate();
   void MapViewerModeChange();
-  void MapViewerCursorPosChange(const TFlatPoint& FlatPos);
-  void MapViewerMeasureDistance(double Length, double LastLength);
-  void MapViewerMeasureSquare(double Square, double Perimeter);
+  void MapViewerCursorPosChange(const TFlatPoint& flatPos);
+  void MapViewerMeasureDistance(double length, double lastLength);
+  void MapViewerMeasureSquare(double square, double perimeter);
   // A toolbar band is exactly as wide as its shown buttons.
-  void ControlBarBandInfo(QWidget* Control, int& PreferredSize);
+  void ControlBarBandInfo(QWidget* control, int& preferredSize);
   // The View menu opens: its toolbars item is filled from the toolbar set.
   void N15Click();
   // Used while no placement has been saved: the work area, maximised.
-  void StorageGetDefaultWindowPos(QRect& WindowPos);
-  void StorageGetDefaultWindowState(Qt::WindowState& WindowState);
+  void StorageGetDefaultWindowPos(QRect& windowPos);
+  void StorageGetDefaultWindowState(Qt::WindowState& windowState);
   // The chosen properties the storage keeps.
   static QStringList StoredPropNames();
 
 protected:
-  void showEvent(QShowEvent* Event) override;
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  QAction* MakeAction(const texts::TActionText& Text, const std::function<void()>& Execute);
+  QAction* MakeAction(const texts::TActionText& text, const std::function<void()>& execute);
   void CreateActions();
   void CreateEarthActions();
   void UpdateEarthActions();
@@ -173,17 +173,17 @@ private:
   void CreateStatusBar();
   void CreateStorage();
   void FillLayerList();
-  void MapLoadFailed(const std::exception_ptr& Error);
-  void SetStatusText(int Panel, const QString& Text);
+  void MapLoadFailed(const std::exception_ptr& error);
+  void SetStatusText(int panel, const QString& text);
   TMeasureUnits MeasureUnits() const;
   void HelpHelpExecute();
-  bool ShowOverview(std::future<void>& Loading);
+  bool ShowOverview(std::future<void>& loading);
   void FinishLoading();
   void ShowFullTextsState();
   void HelpAboutExecute();
 
   // Sets the layer's Visible and that of the layers it owns.
-  void SetEntryVisible(int Entry, bool Visible);
+  void SetEntryVisible(int entry, bool visible);
 
   TViewerStartup FStartup;
   TLayerRoles FRoles;

@@ -25,9 +25,9 @@ constexpr int LoadingPollMs = 10;
 
 // The window is usable over the overview at once; the map takes its place
 // when it has been read.
-bool TOrvixViewerForm::ShowOverview(std::future<void>& Loading) {
+bool TOrvixViewerForm::ShowOverview(std::future<void>& loading) {
   if (!MapViewer->ShowsOverview()) return false;
-  FLoading = std::move(Loading);
+  FLoading = std::move(loading);
   setWindowTitle(ShownUtf8Text(MapViewer->Overview()->Overview().Title, ShortShownLength));
   MapViewer->OnNeedDocument = [this] { WaitForDocument(); };
   FLoadingPoll = new QTimer(this);

@@ -38,19 +38,19 @@ void TOrvixViewerForm::CreateStorage() {
   Storage->setObjectName(QStringLiteral("Storage"));
   Storage->SetManagerName(QStringLiteral("StorageManager"));
   Storage->AddStoredProps(StoredPropNames());
-  Storage->OnGetDefaultWindowPos = [this](TStorage&, QRect& Rect) { StorageGetDefaultWindowPos(Rect); };
-  Storage->OnGetDefaultWindowState = [this](TStorage&, Qt::WindowState& State) {
-    StorageGetDefaultWindowState(State);
+  Storage->OnGetDefaultWindowPos = [this](TStorage&, QRect& rect) { StorageGetDefaultWindowPos(rect); };
+  Storage->OnGetDefaultWindowState = [this](TStorage&, Qt::WindowState& state) {
+    StorageGetDefaultWindowState(state);
   };
   Storage->Loaded();
 }
 
-void TOrvixViewerForm::StorageGetDefaultWindowPos(QRect& WindowPos) {
-  if (const QScreen* s = screen()) WindowPos = s->availableGeometry();
+void TOrvixViewerForm::StorageGetDefaultWindowPos(QRect& windowPos) {
+  if (const QScreen* s = screen()) windowPos = s->availableGeometry();
 }
 
-void TOrvixViewerForm::StorageGetDefaultWindowState(Qt::WindowState& WindowState) {
-  WindowState = Qt::WindowMaximized;
+void TOrvixViewerForm::StorageGetDefaultWindowState(Qt::WindowState& windowState) {
+  windowState = Qt::WindowMaximized;
 }
 
 }  // namespace orvix

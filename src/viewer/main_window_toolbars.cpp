@@ -19,11 +19,11 @@ namespace orvix {
 namespace {
 
 // A floating place stored on another screen set-up comes back onto a screen.
-void KeepFloatingOnScreen(TDocToolbars& Set) {
+void KeepFloatingOnScreen(TDocToolbars& set) {
   const QScreen* primary = QGuiApplication::primaryScreen();
   if (!primary) return;
-  for (int i = 0; i < Set.Count(); ++i) {
-    TFixedToolbar& entry = Set.Toolbars(i);
+  for (int i = 0; i < set.Count(); ++i) {
+    TFixedToolbar& entry = set.Toolbars(i);
     const QPoint place(entry.Position.X, entry.Position.Y);
     if (!entry.Floating || QGuiApplication::screenAt(place)) continue;
     const QRect area = primary->availableGeometry();
@@ -37,8 +37,8 @@ void KeepFloatingOnScreen(TDocToolbars& Set) {
 void TOrvixViewerForm::CreateToolbars() {
   // The bar sits above the layer list and the map, below the menu.
   ControlBar = new TDockControlBar(this);
-  ControlBar->OnBandInfo = [this](TDockControlBar&, QWidget* Control, QMargins&, int& PreferredSize, int&) {
-    ControlBarBandInfo(Control, PreferredSize);
+  ControlBar->OnBandInfo = [this](TDockControlBar&, QWidget* control, QMargins&, int& preferredSize, int&) {
+    ControlBarBandInfo(control, preferredSize);
   };
   auto* client = new QWidget;
   auto* layout = new QVBoxLayout(client);
@@ -48,16 +48,16 @@ void TOrvixViewerForm::CreateToolbars() {
   layout->addWidget(takeCentralWidget(), 1);
   setCentralWidget(client);
 
-  auto bar = [this](const char* Name, const char* Caption, QPoint Place, std::initializer_list<QAction*> Actions) {
-    auto* toolbar = new TDockableToolbar(this, QString::fromLatin1(Name), QString::fromUtf8(Caption));
-    for (QAction* a : Actions) {
+  auto bar = [this](const char* name, const char* caption, QPoint place, std::initializer_list<QAction*> actions) {
+    auto* toolbar = new TDockableToolbar(this, QString::fromLatin1(name), QString::fromUtf8(caption));
+    for (QAction* a : actions) {
       if (a)
         toolbar->AddButton(a);
       else
         toolbar->AddSeparator();
     }
     toolbar->setParent(ControlBar);
-    toolbar->move(Place);
+    toolbar->move(place);
     return toolbar;
   };
   // Component order, which the toolbar set and the toolbars menu follow.
@@ -73,7 +73,7 @@ void TOrvixViewerForm::CreateToolbars() {
 
 void TOrvixViewerForm::CreateToolbarSet() {
   Toolbars = std::make_unique<TDocToolbars>(ControlBar);
-  ToolbarsMenuImages() = {[](int Index) { return TImageList::Actions().Icon(Index); }, 18, 21, 20, 19};
+  ToolbarsMenuImages() = {[](int index) { return TImageList::Actions().Icon(index); }, 18, 21, 20, 19};
   // The layout the user left at the last exit, when there is a readable one.
   if (Toolbars->LoadFromRegistry()) {
     KeepFloatingOnScreen(*Toolbars);
@@ -83,13 +83,13 @@ void TOrvixViewerForm::CreateToolbarSet() {
   }
 }
 
-void TOrvixViewerForm::ControlBarBandInfo(QWidget* Control, int& PreferredSize) {
+void TOrvixViewerForm::ControlBarBandInfo(QWidget* control, int& preferredSize) {
   int right = 0;
-  for (const QObject* child : Control->children()) {
+  for (const QObject* child : control->children()) {
     const auto* widget = qobject_cast<const QWidget*>(child);
     if (widget && !widget->isWindow() && !widget->isHidden()) right = std::max(right, widget->x() + widget->width());
   }
-  PreferredSize = right;
+  preferredSize = right;
 }
 
 void TOrvixViewerForm::N15Click() { FillToolbarsMenu(FToolbarsMenu, nullptr); }

@@ -15,11 +15,11 @@ namespace {
 constexpr double Wgs84SemiMajorAxis = 6378137.0;
 constexpr double Wgs84InverseFlattening = 298.257223563;
 
-double Radians(double Degrees) { return Degrees * std::numbers::pi / 180; }
+double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 // A true bearing in degrees (-180..180] as radians in [0, 2pi).
-double Bearing(double Degrees) {
-  const double r = Radians(Degrees);
+double Bearing(double degrees) {
+  const double r = Radians(degrees);
   return r < 0 ? r + 2 * std::numbers::pi : r;
 }
 
@@ -42,66 +42,66 @@ struct TMapEarth::TProj {
   }
 };
 
-TMapEarth::TMapEarth(double SemiMajorAxis, double Flattening) : FGeodesic(std::make_unique<TGeodesic>()) {
-  geod_init(&FGeodesic->G, SemiMajorAxis, Flattening);
+TMapEarth::TMapEarth(double semiMajorAxis, double flattening) : FGeodesic(std::make_unique<TGeodesic>()) {
+  geod_init(&FGeodesic->G, semiMajorAxis, flattening);
 }
 
 TMapEarth::~TMapEarth() = default;
 
-std::unique_ptr<TMapEarth> TMapEarth::ForMap(const std::optional<TMapCrs>& Crs, uint8_t CoordinateUnits) {
-  if (!Crs) {
-    if ((CoordinateUnits & 0x7F) != muDegree) return nullptr;
+std::unique_ptr<TMapEarth> TMapEarth::ForMap(const std::optional<TMapCrs>& crs, uint8_t coordinateUnits) {
+  if (!crs) {
+    if ((coordinateUnits & 0x7F) != muDegree) return nullptr;
     std::unique_ptr<TMapEarth> earth(new TMapEarth(Wgs84SemiMajorAxis, 1 / Wgs84InverseFlattening));
     earth->FAssumed = true;
     return earth;
   }
-  const double f = Crs->InverseFlattening > 0 ? 1 / Crs->InverseFlattening : 0;
-  std::unique_ptr<TMapEarth> earth(new TMapEarth(Crs->SemiMajorAxis, f));
+  const double f = crs->InverseFlattening > 0 ? 1 / crs->InverseFlattening : 0;
+  std::unique_ptr<TMapEarth> earth(new TMapEarth(crs->SemiMajorAxis, f));
   // A geographic system's pipeline changes nothing.
-  if (Crs->Pipeline == "+proj=noop") return earth;
+  if (crs->Pipeline == "+proj=noop") return earth;
   auto proj = std::make_unique<TProj>();
   proj->Context = proj_context_create();
   if (!proj->Context) return nullptr;
   proj_log_level(proj->Context, PJ_LOG_NONE);
   proj_log_func(proj->Context, nullptr, [](void*, int, const char*) {});
   proj_context_set_enable_network(proj->Context, 0);
-  proj->Pipeline = proj_create(proj->Context, Crs->Pipeline.c_str());
+  proj->Pipeline = proj_create(proj->Context, crs->Pipeline.c_str());
   if (!proj->Pipeline) return nullptr;
   earth->FProjection = std::move(proj);
   return earth;
 }
 
-std::optional<TGeoPoint> TMapEarth::ToGeographic(const TFlatPoint& P) const {
-  if (!std::isfinite(P.X) || !std::isfinite(P.Y)) return std::nullopt;
-  TGeoPoint g{P.X, P.Y};
+std::optional<TGeoPoint> TMapEarth::ToGeographic(const TFlatPoint& p) const {
+  if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return std::nullopt;
+  TGeoPoint g{p.X, p.Y};
   if (FProjection) {
     proj_errno_reset(FProjection->Pipeline);
-    const PJ_COORD c = proj_trans(FProjection->Pipeline, PJ_FWD, proj_coord(P.X, P.Y, 0, 0));
+    const PJ_COORD c = proj_trans(FProjection->Pipeline, PJ_FWD, proj_coord(p.X, p.Y, 0, 0));
     if (!Usable(c) || proj_errno(FProjection->Pipeline) != 0) return std::nullopt;
     g = {c.xy.x, c.xy.y};
     // Far off its domain a projection's inverse still gives numbers, but
     // they do not lead back to the point.
     const std::optional<TFlatPoint> back = FromGeographic(g);
-    const double tolerance = 1e-6 * (1 + std::abs(P.X) + std::abs(P.Y));
-    if (!back || std::abs(back->X - P.X) > tolerance || std::abs(back->Y - P.Y) > tolerance) return std::nullopt;
+    const double tolerance = 1e-6 * (1 + std::abs(p.X) + std::abs(p.Y));
+    if (!back || std::abs(back->X - p.X) > tolerance || std::abs(back->Y - p.Y) > tolerance) return std::nullopt;
   }
   if (!(std::abs(g.Latitude) <= 90) || !(std::abs(g.Longitude) <= 540)) return std::nullopt;
   return g;
 }
 
-std::optional<TFlatPoint> TMapEarth::FromGeographic(const TGeoPoint& G) const {
-  if (!(std::abs(G.Latitude) <= 90) || !(std::abs(G.Longitude) <= 540)) return std::nullopt;
-  if (!FProjection) return TFlatPoint{G.Longitude, G.Latitude};
+std::optional<TFlatPoint> TMapEarth::FromGeographic(const TGeoPoint& g) const {
+  if (!(std::abs(g.Latitude) <= 90) || !(std::abs(g.Longitude) <= 540)) return std::nullopt;
+  if (!FProjection) return TFlatPoint{g.Longitude, g.Latitude};
   proj_errno_reset(FProjection->Pipeline);
-  const PJ_COORD c = proj_trans(FProjection->Pipeline, PJ_INV, proj_coord(G.Longitude, G.Latitude, 0, 0));
+  const PJ_COORD c = proj_trans(FProjection->Pipeline, PJ_INV, proj_coord(g.Longitude, g.Latitude, 0, 0));
   if (!Usable(c) || proj_errno(FProjection->Pipeline) != 0) return std::nullopt;
   return TFlatPoint{c.xy.x, c.xy.y};
 }
 
-std::optional<std::vector<TGeoPoint>> TMapEarth::Geographic(std::span<const TFlatPoint> Points) const {
+std::optional<std::vector<TGeoPoint>> TMapEarth::Geographic(std::span<const TFlatPoint> points) const {
   std::vector<TGeoPoint> out;
-  out.reserve(Points.size());
-  for (const TFlatPoint& p : Points) {
+  out.reserve(points.size());
+  for (const TFlatPoint& p : points) {
     const std::optional<TGeoPoint> g = ToGeographic(p);
     if (!g) return std::nullopt;
     out.push_back(*g);
@@ -109,10 +109,10 @@ std::optional<std::vector<TGeoPoint>> TMapEarth::Geographic(std::span<const TFla
   return out;
 }
 
-TEarthMeasure TMapEarth::LineOf(const std::vector<TGeoPoint>& Geo) const {
+TEarthMeasure TMapEarth::LineOf(const std::vector<TGeoPoint>& geo) const {
   TEarthMeasure m;
-  for (size_t i = 1; i < Geo.size(); ++i) {
-    const TGeoPoint &a = Geo[i - 1], &b = Geo[i];
+  for (size_t i = 1; i < geo.size(); ++i) {
+    const TGeoPoint &a = geo[i - 1], &b = geo[i];
     double s = 0, azimuth1 = 0, azimuth2 = 0;
     geod_inverse(&FGeodesic->G, a.Latitude, a.Longitude, b.Latitude, b.Longitude, &s, &azimuth1, &azimuth2);
     m.Length += s;
@@ -122,16 +122,16 @@ TEarthMeasure TMapEarth::LineOf(const std::vector<TGeoPoint>& Geo) const {
   return m;
 }
 
-std::optional<TEarthMeasure> TMapEarth::MeasurePolyline(std::span<const TFlatPoint> Points) const {
-  if (Points.size() < 2) return std::nullopt;
-  const auto geo = Geographic(Points);
+std::optional<TEarthMeasure> TMapEarth::MeasurePolyline(std::span<const TFlatPoint> points) const {
+  if (points.size() < 2) return std::nullopt;
+  const auto geo = Geographic(points);
   if (!geo) return std::nullopt;
   return LineOf(*geo);
 }
 
-std::optional<TEarthMeasure> TMapEarth::MeasurePolygon(std::span<const TFlatPoint> Points) const {
-  if (Points.size() < 2) return std::nullopt;
-  const auto geo = Geographic(Points);
+std::optional<TEarthMeasure> TMapEarth::MeasurePolygon(std::span<const TFlatPoint> points) const {
+  if (points.size() < 2) return std::nullopt;
+  const auto geo = Geographic(points);
   if (!geo) return std::nullopt;
   TEarthMeasure m = LineOf(*geo);
   geod_polygon polygon;
@@ -145,11 +145,11 @@ std::optional<TEarthMeasure> TMapEarth::MeasurePolygon(std::span<const TFlatPoin
   return m;
 }
 
-std::optional<double> TMapEarth::GroundMetresPerUnit(const TFlatPoint& P) const {
+std::optional<double> TMapEarth::GroundMetresPerUnit(const TFlatPoint& p) const {
   // The geodesic across a short step east of P, as the map draws it: the
   // unit's length on the ground times the local scale factor.
-  const double step = 1e-6 * (1 + std::abs(P.X) + std::abs(P.Y));
-  const TFlatPoint ends[] = {{P.X - step / 2, P.Y}, {P.X + step / 2, P.Y}};
+  const double step = 1e-6 * (1 + std::abs(p.X) + std::abs(p.Y));
+  const TFlatPoint ends[] = {{p.X - step / 2, p.Y}, {p.X + step / 2, p.Y}};
   const std::optional<TEarthMeasure> m = MeasurePolyline(ends);
   if (!m || !(m->Length > 0)) return std::nullopt;
   return m->Length / step;

@@ -34,7 +34,7 @@ struct TEarthMeasure {
 class TMapEarth {
 public:
   // None when the map has no usable system and is not in degrees.
-  static std::unique_ptr<TMapEarth> ForMap(const std::optional<TMapCrs>& Crs, uint8_t CoordinateUnits);
+  static std::unique_ptr<TMapEarth> ForMap(const std::optional<TMapCrs>& crs, uint8_t coordinateUnits);
   ~TMapEarth();
   TMapEarth(const TMapEarth&) = delete;
   TMapEarth& operator=(const TMapEarth&) = delete;
@@ -44,24 +44,24 @@ public:
   // A degree map without a system of its own: WGS 84 is assumed.
   bool Assumed() const { return FAssumed; }
 
-  std::optional<TGeoPoint> ToGeographic(const TFlatPoint& P) const;
-  std::optional<TFlatPoint> FromGeographic(const TGeoPoint& G) const;
+  std::optional<TGeoPoint> ToGeographic(const TFlatPoint& p) const;
+  std::optional<TFlatPoint> FromGeographic(const TGeoPoint& g) const;
 
   // Points: the vertices in order (at least two); none where a vertex has
   // no place on the Earth.
-  std::optional<TEarthMeasure> MeasurePolyline(std::span<const TFlatPoint> Points) const;
-  std::optional<TEarthMeasure> MeasurePolygon(std::span<const TFlatPoint> Points) const;
+  std::optional<TEarthMeasure> MeasurePolyline(std::span<const TFlatPoint> points) const;
+  std::optional<TEarthMeasure> MeasurePolygon(std::span<const TFlatPoint> points) const;
 
   // Metres on the ellipsoid that one map unit spans at P, east to west: the
   // map unit times the projection's local scale factor.
-  std::optional<double> GroundMetresPerUnit(const TFlatPoint& P) const;
+  std::optional<double> GroundMetresPerUnit(const TFlatPoint& p) const;
 
 private:
   struct TProj;
-  TMapEarth(double SemiMajorAxis, double Flattening);
-  std::optional<std::vector<TGeoPoint>> Geographic(std::span<const TFlatPoint> Points) const;
+  TMapEarth(double semiMajorAxis, double flattening);
+  std::optional<std::vector<TGeoPoint>> Geographic(std::span<const TFlatPoint> points) const;
   // The open polyline through the points, segment by segment.
-  TEarthMeasure LineOf(const std::vector<TGeoPoint>& Geo) const;
+  TEarthMeasure LineOf(const std::vector<TGeoPoint>& geo) const;
 
   struct TGeodesic;
   std::unique_ptr<TGeodesic> FGeodesic;

@@ -27,41 +27,41 @@ void TMapFind::EnsureIndex() {
   FBuilt = true;
 }
 
-TTextSearchResult TMapFind::Find(const QString& Query) {
+TTextSearchResult TMapFind::Find(const QString& query) {
   EnsureIndex();
   const TMapViewerData* document = FViewer.Document();
   if (!document) return {};
-  const auto visible = [document](int Layer) { return document->Layer(Layer).Visible != 0; };
+  const auto visible = [document](int layer) { return document->Layer(layer).Visible != 0; };
   // The query takes the form the map stream gives its texts, so that a
   // letter with or without its diacritics finds both.
-  return FIndex.Find(SimplifiedCp1251(Query.toStdString()), visible, MatchLimit);
+  return FIndex.Find(SimplifiedCp1251(query.toStdString()), visible, MatchLimit);
 }
 
-QString TMapFind::MatchCaption(const TTextMatch& Match) const {
+QString TMapFind::MatchCaption(const TTextMatch& match) const {
   const TMapViewerData& document = *FViewer.Document();
   return QString::fromUtf8(texts::FindMatchFormat)
-      .arg(QString::fromStdString(FullObjectText(document, Match.Layer, Match.Object)),
-           QString::fromStdString(FullLayerName(document, Match.Layer)));
+      .arg(QString::fromStdString(FullObjectText(document, match.Layer, match.Object)),
+           QString::fromStdString(FullLayerName(document, match.Layer)));
 }
 
-void TMapFind::ShowMatch(const TTextMatch& Match, TZoomMode Mode) {
+void TMapFind::ShowMatch(const TTextMatch& match, TZoomMode mode) {
   const TMapViewerData* document = FViewer.Document();
-  if (!document || Match.Layer >= document->LayerCount()) return;
-  const TMapViewerLayer& layer = document->Layer(Match.Layer);
-  if (Match.Object >= layer.ObjectCount()) return;
-  const TShapeRecord* shape = layer.Objects(Match.Object);
+  if (!document || match.Layer >= document->LayerCount()) return;
+  const TMapViewerLayer& layer = document->Layer(match.Layer);
+  if (match.Object >= layer.ObjectCount()) return;
+  const TShapeRecord* shape = layer.Objects(match.Object);
   const TFlatRect bounds = ShapeBounds(shape);
   const double w = bounds.Right - bounds.Left, h = bounds.Top - bounds.Bottom;
   if (w > 0 || h > 0) {
     const double gx = w / ObjectShare / 2 - w / 2, gy = h / ObjectShare / 2 - h / 2;
-    FViewer.ZoomToRect({bounds.Left - gx, bounds.Top + gy, bounds.Right + gx, bounds.Bottom - gy}, Mode);
+    FViewer.ZoomToRect({bounds.Left - gx, bounds.Top + gy, bounds.Right + gx, bounds.Bottom - gy}, mode);
   } else {
     const TFlatRect full = FViewer.FullExtent();
     const double fw = full.Right - full.Left, fh = full.Top - full.Bottom;
     double scale = FViewer.ViewScale();
     if (fw > 0 && fh > 0)
       scale = std::max(scale, PointZoom * std::min(FViewer.ClientWidth() / fw, FViewer.ClientHeight() / fh));
-    FViewer.CenterOn(FlatRectCenter(bounds), Mode, scale);
+    FViewer.CenterOn(FlatRectCenter(bounds), mode, scale);
   }
   FMarks.HighlightObject(shape);
 }

@@ -18,18 +18,18 @@ public:
   // Most matches listed; a longer list helps nobody pick one.
   static constexpr size_t MatchLimit = 300;
 
-  TMapFind(TMapViewer& Viewer, TMapMarks& Marks) : FViewer(Viewer), FMarks(Marks) {}
+  TMapFind(TMapViewer& viewer, TMapMarks& marks) : FViewer(viewer), FMarks(marks) {}
 
   // Builds the index on the first call; again after Invalidate.
   void EnsureIndex();
   void Invalidate() { FBuilt = false; }
   bool Built() const { return FBuilt; }
-  TTextSearchResult Find(const QString& Query);
+  TTextSearchResult Find(const QString& query);
   // The match's text and layer name as the list shows them.
-  QString MatchCaption(const TTextMatch& Match) const;
+  QString MatchCaption(const TTextMatch& match) const;
   // Fits the object into the view (a point keeps at least the current scale)
   // and highlights it.
-  void ShowMatch(const TTextMatch& Match, TZoomMode Mode);
+  void ShowMatch(const TTextMatch& match, TZoomMode mode);
 
 private:
   TMapViewer& FViewer;

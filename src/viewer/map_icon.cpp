@@ -8,8 +8,8 @@
 
 namespace orvix {
 
-QIcon IconFromIcoBytes(const std::vector<uint8_t>& Ico) {
-  const std::vector<uint8_t> Bytes = WithPossibleIconEntries(Ico);
+QIcon IconFromIcoBytes(const std::vector<uint8_t>& ico) {
+  const std::vector<uint8_t> Bytes = WithPossibleIconEntries(ico);
   QIcon icon;
   if (Bytes.empty()) return icon;
   QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(Bytes.data()),

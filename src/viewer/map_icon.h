@@ -9,6 +9,6 @@
 namespace orvix {
 
 // Every image of the file in one icon; a null icon for no or unreadable bytes.
-QIcon IconFromIcoBytes(const std::vector<uint8_t>& Bytes);
+QIcon IconFromIcoBytes(const std::vector<uint8_t>& bytes);
 
 }  // namespace orvix

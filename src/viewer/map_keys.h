@@ -17,15 +17,15 @@ class TMapViewer;
 class TMapKeys : public QObject {
 public:
   // Watches the keys typed in Window, which holds Viewer.
-  TMapKeys(TMapViewer& Viewer, QWidget& Window);
+  TMapKeys(TMapViewer& viewer, QWidget& window);
   ~TMapKeys() override;
 
   // Whether a key typed in Receiver is left to it: it is the map itself,
   // outside the window, a field that edits text or the menu bar.
-  bool LeftToReceiver(const QObject* Receiver) const;
+  bool LeftToReceiver(const QObject* receiver) const;
 
 protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   TMapViewer& FViewer;

@@ -18,31 +18,31 @@ const QColor MarkColor(255, 0, 160);
 constexpr int PointRadius = 12;
 constexpr int ScaleBarMargin = 12;
 
-QPointF ToScreen(const TMapViewer& Viewer, const TFlatPoint& P) {
-  const TPoint s = Viewer.FlatToScreen(P);
+QPointF ToScreen(const TMapViewer& viewer, const TFlatPoint& p) {
+  const TPoint s = viewer.FlatToScreen(p);
   return QPointF(s.X, s.Y);
 }
 
 }  // namespace
 
-TMapMarks::TMapMarks(TMapViewer& Viewer) : QObject(&Viewer), FViewer(Viewer) {
+TMapMarks::TMapMarks(TMapViewer& viewer) : QObject(&viewer), FViewer(viewer) {
   FTimer.setSingleShot(true);
   FTimer.setInterval(ShowMs);
   connect(&FTimer, &QTimer::timeout, this, &TMapMarks::ClearMarks);
-  FViewer.OnAfterPaint = [this](TCustomContainer&, QPainter& Canvas) { Paint(Canvas); };
+  FViewer.OnAfterPaint = [this](TCustomContainer&, QPainter& canvas) { Paint(canvas); };
 }
 
 TMapMarks::~TMapMarks() { FViewer.OnAfterPaint = nullptr; }
 
-void TMapMarks::HighlightObject(const TShapeRecord* Shape) {
-  FShape = Shape;
+void TMapMarks::HighlightObject(const TShapeRecord* shape) {
+  FShape = shape;
   FPoint.reset();
   Restart();
 }
 
-void TMapMarks::MarkPoint(const TFlatPoint& P) {
+void TMapMarks::MarkPoint(const TFlatPoint& p) {
   FShape = nullptr;
-  FPoint = P;
+  FPoint = p;
   Restart();
 }
 
@@ -52,8 +52,8 @@ void TMapMarks::ClearMarks() {
   FViewer.viewport()->update();
 }
 
-void TMapMarks::SetScaleBarVisible(bool Value) {
-  FScaleBar = Value;
+void TMapMarks::SetScaleBarVisible(bool value) {
+  FScaleBar = value;
   FViewer.viewport()->update();
 }
 
@@ -62,16 +62,16 @@ void TMapMarks::Restart() {
   FViewer.viewport()->update();
 }
 
-void TMapMarks::Paint(QPainter& Canvas) const {
-  Canvas.save();
-  Canvas.setRenderHint(QPainter::Antialiasing);
-  if (FShape) PaintShape(Canvas);
-  if (FPoint) PaintPoint(Canvas);
-  if (FScaleBar) PaintScaleBar(Canvas);
-  Canvas.restore();
+void TMapMarks::Paint(QPainter& canvas) const {
+  canvas.save();
+  canvas.setRenderHint(QPainter::Antialiasing);
+  if (FShape) PaintShape(canvas);
+  if (FPoint) PaintPoint(canvas);
+  if (FScaleBar) PaintScaleBar(canvas);
+  canvas.restore();
 }
 
-void TMapMarks::PaintShape(QPainter& Canvas) const {
+void TMapMarks::PaintShape(QPainter& canvas) const {
   QPainterPath path;
   if (const TPointShape* p = AsPointShape(FShape)) {
     path.addEllipse(ToScreen(FViewer, {p->X, p->Y}), PointRadius, PointRadius);
@@ -91,25 +91,25 @@ void TMapMarks::PaintShape(QPainter& Canvas) const {
     for (int i = 0; i < set->NumPoints; ++i)
       path.addEllipse(ToScreen(FViewer, set->Points[i]), PointRadius, PointRadius);
   }
-  Canvas.setPen(QPen(QColor(255, 255, 255, 220), 6));
-  Canvas.drawPath(path);
-  Canvas.setPen(QPen(MarkColor, 3));
-  Canvas.drawPath(path);
+  canvas.setPen(QPen(QColor(255, 255, 255, 220), 6));
+  canvas.drawPath(path);
+  canvas.setPen(QPen(MarkColor, 3));
+  canvas.drawPath(path);
 }
 
-void TMapMarks::PaintPoint(QPainter& Canvas) const {
+void TMapMarks::PaintPoint(QPainter& canvas) const {
   const QPointF c = ToScreen(FViewer, *FPoint);
-  Canvas.setPen(QPen(QColor(255, 255, 255, 220), 5));
-  Canvas.drawEllipse(c, PointRadius, PointRadius);
-  Canvas.setPen(QPen(MarkColor, 2));
-  Canvas.drawEllipse(c, PointRadius, PointRadius);
-  Canvas.drawLine(c - QPointF(2 * PointRadius, 0), c - QPointF(PointRadius / 2.0, 0));
-  Canvas.drawLine(c + QPointF(PointRadius / 2.0, 0), c + QPointF(2 * PointRadius, 0));
-  Canvas.drawLine(c - QPointF(0, 2 * PointRadius), c - QPointF(0, PointRadius / 2.0));
-  Canvas.drawLine(c + QPointF(0, PointRadius / 2.0), c + QPointF(0, 2 * PointRadius));
+  canvas.setPen(QPen(QColor(255, 255, 255, 220), 5));
+  canvas.drawEllipse(c, PointRadius, PointRadius);
+  canvas.setPen(QPen(MarkColor, 2));
+  canvas.drawEllipse(c, PointRadius, PointRadius);
+  canvas.drawLine(c - QPointF(2 * PointRadius, 0), c - QPointF(PointRadius / 2.0, 0));
+  canvas.drawLine(c + QPointF(PointRadius / 2.0, 0), c + QPointF(2 * PointRadius, 0));
+  canvas.drawLine(c - QPointF(0, 2 * PointRadius), c - QPointF(0, PointRadius / 2.0));
+  canvas.drawLine(c + QPointF(0, PointRadius / 2.0), c + QPointF(0, 2 * PointRadius));
 }
 
-void TMapMarks::PaintScaleBar(QPainter& Canvas) const {
+void TMapMarks::PaintScaleBar(QPainter& canvas) const {
   const TMapViewerData* document = FViewer.Document();
   if (!document) return;
   const std::optional<TScaleBar> bar = ChooseScaleBar(FViewer.ViewScale(), document->CoordinateUnits,
@@ -117,16 +117,16 @@ void TMapMarks::PaintScaleBar(QPainter& Canvas) const {
                                                       FViewer.GroundAtViewCenter());
   if (!bar) return;
   const QString label = ScaleBarLabel(*bar);
-  const QFontMetrics metrics(Canvas.font());
+  const QFontMetrics metrics(canvas.font());
   const int x = ScaleBarMargin, y = FViewer.ClientHeight() - ScaleBarMargin;
   const QRect box(x - 4, y - metrics.height() - 10, std::max(bar->Pixels, metrics.horizontalAdvance(label)) + 8,
                   metrics.height() + 14);
-  Canvas.fillRect(box, QColor(255, 255, 255, 190));
-  Canvas.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::FlatCap));
-  Canvas.drawLine(x, y, x + bar->Pixels, y);
-  Canvas.drawLine(x, y - 5, x, y);
-  Canvas.drawLine(x + bar->Pixels, y - 5, x + bar->Pixels, y);
-  Canvas.drawText(QPoint(x, y - 8), label);
+  canvas.fillRect(box, QColor(255, 255, 255, 190));
+  canvas.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::FlatCap));
+  canvas.drawLine(x, y, x + bar->Pixels, y);
+  canvas.drawLine(x, y - 5, x, y);
+  canvas.drawLine(x + bar->Pixels, y - 5, x + bar->Pixels, y);
+  canvas.drawText(QPoint(x, y - 8), label);
 }
 
 }  // namespace orvix

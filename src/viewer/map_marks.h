@@ -22,26 +22,26 @@ public:
   // How long a found object and a go-to marker stay marked.
   static constexpr int ShowMs = 2500;
 
-  explicit TMapMarks(TMapViewer& Viewer);
+  explicit TMapMarks(TMapViewer& viewer);
   ~TMapMarks() override;
 
   // Shape belongs to the viewer's document and must outlive the highlight.
-  void HighlightObject(const TShapeRecord* Shape);
-  void MarkPoint(const TFlatPoint& P);
+  void HighlightObject(const TShapeRecord* shape);
+  void MarkPoint(const TFlatPoint& p);
   const TShapeRecord* HighlightedObject() const { return FShape; }
   std::optional<TFlatPoint> MarkedPoint() const { return FPoint; }
   void ClearMarks();
 
   bool ScaleBarVisible() const { return FScaleBar; }
-  void SetScaleBarVisible(bool Value);
+  void SetScaleBarVisible(bool value);
 
   // Draws the marks in client coordinates.
-  void Paint(QPainter& Canvas) const;
+  void Paint(QPainter& canvas) const;
 
 private:
-  void PaintShape(QPainter& Canvas) const;
-  void PaintPoint(QPainter& Canvas) const;
-  void PaintScaleBar(QPainter& Canvas) const;
+  void PaintShape(QPainter& canvas) const;
+  void PaintPoint(QPainter& canvas) const;
+  void PaintScaleBar(QPainter& canvas) const;
   void Restart();
 
   TMapViewer& FViewer;

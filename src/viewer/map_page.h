@@ -44,16 +44,16 @@ struct TPagePlacement {
   double F = 1;           // page pixels per map unit
   TFlatPoint ViewCenter;  // in map units
   QPointF PageCenter;     // in page pixels
-  QPointF ToPage(const TFlatPoint& P) const {
-    return {PageCenter.x() + (P.X - ViewCenter.X) * F, PageCenter.y() - (P.Y - ViewCenter.Y) * F};
+  QPointF ToPage(const TFlatPoint& p) const {
+    return {PageCenter.x() + (p.X - ViewCenter.X) * F, PageCenter.y() - (p.Y - ViewCenter.Y) * F};
   }
 };
-TPagePlacement PagePlacement(const TPrintView& View, const QRect& MapArea);
+TPagePlacement PagePlacement(const TPrintView& view, const QRect& mapArea);
 
 // The page's orientation for a window of that client size: landscape for a
 // wide one, so that the visible area fills the page.
 enum class TPageOrientation : uint8_t { poAuto, poPortrait, poLandscape };
-bool LandscapeFor(TPageOrientation Orientation, int ClientWidth, int ClientHeight);
+bool LandscapeFor(TPageOrientation orientation, int clientWidth, int clientHeight);
 
 // The paper's edge a PDF page keeps free, where printers cannot print.
 inline constexpr double PdfMarginMm = 10;
@@ -79,21 +79,21 @@ struct TPrintJob {
 
 // The document's checked layers shown at Scale, bottom layer first: what a
 // page of a view at that scale prints.
-std::vector<const TMapViewerLayer*> PrintedLayers(const TMapViewerData& Document, double Scale);
+std::vector<const TMapViewerLayer*> PrintedLayers(const TMapViewerData& document, double scale);
 
 // Heights of the title and notice bands in Page's device pixels: one line
 // of their text, whatever it holds, and a little room.
-int TitleBandHeight(QPainter& Page);
-int NoticeBandHeight(QPainter& Page);
+int TitleBandHeight(QPainter& page);
+int NoticeBandHeight(QPainter& page);
 
 // The map area of a page: between the frame's sides and the two bands.
-QRect MapAreaOf(QPainter& Page, QSize PageSize);
+QRect MapAreaOf(QPainter& page, QSize pageSize);
 
 // Draws the page, PageSize device pixels, onto Page.
-void DrawMapPage(QPainter& Page, QSize PageSize, const TPrintJob& Job);
+void DrawMapPage(QPainter& page, QSize pageSize, const TPrintJob& job);
 
 // Writes the page into Pdf, named after the map title, as a printer prints
 // it; a failure is thrown (the caller removes what was written).
-void WriteMapPdf(QPdfWriter& Pdf, const TPrintJob& Job);
+void WriteMapPdf(QPdfWriter& pdf, const TPrintJob& job);
 
 }  // namespace orvix

@@ -15,32 +15,32 @@
 
 namespace orvix {
 
-TPrintJob PrintJobOf(TMapViewer& Viewer) {
+TPrintJob PrintJobOf(TMapViewer& viewer) {
   TPrintJob job;
-  job.Document = Viewer.Document();
-  job.View = {Viewer.ViewOrigin(), Viewer.ViewScale(), std::max(Viewer.ClientWidth(), 1),
-              std::max(Viewer.ClientHeight(), 1)};
-  job.Ground = Viewer.GroundAtViewCenter();
+  job.Document = viewer.Document();
+  job.View = {viewer.ViewOrigin(), viewer.ViewScale(), std::max(viewer.ClientWidth(), 1),
+              std::max(viewer.ClientHeight(), 1)};
+  job.Ground = viewer.GroundAtViewCenter();
   if (job.Document) job.Layers = PrintedLayers(*job.Document, job.View.Scale);
-  job.Pictures = [&Viewer](const TMapViewerLayer& Layer) { return Viewer.LayerPicture(Layer); };
+  job.Pictures = [&viewer](const TMapViewerLayer& layer) { return viewer.LayerPicture(layer); };
   job.ProcessEvents = [] { QCoreApplication::processEvents(); };
   return job;
 }
 
-void PrintMapPage(QPrinter& Printer, const TPrintJob& Job) {
-  if (Job.ProcessEvents) Job.ProcessEvents();
-  Printer.setDocName(Job.Document ? QString::fromStdString(FullTitle(*Job.Document)) : QString());
+void PrintMapPage(QPrinter& printer, const TPrintJob& job) {
+  if (job.ProcessEvents) job.ProcessEvents();
+  printer.setDocName(job.Document ? QString::fromStdString(FullTitle(*job.Document)) : QString());
   QPainter page;
-  if (!page.begin(&Printer)) throw EOrvixError(texts::PrintStartFailed);
+  if (!page.begin(&printer)) throw EOrvixError(texts::PrintStartFailed);
   // Nothing half-written stays under the name of a PDF file.
-  auto dropFile = [&Printer] {
-    if (Printer.outputFormat() == QPrinter::PdfFormat && !Printer.outputFileName().isEmpty())
-      QFile::remove(Printer.outputFileName());
+  auto dropFile = [&printer] {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+      QFile::remove(printer.outputFileName());
   };
   try {
-    DrawMapPage(page, QSize(Printer.width(), Printer.height()), Job);
+    DrawMapPage(page, QSize(printer.width(), printer.height()), job);
   } catch (...) {
-    Printer.abort();
+    printer.abort();
     page.end();
     dropFile();
     throw;

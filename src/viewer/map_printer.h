@@ -11,10 +11,10 @@ namespace orvix {
 class TMapViewer;
 
 // The job for what the control shows now.
-TPrintJob PrintJobOf(TMapViewer& Viewer);
+TPrintJob PrintJobOf(TMapViewer& viewer);
 
 // Prints one page on Printer, the job named after the map title. A failure
 // aborts the job (a PDF file being written is removed) and is rethrown.
-void PrintMapPage(QPrinter& Printer, const TPrintJob& Job);
+void PrintMapPage(QPrinter& printer, const TPrintJob& job);
 
 }  // namespace orvix

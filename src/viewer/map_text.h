@@ -10,8 +10,8 @@
 
 namespace orvix {
 
-inline QString MapText(std::string_view Cp1251) {
-  return QString::fromStdString(Cp1251ToUtf8(Cp1251));
+inline QString MapText(std::string_view cp1251) {
+  return QString::fromStdString(Cp1251ToUtf8(cp1251));
 }
 
 }  // namespace orvix

@@ -22,32 +22,32 @@ namespace {
 
 // The part of the canvas a layer is drawn into: the rectangle asked for, or
 // all the canvas shows.
-QRectF LayerArea(const QPainter& Canvas, const TRect& PixelRect) {
-  if (!IsPixelRectEmpty(PixelRect))
-    return QRectF(PixelRect.Left, PixelRect.Top, PixelRect.Right - PixelRect.Left, PixelRect.Bottom - PixelRect.Top);
-  const QPaintDevice* device = Canvas.device();
+QRectF LayerArea(const QPainter& canvas, const TRect& pixelRect) {
+  if (!IsPixelRectEmpty(pixelRect))
+    return QRectF(pixelRect.Left, pixelRect.Top, pixelRect.Right - pixelRect.Left, pixelRect.Bottom - pixelRect.Top);
+  const QPaintDevice* device = canvas.device();
   if (!device) return {};
-  return Canvas.combinedTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+  return canvas.combinedTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
 }
 
-TBandedPlay::TClock::time_point PlayDeadline(TDeadline Deadline) {
-  if (Deadline == NoDeadline) return TBandedPlay::TClock::time_point::max();
-  return TBandedPlay::TClock::time_point(std::chrono::milliseconds(Deadline));
+TBandedPlay::TClock::time_point PlayDeadline(TDeadline deadline) {
+  if (deadline == NoDeadline) return TBandedPlay::TClock::time_point::max();
+  return TBandedPlay::TClock::time_point(std::chrono::milliseconds(deadline));
 }
 
-TMapViewerLayer& LayerOf(TLayerRef Layer) { return Layer.As<TMapViewerLayer>(); }
+TMapViewerLayer& LayerOf(TLayerRef layer) { return layer.As<TMapViewerLayer>(); }
 
 // A damaged picture gives none; it is parsed once and then stays empty.
-std::shared_ptr<const emf::TEmfPicture> ParseLayerPicture(const TMapViewerLayer& Layer) {
-  return emf::TEmfPicture::TryParse(Layer.Picture()).Picture;
+std::shared_ptr<const emf::TEmfPicture> ParseLayerPicture(const TMapViewerLayer& layer) {
+  return emf::TEmfPicture::TryParse(layer.Picture()).Picture;
 }
 
 // Once parsed (or found damaged), a layer's picture is only ever drawn from
 // its parsed form: its bytes, a third of a big map, are let go.
-void ReleasePictureBytes(const TMapViewerLayer& Layer) { const_cast<TMapViewerLayer&>(Layer).SetPicture({}); }
+void ReleasePictureBytes(const TMapViewerLayer& layer) { const_cast<TMapViewerLayer&>(layer).SetPicture({}); }
 
-const TModeClass* ModeClassOfNumber(int N) {
-  return N >= 1 && N <= StandardModeCount ? ViewerModes()[N - 1].Class : nullptr;
+const TModeClass* ModeClassOfNumber(int n) {
+  return n >= 1 && n <= StandardModeCount ? ViewerModes()[n - 1].Class : nullptr;
 }
 
 }  // namespace
@@ -63,15 +63,15 @@ const std::array<TViewerMode, StandardModeCount>& ViewerModes() {
   return modes;
 }
 
-TMapViewer::TMapViewer(QWidget* Parent)
-    : TLayeredContainer(Parent), FDocument(std::make_unique<TMapViewerData>(this)) {
+TMapViewer::TMapViewer(QWidget* parent)
+    : TLayeredContainer(parent), FDocument(std::make_unique<TMapViewerData>(this)) {
   for (const TViewerMode& mode : ViewerModes()) RegisterMode(*mode.Class, 0);
 }
 
 TMapViewer::~TMapViewer() { FDocument.reset(); }
 
-void TMapViewer::DocumentDestroyed(TMapViewerData& Document) {
-  Document.Viewer = nullptr;
+void TMapViewer::DocumentDestroyed(TMapViewerData& document) {
+  document.Viewer = nullptr;
   DropPlay();
   FRaster.Clear();
   FPictures.clear();
@@ -86,50 +86,50 @@ int TMapViewer::GetModeNumber() const {
   return ModeOther;
 }
 
-void TMapViewer::SetModeNumber(int N) {
-  if (N == GetModeNumber()) return;
-  if (N == ModeNone || N == ModeOther)
+void TMapViewer::SetModeNumber(int n) {
+  if (n == GetModeNumber()) return;
+  if (n == ModeNone || n == ModeOther)
     ActivateMode(nullptr, -1, -1);
-  else if (const TModeClass* cls = ModeClassOfNumber(N))
+  else if (const TModeClass* cls = ModeClassOfNumber(n))
     SetMode(cls, 0, -1, -1);
 }
 
-std::optional<TFlatPoint> TMapViewer::DoAskTrackPoint(const TFlatPoint& Near) {
-  return OnAskTrackPoint ? OnAskTrackPoint(*this, Near) : std::nullopt;
+std::optional<TFlatPoint> TMapViewer::DoAskTrackPoint(const TFlatPoint& near) {
+  return OnAskTrackPoint ? OnAskTrackPoint(*this, near) : std::nullopt;
 }
 
-bool TMapViewer::OffersTrackCommand(TTrackCommand Command) const {
-  if (Command == TTrackCommand::tcByCoordinates) return bool(OnAskTrackPoint);
-  return TLayeredContainer::OffersTrackCommand(Command);
+bool TMapViewer::OffersTrackCommand(TTrackCommand command) const {
+  if (command == TTrackCommand::tcByCoordinates) return bool(OnAskTrackPoint);
+  return TLayeredContainer::OffersTrackCommand(command);
 }
 
-void TMapViewer::TrackCommand(TFlatPoint& FlatPos, int Param) {
-  if (Tracker().TrackCommandCode != TTrackCommand::tcByCoordinates) return TLayeredContainer::TrackCommand(FlatPos, Param);
+void TMapViewer::TrackCommand(TFlatPoint& flatPos, int param) {
+  if (Tracker().TrackCommandCode != TTrackCommand::tcByCoordinates) return TLayeredContainer::TrackCommand(flatPos, param);
   // From the last point entered: the next one is usually near it.
-  const TFlatPoint near = TrackPointCount() > 0 ? GetTrackPoint(TrackPointCount() - 1) : FlatPos;
+  const TFlatPoint near = TrackPointCount() > 0 ? GetTrackPoint(TrackPointCount() - 1) : flatPos;
   if (const std::optional<TFlatPoint> typed = DoAskTrackPoint(near)) AddTrackPointAt(*typed);
 }
 
-bool TMapViewer::GetQuickInfo(const TFlatPoint& FlatPos, QString& Text) {
-  Text.clear();
+bool TMapViewer::GetQuickInfo(const TFlatPoint& flatPos, QString& text) {
+  text.clear();
   if (FOverview && OnNeedDocument) OnNeedDocument();
   if (!Document()) return false;
-  Text = ShownUtf8Text(QuickInfoText(*FDocument, SelectedLayerIndex, FlatPos, ViewScale()), LongShownLength);
-  return !Text.isEmpty();
+  text = ShownUtf8Text(QuickInfoText(*FDocument, SelectedLayerIndex, flatPos, ViewScale()), LongShownLength);
+  return !text.isEmpty();
 }
 
-void TMapViewer::DoValidateScale(double& Scale) {
+void TMapViewer::DoValidateScale(double& scale) {
   if (!FDocument) return;
   const double low = FOverview ? FOverview->Overview().MinScale : FDocument->MinScale;
   const double high = FOverview ? FOverview->Overview().MaxScale : FDocument->MaxScale;
-  if (Scale < low)
-    Scale = low;
-  else if (Scale > high)
-    Scale = high;
+  if (scale < low)
+    scale = low;
+  else if (scale > high)
+    scale = high;
 }
 
-void TMapViewer::ShowOverview(std::shared_ptr<TOverviewPicture> Overview) {
-  FOverview = std::move(Overview);
+void TMapViewer::ShowOverview(std::shared_ptr<TOverviewPicture> overview) {
+  FOverview = std::move(overview);
   SetColor(FOverview->Background());
   InvalidateAll(true, true);
 }
@@ -147,57 +147,57 @@ void TMapViewer::ParseVisiblePictures() {
   ParsePictures(layers);
 }
 
-bool TMapViewer::DrawContent(QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline) {
-  if (!FOverview) return TLayeredContainer::DrawContent(Canvas, PixelRect, Deadline);
-  const QRectF area = LayerArea(Canvas, PixelRect);
-  FOverview->Draw(Canvas, area, ViewOrigin(), ViewScale());
+bool TMapViewer::DrawContent(QPainter& canvas, const TRect& pixelRect, TDeadline deadline) {
+  if (!FOverview) return TLayeredContainer::DrawContent(canvas, pixelRect, deadline);
+  const QRectF area = LayerArea(canvas, pixelRect);
+  FOverview->Draw(canvas, area, ViewOrigin(), ViewScale());
   return true;
 }
 
-void TMapViewer::GetVisibleLayers(std::vector<TLayerRef>& List) {
-  List.clear();
+void TMapViewer::GetVisibleLayers(std::vector<TLayerRef>& list) {
+  list.clear();
   TMapViewerData* document = Document();
   if (!document) return;
   const double scale = ViewScale();
   for (int i = 0; i < document->LayerCount(); ++i)
-    if (document->Layer(i).Visible && document->Layer(i).ShownAtScale(scale)) List.push_back(&document->Layer(i));
+    if (document->Layer(i).Visible && document->Layer(i).ShownAtScale(scale)) list.push_back(&document->Layer(i));
 }
 
 // The whole map is what every checked layer covers at any scale: which of
 // them the current scale shows must not change it.
-void TMapViewer::GetFullExtent(TFlatRect& R) {
+void TMapViewer::GetFullExtent(TFlatRect& r) {
   if (FOverview) {
-    R = FOverview->Overview().Extent;
+    r = FOverview->Overview().Extent;
     return;
   }
-  TCustomContainer::GetFullExtent(R);
+  TCustomContainer::GetFullExtent(r);
   const TMapViewerData* document = Document();
-  if (!IsFlatRectEmpty(R) || !document) return;
-  R = EmptyFlatRect;
+  if (!IsFlatRectEmpty(r) || !document) return;
+  r = EmptyFlatRect;
   for (int i = 0; i < document->LayerCount(); ++i)
-    if (document->Layer(i).Visible) R = FlatRectUnion(R, document->Layer(i).Extent);
+    if (document->Layer(i).Visible) r = FlatRectUnion(r, document->Layer(i).Extent);
 }
 
-bool TMapViewer::GetLayerVisible(TLayerRef Layer) { return LayerOf(Layer).Visible != 0; }
+bool TMapViewer::GetLayerVisible(TLayerRef layer) { return LayerOf(layer).Visible != 0; }
 
-void TMapViewer::SetLayerVisible(TLayerRef Layer, bool Value) {
-  LayerOf(Layer).Visible = Value ? 1 : 0;
+void TMapViewer::SetLayerVisible(TLayerRef layer, bool value) {
+  LayerOf(layer).Visible = value ? 1 : 0;
 }
 
-void TMapViewer::GetLayerExtent(TLayerRef Layer, TFlatRect& R) { R = LayerOf(Layer).Extent; }
+void TMapViewer::GetLayerExtent(TLayerRef layer, TFlatRect& r) { r = LayerOf(layer).Extent; }
 
-uint8_t TMapViewer::GetLayerTransparency(TLayerRef Layer) { return LayerOf(Layer).Transparency; }
+uint8_t TMapViewer::GetLayerTransparency(TLayerRef layer) { return LayerOf(layer).Transparency; }
 
-void TMapViewer::DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) {
+void TMapViewer::DoBeforeContentDraw(QPainter& canvas, const TRect& rect) {
   // Whatever the last pass left unfinished was drawn for another view.
   DropPlay();
   FRaster.ForgetWanted();
-  TLayeredContainer::DoBeforeContentDraw(Canvas, Rect);
+  TLayeredContainer::DoBeforeContentDraw(canvas, rect);
   ParsePictures(PendingLayers());
 }
 
-void TMapViewer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
-  TLayeredContainer::DoAfterContentDraw(Canvas, Rect);
+void TMapViewer::DoAfterContentDraw(QPainter& canvas, const TRect& rect) {
+  TLayeredContainer::DoAfterContentDraw(canvas, rect);
   FRaster.MakeWanted();
   if (!FIndexesWanted || FOverview) return;
   FIndexesWanted = false;
@@ -205,19 +205,19 @@ void TMapViewer::DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) {
   QTimer::singleShot(0, this, [this] { BuildIndexFrom(0); });
 }
 
-void TMapViewer::ParsePictures(const std::vector<TLayerRef>& Layers) {
+void TMapViewer::ParsePictures(const std::vector<TLayerRef>& layers) {
   std::vector<const TMapViewerLayer*> fresh;
-  for (TLayerRef layer : Layers)
+  for (TLayerRef layer : layers)
     if (!FPictures.contains(&LayerOf(layer)) && LayerOf(layer).HasPicture()) fresh.push_back(&LayerOf(layer));
   std::vector<std::optional<std::shared_ptr<const emf::TEmfPicture>>> parsed(fresh.size());
   // Side by side, each with the record index that drawing part of it needs:
   // the bands of a big layer draw parts of it from the first frame on.
-  RunTogether(fresh.size(), [&](std::size_t I) {
+  RunTogether(fresh.size(), [&](std::size_t i) {
     try {
-      std::shared_ptr<const emf::TEmfPicture> picture = ParseLayerPicture(*fresh[I]);
+      std::shared_ptr<const emf::TEmfPicture> picture = ParseLayerPicture(*fresh[i]);
       if (picture) picture->CullIndex().Prepare();
-      parsed[I] = std::move(picture);
-      ReleasePictureBytes(*fresh[I]);
+      parsed[i] = std::move(picture);
+      ReleasePictureBytes(*fresh[i]);
     } catch (...) {
       // Out of memory: LayerPicture tries again when the layer is drawn.
     }
@@ -231,50 +231,50 @@ void TMapViewer::DropPlay() {
   FPlayLayer = nullptr;
 }
 
-void TMapViewer::BuildIndexFrom(int Layer) {
-  if (!FDocument || Layer >= FDocument->LayerCount()) {
+void TMapViewer::BuildIndexFrom(int layer) {
+  if (!FDocument || layer >= FDocument->LayerCount()) {
     if (auto then = std::exchange(FAfterIndexes, {})) then();
     return;
   }
-  FDocument->Layer(Layer).BuildIndex();
-  QTimer::singleShot(0, this, [this, Layer] { BuildIndexFrom(Layer + 1); });
+  FDocument->Layer(layer).BuildIndex();
+  QTimer::singleShot(0, this, [this, layer] { BuildIndexFrom(layer + 1); });
 }
 
-bool TMapViewer::DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline,
+bool TMapViewer::DrawLayer(TLayerRef layerRef, QPainter& canvas, const TRect& pixelRect, TDeadline deadline,
                            TLayerDrawFlags) {
-  const TMapViewerLayer& layer = LayerOf(Layer);
+  const TMapViewerLayer& layer = LayerOf(layerRef);
   const emf::TEmfPicture* picture = LayerPicture(layer);
   if (!picture) return true;
   const TRect r = FlatRectToScreen(layer.Extent);
   const QRectF target(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-  const QRectF area = LayerArea(Canvas, PixelRect);
-  const bool started = FPlay && FPlayLayer == Layer && FPlay->Target() == target && FPlay->Area() == area;
-  const bool dense = FRaster.Suits(Canvas, *picture, target, area);
-  if (dense && !started && FRaster.DrawFromTiles(Canvas, *picture, target, area)) return true;
+  const QRectF area = LayerArea(canvas, pixelRect);
+  const bool started = FPlay && FPlayLayer == layerRef && FPlay->Target() == target && FPlay->Area() == area;
+  const bool dense = FRaster.Suits(canvas, *picture, target, area);
+  if (dense && !started && FRaster.DrawFromTiles(canvas, *picture, target, area)) return true;
   if (!started) {
-    FPlay = std::make_unique<TBandedPlay>(FPictures[&layer], target, area, TBandedPlay::BandsFor(Canvas, area, target, *picture));
-    FPlayLayer = Layer;
+    FPlay = std::make_unique<TBandedPlay>(FPictures[&layer], target, area, TBandedPlay::BandsFor(canvas, area, target, *picture));
+    FPlayLayer = layerRef;
   }
-  if (!FPlay->Resume(Canvas, PlayDeadline(Deadline))) return false;
+  if (!FPlay->Resume(canvas, PlayDeadline(deadline))) return false;
   DropPlay();
-  if (dense) FRaster.Want(FPictures[&layer], target, area, Canvas);
+  if (dense) FRaster.Want(FPictures[&layer], target, area, canvas);
   return true;
 }
 
-void TMapViewer::PrintMap(QPrinter& Printer) {
+void TMapViewer::PrintMap(QPrinter& printer) {
   try {
-    PrintMapPage(Printer, PrintJobOf(*this));
+    PrintMapPage(printer, PrintJobOf(*this));
   } catch (...) {
     ShowException(std::current_exception());
   }
 }
 
-const emf::TEmfPicture* TMapViewer::LayerPicture(const TMapViewerLayer& Layer) {
-  if (const auto it = FPictures.find(&Layer); it != FPictures.end()) return it->second.get();
-  if (!Layer.HasPicture()) return nullptr;
-  std::shared_ptr<const emf::TEmfPicture>& picture = FPictures[&Layer];
-  picture = ParseLayerPicture(Layer);
-  ReleasePictureBytes(Layer);
+const emf::TEmfPicture* TMapViewer::LayerPicture(const TMapViewerLayer& layer) {
+  if (const auto it = FPictures.find(&layer); it != FPictures.end()) return it->second.get();
+  if (!layer.HasPicture()) return nullptr;
+  std::shared_ptr<const emf::TEmfPicture>& picture = FPictures[&layer];
+  picture = ParseLayerPicture(layer);
+  ReleasePictureBytes(layer);
   return picture.get();
 }
 

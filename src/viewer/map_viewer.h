@@ -45,7 +45,7 @@ public:
   static constexpr int ModeNone = ModeNumberNone;
   static constexpr int ModeOther = ModeNumberOther;
 
-  explicit TMapViewer(QWidget* Parent = nullptr);
+  explicit TMapViewer(QWidget* parent = nullptr);
   ~TMapViewer() override;
 
   // Null while the control is being destroyed, and while the overview
@@ -56,7 +56,7 @@ public:
   // the full extent and the scale limits; nothing here touches the document
   // meanwhile. A question only the document answers (object information)
   // calls OnNeedDocument first, which is to read it and call EndOverview.
-  void ShowOverview(std::shared_ptr<TOverviewPicture> Overview);
+  void ShowOverview(std::shared_ptr<TOverviewPicture> overview);
   // The document is read: its layers are drawn from now on. What the window
   // shows stays until the next pass, which FinishRendering draws in one go.
   void EndOverview();
@@ -67,36 +67,36 @@ public:
   // is shown the thread that reads the document may call it, right after
   // the read: the control keeps off the pictures until EndOverview.
   void ParseVisiblePictures();
-  void GetFullExtent(TFlatRect& R) override;
-  bool DrawContent(QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline) override;
+  void GetFullExtent(TFlatRect& r) override;
+  bool DrawContent(QPainter& canvas, const TRect& pixelRect, TDeadline deadline) override;
   // Layer selected in the layer list, -1 for none; restricts object information.
   int SelectedLayerIndex = -1;
 
   int GetModeNumber() const;
-  void SetModeNumber(int N);
+  void SetModeNumber(int n);
 
   // Prints the visible part of the map on one page of Printer; a failure is
   // shown in the standard error message box.
-  void PrintMap(QPrinter& Printer);
+  void PrintMap(QPrinter& printer);
 
   // Level of detail: dense layers drawn from tiles of their pixels.
   TLayerRaster& Raster() { return FRaster; }
 
   // The layer's picture, parsed on first use; null when it has none or it is damaged.
-  const emf::TEmfPicture* LayerPicture(const TMapViewerLayer& Layer);
+  const emf::TEmfPicture* LayerPicture(const TMapViewerLayer& layer);
 
   // Builds the object search indexes after the next complete picture, one
   // layer per turn of the event loop, so that the first frame does not wait
   // for them and input is served between layers; then calls Then.
-  void BuildIndexesWhenDrawn(std::function<void()> Then = {}) {
+  void BuildIndexesWhenDrawn(std::function<void()> then = {}) {
     FIndexesWanted = true;
-    FAfterIndexes = std::move(Then);
+    FAfterIndexes = std::move(then);
   }
 
   // Where the map lies on the Earth; null when that is unknown (a map
   // without a system and not in degrees).
   const TMapEarth* Earth() const { return FEarth.get(); }
-  void SetEarth(std::unique_ptr<TMapEarth> Earth);
+  void SetEarth(std::unique_ptr<TMapEarth> earth);
   // Measures stay in the plane of the map even where the Earth is known.
   bool MeasureOnPlane = false;
   // The figure just reported through OnMeasureDistance or OnMeasureSquare,
@@ -107,42 +107,42 @@ public:
   std::optional<double> GroundAtViewCenter() const;
   // The container's figures in map units stay as they are; the ellipsoid's
   // are taken beside them before the events fire.
-  void DoMeasureDistance(double Length, double LastLength, double DeltaX, double DeltaY, double Azimuth,
-                         double Angle) override;
-  void DoMeasureSquare(double Square, double Perimeter, double LastLength, double DeltaX, double DeltaY,
-                       double Azimuth, double Angle) override;
+  void DoMeasureDistance(double length, double lastLength, double deltaX, double deltaY, double azimuth,
+                         double angle) override;
+  void DoMeasureSquare(double square, double perimeter, double lastLength, double deltaX, double deltaY,
+                       double azimuth, double angle) override;
 
   // "По координатам...": the next point of a tracking typed as coordinates
   // (measuring between surveyed points). OnAskTrackPoint asks the user,
   // starting from Near; none when the user gave up. Without a handler the
   // command is not offered.
-  std::function<std::optional<TFlatPoint>(TMapViewer& Sender, const TFlatPoint& Near)> OnAskTrackPoint;
-  virtual std::optional<TFlatPoint> DoAskTrackPoint(const TFlatPoint& Near);
-  bool OffersTrackCommand(TTrackCommand Command) const override;
-  void TrackCommand(TFlatPoint& FlatPos, int Param) override;
+  std::function<std::optional<TFlatPoint>(TMapViewer& sender, const TFlatPoint& near)> OnAskTrackPoint;
+  virtual std::optional<TFlatPoint> DoAskTrackPoint(const TFlatPoint& near);
+  bool OffersTrackCommand(TTrackCommand command) const override;
+  void TrackCommand(TFlatPoint& flatPos, int param) override;
 
   // The texts of the objects near FlatPos, as shown to the user.
-  bool GetQuickInfo(const TFlatPoint& FlatPos, QString& Text) override;
+  bool GetQuickInfo(const TFlatPoint& flatPos, QString& text) override;
 
-  void DoValidateScale(double& Scale) override;
+  void DoValidateScale(double& scale) override;
   // Checked layers whose scale range holds the current ViewScale.
-  void GetVisibleLayers(std::vector<TLayerRef>& List) override;
-  bool GetLayerVisible(TLayerRef Layer) override;
-  void SetLayerVisible(TLayerRef Layer, bool Value) override;
-  void GetLayerExtent(TLayerRef Layer, TFlatRect& R) override;
-  uint8_t GetLayerTransparency(TLayerRef Layer) override;
-  bool DrawLayer(TLayerRef Layer, QPainter& Canvas, const TRect& PixelRect, TDeadline Deadline,
-                 TLayerDrawFlags Flags) override;
-  void DoBeforeContentDraw(QPainter& Canvas, const TRect& Rect) override;
-  void DoAfterContentDraw(QPainter& Canvas, const TRect& Rect) override;
+  void GetVisibleLayers(std::vector<TLayerRef>& list) override;
+  bool GetLayerVisible(TLayerRef layer) override;
+  void SetLayerVisible(TLayerRef layer, bool value) override;
+  void GetLayerExtent(TLayerRef layer, TFlatRect& r) override;
+  uint8_t GetLayerTransparency(TLayerRef layer) override;
+  bool DrawLayer(TLayerRef layer, QPainter& canvas, const TRect& pixelRect, TDeadline deadline,
+                 TLayerDrawFlags flags) override;
+  void DoBeforeContentDraw(QPainter& canvas, const TRect& rect) override;
+  void DoAfterContentDraw(QPainter& canvas, const TRect& rect) override;
 
 private:
-  void DocumentDestroyed(TMapViewerData& Document) override;
-  void BuildIndexFrom(int Layer);
+  void DocumentDestroyed(TMapViewerData& document) override;
+  void BuildIndexFrom(int layer);
   // Parses the pictures of Layers not parsed yet, at the same time.
-  void ParsePictures(const std::vector<TLayerRef>& Layers);
+  void ParsePictures(const std::vector<TLayerRef>& layers);
   void DropPlay();
-  std::optional<TEarthMeasure> MeasureTrackOnEarth(bool Polygon) const;
+  std::optional<TEarthMeasure> MeasureTrackOnEarth(bool polygon) const;
 
   std::unique_ptr<TMapViewerData> FDocument;
   std::shared_ptr<TOverviewPicture> FOverview;

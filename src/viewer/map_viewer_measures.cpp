@@ -6,8 +6,8 @@
 
 namespace orvix {
 
-void TMapViewer::SetEarth(std::unique_ptr<TMapEarth> Earth) {
-  FEarth = std::move(Earth);
+void TMapViewer::SetEarth(std::unique_ptr<TMapEarth> earth) {
+  FEarth = std::move(earth);
   FEarthMeasure.reset();
 }
 
@@ -16,25 +16,25 @@ std::optional<double> TMapViewer::GroundAtViewCenter() const {
 }
 
 // The tracked points and the rubber band's, as the container measured them.
-std::optional<TEarthMeasure> TMapViewer::MeasureTrackOnEarth(bool Polygon) const {
+std::optional<TEarthMeasure> TMapViewer::MeasureTrackOnEarth(bool polygon) const {
   if (!FEarth || MeasureOnPlane || !IsTracking() || TrackPointCount() < 1) return std::nullopt;
   std::vector<TFlatPoint> figure;
   figure.reserve(size_t(TrackPointCount()) + 1);
   for (int i = 0; i < TrackPointCount(); ++i) figure.push_back(GetTrackPoint(i));
   figure.push_back(TrackState().Current);
-  return Polygon ? FEarth->MeasurePolygon(figure) : FEarth->MeasurePolyline(figure);
+  return polygon ? FEarth->MeasurePolygon(figure) : FEarth->MeasurePolyline(figure);
 }
 
-void TMapViewer::DoMeasureDistance(double Length, double LastLength, double DeltaX, double DeltaY, double Azimuth,
-                                   double Angle) {
+void TMapViewer::DoMeasureDistance(double length, double lastLength, double deltaX, double deltaY, double azimuth,
+                                   double angle) {
   FEarthMeasure = MeasureTrackOnEarth(false);
-  TLayeredContainer::DoMeasureDistance(Length, LastLength, DeltaX, DeltaY, Azimuth, Angle);
+  TLayeredContainer::DoMeasureDistance(length, lastLength, deltaX, deltaY, azimuth, angle);
 }
 
-void TMapViewer::DoMeasureSquare(double Square, double Perimeter, double LastLength, double DeltaX, double DeltaY,
-                                 double Azimuth, double Angle) {
+void TMapViewer::DoMeasureSquare(double square, double perimeter, double lastLength, double deltaX, double deltaY,
+                                 double azimuth, double angle) {
   FEarthMeasure = MeasureTrackOnEarth(true);
-  TLayeredContainer::DoMeasureSquare(Square, Perimeter, LastLength, DeltaX, DeltaY, Azimuth, Angle);
+  TLayeredContainer::DoMeasureSquare(square, perimeter, lastLength, deltaX, deltaY, azimuth, angle);
 }
 
 }  // namespace orvix

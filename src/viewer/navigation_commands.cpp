@@ -17,19 +17,19 @@
 
 namespace orvix {
 
-TNavigationCommands::TNavigationCommands(TMapViewer& Viewer, QWidget& Owner)
-    : QObject(&Owner), FViewer(Viewer), FOwner(Owner), FMarks(new TMapMarks(Viewer)),
-      FFind(std::make_unique<TMapFind>(Viewer, *FMarks)), FScalePanel(new QLabel),
-      FCopy(std::make_unique<TCopyCommands>(Viewer)) {
+TNavigationCommands::TNavigationCommands(TMapViewer& viewer, QWidget& owner)
+    : QObject(&owner), FViewer(viewer), FOwner(owner), FMarks(new TMapMarks(viewer)),
+      FFind(std::make_unique<TMapFind>(viewer, *FMarks)), FScalePanel(new QLabel),
+      FCopy(std::make_unique<TCopyCommands>(viewer)) {
   FScalePanel->setFrameShape(QFrame::StyledPanel);
   FScalePanel->setFrameShadow(QFrame::Sunken);
   FScalePanel->setMinimumWidth(90);
   FScalePanel->setAlignment(Qt::AlignCenter);
   FViewer.OnScaleChange = [this](TCustomContainer&) { UpdateScaleText(); };
-  FViewer.OnAskTrackPoint = [this](TMapViewer&, const TFlatPoint& Near) {
-    return AskPoint(Near, QString::fromUtf8(texts::TrackPointCaption));
+  FViewer.OnAskTrackPoint = [this](TMapViewer&, const TFlatPoint& near) {
+    return AskPoint(near, QString::fromUtf8(texts::TrackPointCaption));
   };
-  RunDialog = [](QDialog& Dialog) { return Dialog.exec() == QDialog::Accepted; };
+  RunDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
 }
 
 TNavigationCommands::~TNavigationCommands() {
@@ -47,42 +47,42 @@ void TNavigationCommands::GoToExecute() {
     GoTo(*p);
 }
 
-std::optional<TFlatPoint> TNavigationCommands::AskPoint(const TFlatPoint& Initial, const QString& Caption) {
+std::optional<TFlatPoint> TNavigationCommands::AskPoint(const TFlatPoint& initial, const QString& caption) {
   const TMapViewerData* document = FViewer.Document();
   if (!document) return std::nullopt;
   const TMapEarth* earth = FViewer.Earth();
-  const std::optional<TGeoPoint> geo = earth && earth->Projected() ? earth->ToGeographic(Initial) : std::nullopt;
+  const std::optional<TGeoPoint> geo = earth && earth->Projected() ? earth->ToGeographic(initial) : std::nullopt;
   std::unique_ptr<TGoToDialog> dialog;
   if (geo) {
     // A projected map is entered in degrees; the dialog turns them into the map's coordinates.
-    const auto toMap = [earth](const TFlatPoint& P) { return earth->FromGeographic({P.X, P.Y}); };
+    const auto toMap = [earth](const TFlatPoint& p) { return earth->FromGeographic({p.X, p.Y}); };
     dialog = std::make_unique<TGoToDialog>(true, TFlatPoint{geo->Longitude, geo->Latitude}, FViewer.FullExtent(),
                                            &FOwner, toMap);
   } else {
     const bool degrees = (document->CoordinateUnits & 0x7F) == muDegree;
-    dialog = std::make_unique<TGoToDialog>(degrees, Initial, FViewer.FullExtent(), &FOwner);
+    dialog = std::make_unique<TGoToDialog>(degrees, initial, FViewer.FullExtent(), &FOwner);
   }
-  dialog->setWindowTitle(Caption);
+  dialog->setWindowTitle(caption);
   if (!RunDialog(*dialog)) return std::nullopt;
   return dialog->Point();
 }
 
-void TNavigationCommands::GoTo(const TFlatPoint& P) {
+void TNavigationCommands::GoTo(const TFlatPoint& p) {
   FViewer.setFocus(Qt::OtherFocusReason);
-  FViewer.CenterOn(P, TZoomMode::zmAnimated, FViewer.ViewScale());
-  FMarks->MarkPoint(P);
+  FViewer.CenterOn(p, TZoomMode::zmAnimated, FViewer.ViewScale());
+  FMarks->MarkPoint(p);
 }
 
-void TNavigationCommands::AttachPositionPanel(QLabel& Panel) {
-  Panel.setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(&Panel, &QWidget::customContextMenuRequested, this, [this, &Panel](const QPoint& At) {
-    QMenu menu(&Panel);
+void TNavigationCommands::AttachPositionPanel(QLabel& panel) {
+  panel.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&panel, &QWidget::customContextMenuRequested, this, [this, &panel](const QPoint& at) {
+    QMenu menu(&panel);
     menu.addAction(QString::fromUtf8(texts::CopyPositionCaption), [this] { FCopy->CopyPosition(FPosition); });
-    menu.exec(Panel.mapToGlobal(At));
+    menu.exec(panel.mapToGlobal(at));
   });
 }
 
-void TNavigationCommands::SetScaleBarVisible(bool Value) { FMarks->SetScaleBarVisible(Value); }
+void TNavigationCommands::SetScaleBarVisible(bool value) { FMarks->SetScaleBarVisible(value); }
 
 bool TNavigationCommands::ScaleBarVisible() const { return FMarks->ScaleBarVisible(); }
 

@@ -29,14 +29,14 @@ class TNavigationCommands : public QObject {
   // Kept with the window's settings.
   Q_PROPERTY(bool ScaleBar READ ScaleBarVisible WRITE SetScaleBarVisible)
 public:
-  TNavigationCommands(TMapViewer& Viewer, QWidget& Owner);
+  TNavigationCommands(TMapViewer& viewer, QWidget& owner);
   ~TNavigationCommands() override;
 
   // Opens (or brings back) the find window.
   void FindExecute();
   // The go-to dialog, then the map centred on the point with a marker.
   void GoToExecute();
-  void SetScaleBarVisible(bool Value);
+  void SetScaleBarVisible(bool value);
   bool ScaleBarVisible() const;
   // The status panel shows the view's 1:N, empty when it has no ground scale.
   void UpdateScaleText();
@@ -47,8 +47,8 @@ public:
   QLabel* ScalePanel() const { return FScalePanel; }
 
   // The position panel's context menu copies the last position it showed.
-  void AttachPositionPanel(QLabel& Panel);
-  void NotePosition(const TFlatPoint& P) { FPosition = P; }
+  void AttachPositionPanel(QLabel& panel);
+  void NotePosition(const TFlatPoint& p) { FPosition = p; }
   TCopyCommands& Copy() { return *FCopy; }
 
   // Tests replace the modal dialog: given it, answer whether it was accepted.
@@ -57,10 +57,10 @@ public:
   // The go-to dialog under Caption, starting at Initial (map units): the
   // point typed in the map's units, or in degrees where the map's place on
   // the Earth is known; none when cancelled.
-  std::optional<TFlatPoint> AskPoint(const TFlatPoint& Initial, const QString& Caption);
+  std::optional<TFlatPoint> AskPoint(const TFlatPoint& initial, const QString& caption);
 
 private:
-  void GoTo(const TFlatPoint& P);
+  void GoTo(const TFlatPoint& p);
 
   TMapViewer& FViewer;
   QWidget& FOwner;

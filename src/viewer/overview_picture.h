@@ -20,20 +20,20 @@ namespace orvix {
 
 class TOverviewPicture {
 public:
-  explicit TOverviewPicture(TMapOverview Overview);
+  explicit TOverviewPicture(TMapOverview overview);
 
   const TMapOverview& Overview() const { return FOverview; }
   const QColor& Background() const { return FBackground; }
   // Fills Rect (canvas pixels) with what the view (Origin at the canvas's
   // top-left, Scale pixels per flat unit) shows of the overview: the level
   // nearest to the canvas's device pixels, stretched.
-  void Draw(QPainter& Canvas, const QRectF& Rect, const TFlatPoint& Origin, double Scale);
+  void Draw(QPainter& canvas, const QRectF& rect, const TFlatPoint& origin, double scale);
   // The level Draw uses at DeviceScale device pixels per flat unit.
-  std::size_t LevelFor(double DeviceScale) const;
+  std::size_t LevelFor(double deviceScale) const;
 
 private:
-  const QImage& Tile(std::size_t Level, int Index);
-  void DecodeTiles(std::size_t Level, const std::vector<int>& Indexes);
+  const QImage& Tile(std::size_t level, int index);
+  void DecodeTiles(std::size_t level, const std::vector<int>& indexes);
 
   TMapOverview FOverview;
   QColor FBackground;

@@ -14,10 +14,10 @@
 
 namespace orvix {
 
-TPrintCommands::TPrintCommands(TMapViewer& Viewer, QWidget& Owner)
-    : QObject(&Owner), FViewer(Viewer), FOwner(Owner) {
-  SetupDialog = [this](QPrinter& Printer) {
-    QPrintDialog dialog(&Printer, &FOwner);
+TPrintCommands::TPrintCommands(TMapViewer& viewer, QWidget& owner)
+    : QObject(&owner), FViewer(viewer), FOwner(owner) {
+  SetupDialog = [this](QPrinter& printer) {
+    QPrintDialog dialog(&printer, &FOwner);
     return dialog.exec() == QDialog::Accepted;
   };
 }
@@ -58,13 +58,13 @@ void TPrintCommands::PrintPreviewExecute() {
   FollowWindowShape();
   QPrintPreviewDialog preview(&Printer(), &FOwner);
   preview.setWindowTitle(QString::fromUtf8(texts::PrintPreviewCaption));
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* Target) {
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
     TPrintJob job = PrintJobOf(FViewer);
     // The preview asks for pages from inside its own event handling; it is
     // not to be re-entered.
     job.ProcessEvents = nullptr;
     try {
-      PrintMapPage(*Target, job);
+      PrintMapPage(*target, job);
     } catch (...) {
       ShowException(std::current_exception());
     }

@@ -19,7 +19,7 @@ class TMapViewer;
 class TPrintCommands : public QObject {
   Q_OBJECT
 public:
-  TPrintCommands(TMapViewer& Viewer, QWidget& Owner);
+  TPrintCommands(TMapViewer& viewer, QWidget& owner);
   ~TPrintCommands() override;
 
   // The printer set-up dialog; true when the user confirmed it. Tests

@@ -6,8 +6,8 @@
 
 namespace orvix {
 
-QTranslator* InstallQtTranslations(QCoreApplication& App) {
-  auto* translator = new QTranslator(&App);
+QTranslator* InstallQtTranslations(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
   const QString name = QStringLiteral("qtbase_ru");
   if (translator->load(name, QStringLiteral(":/translations")) ||
       translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

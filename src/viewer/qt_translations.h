@@ -11,6 +11,6 @@ namespace orvix {
 // Installs Qt's Russian translation on the application: the copy built into
 // the program, else the system's. Returns the translator, owned by App; null
 // when none was found.
-QTranslator* InstallQtTranslations(QCoreApplication& App);
+QTranslator* InstallQtTranslations(QCoreApplication& app);
 
 }  // namespace orvix

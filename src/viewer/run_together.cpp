@@ -26,8 +26,8 @@ void Taken() {}
 
 class TJob final : public QRunnable {
 public:
-  TJob(const std::function<void(std::size_t)>& Job, std::latch& Left, std::size_t Index)
-      : FJob(Job), FLeft(Left), FIndex(Index) {}
+  TJob(const std::function<void(std::size_t)>& job, std::latch& left, std::size_t index)
+      : FJob(job), FLeft(left), FIndex(index) {}
   void run() override {
     Taken();
     Run();
@@ -44,9 +44,9 @@ private:
 };
 
 // Starts Job(Index) on a free pool thread, or runs it here when there is none.
-void StartOrRun(const std::function<void(std::size_t)>& Job, std::latch& Left, std::size_t Index) {
+void StartOrRun(const std::function<void(std::size_t)>& work, std::latch& left, std::size_t index) {
   try {
-    auto job = std::make_unique<TJob>(Job, Left, Index);
+    auto job = std::make_unique<TJob>(work, left, index);
     Handing();
     if (QThreadPool::globalInstance()->tryStart(job.get())) {
       job.release();  // the pool deletes it
@@ -55,16 +55,16 @@ void StartOrRun(const std::function<void(std::size_t)>& Job, std::latch& Left, s
   } catch (...) {
     // No memory for a job or a thread: it runs here like the others that find no thread.
   }
-  TJob(Job, Left, Index).Run();
+  TJob(work, left, index).Run();
 }
 
 }  // namespace
 
-void RunTogether(std::size_t Count, const std::function<void(std::size_t)>& Job) {
-  if (Count == 0) return;
-  std::latch left(std::ptrdiff_t(Count - 1));
-  for (std::size_t i = 1; i < Count; ++i) StartOrRun(Job, left, i);
-  Job(0);
+void RunTogether(std::size_t count, const std::function<void(std::size_t)>& job) {
+  if (count == 0) return;
+  std::latch left(std::ptrdiff_t(count - 1));
+  for (std::size_t i = 1; i < count; ++i) StartOrRun(job, left, i);
+  job(0);
   left.wait();
 }
 

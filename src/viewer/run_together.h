@@ -9,6 +9,6 @@ namespace orvix {
 
 // Calls Job(0) .. Job(Count - 1) at the same time as far as free pool threads
 // allow; Job must not throw.
-void RunTogether(std::size_t Count, const std::function<void(std::size_t)>& Job);
+void RunTogether(std::size_t count, const std::function<void(std::size_t)>& job);
 
 }  // namespace orvix

@@ -9,6 +9,6 @@
 
 namespace orvix {
 
-QColor ColorFromMapValue(uint32_t Value);
+QColor ColorFromMapValue(uint32_t value);
 
 }  // namespace orvix

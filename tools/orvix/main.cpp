@@ -29,10 +29,10 @@ constexpr Command kCommands[] = {
 
 // Asked for (--help) the usage goes to standard output and is a success; as
 // the answer to a wrong command line it is an error.
-int PrintUsage(std::FILE* To, int Status) {
-  std::fputs("usage:\n", To);
-  for (const Command& c : kCommands) std::fprintf(To, "  orvix %.*s\n", int(c.usage.size()), c.usage.data());
-  return Status;
+int PrintUsage(std::FILE* to, int status) {
+  std::fputs("usage:\n", to);
+  for (const Command& c : kCommands) std::fprintf(to, "  orvix %.*s\n", int(c.usage.size()), c.usage.data());
+  return status;
 }
 
 }  // namespace

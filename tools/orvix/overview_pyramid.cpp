@@ -33,37 +33,37 @@ struct TShownLayer {
 // What the picture draws, in flat units: its bounds as its frame is
 // stretched onto the layer's extent, at most one extent beyond it each way
 // (a foreign header may claim anything).
-TFlatRect DrawnArea(const TFlatRect& E, const emf::TEmfHeader& H) {
-  const double pxPerMmX = double(H.DevicePixels.Cx) / H.DeviceMillimeters.Cx;
-  const double pxPerMmY = double(H.DevicePixels.Cy) / H.DeviceMillimeters.Cy;
-  const double frameW = double(H.Frame.Right) - H.Frame.Left, frameH = double(H.Frame.Bottom) - H.Frame.Top;
-  const double w = E.Right - E.Left, h = E.Top - E.Bottom;
+TFlatRect DrawnArea(const TFlatRect& extent, const emf::TEmfHeader& header) {
+  const double pxPerMmX = double(header.DevicePixels.Cx) / header.DeviceMillimeters.Cx;
+  const double pxPerMmY = double(header.DevicePixels.Cy) / header.DeviceMillimeters.Cy;
+  const double frameW = double(header.Frame.Right) - header.Frame.Left, frameH = double(header.Frame.Bottom) - header.Frame.Top;
+  const double w = extent.Right - extent.Left, h = extent.Top - extent.Bottom;
   if (!(frameW > 0) || !(frameH > 0) || !std::isfinite(pxPerMmX) || !std::isfinite(pxPerMmY) || !(pxPerMmX > 0) ||
       !(pxPerMmY > 0))
-    return E;
-  const auto across = [&](double p) { return (p * 100 / pxPerMmX - H.Frame.Left) / frameW; };
-  const auto down = [&](double p) { return (p * 100 / pxPerMmY - H.Frame.Top) / frameH; };
-  const double left = std::clamp(across(H.Bounds.Left), -1.0, 0.0), right = std::clamp(across(H.Bounds.Right + 1.0), 1.0, 2.0);
-  const double top = std::clamp(down(H.Bounds.Top), -1.0, 0.0), bottom = std::clamp(down(H.Bounds.Bottom + 1.0), 1.0, 2.0);
-  return {E.Left + left * w, E.Top - top * h, E.Left + right * w, E.Top - bottom * h};
+    return extent;
+  const auto across = [&](double p) { return (p * 100 / pxPerMmX - header.Frame.Left) / frameW; };
+  const auto down = [&](double p) { return (p * 100 / pxPerMmY - header.Frame.Top) / frameH; };
+  const double left = std::clamp(across(header.Bounds.Left), -1.0, 0.0), right = std::clamp(across(header.Bounds.Right + 1.0), 1.0, 2.0);
+  const double top = std::clamp(down(header.Bounds.Top), -1.0, 0.0), bottom = std::clamp(down(header.Bounds.Bottom + 1.0), 1.0, 2.0);
+  return {extent.Left + left * w, extent.Top - top * h, extent.Left + right * w, extent.Top - bottom * h};
 }
 
 // Bottom layer first, as the viewer draws them.
-std::vector<TShownLayer> ShownLayers(const TMapViewerData& Document, TFlatRect& Extent, TFlatRect& Area) {
+std::vector<TShownLayer> ShownLayers(const TMapViewerData& document, TFlatRect& extent, TFlatRect& area) {
   std::vector<TShownLayer> layers;
-  Extent = EmptyFlatRect;
-  Area = EmptyFlatRect;
-  for (int i = Document.LayerCount() - 1; i >= 0; --i) {
-    const TMapViewerLayer& layer = Document.Layer(i);
+  extent = EmptyFlatRect;
+  area = EmptyFlatRect;
+  for (int i = document.LayerCount() - 1; i >= 0; --i) {
+    const TMapViewerLayer& layer = document.Layer(i);
     if (!layer.Visible) continue;
     TFlatRect e = layer.Extent;
     NormalizeFlatRect(e);
-    Extent = FlatRectUnion(Extent, e);
-    Area = FlatRectUnion(Area, e);
+    extent = FlatRectUnion(extent, e);
+    area = FlatRectUnion(area, e);
     if (!layer.HasPicture() || layer.Transparency == 255) continue;
     if (auto picture = emf::TEmfPicture::TryParse(layer.Picture()).Picture) {
       picture->CullIndex().Prepare();
-      if (e.Right > e.Left && e.Top > e.Bottom) Area = FlatRectUnion(Area, DrawnArea(e, picture->Header()));
+      if (e.Right > e.Left && e.Top > e.Bottom) area = FlatRectUnion(area, DrawnArea(e, picture->Header()));
       layers.push_back({&layer, std::move(picture)});
     }
   }
@@ -72,63 +72,63 @@ std::vector<TShownLayer> ShownLayers(const TMapViewerData& Document, TFlatRect& 
 
 // One tile of a level: the layers played into the tile's pixels only, the
 // translucent ones blended as the viewer blends them.
-QImage DrawTile(const std::vector<TShownLayer>& Layers, const TFlatRect& Extent, double Scale, const QRect& Tile,
-                const QColor& Background) {
-  QImage image(Tile.size(), QImage::Format_RGB32);
-  image.fill(Background);
+QImage DrawTile(const std::vector<TShownLayer>& layers, const TFlatRect& extent, double scale, const QRect& tile,
+                const QColor& background) {
+  QImage image(tile.size(), QImage::Format_RGB32);
+  image.fill(background);
   QPainter canvas(&image);
-  canvas.translate(-Tile.topLeft());
-  const TRect pixels{Tile.left(), Tile.top(), Tile.left() + Tile.width(), Tile.top() + Tile.height()};
-  for (const TShownLayer& shown : Layers) {
+  canvas.translate(-tile.topLeft());
+  const TRect pixels{tile.left(), tile.top(), tile.left() + tile.width(), tile.top() + tile.height()};
+  for (const TShownLayer& shown : layers) {
     const TMapViewerLayer& layer = *shown.Layer;
-    if (!layer.ShownAtScale(Scale)) continue;
+    if (!layer.ShownAtScale(scale)) continue;
     TFlatRect e = layer.Extent;
     NormalizeFlatRect(e);
-    const QRectF target((e.Left - Extent.Left) * Scale, (Extent.Top - e.Top) * Scale, (e.Right - e.Left) * Scale,
-                        (e.Top - e.Bottom) * Scale);
+    const QRectF target((e.Left - extent.Left) * scale, (extent.Top - e.Top) * scale, (e.Right - e.Left) * scale,
+                        (e.Top - e.Bottom) * scale);
     if (layer.Transparency == 0) {
-      emf::play(canvas, *shown.Picture, target, QRectF(Tile));
+      emf::play(canvas, *shown.Picture, target, QRectF(tile));
       continue;
     }
     QImage buffer;
     TLayeredContainer::PrepareLayerBuffer(buffer, pixels);
     {
       QPainter painter(&buffer);
-      painter.translate(-Tile.topLeft());
-      emf::play(painter, *shown.Picture, target, QRectF(Tile));
+      painter.translate(-tile.topLeft());
+      emf::play(painter, *shown.Picture, target, QRectF(tile));
     }
     TLayeredContainer::BlendLayerBuffer(buffer, canvas, pixels, layer.Transparency);
   }
   return image;
 }
 
-bool OnlyBackground(const QImage& Image, QRgb Background) {
-  for (int y = 0; y < Image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(Image.constScanLine(y));
-    if (!std::all_of(line, line + Image.width(), [Background](QRgb p) { return p == Background; })) return false;
+bool OnlyBackground(const QImage& image, QRgb background) {
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    if (!std::all_of(line, line + image.width(), [background](QRgb p) { return p == background; })) return false;
   }
   return true;
 }
 
-std::vector<uint8_t> Png(const QImage& Image) {
+std::vector<uint8_t> Png(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!Image.save(&buffer, "PNG")) throw std::bad_alloc();
+  if (!image.save(&buffer, "PNG")) throw std::bad_alloc();
   return {bytes.begin(), bytes.end()};
 }
 
 }  // namespace
 
-std::optional<TMapOverview> MakeMapOverview(const TMapViewerData& Document, const std::string& Title,
-                                            const TOverviewShape& Shape) {
-  if (!Document.Password.empty()) return std::nullopt;
+std::optional<TMapOverview> MakeMapOverview(const TMapViewerData& document, const std::string& title,
+                                            const TOverviewShape& shape) {
+  if (!document.Password.empty()) return std::nullopt;
   size_t pictureBytes = 0;
-  for (int i = 0; i < Document.LayerCount(); ++i)
-    if (Document.Layer(i).Visible && Document.Layer(i).HasPicture()) pictureBytes += Document.Layer(i).Picture().size();
-  if (pictureBytes < Shape.FewestPictureBytes) return std::nullopt;
+  for (int i = 0; i < document.LayerCount(); ++i)
+    if (document.Layer(i).Visible && document.Layer(i).HasPicture()) pictureBytes += document.Layer(i).Picture().size();
+  if (pictureBytes < shape.FewestPictureBytes) return std::nullopt;
   TMapOverview overview;
-  const std::vector<TShownLayer> layers = ShownLayers(Document, overview.Extent, overview.Area);
+  const std::vector<TShownLayer> layers = ShownLayers(document, overview.Extent, overview.Area);
   const TFlatRect& full = overview.Extent;
   const double fullW = full.Right - full.Left, fullH = full.Top - full.Bottom;
   if (IsFlatRectEmpty(full) || !(fullW > 0) || !(fullH > 0) || !std::isfinite(fullW) || !std::isfinite(fullH))
@@ -140,22 +140,22 @@ std::optional<TMapOverview> MakeMapOverview(const TMapViewerData& Document, cons
   const TFlatRect& e = overview.Area;
   const double w = e.Right - e.Left, h = e.Top - e.Bottom;
   EnsureGuiApplication();
-  overview.BackgroundColor = Document.BackgroundColor;
-  overview.MinScale = Document.MinScale;
-  overview.MaxScale = Document.MaxScale;
-  overview.Title = Title.substr(0, MaxOverviewTitleBytes);
-  const QColor background = ColorFromMapValue(Document.BackgroundColor);
+  overview.BackgroundColor = document.BackgroundColor;
+  overview.MinScale = document.MinScale;
+  overview.MaxScale = document.MaxScale;
+  overview.Title = title.substr(0, MaxOverviewTitleBytes);
+  const QColor background = ColorFromMapValue(document.BackgroundColor);
   struct TTileJob {
     std::size_t Level;
     QRect Tile;
   };
   std::vector<TTileJob> jobs;
-  for (int i = 0; i < Shape.Levels; ++i) {
-    const double scale = Shape.BaseSide * double(1 << i) / std::max(fullW, fullH);
+  for (int i = 0; i < shape.Levels; ++i) {
+    const double scale = shape.BaseSide * double(1 << i) / std::max(fullW, fullH);
     TOverviewLevel level;
     level.Width = std::clamp(int(std::ceil(w * scale)), 1, MaxOverviewSide);
     level.Height = std::clamp(int(std::ceil(h * scale)), 1, MaxOverviewSide);
-    level.TileSize = Shape.TileSize;
+    level.TileSize = shape.TileSize;
     level.Tiles.resize(std::size_t(level.Columns()) * std::size_t(level.Rows()));
     for (int r = 0; r < level.Rows(); ++r)
       for (int c = 0; c < level.Columns(); ++c)

@@ -28,7 +28,7 @@ struct TOverviewShape {
 // None when there is nothing to show (no visible layer with an extent), for
 // a small map (see FewestPictureBytes), and for a map with a password, whose
 // picture nobody may see before it is given.
-std::optional<TMapOverview> MakeMapOverview(const TMapViewerData& Document, const std::string& Title,
-                                            const TOverviewShape& Shape = {});
+std::optional<TMapOverview> MakeMapOverview(const TMapViewerData& document, const std::string& title,
+                                            const TOverviewShape& shape = {});
 
 }  // namespace orvix::tool
