@@ -16,26 +16,12 @@
 #include "container/deadline.h"
 #include "emf/writer/emf_writer.h"
 #include "tests/support/image_compare.h"
+#include "tests/support/squares_picture.h"
 #include "viewer/map_printer.h"
 #include "viewer/map_viewer.h"
 
 namespace orvix {
 namespace {
-
-// Many small outlined squares in changing colours over the whole picture.
-std::vector<uint8_t> Squares(int Count, int Seed) {
-  emf::TEmfWriter w({});
-  for (int i = 0; i < Count; ++i) {
-    if (i % 100 == 0) {
-      const auto c = uint8_t((i / 100 * 37 + Seed) % 256);
-      w.SelectObject(w.CreateSolidBrush({c, uint8_t(255 - c), 128}));
-      w.SelectObject(w.CreatePen(emf::TEmfPenStyle::Solid, 3, {0, 0, uint8_t(c / 2)}));
-    }
-    const int x = int((i * 7919LL + Seed) % 990), y = int((i * 104729LL + Seed) % 990);
-    w.Rectangle({x, y, x + 12, y + 9});
-  }
-  return w.Finish();
-}
 
 // A dense opaque layer under a dense translucent one (drawn through the layer buffer).
 std::unique_ptr<TMapViewer> DenseViewer(bool Raster, QSize Client = {400, 300}) {
@@ -48,7 +34,7 @@ std::unique_ptr<TMapViewer> DenseViewer(bool Raster, QSize Client = {400, 300}) 
     layer.Visible = 1;
     layer.Transparency = i == 0 ? 100 : 0;
     layer.Extent = {0, 1000, 1000, 0};
-    layer.SetPicture(Squares(40000, i * 11));
+    layer.SetPicture(test::SquaresPicture(40000, i * 11, 100));
   }
   viewer->SetColor(Qt::white);
   viewer->show();

@@ -6,25 +6,11 @@
 
 #include "container/deadline.h"
 #include "emf/writer/emf_writer.h"
+#include "tests/support/squares_picture.h"
 #include "viewer/map_viewer.h"
 
 namespace orvix {
 namespace {
-
-// Many small outlined squares in changing colours over the whole picture.
-std::vector<uint8_t> Squares(int Count, int Seed) {
-  emf::TEmfWriter w({});
-  for (int i = 0; i < Count; ++i) {
-    if (i % 50 == 0) {
-      const auto c = uint8_t((i / 50 * 37 + Seed) % 256);
-      w.SelectObject(w.CreateSolidBrush({c, uint8_t(255 - c), 128}));
-      w.SelectObject(w.CreatePen(emf::TEmfPenStyle::Solid, 3, {0, 0, uint8_t(c / 2)}));
-    }
-    const int x = (i * 7919 + Seed) % 990, y = (i * 104729 + Seed) % 990;
-    w.Rectangle({x, y, x + 12, y + 9});
-  }
-  return w.Finish();
-}
 
 // An opaque layer under a translucent one (drawn through the layer buffer).
 std::unique_ptr<TMapViewer> ShownViewer() {
@@ -36,7 +22,7 @@ std::unique_ptr<TMapViewer> ShownViewer() {
     layer.Visible = 1;
     layer.Transparency = i == 0 ? 100 : 0;
     layer.Extent = {0, 1000, 1000, 0};
-    layer.SetPicture(Squares(20000, i * 11));
+    layer.SetPicture(test::SquaresPicture(20000, i * 11, 50));
   }
   viewer->SetColor(Qt::white);
   viewer->show();
