@@ -20,7 +20,7 @@ namespace {
 using namespace orvix;
 
 constexpr int ObjectCount = 1000000;
-constexpr size_t Limit = 300;
+constexpr size_t kLimit = 300;
 
 // Names of two to four syllables, a quarter of them two words, a tenth Latin.
 std::string RandomName(std::mt19937& Random) {
@@ -68,7 +68,7 @@ void BM_FindWhileTyping(benchmark::State& State) {
   TBigMap& map = BigMap();
   size_t found = 0;
   for (auto _ : State) {
-    const TTextSearchResult r = map.Index.Find(query, [](int) { return true; }, Limit);
+    const TTextSearchResult r = map.Index.Find(query, [](int) { return true; }, kLimit);
     found = r.Matches.size();
     benchmark::DoNotOptimize(r);
   }

@@ -165,7 +165,7 @@ void Run(const TBigMap& map, int Objects, int Markers) {
   line("wheel notch in (a new scale)", vectors.NotchIn, tiles.NotchIn);
   line("wheel notch back out", vectors.NotchOut, tiles.NotchOut);
   std::printf("  tiles kept: %zu, %.1f MiB (budget %.0f MiB); the full extent's made in the background in %.1f ms\n",
-              tiles.Tiles, tiles.TileBytes / 1048576.0, TLayerRaster::DefaultBudget / 1048576.0, tiles.Making);
+              tiles.Tiles, tiles.TileBytes / 1048576.0, TLayerRaster::kDefaultBudget / 1048576.0, tiles.Making);
   if (Markers == 0) BreakEven(map);
 }
 

@@ -13,8 +13,8 @@ namespace orvix {
 // when length is npos). Opening fails with EStreamError naming the file.
 class TFileRegionStream : public TStream {
 public:
-  static constexpr uint64_t npos = UINT64_MAX;
-  explicit TFileRegionStream(const std::string& path, uint64_t offset = 0, uint64_t length = npos);
+  static constexpr uint64_t kNpos = UINT64_MAX;
+  explicit TFileRegionStream(const std::string& path, uint64_t offset = 0, uint64_t length = kNpos);
   ~TFileRegionStream() override;
   TFileRegionStream(const TFileRegionStream&) = delete;
   TFileRegionStream& operator=(const TFileRegionStream&) = delete;

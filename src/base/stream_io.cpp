@@ -113,7 +113,7 @@ size_t ReadStreamCount(TStream& stream) {
 
 std::string ReadStreamString(TStream& stream, TReadBudget* budget) {
   const int32_t n = ReadStreamInteger(stream);
-  if (n > MaxStreamStringLength) RaiseStreamError(stream, base_texts::kReadError);
+  if (n > kMaxStreamStringLength) RaiseStreamError(stream, base_texts::kReadError);
   if (n <= 0) return {};
   return ReadStreamBytes(stream, size_t(n), budget);
 }
@@ -129,7 +129,7 @@ void WriteStreamExtended(TStream& stream, const TExtended& value) {
 
 void WriteStreamString(TStream& stream, std::string_view value) {
   // A reader refuses longer strings; writing one would make an unreadable file.
-  if (value.size() > size_t(MaxStreamStringLength)) {
+  if (value.size() > size_t(kMaxStreamStringLength)) {
     errno = 0;
     RaiseStreamError(stream, base_texts::kWriteError);
   }
@@ -155,7 +155,7 @@ std::string VersionMismatchMessage(std::string_view sectionName) {
 
 void CheckStreamVersion(TStream& stream, int32_t& version, int32_t maxVersion, std::string_view sectionName) {
   version = ReadStreamInteger(stream);
-  if (maxVersion > NoVersionCheck && maxVersion < version) throw EVersionMismatch(VersionMismatchMessage(sectionName));
+  if (maxVersion > kNoVersionCheck && maxVersion < version) throw EVersionMismatch(VersionMismatchMessage(sectionName));
 }
 
 // The stored layout: 64-bit mantissa with an explicit integer bit, then 15

@@ -22,10 +22,10 @@ struct TExtended {
 };
 
 // Longest string a reader accepts (longer lengths are a read error).
-inline constexpr int32_t MaxStreamStringLength = 0x800000;
+inline constexpr int32_t kMaxStreamStringLength = 0x800000;
 
 // A MaxVersion at or below this switches CheckStreamVersion's check off.
-inline constexpr int32_t NoVersionCheck = -2147483647;
+inline constexpr int32_t kNoVersionCheck = -2147483647;
 
 // Throws EStreamError with `message` (UTF-8), followed by "\r(<system text>)"
 // when errno holds a positive error code.

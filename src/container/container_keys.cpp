@@ -8,7 +8,7 @@ namespace orvix {
 namespace {
 
 // Share of the window an arrow key pans by; with Shift a whole page.
-constexpr double ArrowShare = 0.1;
+constexpr double kArrowShare = 0.1;
 
 }  // namespace
 
@@ -37,7 +37,7 @@ bool TCustomContainer::NavigationKey(int key, TShiftState shift) {
     return true;
   }
   int dx = 0, dy = 0;
-  const double share = shifted ? 1.0 : ArrowShare;
+  const double share = shifted ? 1.0 : kArrowShare;
   switch (key) {
     case Qt::Key_Left: dx = -1; break;
     case Qt::Key_Right: dx = 1; break;

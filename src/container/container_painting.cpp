@@ -159,8 +159,8 @@ void TCustomContainer::InvalidateUncovered(TPoint offset) {
 void TCustomContainer::ResizeBuffer() {
   UpdateScrollBars();
   if (FPass.Content.isNull() || !IsLive()) return;
-  const int w = RoundUpToStep(ClientWidth(), BufferStep);
-  const int h = RoundUpToStep(ClientHeight(), BufferStep);
+  const int w = RoundUpToStep(ClientWidth(), kBufferStep);
+  const int h = RoundUpToStep(ClientHeight(), kBufferStep);
   const qreal ratio = ScreenPixelRatio();
   // On another screen the kept pixels are of the wrong resolution.
   if (ratio != FPass.Content.devicePixelRatio()) return RebuildBuffer(w, h, ratio);

@@ -16,8 +16,8 @@
 namespace orvix {
 namespace {
 
-constexpr double StepFactor = 1.25;
-constexpr double FineStepFactor = 1.1;
+constexpr double kStepFactor = 1.25;
+constexpr double kFineStepFactor = 1.1;
 
 double Width(const TFlatRect& r) { return r.Right - r.Left; }
 double Height(const TFlatRect& r) { return r.Top - r.Bottom; }
@@ -62,7 +62,7 @@ void TCustomContainer::ZoomToScale(TZoomMode mode, double scale) {
 }
 
 void TCustomContainer::ZoomInStep(std::optional<TPoint> point, TZoomMode mode, bool fine) {
-  const double f = fine ? FineStepFactor : StepFactor;
+  const double f = fine ? kFineStepFactor : kStepFactor;
   if (!point) return ZoomToScale(mode, FViewScale * f);
   const TFlatPoint p = ScreenToFlat(*point);
   const TFlatRect v = GetViewRect();
@@ -72,7 +72,7 @@ void TCustomContainer::ZoomInStep(std::optional<TPoint> point, TZoomMode mode, b
 }
 
 void TCustomContainer::ZoomOutStep(std::optional<TPoint> point, TZoomMode mode, bool fine) {
-  const double f = fine ? FineStepFactor : StepFactor;
+  const double f = fine ? kFineStepFactor : kStepFactor;
   if (!point) return ZoomToScale(mode, FViewScale / f);
   const TFlatPoint p = ScreenToFlat(*point);
   const TFlatRect v = GetViewRect();

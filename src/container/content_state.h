@@ -12,7 +12,7 @@
 namespace orvix {
 
 // Content bitmaps grow in steps of this many pixels.
-inline constexpr int BufferStep = 64;
+inline constexpr int kBufferStep = 64;
 
 struct TContentState {
   QImage Content;

@@ -22,7 +22,7 @@ TCustomContainer::TCustomContainer(QWidget* parent) : QAbstractScrollArea(parent
   InitCursorCatalogue();
   RegisteredContainers().push_back(static_cast<TRefreshable*>(this));
   FColor = palette().color(QPalette::Base);
-  FPass.Content = QImage(BufferStep, BufferStep, QImage::Format_RGB32);
+  FPass.Content = QImage(kBufferStep, kBufferStep, QImage::Format_RGB32);
   FPass.Content.fill(FColor);
   FTransformator = std::make_unique<TContainerTransformator>(this);
   FRouter = std::make_unique<TInputRouter>(static_cast<TInputTarget&>(*this));

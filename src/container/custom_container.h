@@ -74,7 +74,7 @@ public:
   // keeps the window as it is. False when the step failed (and was reported).
   bool RenderStep(QPainter& canvas, const TRect& pixelRect, bool noRefresh, TDeadline deadline);
   bool RenderPending(TDeadline deadline) override;
-  bool FinishRendering() override { return RenderPending(NoDeadline); }
+  bool FinishRendering() override { return RenderPending(kNoDeadline); }
   // Fits the content bitmap (device pixels) to the client and the screen.
   void ResizeBuffer();
   qreal ScreenPixelRatio() const;

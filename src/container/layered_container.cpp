@@ -99,7 +99,7 @@ void TLayeredContainer::PrepareLayerBuffer(QImage& buffer, const TRect& pixelRec
   if (LogicalWidth(buffer) != w || LogicalHeight(buffer) != h || buffer.format() != QImage::Format_ARGB32 ||
       buffer.devicePixelRatio() != ratio)
     buffer = NewDeviceImage(w, h, QImage::Format_ARGB32, ratio);
-  buffer.fill(LayerKeyColor);
+  buffer.fill(kLayerKeyColor);
 }
 
 void TLayeredContainer::BlendLayerBuffer(QImage& buffer, QPainter& canvas, const TRect& pixelRect,
@@ -112,7 +112,7 @@ void TLayeredContainer::BlendLayerBuffer(QImage& buffer, QPainter& canvas, const
       const QRgb p = line[x];
       // Drawing leaves alpha opaque where the platform leaves it untouched,
       // so only the colour tells a drawn pixel from the key.
-      if ((p & 0x00FFFFFF) == LayerKeyColor) {
+      if ((p & 0x00FFFFFF) == kLayerKeyColor) {
         line[x] = 0;
         continue;
       }

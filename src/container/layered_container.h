@@ -17,7 +17,7 @@ class TLayeredContainer : public TCustomContainer {
   Q_OBJECT
 public:
   // Key colour of a fresh layer buffer: 32-bit pixel value 1, alpha 0.
-  static constexpr QRgb LayerKeyColor = 0x00000001;
+  static constexpr QRgb kLayerKeyColor = 0x00000001;
 
   explicit TLayeredContainer(QWidget* parent = nullptr);
 

@@ -40,14 +40,14 @@ TLastSegment LastSegmentValues(std::span<const TFlatPoint> tracked, const TFlatP
   s.LastLength = std::hypot(s.DeltaX, s.DeltaY);
   if (!IsZero(s.DeltaX) || !IsZero(s.DeltaY)) {
     const double direction = std::atan2(s.DeltaY, s.DeltaX);
-    s.Azimuth = std::isnan(direction) ? 0 : NormalizeAngle(direction - Pi / 2);
+    s.Azimuth = std::isnan(direction) ? 0 : NormalizeAngle(direction - kPi / 2);
   }
   if (tracked.size() < 2) {
     s.Angle = s.Azimuth;
   } else {
     const TFlatPoint& before = tracked[tracked.size() - 2];
     const double previous = Direction(last.X - before.X, last.Y - before.Y);
-    s.Angle = NormalizeAngleSigned(s.Azimuth - previous + Pi / 2);
+    s.Angle = NormalizeAngleSigned(s.Azimuth - previous + kPi / 2);
   }
   return s;
 }

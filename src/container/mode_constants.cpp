@@ -12,24 +12,24 @@ namespace {
 
 using namespace container_texts;
 constexpr TModeConstants Constants[] = {
-    {1, &ModeClassOf<TContainerModeQuickInfo>, QuickInfoCaption, QuickInfoLongCaption, QuickInfoHint,
+    {1, &ModeClassOf<TContainerModeQuickInfo>, kQuickInfoCaption, kQuickInfoLongCaption, kQuickInfoHint,
      mode_images::QuickInfo, true, Qt::Key_Q, 10, 10, crHint},
-    {2, &ModeClassOf<TContainerModeZoomIn>, ZoomInCaption, ZoomInLongCaption, ZoomInHint, mode_images::ZoomIn,
+    {2, &ModeClassOf<TContainerModeZoomIn>, kZoomInCaption, kZoomInLongCaption, kZoomInHint, mode_images::kZoomIn,
      false, Qt::Key_I, 20, 10, crZoomIn},
-    {3, &ModeClassOf<TContainerModeZoomOut>, ZoomOutCaption, ZoomOutLongCaption, ZoomOutHint,
-     mode_images::ZoomOut, false, Qt::Key_O, 20, 20, crZoomOut},
-    {4, &ModeClassOf<TContainerModePan>, PanCaption, PanLongCaption, PanHint, mode_images::Pan, false, Qt::Key_P,
+    {3, &ModeClassOf<TContainerModeZoomOut>, kZoomOutCaption, kZoomOutLongCaption, kZoomOutHint,
+     mode_images::kZoomOut, false, Qt::Key_O, 20, 20, crZoomOut},
+    {4, &ModeClassOf<TContainerModePan>, kPanCaption, kPanLongCaption, kPanHint, mode_images::Pan, false, Qt::Key_P,
      20, 30, crPan},
-    {5, &ModeClassOf<TContainerModeMeasureDistance>, MeasureDistanceCaption, MeasureDistanceLongCaption,
-     MeasureDistanceHint, mode_images::MeasureDistance, false, Qt::Key_M, 30, 10, crMeasureDistance},
-    {6, &ModeClassOf<TContainerModeMeasureSquare>, MeasureSquareCaption, MeasureSquareLongCaption,
-     MeasureSquareHint, mode_images::MeasureSquare, false, Qt::Key_S, 30, 20, crMeasureSquare},
+    {5, &ModeClassOf<TContainerModeMeasureDistance>, kMeasureDistanceCaption, kMeasureDistanceLongCaption,
+     kMeasureDistanceHint, mode_images::kMeasureDistance, false, Qt::Key_M, 30, 10, crMeasureDistance},
+    {6, &ModeClassOf<TContainerModeMeasureSquare>, kMeasureSquareCaption, kMeasureSquareLongCaption,
+     kMeasureSquareHint, mode_images::kMeasureSquare, false, Qt::Key_S, 30, 20, crMeasureSquare},
 };
 
 constexpr bool NumberedInOrder() {
   for (size_t i = 0; i < std::size(Constants); ++i)
     if (Constants[i].Number != static_cast<int>(i) + 1) return false;
-  return std::size(Constants) == StandardModeCount;
+  return std::size(Constants) == kStandardModeCount;
 }
 static_assert(NumberedInOrder(), "a mode's number is its place in the table");
 

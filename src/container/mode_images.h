@@ -5,11 +5,11 @@ namespace orvix {
 
 namespace mode_images {
 inline constexpr int QuickInfo = 344;
-inline constexpr int ZoomIn = 348;
-inline constexpr int ZoomOut = 349;
+inline constexpr int kZoomIn = 348;
+inline constexpr int kZoomOut = 349;
 inline constexpr int Pan = 351;
-inline constexpr int MeasureDistance = 354;
-inline constexpr int MeasureSquare = 355;
+inline constexpr int kMeasureDistance = 354;
+inline constexpr int kMeasureSquare = 355;
 // What a mode or a mode item without a picture of its own shows.
 inline constexpr int Default = 361;
 }  // namespace mode_images

@@ -13,9 +13,9 @@ namespace orvix {
 
 // Mode numbers outside the table: no mode active, and a handler of a class
 // the table does not list.
-inline constexpr int ModeNumberNone = 0;
-inline constexpr int StandardModeCount = 6;
-inline constexpr int ModeNumberOther = StandardModeCount + 1;
+inline constexpr int kModeNumberNone = 0;
+inline constexpr int kStandardModeCount = 6;
+inline constexpr int kModeNumberOther = kStandardModeCount + 1;
 
 // The modes in their order; entry i has the number i + 1.
 std::span<const TModeConstants> StandardModes();

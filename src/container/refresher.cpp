@@ -12,7 +12,7 @@ namespace {
 // How long after an input event more input counts as waiting: long enough
 // to let a burst of events through, short enough that a pointer moving
 // steadily over the map does not hold the drawing off.
-constexpr int64_t InputQuietMs = 5;
+constexpr int64_t kInputQuietMs = 5;
 
 TExceptionReporter& Reporter() {
   static TExceptionReporter reporter;
@@ -62,7 +62,7 @@ void TRefresher::SetInputProbe(TInputProbe probe) { FProbe = std::move(probe); }
 
 bool TRefresher::InputPending() const {
   if (FProbe) return FProbe();
-  return TickCount() - FLastInput < InputQuietMs;
+  return TickCount() - FLastInput < kInputQuietMs;
 }
 
 bool TRefresher::eventFilter(QObject* watched, QEvent* event) {
@@ -77,7 +77,7 @@ void TRefresher::Tick() {
     bool& Guard;
     ~TSetGuard() { Guard = true; }
   } setGuard{FGuard};
-  const TDeadline deadline = TickCount() + TimeSliceMs;
+  const TDeadline deadline = TickCount() + kTimeSliceMs;
   bool unfinished = false;
   // By index: a container may be created or destroyed while drawing.
   auto& containers = RegisteredContainers();

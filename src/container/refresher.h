@@ -47,7 +47,7 @@ public:
   // input waits until a slice ends, and since a layer of a big map stops and
   // resumes between records, short slices answer the wheel and the mouse
   // within a frame or two and show the picture as it grows.
-  static constexpr int TimeSliceMs = 50;
+  static constexpr int kTimeSliceMs = 50;
 
   static TRefresher& Instance();
 

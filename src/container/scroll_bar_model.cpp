@@ -21,9 +21,9 @@ TScrollBarModel::TLayout TScrollBarModel::Layout(const TFlatRect& extent, const 
   if (IsFlatRectEmpty(extent)) return l;
   const TFlatRect& v = view;
   const TFlatRect u = FlatRectUnion(extent, v);
-  const double ph = Width(v) / Width(u) * Range, pv = Height(v) / Height(u) * Range;
-  const double qh = (v.Left - u.Left) / Width(u) * Range;
-  const double qv = (u.Top - v.Top) / Height(u) * Range;
+  const double ph = Width(v) / Width(u) * kRange, pv = Height(v) / Height(u) * kRange;
+  const double qh = (v.Left - u.Left) / Width(u) * kRange;
+  const double qv = (u.Top - v.Top) / Height(u) * kRange;
   if (!std::isfinite(ph) || !std::isfinite(pv) || !std::isfinite(qh) || !std::isfinite(qv)) {
     l.Page[0] = l.Page[1] = -1;
   } else {
@@ -51,11 +51,11 @@ const TScrollBarState& TScrollBarModel::Apply(bool horizontal, bool enabled, int
   if (enabled) {
     FPage[i] = page;
     FPosition[i] = position;
-    if (page < 1 || page > Range - 1) {  // full-size thumb: nothing to scroll
-      page = Range;
+    if (page < 1 || page > kRange - 1) {  // full-size thumb: nothing to scroll
+      page = kRange;
       position = 0;
     }
-    state = {Range, page, position};
+    state = {kRange, page, position};
   } else {
     FPage[i] = FPosition[i] = 0;
   }
@@ -75,22 +75,22 @@ std::optional<int> TScrollBarModel::Target(TScrollCode code, bool horizontal, in
     case scThumbPosition:
     case scThumbTrack: e = position & 0xFFFF; break;
     case scTop: e = 0; break;
-    case scBottom: e = Range - p; break;
+    case scBottom: e = kRange - p; break;
     default: return std::nullopt;
   }
   // Line and page steps near an end stop at the end instead of carrying the
   // view past the extent by the overshoot.
-  if (code <= scPageDown) e = std::clamp(e, 0, std::max(0, Range - p));
+  if (code <= scPageDown) e = std::clamp(e, 0, std::max(0, kRange - p));
   return e;
 }
 
 TFlatRect TScrollBarModel::ScrolledView(const TFlatRect& v, const TFlatRect& u, bool horizontal, int e) {
   TFlatRect r = v;
   if (horizontal) {
-    r.Left = u.Left + Width(u) * e / Range;
+    r.Left = u.Left + Width(u) * e / kRange;
     r.Right = r.Left + Width(v);
   } else {
-    r.Top = u.Top - Height(u) * e / Range;
+    r.Top = u.Top - Height(u) * e / kRange;
     r.Bottom = r.Top - Height(v);
   }
   return r;
@@ -99,8 +99,8 @@ TFlatRect TScrollBarModel::ScrolledView(const TFlatRect& v, const TFlatRect& u, 
 TPoint TScrollBarModel::PreviewOffset(const TFlatRect& v, const TFlatRect& u, bool horizontal, int e,
                                       int clientSize) {
   if (horizontal)
-    return {RoundToInt(clientSize * ((u.Left - v.Left) + e / double(Range) * Width(u)) / Width(v)), 0};
-  return {0, RoundToInt(clientSize * ((v.Top - u.Top) + e / double(Range) * Height(u)) / Height(v))};
+    return {RoundToInt(clientSize * ((u.Left - v.Left) + e / double(kRange) * Width(u)) / Width(v)), 0};
+  return {0, RoundToInt(clientSize * ((v.Top - u.Top) + e / double(kRange) * Height(u)) / Height(v))};
 }
 
 }  // namespace orvix

@@ -38,7 +38,7 @@ struct TScrollBarState {
 
 class TScrollBarModel {
 public:
-  static constexpr int Range = 16000;
+  static constexpr int kRange = 16000;
 
   // Page and position of each bar ([0] horizontal, [1] vertical) for View
   // over the union with Extent; an empty extent gives page 0 (full thumb).

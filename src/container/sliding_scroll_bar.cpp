@@ -11,12 +11,12 @@ namespace {
 
 // How far past its rectangle the style draws the thumb (its outline), and
 // how far from the ends of the groove the bar looks the same along it.
-constexpr int ThumbReach = 2;
-constexpr int GrooveEnds = 2;
+constexpr int kThumbReach = 2;
+constexpr int kGrooveEnds = 2;
 // Thumb places near the ends kept drawn whole: both ends, for either axis of a pan.
-constexpr std::size_t KeptAtEnds = 4;
+constexpr std::size_t kKeptAtEnds = 4;
 // Looks kept: a pan past the map's edge switches a bar between two.
-constexpr std::size_t KeptLooks = 4;
+constexpr std::size_t kKeptLooks = 4;
 
 bool IsOpaque(const QImage& image) {
   for (int y = 0; y < image.height(); ++y) {
@@ -69,8 +69,8 @@ bool TSlidingScrollBar::PaintMoved(QPainter& canvas) {
       if (kept.Refused) return false;
     }
     if (thumb != kept.Thumb) {
-      const QRect from = kept.Thumb.adjusted(-ThumbReach, -ThumbReach, ThumbReach, ThumbReach);
-      const QRect to = thumb.adjusted(-ThumbReach, -ThumbReach, ThumbReach, ThumbReach);
+      const QRect from = kept.Thumb.adjusted(-kThumbReach, -kThumbReach, kThumbReach, kThumbReach);
+      const QRect to = thumb.adjusted(-kThumbReach, -kThumbReach, kThumbReach, kThumbReach);
       canvas.drawImage(0, 0, kept.Without);
       canvas.drawImage(QRectF(to), kept.Whole, QRectF(DeviceRect(from, kept.Whole.devicePixelRatio())));
       return true;
@@ -85,7 +85,7 @@ bool TSlidingScrollBar::PaintMoved(QPainter& canvas) {
       QImage drawn = Drawn(option);
       kept.Refused = drawn.isNull();
       if (kept.Refused) return false;
-      if (ends.size() >= KeptAtEnds) ends.erase(ends.begin());
+      if (ends.size() >= kKeptAtEnds) ends.erase(ends.begin());
       at = ends.emplace(ends.end(), thumb, std::move(drawn));
     }
     whole = &at->second;
@@ -97,7 +97,7 @@ bool TSlidingScrollBar::PaintMoved(QPainter& canvas) {
 TSlidingScrollBar::TKept& TSlidingScrollBar::KeptFor(const TLook& look) {
   const auto at = std::find_if(FKept.begin(), FKept.end(), [&look](const TKept& k) { return k.Look == look; });
   if (at != FKept.end()) return *at;
-  if (FKept.size() >= KeptLooks) FKept.erase(FKept.begin());
+  if (FKept.size() >= kKeptLooks) FKept.erase(FKept.begin());
   TKept kept;
   kept.Look = look;
   FKept.push_back(std::move(kept));
@@ -114,7 +114,7 @@ bool TSlidingScrollBar::CanKeep(const QStyleOptionSlider& option, const QRect& t
 
 bool TSlidingScrollBar::Slides(const QStyleOptionSlider& option, const TKept& kept, const QRect& thumb) const {
   const QRect groove = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
-  const int inset = ThumbReach + GrooveEnds;
+  const int inset = kThumbReach + kGrooveEnds;
   const QRect inner = orientation() == Qt::Horizontal ? groove.adjusted(inset, 0, -inset, 0)
                                                       : groove.adjusted(0, inset, 0, -inset);
   const auto inside = [&inner, this](const QRect& r) {

@@ -10,28 +10,28 @@ namespace {
 using namespace container_texts;
 using enum TTrackCommand;
 
-constexpr TTrackMenuItem Separator{nullptr, -1, nullptr, 0, tcNone};
+constexpr TTrackMenuItem kSeparator{nullptr, -1, nullptr, 0, tcNone};
 
 constexpr TTrackMenuItem Items[] = {
-    {TrackCancel, 16, "Esc", Qt::Key_Escape, tcCancel},
-    {TrackFinish, 18, "Enter", Qt::Key_Return, tcFinish},
-    {TrackDeleteLast, 8, "Backspace", Qt::Key_Backspace, tcDeleteLastPoint},
-    Separator,
-    {TrackByCoordinates, 1733, "Space", Qt::Key_Space, tcByCoordinates},
-    Separator,
-    {TrackByMeasures, 1571, "Insert", Qt::Key_Insert, tcByMeasures},
-    {TrackIntersection, 1580, "1", Qt::Key_1, tcIntersection},
-    {TrackThreePoints, 1572, "2", Qt::Key_2, tcThreePoints},
-    Separator,
-    {TrackPolarResection, 1573, "3", Qt::Key_3, tcPolarResection},
-    {TrackLinearResection, 1574, "4", Qt::Key_4, tcLinearResection},
-    {TrackForwardAngular, 1575, "5", Qt::Key_5, tcForwardAngular},
-    {TrackBackwardAngular, 1637, "6", Qt::Key_6, tcBackwardAngular},
-    Separator,
-    {TrackAlignment, 1576, "7", Qt::Key_7, tcAlignment},
-    {TrackParallel, 1577, "8", Qt::Key_8, tcParallel},
-    {TrackPerpendicularTo, 1578, "9", Qt::Key_9, tcPerpendicularTo},
-    {TrackPerpendicularFrom, 1579, "0", Qt::Key_0, tcPerpendicularFrom},
+    {kTrackCancel, 16, "Esc", Qt::Key_Escape, tcCancel},
+    {kTrackFinish, 18, "Enter", Qt::Key_Return, tcFinish},
+    {kTrackDeleteLast, 8, "Backspace", Qt::Key_Backspace, tcDeleteLastPoint},
+    kSeparator,
+    {kTrackByCoordinates, 1733, "Space", Qt::Key_Space, tcByCoordinates},
+    kSeparator,
+    {kTrackByMeasures, 1571, "Insert", Qt::Key_Insert, tcByMeasures},
+    {kTrackIntersection, 1580, "1", Qt::Key_1, tcIntersection},
+    {kTrackThreePoints, 1572, "2", Qt::Key_2, tcThreePoints},
+    kSeparator,
+    {kTrackPolarResection, 1573, "3", Qt::Key_3, tcPolarResection},
+    {kTrackLinearResection, 1574, "4", Qt::Key_4, tcLinearResection},
+    {kTrackForwardAngular, 1575, "5", Qt::Key_5, tcForwardAngular},
+    {kTrackBackwardAngular, 1637, "6", Qt::Key_6, tcBackwardAngular},
+    kSeparator,
+    {kTrackAlignment, 1576, "7", Qt::Key_7, tcAlignment},
+    {kTrackParallel, 1577, "8", Qt::Key_8, tcParallel},
+    {kTrackPerpendicularTo, 1578, "9", Qt::Key_9, tcPerpendicularTo},
+    {kTrackPerpendicularFrom, 1579, "0", Qt::Key_0, tcPerpendicularFrom},
 };
 
 }  // namespace

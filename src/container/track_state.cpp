@@ -33,7 +33,7 @@ bool IsFilledKind(TTrackKind k) {
 }
 
 ETrackStateWithoutContainer::ETrackStateWithoutContainer()
-    : EOrvixError(container_texts::TrackStateWithoutContainer) {}
+    : EOrvixError(container_texts::kTrackStateWithoutContainer) {}
 
 TTrackState::TTrackState(const TViewSource* container) : FContainer(container) {
   if (!container) throw ETrackStateWithoutContainer();

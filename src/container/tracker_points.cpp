@@ -23,7 +23,7 @@ namespace {
 
 // Farthest a release may land from the first point and still count as a
 // click rather than the end of a drag.
-constexpr int ClickSlop = 7;
+constexpr int kClickSlop = 7;
 
 bool IsCtrlSnappedKind(TTrackKind k) {
   return k == TTrackKind::tkPoints || k == TTrackKind::tkLine || k == TTrackKind::tkPolyline ||
@@ -115,7 +115,7 @@ void TTracker::LeftRelease(int x, int y) {
   const TPoint first = track.GetScreenPoint(0);
   const double moved = std::hypot(double(x) - first.X, double(y) - first.Y);
   // A click without dragging leaves the band on the mouse until the next click.
-  if (track.Kind != TTrackKind::tkFrame && track.Count() < 2 && moved <= ClickSlop) return;
+  if (track.Kind != TTrackKind::tkFrame && track.Count() < 2 && moved <= kClickSlop) return;
   AddPressedPoint(x, y);
 }
 

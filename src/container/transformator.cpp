@@ -9,7 +9,7 @@ namespace orvix {
 namespace {
 
 const TViewSource& Checked(const TViewSource* container) {
-  if (!container) throw ETransformatorError(container_texts::BadTransformatorParams);
+  if (!container) throw ETransformatorError(container_texts::kBadTransformatorParams);
   return *container;
 }
 

@@ -5,7 +5,7 @@ namespace orvix {
 void TViewHistory::Save(std::deque<TContainerView>& list, const TContainerView& view) {
   if (!list.empty() && list.back().Scale == view.Scale && list.back().Origin == view.Origin) return;
   list.push_back(view);
-  if (static_cast<int>(list.size()) > Limit) list.pop_front();
+  if (static_cast<int>(list.size()) > kLimit) list.pop_front();
 }
 
 void TViewHistory::Push(const TContainerView& view) {

@@ -12,7 +12,7 @@ namespace orvix {
 class TViewHistory {
 public:
   // Most entries kept; the oldest goes when one more is added.
-  static constexpr int Limit = 128;
+  static constexpr int kLimit = 128;
 
   // Saves View, the one being left for a new one, unless a restoration runs;
   // drops the forward views. Nothing is saved twice in a row.

@@ -9,7 +9,7 @@
 namespace orvix {
 namespace {
 
-constexpr uint64_t kFixedTrailer = 4 + 8 + ResourceTrailerMagic.size();
+constexpr uint64_t kFixedTrailer = 4 + 8 + kResourceTrailerMagic.size();
 // Several resources may follow one another; a damaged chain is not followed far.
 constexpr int kMaxResources = 64;
 
@@ -28,14 +28,14 @@ std::optional<TResourceLocation> FindAppendedResource(const std::string& file, s
     for (int i = 0; i < kMaxResources && end >= kFixedTrailer; ++i) {
       uint8_t fixed[kFixedTrailer];
       if (!ReadAt(f, end - kFixedTrailer, fixed, sizeof fixed) ||
-          std::memcmp(fixed + 12, ResourceTrailerMagic.data(), ResourceTrailerMagic.size()) != 0)
+          std::memcmp(fixed + 12, kResourceTrailerMagic.data(), kResourceTrailerMagic.size()) != 0)
         break;
       uint32_t nameLength;
       uint64_t size;
       std::memcpy(&nameLength, fixed, 4);
       std::memcpy(&size, fixed + 4, 8);
       const uint64_t trailer = kFixedTrailer + nameLength;
-      if (nameLength > MaxResourceNameLength || trailer > end || size > end - trailer) break;
+      if (nameLength > kMaxResourceNameLength || trailer > end || size > end - trailer) break;
       std::string stored(nameLength, '\0');
       if (!ReadAt(f, end - trailer, stored.data(), nameLength)) break;
       const uint64_t payload = end - trailer - size;

@@ -13,8 +13,8 @@
 
 namespace orvix {
 
-inline constexpr std::array<char, 8> ResourceTrailerMagic = {'O', 'R', 'V', 'X', 'R', 'S', 'R', 'C'};
-inline constexpr uint32_t MaxResourceNameLength = 255;
+inline constexpr std::array<char, 8> kResourceTrailerMagic = {'O', 'R', 'V', 'X', 'R', 'S', 'R', 'C'};
+inline constexpr uint32_t kMaxResourceNameLength = 255;
 
 // Where an appended resource's payload lies in its file.
 struct TResourceLocation {

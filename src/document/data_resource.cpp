@@ -47,12 +47,12 @@ std::unique_ptr<TStream> OpenOwnDataResource(std::string_view name) {
 }
 
 void WriteResourceTrailer(TStream& out, std::string_view name, uint64_t payloadSize) {
-  if (name.size() > MaxResourceNameLength) throw std::invalid_argument("resource name longer than 255 bytes");
+  if (name.size() > kMaxResourceNameLength) throw std::invalid_argument("resource name longer than 255 bytes");
   WriteStreamBuffer(out, name.data(), name.size());
   const uint32_t nameLength = uint32_t(name.size());
   WriteStreamBuffer(out, &nameLength, sizeof nameLength);
   WriteStreamBuffer(out, &payloadSize, sizeof payloadSize);
-  WriteStreamBuffer(out, ResourceTrailerMagic.data(), ResourceTrailerMagic.size());
+  WriteStreamBuffer(out, kResourceTrailerMagic.data(), kResourceTrailerMagic.size());
 }
 
 }  // namespace orvix

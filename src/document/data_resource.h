@@ -16,7 +16,7 @@
 namespace orvix {
 
 // The resource holding the packed map inside the viewer.
-inline constexpr std::string_view ViewerDataResourceName = "ORVIX_VIEWER_DATA";
+inline constexpr std::string_view kViewerDataResourceName = "ORVIX_VIEWER_DATA";
 
 // Opens a resource of an executable as a stream; null when there is none.
 std::unique_ptr<TStream> OpenDataResource(const std::string& executable, std::string_view name);

@@ -16,9 +16,9 @@ namespace {
 // The resource: the magic, a record count, the records (layer, object,
 // offset, length, each 4 bytes little-endian, offsets counted from the first
 // text), then the texts end to end.
-constexpr std::array<char, 8> Magic = {'O', 'R', 'V', 'X', 'F', 'T', 'X', '1'};
-constexpr size_t HeaderBytes = Magic.size() + 4;
-constexpr size_t RecordBytes = 16;
+constexpr std::array<char, 8> kMagic = {'O', 'R', 'V', 'X', 'F', 'T', 'X', '1'};
+constexpr size_t kHeaderBytes = kMagic.size() + 4;
+constexpr size_t kRecordBytes = 16;
 
 void PutUint32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF);
@@ -38,7 +38,7 @@ bool IsUtf8(std::string_view text) {
 }
 
 bool KeyFitsMap(const TTextKey& key, std::span<const int> objectCounts) {
-  if (key.Layer == -1) return key.Object == TitleKey.Object || key.Object == AuthorKey.Object;
+  if (key.Layer == -1) return key.Object == kTitleKey.Object || key.Object == kAuthorKey.Object;
   if (key.Layer < 0 || size_t(key.Layer) >= objectCounts.size()) return false;
   return key.Object >= -1 && key.Object < objectCounts[size_t(key.Layer)];
 }
@@ -49,7 +49,7 @@ std::string Converted(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
 
 void TFullTexts::Set(TTextKey key, std::string_view utf8) {
   // No reader would take more; the 32-bit offsets stay within range.
-  if (utf8.size() > MaxFullTextsBytes - std::min(FBytes.size(), MaxFullTextsBytes))
+  if (utf8.size() > kMaxFullTextsBytes - std::min(FBytes.size(), kMaxFullTextsBytes))
     throw EOrvixError(document_texts::kFullTextsTooLarge);
   const auto at = std::lower_bound(FRecords.begin(), FRecords.end(), key,
                                    [](const TRecord& r, const TTextKey& k) { return r.Key < k; });
@@ -80,7 +80,7 @@ std::vector<TTextKey> TFullTexts::Keys() const {
 }
 
 std::string TFullTexts::Serialize() const {
-  std::string out(Magic.begin(), Magic.end());
+  std::string out(kMagic.begin(), kMagic.end());
   PutUint32(out, uint32_t(FRecords.size()));
   uint32_t offset = 0;
   for (const TRecord& r : FRecords) {
@@ -95,12 +95,12 @@ std::string TFullTexts::Serialize() const {
 }
 
 std::optional<TFullTexts> TFullTexts::Parse(std::string bytes, std::span<const int> objectCounts) {
-  if (bytes.size() > MaxFullTextsBytes || bytes.size() < HeaderBytes ||
-      std::memcmp(bytes.data(), Magic.data(), Magic.size()) != 0)
+  if (bytes.size() > kMaxFullTextsBytes || bytes.size() < kHeaderBytes ||
+      std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) != 0)
     return std::nullopt;
-  const size_t count = GetUint32(bytes, Magic.size());
-  if (count > (bytes.size() - HeaderBytes) / RecordBytes) return std::nullopt;
-  const size_t textStart = HeaderBytes + count * RecordBytes;
+  const size_t count = GetUint32(bytes, kMagic.size());
+  if (count > (bytes.size() - kHeaderBytes) / kRecordBytes) return std::nullopt;
+  const size_t textStart = kHeaderBytes + count * kRecordBytes;
   const std::string_view all(bytes);
   TFullTexts texts;
   texts.FRecords.reserve(count);
@@ -108,7 +108,7 @@ std::optional<TFullTexts> TFullTexts::Parse(std::string bytes, std::span<const i
   // exactly: a changed offset or length cannot point into another text.
   size_t next = 0;
   for (size_t i = 0; i < count; ++i) {
-    const size_t at = HeaderBytes + i * RecordBytes;
+    const size_t at = kHeaderBytes + i * kRecordBytes;
     TRecord r{{int32_t(GetUint32(all, at)), int32_t(GetUint32(all, at + 4))}, GetUint32(all, at + 8),
               GetUint32(all, at + 12)};
     if (!texts.FRecords.empty() && !(texts.FRecords.back().Key < r.Key)) return std::nullopt;
@@ -154,12 +154,12 @@ void LoadFullTexts(TMapViewerData& document, std::unique_ptr<TStream> stream) {
 }
 
 std::string FullTitle(const TMapViewerData& document) {
-  const auto full = document.FullTexts.Find(TitleKey);
+  const auto full = document.FullTexts.Find(kTitleKey);
   return full ? std::string(*full) : Converted(document.Title);
 }
 
 std::string FullAuthor(const TMapViewerData& document) {
-  const auto full = document.FullTexts.Find(AuthorKey);
+  const auto full = document.FullTexts.Find(kAuthorKey);
   return full ? std::string(*full) : Converted(document.Author);
 }
 

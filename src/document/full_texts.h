@@ -21,9 +21,9 @@ namespace orvix {
 
 class TMapViewerData;
 
-inline constexpr std::string_view FullTextsResourceName = "ORVIX_FULL_TEXTS";
+inline constexpr std::string_view kFullTextsResourceName = "ORVIX_FULL_TEXTS";
 // A longer resource is no record of ours; it is not read.
-inline constexpr size_t MaxFullTextsBytes = size_t(256) << 20;
+inline constexpr size_t kMaxFullTextsBytes = size_t(256) << 20;
 
 // Which text of the map: object k of layer n is {n, k}; a layer's name is
 // its object -1; the title and the author are objects 0 and 1 of layer -1.
@@ -32,8 +32,8 @@ struct TTextKey {
   int32_t Object = 0;
   auto operator<=>(const TTextKey&) const = default;
 };
-inline constexpr TTextKey TitleKey{-1, 0};
-inline constexpr TTextKey AuthorKey{-1, 1};
+inline constexpr TTextKey kTitleKey{-1, 0};
+inline constexpr TTextKey kAuthorKey{-1, 1};
 inline constexpr TTextKey LayerNameKey(int32_t layer) { return {layer, -1}; }
 
 enum class TFullTextsState {
@@ -80,7 +80,7 @@ private:
 void LoadFullTexts(TMapViewerData& document, std::unique_ptr<TStream> stream);
 // Reads at most `limit` bytes of a stream; nothing when it holds more or
 // cannot be read.
-std::optional<std::string> ReadFullTextsBytes(TStream& stream, size_t limit = MaxFullTextsBytes);
+std::optional<std::string> ReadFullTextsBytes(TStream& stream, size_t limit = kMaxFullTextsBytes);
 
 // The texts users see, UTF-8: the full form where there is one, else the
 // stream's text converted.

@@ -45,12 +45,12 @@ bool ReadEntry(std::string_view line, int layerCount, TLayerRoles& roles) {
 
 std::optional<TLayerRoles> ReadRoles(std::unique_ptr<TStream> stream, int layerCount) {
   if (!stream) return std::nullopt;
-  std::string text(MaxLayerRolesBytes + 1, '\0');
+  std::string text(kMaxLayerRolesBytes + 1, '\0');
   size_t filled = 0;
   while (filled < text.size())
     if (const size_t n = stream->Read(text.data() + filled, text.size() - filled)) filled += n;
     else break;
-  if (filled > MaxLayerRolesBytes) return std::nullopt;
+  if (filled > kMaxLayerRolesBytes) return std::nullopt;
   text.resize(filled);
   return ParseLayerRoles(text, layerCount);
 }
@@ -91,7 +91,7 @@ std::optional<TLayerRoles> ParseLayerRoles(std::string_view text, int layerCount
 
 std::optional<TLayerRoles> ReadLayerRoles(const std::string& executable, int layerCount) {
   try {
-    return ReadRoles(OpenDataResource(executable, LayerRolesResourceName), layerCount);
+    return ReadRoles(OpenDataResource(executable, kLayerRolesResourceName), layerCount);
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -99,7 +99,7 @@ std::optional<TLayerRoles> ReadLayerRoles(const std::string& executable, int lay
 
 std::optional<TLayerRoles> ReadOwnLayerRoles(int layerCount) {
   try {
-    return ReadRoles(OpenOwnDataResource(LayerRolesResourceName), layerCount);
+    return ReadRoles(OpenOwnDataResource(kLayerRolesResourceName), layerCount);
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -107,7 +107,7 @@ std::optional<TLayerRoles> ReadOwnLayerRoles(int layerCount) {
 
 bool HasLayerRoles(const std::string& executable) {
   try {
-    return OpenDataResource(executable, LayerRolesResourceName) != nullptr;
+    return OpenDataResource(executable, kLayerRolesResourceName) != nullptr;
   } catch (const std::exception&) {
     return false;
   }

@@ -14,9 +14,9 @@
 
 namespace orvix {
 
-inline constexpr std::string_view LayerRolesResourceName = "ORVIX_LAYER_ROLES";
+inline constexpr std::string_view kLayerRolesResourceName = "ORVIX_LAYER_ROLES";
 // A longer resource is no roles record; it is not read.
-inline constexpr size_t MaxLayerRolesBytes = 1 << 20;
+inline constexpr size_t kMaxLayerRolesBytes = 1 << 20;
 
 enum class TLayerRole { Entry, Labels, Detail };
 

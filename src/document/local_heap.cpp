@@ -15,7 +15,7 @@ void* TLocalHeap::Alloc(ptrdiff_t size) {
   const size_t n = size_t(size);
   if (!FBlocks.empty()) {
     TBlock& last = FBlocks.back();
-    const size_t start = RoundUp(last.Used, Alignment);
+    const size_t start = RoundUp(last.Used, kAlignment);
     if (start <= last.Size && n <= last.Size - start) {
       last.Used = start + n;
       return last.Memory.get() + start;

@@ -26,8 +26,8 @@ public:
     std::unique_ptr<std::byte, TFree> Memory;
   };
 
-  static constexpr size_t DefaultBlockSize = 8192;
-  static constexpr size_t Alignment = 8;
+  static constexpr size_t kDefaultBlockSize = 8192;
+  static constexpr size_t kAlignment = 8;
 
   TLocalHeap() = default;
   TLocalHeap(const TLocalHeap&) = delete;
@@ -39,7 +39,7 @@ public:
   void Clear();
 
   const std::vector<TBlock>& Blocks() const { return FBlocks; }
-  size_t BlockSize = DefaultBlockSize;
+  size_t BlockSize = kDefaultBlockSize;
   // When set, every new block is charged to it (the reader's memory budget).
   TReadBudget* Budget = nullptr;
 

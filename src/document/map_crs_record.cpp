@@ -14,7 +14,7 @@
 namespace orvix {
 namespace {
 
-constexpr size_t MaxNameBytes = 1024;
+constexpr size_t kMaxNameBytes = 1024;
 
 std::string_view Trimmed(std::string_view line) {
   while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
@@ -34,7 +34,7 @@ bool IsPlainText(std::string_view text) {
 // PROJ reads grids and init files from its search path; the map carries none,
 // and a foreign resource must not make the viewer look for files.
 bool IsSelfContainedPipeline(std::string_view p) {
-  if (p.empty() || p.size() > MaxMapCrsPipelineBytes || !p.starts_with("+proj=")) return false;
+  if (p.empty() || p.size() > kMaxMapCrsPipelineBytes || !p.starts_with("+proj=")) return false;
   for (const char c : p)
     if (static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) > '~') return false;
   for (std::string_view word : {"grids", "init=", "file", "model=", "@", "url"})
@@ -72,7 +72,7 @@ std::string Format(double v) {
 const char* TakeValue(std::string_view key, std::string_view value, TMapCrs& crs) {
   namespace t = document_texts;
   if (key == "name") {
-    if (value.size() > MaxNameBytes || !IsPlainText(value)) return t::kCrsBadName;
+    if (value.size() > kMaxNameBytes || !IsPlainText(value)) return t::kCrsBadName;
     crs.Name = value;
   } else if (key == "epsg") {
     int code = 0;
@@ -96,12 +96,12 @@ TMapCrsResource ReadMapCrs(std::unique_ptr<TStream> stream) {
   TMapCrsResource result;
   if (!stream) return result;
   result.Present = true;
-  std::string text(MaxMapCrsBytes + 1, '\0');
+  std::string text(kMaxMapCrsBytes + 1, '\0');
   size_t filled = 0;
   while (filled < text.size())
     if (const size_t n = stream->Read(text.data() + filled, text.size() - filled)) filled += n;
     else break;
-  if (filled > MaxMapCrsBytes) {
+  if (filled > kMaxMapCrsBytes) {
     result.Problem = document_texts::kCrsTooLong;
     return result;
   }
@@ -157,11 +157,11 @@ std::optional<TMapCrs> ParseMapCrs(std::string_view text, std::string* problem) 
 }
 
 TMapCrsResource ReadMapCrs(const std::string& executable) {
-  return ReadGuarded([&] { return OpenDataResource(executable, MapCrsResourceName); });
+  return ReadGuarded([&] { return OpenDataResource(executable, kMapCrsResourceName); });
 }
 
 TMapCrsResource ReadOwnMapCrs() {
-  return ReadGuarded([] { return OpenOwnDataResource(MapCrsResourceName); });
+  return ReadGuarded([] { return OpenOwnDataResource(kMapCrsResourceName); });
 }
 
 }  // namespace orvix

@@ -12,10 +12,10 @@
 
 namespace orvix {
 
-inline constexpr std::string_view MapCrsResourceName = "ORVIX_MAP_CRS";
+inline constexpr std::string_view kMapCrsResourceName = "ORVIX_MAP_CRS";
 // A longer resource is no coordinate system; it is not read.
-inline constexpr size_t MaxMapCrsBytes = 64 * 1024;
-inline constexpr size_t MaxMapCrsPipelineBytes = 4096;
+inline constexpr size_t kMaxMapCrsBytes = 64 * 1024;
+inline constexpr size_t kMaxMapCrsPipelineBytes = 4096;
 
 struct TMapCrs {
   std::string Name;  // UTF-8, may be empty

@@ -57,12 +57,12 @@ namespace {
 
 std::optional<TMapMaker> ReadMapMaker(std::unique_ptr<TStream> stream) {
   if (!stream) return std::nullopt;
-  std::string text(MaxMapMakerBytes + 1, '\0');
+  std::string text(kMaxMapMakerBytes + 1, '\0');
   size_t filled = 0;
   while (filled < text.size())
     if (const size_t n = stream->Read(text.data() + filled, text.size() - filled)) filled += n;
     else break;
-  if (filled > MaxMapMakerBytes) return std::nullopt;
+  if (filled > kMaxMapMakerBytes) return std::nullopt;
   text.resize(filled);
   const TMapMaker maker = ParseMapMaker(text);
   if (maker.Empty()) return std::nullopt;
@@ -73,7 +73,7 @@ std::optional<TMapMaker> ReadMapMaker(std::unique_ptr<TStream> stream) {
 
 std::optional<TMapMaker> ReadMapMaker(const std::string& executable) {
   try {
-    return ReadMapMaker(OpenDataResource(executable, MapMakerResourceName));
+    return ReadMapMaker(OpenDataResource(executable, kMapMakerResourceName));
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -81,7 +81,7 @@ std::optional<TMapMaker> ReadMapMaker(const std::string& executable) {
 
 std::optional<TMapMaker> ReadOwnMapMaker() {
   try {
-    return ReadMapMaker(OpenOwnDataResource(MapMakerResourceName));
+    return ReadMapMaker(OpenOwnDataResource(kMapMakerResourceName));
   } catch (const std::exception&) {
     return std::nullopt;
   }

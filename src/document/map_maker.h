@@ -10,9 +10,9 @@
 
 namespace orvix {
 
-inline constexpr std::string_view MapMakerResourceName = "ORVIX_MAP_MAKER";
+inline constexpr std::string_view kMapMakerResourceName = "ORVIX_MAP_MAKER";
 // A longer resource is no maker's record; it is not read.
-inline constexpr size_t MaxMapMakerBytes = 4096;
+inline constexpr size_t kMaxMapMakerBytes = 4096;
 
 // UTF-8; empty when not given.
 struct TMapMaker {

@@ -10,7 +10,7 @@
 namespace orvix {
 namespace {
 
-constexpr std::array<char, 8> Magic = {'O', 'R', 'V', 'X', 'O', 'V', 'W', '1'};
+constexpr std::array<char, 8> kMagic = {'O', 'R', 'V', 'X', 'O', 'V', 'W', '1'};
 
 class TWriter {
 public:
@@ -82,9 +82,9 @@ std::optional<TOverviewLevel> ReadLevel(TReader& in, int32_t previousWidth) {
   level.Width = int32_t(in.U32());
   level.Height = int32_t(in.U32());
   level.TileSize = int32_t(in.U32());
-  if (!in.Ok() || level.Width < 1 || level.Width > MaxOverviewSide || level.Height < 1 ||
-      level.Height > MaxOverviewSide || level.TileSize < MinOverviewTileSize ||
-      level.TileSize > MaxOverviewTileSize || level.Width <= previousWidth)
+  if (!in.Ok() || level.Width < 1 || level.Width > kMaxOverviewSide || level.Height < 1 ||
+      level.Height > kMaxOverviewSide || level.TileSize < kMinOverviewTileSize ||
+      level.TileSize > kMaxOverviewTileSize || level.Width <= previousWidth)
     return std::nullopt;
   const size_t count = size_t(level.Columns()) * size_t(level.Rows());
   // Each tile takes at least its byte count: more tiles cannot be there.
@@ -102,7 +102,7 @@ std::optional<TOverviewLevel> ReadLevel(TReader& in, int32_t previousWidth) {
 
 std::vector<uint8_t> FormatMapOverview(const TMapOverview& o) {
   TWriter out;
-  out.Raw(Magic.data(), Magic.size());
+  out.Raw(kMagic.data(), kMagic.size());
   for (const TFlatRect& r : {o.Extent, o.Area})
     for (double v : {r.Left, r.Top, r.Right, r.Bottom}) out.F64(v);
   for (double v : {o.MinScale, o.MaxScale}) out.F64(v);
@@ -123,10 +123,10 @@ std::vector<uint8_t> FormatMapOverview(const TMapOverview& o) {
 }
 
 std::optional<TMapOverview> ParseMapOverview(std::span<const uint8_t> bytes, std::shared_ptr<const void> storage) {
-  if (bytes.size() > MaxMapOverviewBytes) return std::nullopt;
+  if (bytes.size() > kMaxMapOverviewBytes) return std::nullopt;
   TReader in(bytes);
-  const auto magic = in.Take(Magic.size());
-  if (!in.Ok() || std::memcmp(magic.data(), Magic.data(), Magic.size()) != 0) return std::nullopt;
+  const auto magic = in.Take(kMagic.size());
+  if (!in.Ok() || std::memcmp(magic.data(), kMagic.data(), kMagic.size()) != 0) return std::nullopt;
   TMapOverview o;
   for (TFlatRect* r : {&o.Extent, &o.Area}) {
     r->Left = in.F64();
@@ -138,12 +138,12 @@ std::optional<TMapOverview> ParseMapOverview(std::span<const uint8_t> bytes, std
   o.MaxScale = in.F64();
   o.BackgroundColor = in.U32();
   const uint32_t titleSize = in.U32();
-  if (!in.Ok() || titleSize > MaxOverviewTitleBytes) return std::nullopt;
+  if (!in.Ok() || titleSize > kMaxOverviewTitleBytes) return std::nullopt;
   const auto title = in.Take(titleSize);
   o.Title.assign(title.begin(), title.end());
   const uint32_t levels = in.U32();
   if (!in.Ok() || !ValidExtent(o.Extent) || !ValidExtent(o.Area) || !Holds(o.Area, o.Extent) || !ValidScales(o.MinScale, o.MaxScale) || levels < 1 ||
-      levels > MaxOverviewLevels)
+      levels > kMaxOverviewLevels)
     return std::nullopt;
   for (uint32_t i = 0; i < levels; ++i) {
     std::optional<TOverviewLevel> level = ReadLevel(in, o.Levels.empty() ? 0 : o.Levels.back().Width);
@@ -166,7 +166,7 @@ std::optional<TMapOverview> ReadMapOverview(std::unique_ptr<TStream> stream) {
     auto bytes = std::make_shared<std::vector<uint8_t>>();
     std::vector<uint8_t> chunk(1 << 20);
     while (const size_t n = stream->Read(chunk.data(), chunk.size())) {
-      if (bytes->size() + n > MaxMapOverviewBytes) return std::nullopt;
+      if (bytes->size() + n > kMaxMapOverviewBytes) return std::nullopt;
       bytes->insert(bytes->end(), chunk.begin(), chunk.begin() + ptrdiff_t(n));
     }
     return ParseMapOverview(*bytes, bytes);
@@ -177,7 +177,7 @@ std::optional<TMapOverview> ReadMapOverview(std::unique_ptr<TStream> stream) {
 
 std::optional<TMapOverview> ReadOwnMapOverview() {
   try {
-    return ReadMapOverview(OpenOwnDataResource(MapOverviewResourceName));
+    return ReadMapOverview(OpenOwnDataResource(kMapOverviewResourceName));
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -19,14 +19,14 @@
 
 namespace orvix {
 
-inline constexpr std::string_view MapOverviewResourceName = "ORVIX_OVERVIEW";
+inline constexpr std::string_view kMapOverviewResourceName = "ORVIX_OVERVIEW";
 // Bounds of what a reader accepts; a larger resource is not read.
-inline constexpr size_t MaxMapOverviewBytes = size_t(256) << 20;
-inline constexpr size_t MaxOverviewLevels = 6;
-inline constexpr int32_t MaxOverviewSide = 32768;
-inline constexpr int32_t MinOverviewTileSize = 16;
-inline constexpr int32_t MaxOverviewTileSize = 4096;
-inline constexpr size_t MaxOverviewTitleBytes = 4096;
+inline constexpr size_t kMaxMapOverviewBytes = size_t(256) << 20;
+inline constexpr size_t kMaxOverviewLevels = 6;
+inline constexpr int32_t kMaxOverviewSide = 32768;
+inline constexpr int32_t kMinOverviewTileSize = 16;
+inline constexpr int32_t kMaxOverviewTileSize = 4096;
+inline constexpr size_t kMaxOverviewTitleBytes = 4096;
 
 // One zoom level: Width x Height pixels over the whole extent, cut into
 // square tiles of TileSize pixels (the last column and row smaller), row by

@@ -5,8 +5,8 @@ namespace orvix {
 std::string UnscramblePassword(std::string_view stored) {
   std::string result(stored);
   for (size_t i = 0; i < result.size(); ++i) {
-    const auto b = uint8_t(uint8_t(stored[i]) - PasswordScrambleConstant);
-    result[i] = char(b ^ PasswordScrambleKey[(i + 1) % 8]);
+    const auto b = uint8_t(uint8_t(stored[i]) - kPasswordScrambleConstant);
+    result[i] = char(b ^ kPasswordScrambleKey[(i + 1) % 8]);
   }
   return result;
 }
@@ -14,8 +14,8 @@ std::string UnscramblePassword(std::string_view stored) {
 std::string ScramblePassword(std::string_view plain) {
   std::string result(plain);
   for (size_t i = 0; i < result.size(); ++i) {
-    const auto b = uint8_t(uint8_t(plain[i]) ^ PasswordScrambleKey[(i + 1) % 8]);
-    result[i] = char(uint8_t(b + PasswordScrambleConstant));
+    const auto b = uint8_t(uint8_t(plain[i]) ^ kPasswordScrambleKey[(i + 1) % 8]);
+    result[i] = char(uint8_t(b + kPasswordScrambleConstant));
   }
   return result;
 }

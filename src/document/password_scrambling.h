@@ -11,8 +11,8 @@
 
 namespace orvix {
 
-inline constexpr uint8_t PasswordScrambleConstant = 0x6D;
-inline constexpr std::array<uint8_t, 8> PasswordScrambleKey = {0x3C, 0x91, 0x5E, 0xD2, 0x07, 0xA8, 0xF4, 0x2B};
+inline constexpr uint8_t kPasswordScrambleConstant = 0x6D;
+inline constexpr std::array<uint8_t, 8> kPasswordScrambleKey = {0x3C, 0x91, 0x5E, 0xD2, 0x07, 0xA8, 0xF4, 0x2B};
 
 // result[i] = ((stored[i] - C) mod 256) xor K[(i + 1) mod 8]
 std::string UnscramblePassword(std::string_view stored);

@@ -16,7 +16,7 @@ std::string TextOf(const TMapViewerData& document, int layer, const TFlatPoint& 
 std::string QuickInfoText(const TMapViewerData& document, int selectedLayerIndex, const TFlatPoint& p,
                           double viewScale) {
   if (!(viewScale > 0)) return {};
-  const double tolerance = QuickInfoTolerancePixels / viewScale;
+  const double tolerance = kQuickInfoTolerancePixels / viewScale;
   if (selectedLayerIndex >= 0 && selectedLayerIndex < document.LayerCount() &&
       document.Layer(selectedLayerIndex).Visible && document.Layer(selectedLayerIndex).ShownAtScale(viewScale))
     return TextOf(document, selectedLayerIndex, p, tolerance);

@@ -11,7 +11,7 @@ namespace orvix {
 class TMapViewerData;
 
 // How near, in screen pixels, an object must be to be named.
-inline constexpr double QuickInfoTolerancePixels = 10;
+inline constexpr double kQuickInfoTolerancePixels = 10;
 
 // Texts (UTF-8, the full forms where the map has them) of the objects within ten pixels of p at `viewScale`
 // (pixels per flat unit). A visible selected layer is the only one searched;

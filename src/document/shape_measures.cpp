@@ -61,7 +61,7 @@ TShapeRecord* NewRegularShape(TLocalHeap* heap, uint8_t kind, int32_t count, dou
   TPointSetShape* set = AsPointSetShape(shape);
   // An open ellipse of one point has no step between points.
   const int32_t steps = count - (closed ? 0 : 1);
-  const double step = steps > 0 ? TwoPi / steps : 0;
+  const double step = steps > 0 ? kTwoPi / steps : 0;
   for (int32_t i = 0; i < count; ++i) {
     const double angle = -i * step;
     set->Points[i] = {centerX + radiusX * std::cos(angle), centerY + radiusY * std::sin(angle)};

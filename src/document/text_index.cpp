@@ -28,7 +28,7 @@ constexpr TByteTable MakeFoldTable() {
   return t;
 }
 
-constexpr TByteTable FoldTable = MakeFoldTable();
+constexpr TByteTable kFoldTable = MakeFoldTable();
 
 // Letters and digits of the folded text; everything else separates words.
 constexpr std::array<bool, 256> MakeWordTable() {
@@ -41,7 +41,7 @@ constexpr std::array<bool, 256> MakeWordTable() {
   return w;
 }
 
-constexpr std::array<bool, 256> WordTable = MakeWordTable();
+constexpr std::array<bool, 256> kWordTable = MakeWordTable();
 
 // Scans for the needle's rarest byte with memchr and compares around it:
 // the first byte of a Russian word is often one of the most frequent.
@@ -71,7 +71,7 @@ std::string_view TrimBlanks(std::string_view s) {
 
 std::string FoldCp1251(std::string_view text) {
   std::string folded(text);
-  for (char& c : folded) c = static_cast<char>(FoldTable[static_cast<unsigned char>(c)]);
+  for (char& c : folded) c = static_cast<char>(kFoldTable[static_cast<unsigned char>(c)]);
   return folded;
 }
 
@@ -112,7 +112,7 @@ TTextNeedle TTextIndex::MakeNeedle(std::string_view folded) const {
 }
 
 bool TTextIndex::IsWordStart(size_t position, size_t entryStart) const {
-  return position == entryStart || !WordTable[static_cast<unsigned char>(FText[position - 1])];
+  return position == entryStart || !kWordTable[static_cast<unsigned char>(FText[position - 1])];
 }
 
 void TTextIndex::FindInLayer(const TTextNeedle& needle, const TLayerRange& range, size_t limit,

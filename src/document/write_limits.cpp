@@ -31,7 +31,7 @@ int32_t CheckedCount(size_t count, std::string_view what) {
 }
 
 void CheckStringFits(std::string_view text, std::string_view what) {
-  if (text.size() > size_t(MaxStreamStringLength)) Refuse(what, text.size(), size_t(MaxStreamStringLength));
+  if (text.size() > size_t(kMaxStreamStringLength)) Refuse(what, text.size(), size_t(kMaxStreamStringLength));
 }
 
 std::string LayerLabel(int index, std::string_view cp1251Name) {

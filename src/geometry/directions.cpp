@@ -11,7 +11,7 @@ double VectorAngle(const TFlatPoint& v, bool positive) {
   if (IsZero(v.X) && IsZero(v.Y)) return 0;
   double angle = std::atan2(v.Y, v.X);
   if (std::isnan(angle)) angle = 0;
-  if (positive && angle < 0) angle += TwoPi;
+  if (positive && angle < 0) angle += kTwoPi;
   return angle;
 }
 
@@ -25,23 +25,23 @@ bool IsUndefinedAngle(double angle) { return std::isnan(angle) || SameValue(angl
 
 // Whole turns removed exactly; the result lies in (-2pi, 2pi). Infinities
 // become NaN rather than looping for ever.
-double ReduceTurns(double angle) { return std::fmod(angle, TwoPi); }
+double ReduceTurns(double angle) { return std::fmod(angle, kTwoPi); }
 
 }  // namespace
 
 double NormalizeAngle(double angle) {
   if (IsUndefinedAngle(angle)) return angle;
   angle = ReduceTurns(angle);
-  while (angle < 0) angle += TwoPi;
-  while (angle >= TwoPi) angle -= TwoPi;
+  while (angle < 0) angle += kTwoPi;
+  while (angle >= kTwoPi) angle -= kTwoPi;
   return angle;
 }
 
 double NormalizeAngleSigned(double angle) {
   if (IsUndefinedAngle(angle)) return angle;
   angle = ReduceTurns(angle);
-  while (angle <= -Pi) angle += TwoPi;
-  while (angle > Pi) angle -= TwoPi;
+  while (angle <= -kPi) angle += kTwoPi;
+  while (angle > kPi) angle -= kTwoPi;
   return angle;
 }
 

@@ -5,8 +5,8 @@
 
 namespace orvix {
 
-inline constexpr double Pi = 3.14159265358979323846;
-inline constexpr double TwoPi = 2 * Pi;
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kTwoPi = 2 * kPi;
 
 // Direction of the vector: MaxDistance when a coordinate is NaN, 0 for the
 // zero vector; in (-pi, pi], or in [0, 2pi) when `positive`.

@@ -15,10 +15,10 @@ namespace orvix {
 // because the packed maps have always been measured with them: a measure or
 // a 1:N scale shown for a map must read as it always has. The second table
 // holds the reciprocals as stored doubles.
-const double MetersPerUnit[MeasureUnitCount] = {
+const double kMetersPerUnit[kMeasureUnitCount] = {
     1, 111111.11111111111, 0.001, 0.01, 1, 1000, 0.0254, 0.3048, 0.9144, 1609, 1853,
 };
-const double UnitsPerMeter[MeasureUnitCount] = {
+const double kUnitsPerMeter[kMeasureUnitCount] = {
     1,
     0.000009,
     1000,
@@ -35,9 +35,9 @@ const double UnitsPerMeter[MeasureUnitCount] = {
 namespace {
 
 int UnitIndex(uint8_t unit) { return unit & 0x7F; }
-bool KnownUnit(uint8_t unit) { return UnitIndex(unit) < MeasureUnitCount; }
+bool KnownUnit(uint8_t unit) { return UnitIndex(unit) < kMeasureUnitCount; }
 
-std::string Suffix(const char* const (&names)[MeasureUnitCount], uint8_t unit) {
+std::string Suffix(const char* const (&names)[kMeasureUnitCount], uint8_t unit) {
   return KnownUnit(unit) ? names[UnitIndex(unit)] : "";
 }
 
@@ -59,8 +59,8 @@ std::string Scientific(std::string digits, int exponent, std::string_view separa
 }  // namespace
 
 double UnitFactor(uint8_t fromUnit, uint8_t toUnit) {
-  const double from = KnownUnit(fromUnit) ? MetersPerUnit[UnitIndex(fromUnit)] : 1;
-  const double to = KnownUnit(toUnit) ? UnitsPerMeter[UnitIndex(toUnit)] : 1;
+  const double from = KnownUnit(fromUnit) ? kMetersPerUnit[UnitIndex(fromUnit)] : 1;
+  const double to = KnownUnit(toUnit) ? kUnitsPerMeter[UnitIndex(toUnit)] : 1;
   return from * to;
 }
 

@@ -22,11 +22,11 @@ enum TMeasureUnit : uint8_t {
   muMile = 9,
   muNauticalMile = 10,
 };
-inline constexpr int MeasureUnitCount = 11;
+inline constexpr int kMeasureUnitCount = 11;
 
 // Metres per unit, and units per metre (the stored reciprocals), by code.
-extern const double MetersPerUnit[MeasureUnitCount];
-extern const double UnitsPerMeter[MeasureUnitCount];
+extern const double kMetersPerUnit[kMeasureUnitCount];
+extern const double kUnitsPerMeter[kMeasureUnitCount];
 
 // Factor turning a length in `fromUnit` into `toUnit`. A code outside the
 // table counts as a unit of one metre, so no conversion happens through it.

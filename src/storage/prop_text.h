@@ -24,7 +24,7 @@ enum class TPropKind : unsigned {
 Q_DECLARE_FLAGS(TPropKinds, TPropKind)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TPropKinds)
 
-inline constexpr TPropKinds AllPropKinds = TPropKinds::fromInt(0xFF);
+inline constexpr TPropKinds kAllPropKinds = TPropKinds::fromInt(0xFF);
 
 TPropKind KindOf(const QMetaProperty& prop);
 

@@ -74,7 +74,7 @@ std::unique_ptr<TPropsStorage> TPropsStorage::CreateChildStorage() const {
 }
 
 std::unique_ptr<TPropsStorage> TPropsStorage::ChildFor(QObject& held, const QMetaProperty& prop) const {
-  if (FDepth >= MaxDepth) return nullptr;
+  if (FDepth >= kMaxDepth) return nullptr;
   std::unique_ptr<TPropsStorage> child = CreateChildStorage();
   child->PropObject = &held;
   child->Prefix = Prefix + QLatin1String(prop.name());

@@ -40,7 +40,7 @@ void BindStoredProps(const QObject& window, TStoredProps& list, bool toObjects);
 // The properties of one object's class of the given kinds, sorted by name.
 class TPropInfoList {
 public:
-  explicit TPropInfoList(const QObject& object, TPropKinds kinds = AllPropKinds);
+  explicit TPropInfoList(const QObject& object, TPropKinds kinds = kAllPropKinds);
   int Count() const { return static_cast<int>(FProps.size()); }
   const QMetaProperty& Props(int index) const { return FProps.at(static_cast<std::size_t>(index)); }
   // The first property whose name equals Name ignoring letter case, or null.
@@ -89,7 +89,7 @@ public:
 
 private:
   // Objects holding objects are followed this deep; property graphs can loop.
-  static constexpr int MaxDepth = 8;
+  static constexpr int kMaxDepth = 8;
 
   std::unique_ptr<TPropsStorage> ChildFor(QObject& held, const QMetaProperty& prop) const;
   void LoadPropertyUnguarded(const QMetaProperty& prop);

@@ -145,7 +145,7 @@ void TSettingsRegistry::Commit(TRegistryScope scope) {
   // A damaged file read back reports a format error, yet the write replaced
   // it with a sound one; only a refused write is a failure.
   if (settings.status() == QSettings::AccessError)
-    throw ERegistryError(storage_texts::WriteFailed + settings.fileName().toStdString());
+    throw ERegistryError(storage_texts::kWriteFailed + settings.fileName().toStdString());
 }
 
 bool TSettingsRegistry::KeyExists(TRegistryScope scope, const std::string& key) const {

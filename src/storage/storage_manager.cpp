@@ -49,36 +49,36 @@ bool TStorageManager::NameUsedByOwnersManager(const QString& name) const {
 
 void TStorageManager::SetManagerName(const QString& value) {
   if (value == FManagerName) return;
-  if (value.isEmpty()) Refuse(value, {storage_texts::ManagerNameEmpty});
-  if (NameUsedByOwnersManager(value)) Refuse(value, {storage_texts::ManagerNameUsed});
+  if (value.isEmpty()) Refuse(value, {storage_texts::kManagerNameEmpty});
+  if (NameUsedByOwnersManager(value)) Refuse(value, {storage_texts::kManagerNameUsed});
   FManagerName = value;
 }
 
 void TStorageManager::SetCompany(const QString& value) {
   if (value.isEmpty() || HasBackslash(value))
-    Refuse(value, {storage_texts::CompanyInvalid, storage_texts::NameWithoutBackslash});
+    Refuse(value, {storage_texts::kCompanyInvalid, storage_texts::kNameWithoutBackslash});
   FCompany = value;
 }
 
 void TStorageManager::SetProduct(const QString& value) {
   if (value.isEmpty() || HasBackslash(value))
-    Refuse(value, {storage_texts::ProductInvalid, storage_texts::NameWithoutBackslash});
+    Refuse(value, {storage_texts::kProductInvalid, storage_texts::kNameWithoutBackslash});
   FProduct = value;
 }
 
 void TStorageManager::SetVersion(const QString& value) {
-  if (HasBackslash(value)) Refuse(value, {storage_texts::VersionInvalid, storage_texts::VersionWithoutBackslash});
+  if (HasBackslash(value)) Refuse(value, {storage_texts::kVersionInvalid, storage_texts::kVersionWithoutBackslash});
   FVersion = value;
 }
 
 void TStorageManager::SetPlugin(const QString& value) {
-  if (HasBackslash(value)) Refuse(value, {storage_texts::PluginInvalid, storage_texts::PluginWithoutBackslash});
+  if (HasBackslash(value)) Refuse(value, {storage_texts::kPluginInvalid, storage_texts::kPluginWithoutBackslash});
   FPlugin = value;
 }
 
 void TStorageManager::SetSection(const QString& value) {
   if (value.startsWith(u'\\') || value.endsWith(u'\\') || value.contains(QStringLiteral("\\\\")))
-    Refuse(value, {storage_texts::SectionInvalid, storage_texts::SectionEdges, storage_texts::SectionDoubled});
+    Refuse(value, {storage_texts::kSectionInvalid, storage_texts::kSectionEdges, storage_texts::kSectionDoubled});
   FSection = value;
 }
 

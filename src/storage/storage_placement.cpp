@@ -39,7 +39,7 @@ void TStorage::SavePlacement(QWidget& window) {
   const Qt::WindowStates state = window.windowState();
   if (state & Qt::WindowMinimized) {
     placement.ShowCmd = static_cast<int>(TShowCmd::ShowMinimized);
-    if (state & Qt::WindowMaximized) placement.Flags |= RestoreToMaximizedFlag;
+    if (state & Qt::WindowMaximized) placement.Flags |= kRestoreToMaximizedFlag;
   } else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
     placement.ShowCmd = static_cast<int>(TShowCmd::ShowMaximized);
   }

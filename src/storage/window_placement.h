@@ -22,7 +22,7 @@ enum class TShowCmd : int {
 };
 
 // Placement flag: the window returns maximised when it is restored from minimised.
-inline constexpr int RestoreToMaximizedFlag = 2;
+inline constexpr int kRestoreToMaximizedFlag = 2;
 
 // A window's placement in stored form. Rectangles are left, top, right,
 // bottom with the right and bottom edges outside the window.

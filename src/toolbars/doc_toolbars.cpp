@@ -57,7 +57,7 @@ void TDocToolbars::CaptureLayout() {
     const QPoint place = toolbar->LayoutPosition();
     entry.Position = {place.x(), place.y()};
     const QWidget* first = FirstChildWidget(toolbar);
-    entry.ExtraWidth = entry.ToolbarName == ExtraWidthToolbarName && first ? first->width() : 0;
+    entry.ExtraWidth = entry.ToolbarName == kExtraWidthToolbarName && first ? first->width() : 0;
   }
 }
 
@@ -109,7 +109,7 @@ void TDocToolbars::PlaceToolbars() {
                                     [&](const TDockableToolbar* t) { return NameOf(t) == entry.ToolbarName; });
     if (found == toolbars.end()) continue;
     TDockableToolbar* toolbar = *found;
-    if (entry.ToolbarName == ExtraWidthToolbarName)
+    if (entry.ToolbarName == kExtraWidthToolbarName)
       if (QWidget* first = FirstChildWidget(toolbar)) first->resize(entry.ExtraWidth, first->height());
     const QPoint place(entry.Position.X, entry.Position.Y);
     changed = changed || toolbar->isHidden() == entry.Visible || toolbar->Floating() != entry.Floating ||

@@ -66,7 +66,7 @@ struct TToolbarStorage {
 TToolbarStorage& ToolbarStorage();
 
 // The registry value that holds a window's layout stream.
-inline constexpr const char* ToolbarConfigurationValue = "Toolbar_Configuration";
+inline constexpr const char* kToolbarConfigurationValue = "Toolbar_Configuration";
 
 // Shows or hides one toolbar, keeping its place (a floating one's window comes back unactivated).
 void SetToolbarVisible(QWidget* toolbar, bool visible);

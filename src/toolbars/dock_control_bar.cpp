@@ -50,7 +50,7 @@ void TDockControlBar::GetControlInfo(QWidget* control, QMargins& insets, int& pr
     const auto* widget = qobject_cast<const QWidget*>(child);
     if (widget && !widget->isWindow() && !widget->isHidden()) right = std::max(right, widget->x() + widget->width());
   }
-  preferredSize = std::max(right, TDockableToolbar::MinimumWidth);
+  preferredSize = std::max(right, TDockableToolbar::kMinimumWidth);
 }
 
 int TDockControlBar::BandWidth(QWidget* control) {
@@ -69,22 +69,22 @@ void TDockControlBar::StickControls() {
   for (QObject* child : children()) {
     auto* control = qobject_cast<QWidget*>(child);
     if (!control || control->isWindow() || control->isHidden()) continue;
-    const int row = std::max(0, (control->y() - BandTop + RowHeight / 2) / RowHeight);
+    const int row = std::max(0, (control->y() - kBandTop + kRowHeight / 2) / kRowHeight);
     rows[row].push_back(control);
   }
   int rowIndex = 0;
   for (auto& [unused, bands] : rows) {
     std::stable_sort(bands.begin(), bands.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
-    int left = GripWidth;
+    int left = kGripWidth;
     for (QWidget* control : bands) {
       const int width = BandWidth(control);
       const int x = std::max(control->x(), left);
-      control->setGeometry(x, rowIndex * RowHeight + BandTop, width, control->height());
-      left = x + width + BandEndGap + GripWidth;
+      control->setGeometry(x, rowIndex * kRowHeight + kBandTop, width, control->height());
+      left = x + width + kBandEndGap + kGripWidth;
     }
     ++rowIndex;
   }
-  if (FAutoSize) setFixedHeight(rowIndex * RowHeight);
+  if (FAutoSize) setFixedHeight(rowIndex * kRowHeight);
   FArranging = false;
   update();
 }
@@ -106,7 +106,7 @@ void TDockControlBar::SetAutoSize(bool value) {
 void TDockControlBar::SetBarHeight(int height) { setFixedHeight(std::max(0, height)); }
 
 QRect TDockControlBar::DockZone() const {
-  return QRect(mapToGlobal(QPoint(0, 0)), size()).adjusted(0, -DockMargin, 0, DockMargin);
+  return QRect(mapToGlobal(QPoint(0, 0)), size()).adjusted(0, -kDockMargin, 0, kDockMargin);
 }
 
 TDockControlBar* TDockControlBar::DockTargetAt(TDockableToolbar* toolbar, const QPoint& global) {
@@ -145,8 +145,8 @@ void TDockControlBar::paintEvent(QPaintEvent*) {
   for (QObject* child : children()) {
     auto* control = qobject_cast<QWidget*>(child);
     if (!control || control->isWindow() || control->isHidden()) continue;
-    const QRect band(control->x() - GripWidth, control->y() - BandTop, control->width() + GripWidth + BandEndGap,
-                     RowHeight);
+    const QRect band(control->x() - kGripWidth, control->y() - kBandTop, control->width() + kGripWidth + kBandEndGap,
+                     kRowHeight);
     qDrawShadePanel(&painter, band.adjusted(0, 0, -1, -1), palette(), false, 1);
     // The grip: two raised lines to take the band by.
     for (int x : {band.left() + 3, band.left() + 6})
@@ -158,7 +158,7 @@ TDockableToolbar* TDockControlBar::GripAt(const QPoint& point) const {
   for (QObject* child : children()) {
     auto* toolbar = qobject_cast<TDockableToolbar*>(child);
     if (!toolbar || toolbar->isHidden()) continue;
-    const QRect grip(toolbar->x() - GripWidth, toolbar->y() - BandTop, GripWidth, RowHeight);
+    const QRect grip(toolbar->x() - kGripWidth, toolbar->y() - kBandTop, kGripWidth, kRowHeight);
     if (grip.contains(point)) return toolbar;
   }
   return nullptr;

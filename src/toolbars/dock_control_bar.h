@@ -21,12 +21,12 @@ class TDockControlBar : public QWidget {
   Q_OBJECT
 public:
   // Width of the grip left of each band's control and the band's space right of it.
-  static constexpr int GripWidth = 11;
-  static constexpr int BandEndGap = 2;
-  static constexpr int RowHeight = 26;
-  static constexpr int BandTop = 2;
+  static constexpr int kGripWidth = 11;
+  static constexpr int kBandEndGap = 2;
+  static constexpr int kRowHeight = 26;
+  static constexpr int kBandTop = 2;
   // How far above and below the bar a dragged toolbar still docks.
-  static constexpr int DockMargin = 10;
+  static constexpr int kDockMargin = 10;
 
   using TBandInfoEvent = std::function<void(TDockControlBar& sender, QWidget* control, QMargins& insets,
                                             int& preferredSize, int& rowCount)>;

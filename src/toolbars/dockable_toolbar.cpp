@@ -28,7 +28,7 @@ quint64 NextSequence() {
 class TToolbarSeparator : public QWidget {
 public:
   explicit TToolbarSeparator(QWidget* parent) : QWidget(parent) {
-    setFixedSize(TDockableToolbar::SeparatorWidth, TDockableToolbar::ButtonHeight);
+    setFixedSize(TDockableToolbar::kSeparatorWidth, TDockableToolbar::kButtonHeight);
   }
 
 protected:
@@ -48,7 +48,7 @@ TDockableToolbar::TDockableToolbar(QWidget* owner, const QString& name, const QS
   setObjectName(name);
   setWindowTitle(caption);
   setAttribute(Qt::WA_StyledBackground, false);
-  resize(MinimumWidth, ButtonHeight);
+  resize(kMinimumWidth, kButtonHeight);
 }
 
 TDockableToolbar::~TDockableToolbar() {
@@ -67,7 +67,7 @@ void TDockableToolbar::AddButton(QAction* action) {
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
   button->setIconSize(QSize(16, 16));
-  button->setFixedSize(ButtonWidth, ButtonHeight);
+  button->setFixedSize(kButtonWidth, kButtonHeight);
   // A button is shown while its action is.
   button->setVisible(action->isVisible());
   connect(action, &QAction::changed, button, [button, action] { button->setVisible(action->isVisible()); });
@@ -98,7 +98,7 @@ int TDockableToolbar::ButtonsRight() const {
   return right;
 }
 
-int TDockableToolbar::PreferredWidth() const { return std::max(MinimumWidth, ButtonsRight()); }
+int TDockableToolbar::PreferredWidth() const { return std::max(kMinimumWidth, ButtonsRight()); }
 
 void TDockableToolbar::Relayout() {
   int x = 0;
@@ -112,7 +112,7 @@ void TDockableToolbar::Relayout() {
   else if (Floating())
     FloatingWindow()->FitToolbar();
   else
-    resize(PreferredWidth(), ButtonHeight);
+    resize(PreferredWidth(), kButtonHeight);
 }
 
 bool TDockableToolbar::eventFilter(QObject* watched, QEvent* event) {

@@ -25,11 +25,11 @@ enum class TDragMode { Manual, Automatic };
 class TDockableToolbar : public QWidget {
   Q_OBJECT
 public:
-  static constexpr int ButtonWidth = 23;
-  static constexpr int ButtonHeight = 22;
-  static constexpr int SeparatorWidth = 8;
+  static constexpr int kButtonWidth = 23;
+  static constexpr int kButtonHeight = 22;
+  static constexpr int kSeparatorWidth = 8;
   // The smallest width of a toolbar, also with no button shown.
-  static constexpr int MinimumWidth = 20;
+  static constexpr int kMinimumWidth = 20;
 
   // Owner is the window whose toolbar this is; it decides where the toolbar docks.
   TDockableToolbar(QWidget* owner, const QString& name, const QString& caption);

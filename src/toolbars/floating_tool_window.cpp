@@ -17,7 +17,7 @@ namespace orvix {
 namespace {
 
 // Room for the caption text beside the close button.
-constexpr int MinimumCaptionWidth = 48;
+constexpr int kMinimumCaptionWidth = 48;
 
 }  // namespace
 
@@ -45,9 +45,9 @@ void TFloatingToolWindow::Host() {
 
 void TFloatingToolWindow::FitToolbar() {
   if (!Hosting()) return;
-  FToolbar->resize(Toolbar()->PreferredWidth(), TDockableToolbar::ButtonHeight);
-  const int width = std::max(FToolbar->width(), MinimumCaptionWidth) + 2 * Frame;
-  setFixedSize(width, Frame + CaptionHeight + FToolbar->height() + Frame);
+  FToolbar->resize(Toolbar()->PreferredWidth(), TDockableToolbar::kButtonHeight);
+  const int width = std::max(FToolbar->width(), kMinimumCaptionWidth) + 2 * Frame;
+  setFixedSize(width, Frame + kCaptionHeight + FToolbar->height() + Frame);
   update();
 }
 
@@ -80,21 +80,21 @@ bool TFloatingToolWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QRect TFloatingToolWindow::CloseButtonRect() const {
-  return QRect(width() - Frame - CaptionHeight, Frame, CaptionHeight, CaptionHeight);
+  return QRect(width() - Frame - kCaptionHeight, Frame, kCaptionHeight, kCaptionHeight);
 }
 
 void TFloatingToolWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   qDrawWinPanel(&painter, rect(), palette(), false);
-  const QRect caption(Frame, Frame, width() - 2 * Frame, CaptionHeight);
+  const QRect caption(Frame, Frame, width() - 2 * Frame, kCaptionHeight);
   painter.fillRect(caption, palette().color(QPalette::Highlight));
   painter.setPen(palette().color(QPalette::HighlightedText));
   QFont font = painter.font();
   font.setBold(true);
-  font.setPixelSize(CaptionHeight - 3);
+  font.setPixelSize(kCaptionHeight - 3);
   painter.setFont(font);
   // A caption wider than a small toolbar ends in "…" rather than mid-letter.
-  const QRect text = caption.adjusted(3, 0, -CaptionHeight, 0);
+  const QRect text = caption.adjusted(3, 0, -kCaptionHeight, 0);
   painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                    painter.fontMetrics().elidedText(windowTitle(), Qt::ElideRight, text.width()));
   // A cross for the close button.
@@ -108,7 +108,7 @@ void TFloatingToolWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !Hosting()) return QWidget::mousePressEvent(event);
   const QPoint point = event->position().toPoint();
   if (CloseButtonRect().contains(point)) return;
-  if (point.y() < Frame + CaptionHeight)
+  if (point.y() < Frame + kCaptionHeight)
     FDrag = std::make_unique<TToolbarDrag>(Toolbar(), event->globalPosition().toPoint(), point - ToolbarOffset());
 }
 

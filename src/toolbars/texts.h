@@ -5,13 +5,13 @@
 namespace orvix::toolbar_texts {
 
 // The section name in the error about a layout written by a newer program.
-inline constexpr const char* LayoutSectionName = "панель инструментов";
-inline constexpr const char* UnknownToolbarKind = "Ошибка чтения из потока: неизвестный вид панели инструментов";
+inline constexpr const char* kLayoutSectionName = "панель инструментов";
+inline constexpr const char* kUnknownToolbarKind = "Ошибка чтения из потока: неизвестный вид панели инструментов";
 
 // The toolbars menu.
-inline constexpr const char* MenuLayout = "&Раскладка";
-inline constexpr const char* MenuDefaultLayout = "По у&молчанию";
-inline constexpr const char* MenuSwitchOff = "В&ыключить все";
-inline constexpr const char* MenuSwitchOn = "&Включить все";
+inline constexpr const char* kMenuLayout = "&Раскладка";
+inline constexpr const char* kMenuDefaultLayout = "По у&молчанию";
+inline constexpr const char* kMenuSwitchOff = "В&ыключить все";
+inline constexpr const char* kMenuSwitchOn = "&Включить все";
 
 }  // namespace orvix::toolbar_texts

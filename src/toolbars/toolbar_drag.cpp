@@ -20,8 +20,8 @@ TToolbarDrag::~TToolbarDrag() = default;
 // place along the toolbar.
 QPoint TToolbarDrag::DockPlace(TDockControlBar* bar, const QPoint& global) const {
   const QPoint local = bar->mapFromGlobal(global);
-  const int row = std::max(0, local.y()) / TDockControlBar::RowHeight;
-  return {local.x() - FOffset.x(), row * TDockControlBar::RowHeight + TDockControlBar::BandTop};
+  const int row = std::max(0, local.y()) / TDockControlBar::kRowHeight;
+  return {local.x() - FOffset.x(), row * TDockControlBar::kRowHeight + TDockControlBar::kBandTop};
 }
 
 QRect TToolbarDrag::Target(const QPoint& global, bool& docks) const {

@@ -30,7 +30,7 @@ TToolbarPosition ReadPosition(TStream& stream) {
 }
 
 void ReadRecord(TStream& stream, TToolbarLayout& layout) {
-  if (ReadStreamInteger(stream) != FixedToolbarKind) throw EStreamError(toolbar_texts::UnknownToolbarKind);
+  if (ReadStreamInteger(stream) != kFixedToolbarKind) throw EStreamError(toolbar_texts::kUnknownToolbarKind);
   TFixedToolbar& toolbar = layout.AddFixedToolbar();
   toolbar.ToolbarName = ReadStreamString(stream);
   toolbar.Visible = ReadStreamBoolean(stream) != 0;
@@ -42,10 +42,10 @@ void ReadRecord(TStream& stream, TToolbarLayout& layout) {
 }  // namespace
 
 void TToolbarLayout::WriteLayout(TStream& stream) const {
-  WriteStreamInteger(stream, ToolbarLayoutVersion);
+  WriteStreamInteger(stream, kToolbarLayoutVersion);
   WriteStreamInteger(stream, Count());
   for (const auto& toolbar : FToolbars) {
-    WriteStreamInteger(stream, FixedToolbarKind);
+    WriteStreamInteger(stream, kFixedToolbarKind);
     WriteStreamString(stream, toolbar->ToolbarName);
     WriteStreamBoolean(stream, toolbar->Visible);
     WritePosition(stream, toolbar->Position);
@@ -58,7 +58,7 @@ void TToolbarLayout::WriteLayout(TStream& stream) const {
 void TToolbarLayout::ReadLayout(TStream& stream) {
   ClearToolbars();
   std::int32_t version = 0;
-  CheckStreamVersion(stream, version, ToolbarLayoutVersion, toolbar_texts::LayoutSectionName);
+  CheckStreamVersion(stream, version, kToolbarLayoutVersion, toolbar_texts::kLayoutSectionName);
   // Every record takes at least 22 bytes, so a huge count ends at the first
   // short read rather than in a huge allocation.
   const size_t count = ReadStreamCount(stream);

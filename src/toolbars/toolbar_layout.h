@@ -35,11 +35,11 @@ public:
   std::string ToolbarName;
 };
 
-inline constexpr std::int32_t ToolbarLayoutVersion = 10;
+inline constexpr std::int32_t kToolbarLayoutVersion = 10;
 // The only record kind: a TFixedToolbar.
-inline constexpr std::int32_t FixedToolbarKind = 0;
+inline constexpr std::int32_t kFixedToolbarKind = 0;
 // The toolbar whose first child's width is kept as ExtraWidth.
-inline constexpr const char* ExtraWidthToolbarName = "ContainerDrawItemsToolbar";
+inline constexpr const char* kExtraWidthToolbarName = "ContainerDrawItemsToolbar";
 
 // The ordered entries of a toolbar description and the control bar height.
 class TToolbarLayout {

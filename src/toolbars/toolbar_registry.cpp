@@ -7,7 +7,7 @@
 namespace orvix {
 namespace {
 
-constexpr const char* NoManagerKey = "\\Software\\OrvixSoft\\OrvixGIS\\5\\Forms\\";
+constexpr const char* kNoManagerKey = "\\Software\\OrvixSoft\\OrvixGIS\\5\\Forms\\";
 
 }  // namespace
 
@@ -18,7 +18,7 @@ TToolbarStorage& ToolbarStorage() {
 
 std::string TDocToolbars::GetRegistryKey() {
   std::string key = ToolbarStorage().ManagerKey;
-  if (key.empty()) return NoManagerKey;
+  if (key.empty()) return kNoManagerKey;
   if (key.back() != '\\') key += '\\';
   return key + "Forms\\";
 }
@@ -31,10 +31,10 @@ void TDocToolbars::SaveToRegistry() {
     SaveToStream(stream, true);
     const std::string key = GetRegistryKey() + FormClassName;
     try {
-      registry->WriteBinary(TRegistryScope::User, key, ToolbarConfigurationValue, stream.Bytes());
+      registry->WriteBinary(TRegistryScope::User, key, kToolbarConfigurationValue, stream.Bytes());
     } catch (...) {
       // No partial layout may stay behind.
-      registry->DeleteValue(TRegistryScope::User, key, ToolbarConfigurationValue);
+      registry->DeleteValue(TRegistryScope::User, key, kToolbarConfigurationValue);
     }
   } catch (...) {
     // Leaving the window must not fail over its toolbars.
@@ -46,7 +46,7 @@ bool TDocToolbars::LoadFromRegistry() {
   if (FormClassName.empty() || !registry) return false;
   try {
     const std::optional<TRegistryBytes> bytes =
-        registry->ReadBinary(TRegistryScope::User, GetRegistryKey() + FormClassName, ToolbarConfigurationValue);
+        registry->ReadBinary(TRegistryScope::User, GetRegistryKey() + FormClassName, kToolbarConfigurationValue);
     if (!bytes || bytes->empty()) return false;
     TMemoryStream stream(*bytes);
     LoadFromStream(stream);

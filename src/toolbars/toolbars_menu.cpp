@@ -94,13 +94,13 @@ void AddToolbarItem(QMenu* item, TDockableToolbar* listed, TDockableToolbar* bol
 
 void AddLayoutMenu(QMenu* item, TDocToolbars* set) {
   const TToolbarsMenuImages& images = ToolbarsMenuImages();
-  auto* layout = new QMenu(Text(toolbar_texts::MenuLayout), item);
+  auto* layout = new QMenu(Text(toolbar_texts::kMenuLayout), item);
   if (images.ImageList) layout->setIcon(images.ImageList(images.LayoutImageIndex));
-  AddCommand(layout, toolbar_texts::MenuDefaultLayout, images.DefaultLayoutImageIndex, TToolbarsMenuTag::DefaultLayout,
+  AddCommand(layout, toolbar_texts::kMenuDefaultLayout, images.DefaultLayoutImageIndex, TToolbarsMenuTag::DefaultLayout,
              set);
   layout->addSeparator();
-  AddCommand(layout, toolbar_texts::MenuSwitchOff, images.SwitchOffImageIndex, TToolbarsMenuTag::SwitchOff, set);
-  AddCommand(layout, toolbar_texts::MenuSwitchOn, images.SwitchOnImageIndex, TToolbarsMenuTag::SwitchOn, set);
+  AddCommand(layout, toolbar_texts::kMenuSwitchOff, images.SwitchOffImageIndex, TToolbarsMenuTag::SwitchOff, set);
+  AddCommand(layout, toolbar_texts::kMenuSwitchOn, images.SwitchOnImageIndex, TToolbarsMenuTag::SwitchOn, set);
   item->addMenu(layout);
 }
 

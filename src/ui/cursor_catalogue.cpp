@@ -30,7 +30,7 @@ struct TStandardName {
   const char* Name;
   TCursor Number;
 };
-constexpr TStandardName StandardNames[] = {
+constexpr TStandardName kStandardNames[] = {
     {"CursorDefault", 0},     {"CursorNone", -1},        {"CursorArrow", -2},
     {"CursorCross", -3},      {"CursorIBeam", -4},       {"CursorSize", -22},
     {"CursorSizeNESW", -6},   {"CursorSizeNS", -7},      {"CursorSizeNWSE", -8},
@@ -42,7 +42,7 @@ constexpr TStandardName StandardNames[] = {
 };
 
 // Qt shapes for the numbers 0 to -22 (index = -number).
-constexpr Qt::CursorShape StandardShapes[] = {
+constexpr Qt::CursorShape kStandardShapes[] = {
     Qt::ArrowCursor,       Qt::BlankCursor,    Qt::ArrowCursor,     Qt::CrossCursor,
     Qt::IBeamCursor,       Qt::SizeAllCursor,  Qt::SizeBDiagCursor, Qt::SizeVerCursor,
     Qt::SizeFDiagCursor,   Qt::SizeHorCursor,  Qt::UpArrowCursor,   Qt::WaitCursor,
@@ -60,8 +60,8 @@ const TOwnCursor* FindOwnCursor(std::string_view key) {
 }  // namespace
 
 ECursorResourceMissing::ECursorResourceMissing(const std::string& resourceName)
-    : EOrvixError(std::string(ui_texts::CursorMissingPrefix) + '"' + resourceName + '"' +
-                  ui_texts::CursorMissingSuffix) {}
+    : EOrvixError(std::string(ui_texts::kCursorMissingPrefix) + '"' + resourceName + '"' +
+                  ui_texts::kCursorMissingSuffix) {}
 
 const std::vector<TOwnCursor>& OwnCursors() {
   static const std::vector<TOwnCursor> cursors = {
@@ -143,7 +143,7 @@ void InitCursorCatalogue() {
   // register the names again.
   catalogue.Initialised = true;
   InitCursorResources();
-  for (const TStandardName& s : StandardNames) RegisterCursorName(s.Number, s.Name);
+  for (const TStandardName& s : kStandardNames) RegisterCursorName(s.Number, s.Name);
   for (const TOwnCursor& c : OwnCursors()) LoadNamedCursor(c.Number, c.Key);
 }
 
@@ -167,7 +167,7 @@ const std::vector<std::pair<std::string, TCursor>>& CursorNames() { return Catal
 QCursor ScreenCursor(TCursor number) {
   const auto& table = Catalogue().Table;
   if (auto it = table.find(number); it != table.end()) return it->second;
-  if (number <= 0 && number >= -22) return QCursor(StandardShapes[-number]);
+  if (number <= 0 && number >= -22) return QCursor(kStandardShapes[-number]);
   return QCursor(Qt::ArrowCursor);
 }
 

@@ -42,7 +42,7 @@ void TOvalHintLayout::TurnTailRight() {
 
 TOvalHintLayout OvalHintLayout(QSize text, QSize picture, int gap, int shadowSize) {
   const int g = std::clamp(gap, kMinGap, kMaxGap);
-  const int iw = picture.isEmpty() ? 0 : picture.width() + HintPictureSpacing;
+  const int iw = picture.isEmpty() ? 0 : picture.width() + kHintPictureSpacing;
   const int ih = picture.isEmpty() ? 0 : picture.height();
   const int w = iw + text.width(), h = text.height() + 3;
   const int rx = w / 2 + 1, ry = h / 2 + 1;
@@ -58,8 +58,8 @@ TOvalHintLayout OvalHintLayout(QSize text, QSize picture, int gap, int shadowSiz
   const int textRight = l.Size.width() - f, textBottom = l.Size.height() - g - shadowSize - 1;
   l.TextRect = QRect(textLeft, textTop, textRight - textLeft, textBottom - textTop);
   l.Picture = {f + shadowSize, (textBottom + textTop - ih) / 2};
-  l.Base1 = OvalTailPoint(f + rx, g + ry, TailBase1Slope);
-  l.Base2 = OvalTailPoint(f + rx, g + ry, TailBase2Slope);
+  l.Base1 = OvalTailPoint(f + rx, g + ry, kTailBase1Slope);
+  l.Base2 = OvalTailPoint(f + rx, g + ry, kTailBase2Slope);
   l.Centre = {f + shadowSize + rx, g + ry};
   l.TailBase1 = {l.Centre.x() - l.Base1.x(), l.Centre.y() - l.Base1.y()};
   l.TailBase2 = {l.Centre.x() - l.Base2.x(), l.Centre.y() - l.Base2.y()};

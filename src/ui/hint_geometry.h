@@ -16,8 +16,8 @@ namespace orvix {
 QPoint OvalTailPoint(int a, int b, double k);
 
 // The slope parameters of the tail's two bases.
-inline constexpr double TailBase1Slope = -0.7;
-inline constexpr double TailBase2Slope = -0.2;
+inline constexpr double kTailBase1Slope = -0.7;
+inline constexpr double kTailBase2Slope = -0.2;
 
 // The text before the first "|": the part of a hint that is shown.
 QString ShortHint(const QString& hint);
@@ -51,6 +51,6 @@ TOvalHintLayout OvalHintLayout(QSize text, QSize picture, int gap, int shadowSiz
 TOvalHintLayout HintWindowLayout(QSize text, QSize picture, int gap, int shadowSize);
 
 // The gap between the picture and the text.
-inline constexpr int HintPictureSpacing = 5;
+inline constexpr int kHintPictureSpacing = 5;
 
 }  // namespace orvix

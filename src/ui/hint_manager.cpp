@@ -22,7 +22,7 @@ void ChooseHintWindow(TApplicationHints& hints, THintWindowClass hintClass) {
 
 }  // namespace
 
-EHintManagerExists::EHintManagerExists() : EOrvixError(ui_texts::HintManagerExists) {}
+EHintManagerExists::EHintManagerExists() : EOrvixError(ui_texts::kHintManagerExists) {}
 
 THintManager::THintManager(QObject* owner) : QObject(owner) {
   // Thrown before the object is complete: the first manager stays current.

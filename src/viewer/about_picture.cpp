@@ -95,17 +95,17 @@ QPixmap MakeAboutPicture(const QString& webAddress) {
   painter.fillRect(QRect(0, 0, 320, 26), band);
   painter.setFont(PixelFont(11, true));
   painter.setPen(QColor(255, 236, 170));
-  painter.drawText(kMakerRect, Qt::AlignCenter, QString::fromUtf8(texts::AboutMaker));
+  painter.drawText(kMakerRect, Qt::AlignCenter, QString::fromUtf8(texts::kAboutMaker));
 
   DrawEmblem(painter, QRect(22, 48, 66, 70));
   painter.setPen(QColor(22, 52, 92));
   painter.setFont(PixelFont(26, true));
-  painter.drawText(QRect(100, 44, 215, 34), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(texts::AboutProduct));
+  painter.drawText(QRect(100, 44, 215, 34), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(texts::kAboutProduct));
   painter.setFont(PixelFont(12));
   painter.setPen(QColor(50, 70, 90));
-  painter.drawText(QRect(102, 80, 215, 16), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(texts::AboutSubtitle));
+  painter.drawText(QRect(102, 80, 215, 16), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(texts::kAboutSubtitle));
   painter.setFont(PixelFont(11));
-  painter.drawText(QRect(102, 98, 215, 14), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(texts::AboutVersion));
+  painter.drawText(QRect(102, 98, 215, 14), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(texts::kAboutVersion));
 
   painter.setPen(QColor(170, 188, 204));
   painter.drawLine(8, 146, 312, 146);
@@ -116,7 +116,7 @@ QPixmap MakeAboutPicture(const QString& webAddress) {
   painter.drawText(kAddressRect.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, DisplayAddress(webAddress));
   painter.setFont(PixelFont(10));
   painter.setPen(QColor(90, 100, 110));
-  painter.drawText(QRect(6, 168, 224, 16), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(texts::AboutNotice));
+  painter.drawText(QRect(6, 168, 224, 16), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(texts::kAboutNotice));
 
   painter.setPen(QColor(22, 52, 92));
   painter.setBrush(Qt::NoBrush);

@@ -20,7 +20,7 @@ namespace {
 constexpr QSize kAboutSize(320, 193);
 
 QString LinkHint() {
-  return QString::fromUtf8(texts::AboutLinkHintLine1) + u'\n' + QString::fromUtf8(texts::AboutLinkHintLine2) + u'\n' +
+  return QString::fromUtf8(texts::kAboutLinkHintLine1) + u'\n' + QString::fromUtf8(texts::kAboutLinkHintLine2) + u'\n' +
          QString::fromStdString(MakerWebAddress());
 }
 
@@ -61,9 +61,9 @@ TMapViewerAboutForm::TMapViewerAboutForm(QWidget* owner)
       Image(new QLabel(this)),
       Logo(new TLinkArea(QRect(53, 6, 168, 13), this)),
       LinkSite(new TLinkArea(QRect(1, 152, 145, 14), this)),
-      Button1(new QPushButton(QString::fromUtf8(texts::ButtonClose), this)),
+      Button1(new QPushButton(QString::fromUtf8(texts::kButtonClose), this)),
       OpenSite([](const std::string& url) { OpenWebSite(url); }) {
-  setWindowTitle(QString::fromUtf8(texts::AboutCaption));
+  setWindowTitle(QString::fromUtf8(texts::kAboutCaption));
   setFixedSize(kAboutSize);
   Image->setGeometry(QRect(QPoint(0, 0), kAboutSize));
   Image->setPixmap(MakeAboutPicture(QString::fromStdString(MakerWebAddress())));

@@ -50,11 +50,11 @@ void ShowException(const std::exception_ptr& error) {
     std::rethrow_exception(error);
   } catch (const ESilentAbort&) {
   } catch (const std::bad_alloc&) {
-    ShowSimpleMessage(QString::fromUtf8(texts::OutOfMemory), QMessageBox::Critical);
+    ShowSimpleMessage(QString::fromUtf8(texts::kOutOfMemory), QMessageBox::Critical);
   } catch (const std::exception& e) {
     ShowSimpleMessage(QString::fromUtf8(e.what()), QMessageBox::Critical);
   } catch (...) {
-    ShowSimpleMessage(QString::fromUtf8(texts::UnknownFailure), QMessageBox::Critical);
+    ShowSimpleMessage(QString::fromUtf8(texts::kUnknownFailure), QMessageBox::Critical);
   }
 }
 

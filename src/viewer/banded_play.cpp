@@ -16,19 +16,19 @@ namespace {
 
 // More bands than this gain little on a frame: the thread hand-offs and the
 // objects cut by band edges grow while each band's share shrinks.
-constexpr int MaxBands = 8;
+constexpr int kMaxBands = 8;
 // Device pixels worth a band of their own, and the fewest rows of a band:
 // a strip a small pan uncovers is drawn in one piece, the strip of a long
 // drag (a fifth of the window) in several, as the rest of the window was.
-constexpr double PixelsPerBand = 32 * 1024;
-constexpr int MinBandRows = 32;
+constexpr double kPixelsPerBand = 32 * 1024;
+constexpr int kMinBandRows = 32;
 // The fewest records of a picture worth bands: each band goes through every
 // shape that reaches into it, and a few big shapes, reaching into every band,
 // would be drawn as often as there are bands for little gain.
-constexpr double FewestRecords = 2048;
+constexpr double kFewestRecords = 2048;
 // Records in view worth a band of their own: a picture seen close up leaves
 // each band too little to pay for handing it to another thread.
-constexpr double RecordsPerBand = 64;
+constexpr double kRecordsPerBand = 64;
 
 bool IsWhole(double v) { return v == std::floor(v); }
 
@@ -125,12 +125,12 @@ int TBandedPlay::BandsFor(const QPainter& canvas, const QRectF& area, const QRec
   if (!IsWhole(area.top()) || !IsWhole(area.bottom())) return 1;
   const double pixels = area.width() * area.height() * ratio * ratio;
   const double records = picture.RecordsRead();
-  if (records < FewestRecords || target.isEmpty()) return 1;
+  if (records < kFewestRecords || target.isEmpty()) return 1;
   // Records spread evenly over the picture, as far as anyone can tell.
   const QRectF seen = area.intersected(target);
   const double inView = records * seen.width() * seen.height() / (target.width() * target.height());
-  const int n = std::min({QThread::idealThreadCount(), MaxBands, int(pixels / PixelsPerBand),
-                          int(area.height() / MinBandRows), int(inView / RecordsPerBand)});
+  const int n = std::min({QThread::idealThreadCount(), kMaxBands, int(pixels / kPixelsPerBand),
+                          int(area.height() / kMinBandRows), int(inView / kRecordsPerBand)});
   return std::max(n, 1);
 }
 

@@ -73,10 +73,10 @@ std::optional<TFlatPoint> ParseCoordinatePair(const QString& text, const QLocale
 TCoordinateInput ParseCoordinate(const QString& input, TCoordinateAxis axis, bool degrees,
                                  const QLocale& locale) {
   QString text = input.trimmed();
-  if (text.isEmpty()) return Refuse(texts::GoToEmptyFormat, axis);
+  if (text.isEmpty()) return Refuse(texts::kGoToEmptyFormat, axis);
   const auto notNumber = [&] {
     return TCoordinateInput{std::nullopt,
-                            QString::fromUtf8(texts::GoToNotNumberFormat).arg(AxisName(axis), input.trimmed())};
+                            QString::fromUtf8(texts::kGoToNotNumberFormat).arg(AxisName(axis), input.trimmed())};
   };
   if (!degrees) {
     const std::optional<double> v = Number(text, locale);
@@ -98,13 +98,13 @@ TCoordinateInput ParseCoordinate(const QString& input, TCoordinateAxis axis, boo
   for (qsizetype i = 0; i < parts.size(); ++i, unit *= 60) {
     const std::optional<double> v = Number(parts[i], locale);
     if (!v || *v < 0) return notNumber();
-    if (i > 0 && *v >= 60) return Refuse(texts::GoToMinutesFormat, axis);
+    if (i > 0 && *v >= 60) return Refuse(texts::kGoToMinutesFormat, axis);
     value += *v / unit;
   }
   if (negative || hemisphere < 0) value = -value;
   const double limit = axis == TCoordinateAxis::caX ? 180 : 90;
   if (std::abs(value) > limit)
-    return {std::nullopt, QString::fromUtf8(texts::GoToRangeFormat)
+    return {std::nullopt, QString::fromUtf8(texts::kGoToRangeFormat)
                               .arg(AxisName(axis), QString::number(-limit), QString::number(limit))};
   return {value, {}};
 }

@@ -7,9 +7,9 @@
 
 namespace orvix {
 
-inline constexpr Qt::WindowFlags DialogFrame =
+inline constexpr Qt::WindowFlags kDialogFrame =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 // Fixed-size ones say so too, for the platforms that draw the frame by it.
-inline constexpr Qt::WindowFlags FixedDialogFrame = DialogFrame | Qt::MSWindowsFixedSizeDialogHint;
+inline constexpr Qt::WindowFlags kFixedDialogFrame = kDialogFrame | Qt::MSWindowsFixedSizeDialogHint;
 
 }  // namespace orvix

@@ -22,8 +22,8 @@ QString DegreesMinutesSeconds(double value, const QLocale& locale) {
 }
 
 QString Coordinate(double value, bool latitude, TPositionNotation notation, const QLocale& locale) {
-  const char* hemisphere = latitude ? (value < 0 ? texts::HemisphereSouth : texts::HemisphereNorth)
-                                    : (value < 0 ? texts::HemisphereWest : texts::HemisphereEast);
+  const char* hemisphere = latitude ? (value < 0 ? texts::kHemisphereSouth : texts::kHemisphereNorth)
+                                    : (value < 0 ? texts::kHemisphereWest : texts::kHemisphereEast);
   const QString number = notation == TPositionNotation::pnDegreesMinutesSeconds
                              ? DegreesMinutesSeconds(value, locale)
                              : locale.toString(std::abs(value), 'f', 5) + QChar(0xB0);
@@ -49,45 +49,45 @@ QString EarthLength(const TMeasureUnits& u, double metres) {
 QString AzimuthText(const TMeasureUnits& u, double radians) {
   QString degrees = QString::number(radians * 180 / std::numbers::pi, 'f', 1);
   degrees.replace(QChar('.'), u.DecimalSeparator);
-  return Text(texts::StatusAzimuthFormat).arg(degrees);
+  return Text(texts::kStatusAzimuthFormat).arg(degrees);
 }
 
 QString Mark(bool marked, bool earth) {
   if (!marked) return {};
-  return Text(earth ? texts::MeasuredOnEllipsoid : texts::MeasuredOnPlane);
+  return Text(earth ? texts::kMeasuredOnEllipsoid : texts::kMeasuredOnPlane);
 }
 
 }  // namespace
 
 QString GeoPositionText(const TGeoPoint& g, TPositionNotation notation, const QLocale& locale) {
-  return Text(texts::StatusGeoPositionFormat)
+  return Text(texts::kStatusGeoPositionFormat)
       .arg(Coordinate(g.Latitude, true, notation, locale),
            Coordinate(WrappedLongitude(g.Longitude), false, notation, locale));
 }
 
 uint8_t GroundDisplayUnit(uint8_t displayUnits) {
   const int code = displayUnits & 0x7F;
-  return code > muDegree && code < MeasureUnitCount ? uint8_t(code) : uint8_t(muKilometer);
+  return code > muDegree && code < kMeasureUnitCount ? uint8_t(code) : uint8_t(muKilometer);
 }
 
 QString DistanceStatusText(const TMeasureUnits& u, double length, double lastLength,
                            const std::optional<TEarthMeasure>& earth, bool marked) {
   if (!earth)
-    return Text(texts::StatusDistanceFormat).arg(PlaneLength(u, length), PlaneLength(u, lastLength)) +
+    return Text(texts::kStatusDistanceFormat).arg(PlaneLength(u, length), PlaneLength(u, lastLength)) +
            Mark(marked, false);
-  return Text(texts::StatusDistanceFormat).arg(EarthLength(u, earth->Length), EarthLength(u, earth->LastLength)) +
+  return Text(texts::kStatusDistanceFormat).arg(EarthLength(u, earth->Length), EarthLength(u, earth->LastLength)) +
          AzimuthText(u, earth->Azimuth) + Mark(marked, true);
 }
 
 QString SquareStatusText(const TMeasureUnits& u, double square, double perimeter,
                          const std::optional<TEarthMeasure>& earth, bool marked) {
   if (!earth)
-    return Text(texts::StatusSquareFormat)
+    return Text(texts::kStatusSquareFormat)
                .arg(QString::fromStdString(FormatArea(u.CoordinateUnits, u.DisplayUnits, square, Separator(u))),
                     PlaneLength(u, perimeter)) +
            Mark(marked, false);
   const uint8_t unit = GroundDisplayUnit(u.DisplayUnits);
-  return Text(texts::StatusSquareFormat)
+  return Text(texts::kStatusSquareFormat)
              .arg(QString::fromStdString(FormatArea(muMeter, unit, earth->Square, Separator(u))),
                   EarthLength(u, earth->Perimeter)) +
          Mark(marked, true);

@@ -14,9 +14,9 @@ namespace orvix {
 TFindDialog::TFindDialog(TMapFind& find, QWidget* parent)
     : QDialog(parent, Qt::Tool), FFind(find), FField(new QLineEdit), FList(new QListWidget),
       FStatus(new QLabel) {
-  setWindowTitle(QString::fromUtf8(texts::FindCaption));
+  setWindowTitle(QString::fromUtf8(texts::kFindCaption));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QString::fromUtf8(texts::FindPrompt)));
+  layout->addWidget(new QLabel(QString::fromUtf8(texts::kFindPrompt)));
   layout->addWidget(FField);
   layout->addWidget(FList, 1);
   layout->addWidget(FStatus);
@@ -52,9 +52,9 @@ void TFindDialog::Search() {
   if (!FMatches.empty()) FList->setCurrentRow(0);
   const QString count = QString::number(FMatches.size());
   FStatus->setText(FField->text().trimmed().isEmpty() ? QString()
-                   : FMatches.empty()                ? QString::fromUtf8(texts::FindNothing)
-                   : result.Truncated ? QString::fromUtf8(texts::FindTruncatedFormat).arg(count)
-                                      : QString::fromUtf8(texts::FindCountFormat).arg(count));
+                   : FMatches.empty()                ? QString::fromUtf8(texts::kFindNothing)
+                   : result.Truncated ? QString::fromUtf8(texts::kFindTruncatedFormat).arg(count)
+                                      : QString::fromUtf8(texts::kFindCountFormat).arg(count));
 }
 
 void TFindDialog::ShowRow(int row) {

@@ -14,15 +14,15 @@ namespace orvix {
 
 TGoToDialog::TGoToDialog(bool degrees, const TFlatPoint& initial, const TFlatRect& extent, QWidget* parent,
                          TGeoToMap toMap)
-    : QDialog(parent, DialogFrame), FDegrees(degrees), FExtent(extent), FToMap(std::move(toMap)),
+    : QDialog(parent, kDialogFrame), FDegrees(degrees), FExtent(extent), FToMap(std::move(toMap)),
       FX(new QLineEdit), FY(new QLineEdit), FError(new QLabel) {
-  setWindowTitle(QString::fromUtf8(texts::GoToCaption));
+  setWindowTitle(QString::fromUtf8(texts::kGoToCaption));
   auto* form = new QFormLayout(this);
   FX->setText(CoordinateText(initial.X));
   FY->setText(CoordinateText(initial.Y));
-  form->addRow(FToMap ? QString::fromUtf8(texts::GoToLongitude) : QStringLiteral("X:"), FX);
-  form->addRow(FToMap ? QString::fromUtf8(texts::GoToLatitude) : QStringLiteral("Y:"), FY);
-  if (degrees) form->addRow(new QLabel(QString::fromUtf8(texts::GoToHintDegreesFormat).arg(QLocale().toString(48.8566))));
+  form->addRow(FToMap ? QString::fromUtf8(texts::kGoToLongitude) : QStringLiteral("X:"), FX);
+  form->addRow(FToMap ? QString::fromUtf8(texts::kGoToLatitude) : QStringLiteral("Y:"), FY);
+  if (degrees) form->addRow(new QLabel(QString::fromUtf8(texts::kGoToHintDegreesFormat).arg(QLocale().toString(48.8566))));
   FError->setStyleSheet(QStringLiteral("color: #b00000"));
   FError->setWordWrap(true);
   form->addRow(FError);
@@ -55,7 +55,7 @@ void TGoToDialog::accept() {
   }
   if (FToMap) {
     point = FToMap(*point);
-    if (!point || OutsideAxis(*point)) return Refuse(FX, QString::fromUtf8(texts::GoToOffMap));
+    if (!point || OutsideAxis(*point)) return Refuse(FX, QString::fromUtf8(texts::kGoToOffMap));
   } else if (const std::optional<TCoordinateAxis> axis = OutsideAxis(*point)) {
     return Refuse(*axis == TCoordinateAxis::caX ? FX : FY, OutsideReason(*axis));
   }
@@ -80,7 +80,7 @@ std::optional<TCoordinateAxis> TGoToDialog::OutsideAxis(const TFlatPoint& p) con
 
 QString TGoToDialog::OutsideReason(TCoordinateAxis axis) const {
   const bool x = axis == TCoordinateAxis::caX;
-  return QString::fromUtf8(texts::GoToOutsideFormat)
+  return QString::fromUtf8(texts::kGoToOutsideFormat)
       .arg(x ? "X" : "Y", CoordinateText(x ? FExtent.Left : FExtent.Bottom),
            CoordinateText(x ? FExtent.Right : FExtent.Top));
 }

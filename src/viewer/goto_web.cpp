@@ -61,9 +61,9 @@ bool TGotoWeb::OpenEMail() { return !EMail.empty() && Open("mailto:" + EMail); }
 void OpenWebSite(TGotoWeb& web, const std::string& url) {
   web.Url = url;
   if (!web.IsBrowserInstalled())
-    ShowSimpleMessage(QString::fromUtf8(texts::NoBrowserInstalled));
+    ShowSimpleMessage(QString::fromUtf8(texts::kNoBrowserInstalled));
   else if (!web.OpenUrl())
-    ShowSimpleMessage(QString::fromUtf8(texts::BrowserStartFailed));
+    ShowSimpleMessage(QString::fromUtf8(texts::kBrowserStartFailed));
 }
 
 void OpenWebSite(const std::string& url) {
@@ -73,7 +73,7 @@ void OpenWebSite(const std::string& url) {
 
 void SendSupportMail(TGotoWeb& web) {
   web.EMail = MakerSupportMail();
-  if (!web.OpenEMail()) ShowSimpleMessage(QString::fromUtf8(texts::MailFailed));
+  if (!web.OpenEMail()) ShowSimpleMessage(QString::fromUtf8(texts::kMailFailed));
 }
 
 void SendSupportMail() {

@@ -79,9 +79,9 @@ void TImageBox::paintEvent(QPaintEvent*) {
 }
 
 TGrelvanMapViewerHelp::TGrelvanMapViewerHelp(const TImageList& images, QWidget* owner)
-    : QDialog(owner, FixedDialogFrame),
+    : QDialog(owner, kFixedDialogFrame),
       Images(images) {
-  setWindowTitle(QString::fromUtf8(texts::HelpCaption));
+  setWindowTitle(QString::fromUtf8(texts::kHelpCaption));
   // Where the designed face is missing, its metric-compatible neighbour keeps
   // the texts within the designed size.
   QFont font;
@@ -96,16 +96,16 @@ TGrelvanMapViewerHelp::TGrelvanMapViewerHelp(const TImageList& images, QWidget* 
   grid->setColumnMinimumWidth(0, kImageBoxSide);
   grid->setColumnStretch(2, 1);
   int row = 0;
-  AddHeading(*grid, row++, texts::HelpModesHeading, true);
-  AddRows(*grid, row, images, texts::HelpModeRows);
-  AddHeading(*grid, row++, texts::HelpNavigationHeading, false);
-  AddRows(*grid, row, images, texts::HelpNavigationRows);
-  AddHeading(*grid, row++, texts::HelpMeasuringHeading, false);
-  AddRows(*grid, row, images, texts::HelpMeasuringRows);
-  AddHeading(*grid, row++, texts::HelpOtherHeading, false);
-  AddRows(*grid, row, images, texts::HelpOtherRows);
+  AddHeading(*grid, row++, texts::kHelpModesHeading, true);
+  AddRows(*grid, row, images, texts::kHelpModeRows);
+  AddHeading(*grid, row++, texts::kHelpNavigationHeading, false);
+  AddRows(*grid, row, images, texts::kHelpNavigationRows);
+  AddHeading(*grid, row++, texts::kHelpMeasuringHeading, false);
+  AddRows(*grid, row, images, texts::kHelpMeasuringRows);
+  AddHeading(*grid, row++, texts::kHelpOtherHeading, false);
+  AddRows(*grid, row, images, texts::kHelpOtherRows);
 
-  auto* close = new QPushButton(QString::fromUtf8(texts::ButtonClose));
+  auto* close = new QPushButton(QString::fromUtf8(texts::kButtonClose));
   close->setDefault(true);
   close->setFixedSize(75, 25);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);

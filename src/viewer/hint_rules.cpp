@@ -9,7 +9,7 @@
 namespace orvix {
 namespace {
 
-constexpr const char* NoHintProperty = "orvixNoHint";
+constexpr const char* kNoHintProperty = "orvixNoHint";
 
 }  // namespace
 
@@ -19,9 +19,9 @@ THintRules::THintRules(QMainWindow& window) : QObject(&window), FWindow(window) 
   QApplication::instance()->installEventFilter(this);
 }
 
-void THintRules::MarkWithoutHint(QAction& action) { action.setProperty(NoHintProperty, true); }
+void THintRules::MarkWithoutHint(QAction& action) { action.setProperty(kNoHintProperty, true); }
 
-bool THintRules::HasHint(const QAction& action) { return !action.property(NoHintProperty).toBool(); }
+bool THintRules::HasHint(const QAction& action) { return !action.property(kNoHintProperty).toBool(); }
 
 bool THintRules::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {

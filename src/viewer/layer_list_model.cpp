@@ -12,9 +12,9 @@ namespace {
 // Only what the list shows is converted: a name may be megabytes long, and
 // the view asks for it at every paint.
 QString ShownLayerName(const TMapViewerData& document, int layer) {
-  if (const auto full = document.FullTexts.Find(LayerNameKey(layer))) return ShownUtf8Text(*full, ShortShownLength);
+  if (const auto full = document.FullTexts.Find(LayerNameKey(layer))) return ShownUtf8Text(*full, kShortShownLength);
   const std::string_view name = document.Layer(layer).Name;
-  return ShownUtf8Text(Cp1251ToUtf8(name.substr(0, size_t(ShortShownLength) + 1)), ShortShownLength);
+  return ShownUtf8Text(Cp1251ToUtf8(name.substr(0, size_t(kShortShownLength) + 1)), kShortShownLength);
 }
 
 }  // namespace

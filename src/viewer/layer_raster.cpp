@@ -19,7 +19,7 @@ bool IsWhole(double v) { return v == std::floor(v); }
 // The tiles, as columns and rows from the target's top-left corner, that
 // meet Area.
 QRect TilesMeeting(const QRectF& target, const QRectF& area) {
-  const double t = TLayerRaster::TileSize;
+  const double t = TLayerRaster::kTileSize;
   const int left = int(std::floor((area.left() - target.left()) / t));
   const int top = int(std::floor((area.top() - target.top()) / t));
   const int right = int(std::ceil((area.right() - target.left()) / t));
@@ -29,7 +29,7 @@ QRect TilesMeeting(const QRectF& target, const QRectF& area) {
 
 // Logical rectangle of tiles Tiles.
 QRect LogicalRect(const QRectF& target, const QRect& tiles) {
-  const int t = TLayerRaster::TileSize;
+  const int t = TLayerRaster::kTileSize;
   return QRect(int(target.left()) + tiles.left() * t, int(target.top()) + tiles.top() * t, tiles.width() * t,
                tiles.height() * t);
 }
@@ -133,7 +133,7 @@ bool TLayerRaster::Suits(const QPainter& canvas, const emf::TEmfPicture& picture
   const double inView = picture.RecordsRead() * seen.width() * seen.height() / (target.width() * target.height());
   if (inView < pixels * RecordsPerPixel) return false;
   const QRect tiles = TilesMeeting(target, area);
-  const double tileBytes = double(TileSize) * TileSize * ratio * ratio * 4;
+  const double tileBytes = double(kTileSize) * kTileSize * ratio * ratio * 4;
   if (double(tiles.width()) * tiles.height() * tileBytes > double(FBudget) / 2) return false;
   return OpaqueOnly(picture);
 }
@@ -246,7 +246,7 @@ void TLayerRaster::Make(TJob& job) {
       while (!play.Resume(painter, emf::TEmfPlay::TClock::now() + 10ms))
         if (job.Cancelled) return;
     }
-    const int side = int(TileSize * job.Ratio);
+    const int side = int(kTileSize * job.Ratio);
     for (int row = job.Tiles.top(); row <= job.Tiles.bottom(); ++row)
       for (int column = job.Tiles.left(); column <= job.Tiles.right(); ++column) {
         if (job.Cancelled) return;

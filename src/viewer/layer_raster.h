@@ -37,7 +37,7 @@ namespace orvix {
 class TLayerRaster {
 public:
   // Logical pixels of a tile's side.
-  static constexpr int TileSize = 128;
+  static constexpr int kTileSize = 128;
   // Records in view per device pixel from which a layer is drawn from tiles,
   // from bench/viewer/layer_raster_bench on two cores: a record costs
   // 300-800 ns to play, a pixel of the window about 1-2.5 ns to copy from
@@ -45,17 +45,17 @@ public:
   // made on a thread of their own, which takes a core from the next frames
   // while it plays; from 1/8 a record a pixel a frame from tiles costs about a
   // fiftieth of playing, worth that and the memory. Below it a layer is sparse.
-  static constexpr double DenseRecordsPerPixel = 1.0 / 8;
-  static constexpr std::size_t DefaultBudget = std::size_t(64) << 20;
+  static constexpr double kDenseRecordsPerPixel = 1.0 / 8;
+  static constexpr std::size_t kDefaultBudget = std::size_t(64) << 20;
 
-  explicit TLayerRaster(std::size_t budget = DefaultBudget);
+  explicit TLayerRaster(std::size_t budget = kDefaultBudget);
   ~TLayerRaster();
   TLayerRaster(const TLayerRaster&) = delete;
   TLayerRaster& operator=(const TLayerRaster&) = delete;
 
   // Off: every layer is played as vectors (the figure of comparisons).
   bool Enabled = true;
-  double RecordsPerPixel = DenseRecordsPerPixel;
+  double RecordsPerPixel = kDenseRecordsPerPixel;
 
   // Whether Picture, stretched onto Target (whole logical pixels), is drawn
   // into Area of Canvas from tiles when it has them.

@@ -18,7 +18,7 @@ QString Cause(const std::exception_ptr& error) {
     // Multi-line causes (a system error in brackets) are kept on one line.
     return QString::fromUtf8(e.what()).replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' '));
   } catch (...) {
-    return QString::fromUtf8(texts::UnknownFailure);
+    return QString::fromUtf8(texts::kUnknownFailure);
   }
 }
 
@@ -33,15 +33,15 @@ QString MapLoadFailureText(const std::exception_ptr& error, const QString& file)
   try {
     std::rethrow_exception(error);
   } catch (const EVersionMismatch&) {
-    first = WithFile(texts::MapTooNewFormat, texts::MapTooNew, file);
+    first = WithFile(texts::kMapTooNewFormat, texts::kMapTooNew, file);
   } catch (const std::bad_alloc&) {
-    first = QString::fromUtf8(texts::MapNoMemory);
+    first = QString::fromUtf8(texts::kMapNoMemory);
   } catch (const EMemoryBudgetExceeded&) {
-    first = QString::fromUtf8(texts::MapNoMemory);
+    first = QString::fromUtf8(texts::kMapNoMemory);
   } catch (...) {
-    first = WithFile(texts::MapDamagedFormat, texts::MapDamaged, file);
+    first = WithFile(texts::kMapDamagedFormat, texts::kMapDamaged, file);
   }
-  return first + QChar('\n') + QString::fromUtf8(texts::MapFailureCauseFormat).arg(Cause(error));
+  return first + QChar('\n') + QString::fromUtf8(texts::kMapFailureCauseFormat).arg(Cause(error));
 }
 
 QString OwnMapFileName() {

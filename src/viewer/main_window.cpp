@@ -48,9 +48,9 @@
 namespace orvix {
 namespace {
 
-constexpr int LayerListWidth = 185;
-constexpr int UniformRowsFrom = 10000;
-constexpr int ActionUpdateIntervalMs = 200;
+constexpr int kLayerListWidth = 185;
+constexpr int kUniformRowsFrom = 10000;
+constexpr int kActionUpdateIntervalMs = 200;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -66,11 +66,11 @@ std::string DecimalSeparator() { return QString(QLocale().decimalPoint()).toStdS
 }  // namespace
 
 TViewerStartup TViewerStartup::Standard() {
-  return {[] { return OpenOwnDataResource(ViewerDataResourceName); },
+  return {[] { return OpenOwnDataResource(kViewerDataResourceName); },
           [](const QString& title, const std::string& password) {
             return UnlockMap(title, password);
           },
-          [] { return OpenOwnDataResource(FullTextsResourceName); },
+          [] { return OpenOwnDataResource(kFullTextsResourceName); },
           [] { return ReadOwnMapCrs(); },
           OwnMapFileName(),
           RequestApplicationEnd,
@@ -80,7 +80,7 @@ TViewerStartup TViewerStartup::Standard() {
 
 TOrvixViewerForm::TOrvixViewerForm(TViewerStartup startup, QWidget* parent)
     : QMainWindow(parent), FStartup(std::move(startup)) {
-  setWindowTitle(Text(texts::DesignCaption));
+  setWindowTitle(Text(texts::kDesignCaption));
   resize(624, 398);
 
   MapViewer = new TMapViewer;
@@ -102,7 +102,7 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup startup, QWidget* parent)
   Splitter->addWidget(MapViewer);
   Splitter->setStretchFactor(1, 1);
   Splitter->setCollapsible(1, false);
-  Splitter->setSizes({LayerListWidth, width() - LayerListWidth});
+  Splitter->setSizes({kLayerListWidth, width() - kLayerListWidth});
   setCentralWidget(Splitter);
 
   new THintRules(*this);
@@ -132,7 +132,7 @@ TOrvixViewerForm::TOrvixViewerForm(TViewerStartup startup, QWidget* parent)
   // Actions are brought up to date while the program idles, as the platform would.
   FActionUpdater = new QTimer(this);
   connect(FActionUpdater, &QTimer::timeout, this, &TOrvixViewerForm::ActionListUpdate);
-  FActionUpdater->start(ActionUpdateIntervalMs);
+  FActionUpdater->start(kActionUpdateIntervalMs);
 
   if (!ShowOverview(loading)) FormCreate(loading);
   CreateStorage();
@@ -185,42 +185,42 @@ void TOrvixViewerForm::CreateActions() {
   ModePan = FModeActions[3];
   ModeDistance = FModeActions[4];
   ModeSquare = FModeActions[5];
-  HelpAbout = MakeAction(texts::ActionHelpAbout, [this] { HelpAboutExecute(); });
-  HelpHelp = MakeAction(texts::ActionHelpHelp, [this] { HelpHelpExecute(); });
-  MapZoomIn = MakeAction(texts::ActionMapZoomIn, [this] { MapViewer->ZoomInStep(std::nullopt, TZoomMode::zmAnimated, false); });
-  MapZoomOut = MakeAction(texts::ActionMapZoomOut, [this] { MapViewer->ZoomOutStep(std::nullopt, TZoomMode::zmAnimated, false); });
-  MapZoomToMap = MakeAction(texts::ActionMapZoomToMap, [this] { MapViewer->ZoomToFullExtent(TZoomMode::zmAnimated); });
+  HelpAbout = MakeAction(texts::kActionHelpAbout, [this] { HelpAboutExecute(); });
+  HelpHelp = MakeAction(texts::kActionHelpHelp, [this] { HelpHelpExecute(); });
+  MapZoomIn = MakeAction(texts::kActionMapZoomIn, [this] { MapViewer->ZoomInStep(std::nullopt, TZoomMode::zmAnimated, false); });
+  MapZoomOut = MakeAction(texts::kActionMapZoomOut, [this] { MapViewer->ZoomOutStep(std::nullopt, TZoomMode::zmAnimated, false); });
+  MapZoomToMap = MakeAction(texts::kActionMapZoomToMap, [this] { MapViewer->ZoomToFullExtent(TZoomMode::zmAnimated); });
   PrintCommands = new TPrintCommands(*MapViewer, *this);
   // Printing and searching need the map itself, not its overview.
-  Print = MakeAction(texts::ActionPrint, [this] {
+  Print = MakeAction(texts::kActionPrint, [this] {
     WaitForDocument();
     PrintCommands->PrintExecute();
   });
-  MapPrintPreview = MakeAction(texts::ActionMapPrintPreview, [this] {
+  MapPrintPreview = MakeAction(texts::kActionMapPrintPreview, [this] {
     WaitForDocument();
     PrintCommands->PrintPreviewExecute();
   });
-  MapLastView = MakeAction(texts::ActionMapLastView, [this] { MapViewer->PreviousView(); });
-  MapNextView = MakeAction(texts::ActionMapNextView, [this] { MapViewer->NextView(); });
+  MapLastView = MakeAction(texts::kActionMapLastView, [this] { MapViewer->PreviousView(); });
+  MapNextView = MakeAction(texts::kActionMapNextView, [this] { MapViewer->NextView(); });
   Navigation = new TNavigationCommands(*MapViewer, *this);
   Navigation->setObjectName(QStringLiteral("Navigation"));
-  MapFind = MakeAction(texts::ActionMapFind, [this] {
+  MapFind = MakeAction(texts::kActionMapFind, [this] {
     WaitForDocument();
     Navigation->FindExecute();
   });
-  MapGoTo = MakeAction(texts::ActionMapGoTo, [this] {
+  MapGoTo = MakeAction(texts::kActionMapGoTo, [this] {
     WaitForDocument();
     Navigation->GoToExecute();
   });
-  ViewScaleBar = MakeAction(texts::ActionViewScaleBar, [this] { Navigation->SetScaleBarVisible(ViewScaleBar->isChecked()); });
+  ViewScaleBar = MakeAction(texts::kActionViewScaleBar, [this] { Navigation->SetScaleBarVisible(ViewScaleBar->isChecked()); });
   ViewScaleBar->setCheckable(true);
-  MapCopyInfo = MakeAction(texts::ActionMapCopyInfo, [this] { Navigation->Copy().CopyInfo(); });
-  MapCopyImage = MakeAction(texts::ActionMapCopyImage, [this] { Navigation->Copy().CopyMapImage(); });
-  ViewStatusbar = MakeAction(texts::ActionViewStatusbar,
+  MapCopyInfo = MakeAction(texts::kActionMapCopyInfo, [this] { Navigation->Copy().CopyInfo(); });
+  MapCopyImage = MakeAction(texts::kActionMapCopyImage, [this] { Navigation->Copy().CopyMapImage(); });
+  ViewStatusbar = MakeAction(texts::kActionViewStatusbar,
                              [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
   ViewStatusbar->setCheckable(true);
   ViewStatusbar->setChecked(true);
-  CommonExit = MakeAction(texts::ActionCommonExit, [this] { close(); });
+  CommonExit = MakeAction(texts::kActionCommonExit, [this] { close(); });
   CreateEarthActions();
 }
 
@@ -235,10 +235,10 @@ void TOrvixViewerForm::CreateEarthActions() {
     notations->addAction(a);
     return a;
   };
-  ViewDegrees = notation(texts::ActionViewDegrees, TPositionNotation::pnDegrees);
-  ViewDegreesMinutes = notation(texts::ActionViewDegreesMinutes, TPositionNotation::pnDegreesMinutesSeconds);
-  ViewMapUnits = notation(texts::ActionViewMapUnits, TPositionNotation::pnMapUnits);
-  ModeMeasureOnPlane = MakeAction(texts::ActionModeMeasureOnPlane,
+  ViewDegrees = notation(texts::kActionViewDegrees, TPositionNotation::pnDegrees);
+  ViewDegreesMinutes = notation(texts::kActionViewDegreesMinutes, TPositionNotation::pnDegreesMinutesSeconds);
+  ViewMapUnits = notation(texts::kActionViewMapUnits, TPositionNotation::pnMapUnits);
+  ModeMeasureOnPlane = MakeAction(texts::kActionModeMeasureOnPlane,
                                   [this] { EarthSettings->SetMeasureOnPlane(ModeMeasureOnPlane->isChecked()); });
   ModeMeasureOnPlane->setCheckable(true);
   UpdateEarthActions();
@@ -257,7 +257,7 @@ void TOrvixViewerForm::UpdateEarthActions() {
 }
 
 void TOrvixViewerForm::CreateMenus() {
-  QMenu* map = menuBar()->addMenu(Text(texts::MenuMap));
+  QMenu* map = menuBar()->addMenu(Text(texts::kMenuMap));
   map->addActions({MapZoomIn, MapZoomOut});
   map->addSeparator();
   map->addAction(MapZoomToMap);
@@ -272,7 +272,7 @@ void TOrvixViewerForm::CreateMenus() {
   map->addSeparator();
   map->addAction(CommonExit);
 
-  QMenu* mode = menuBar()->addMenu(Text(texts::MenuMode));
+  QMenu* mode = menuBar()->addMenu(Text(texts::kMenuMode));
   mode->addAction(ModeInfo);
   mode->addSeparator();
   mode->addActions({ModeZoomIn, ModeZoomOut, ModePan});
@@ -281,17 +281,17 @@ void TOrvixViewerForm::CreateMenus() {
   mode->addSeparator();
   mode->addAction(ModeMeasureOnPlane);
 
-  QMenu* view = menuBar()->addMenu(Text(texts::MenuView));
-  FToolbarsMenu = view->addMenu(TImageList::Actions().Icon(8), Text(texts::MenuToolbars));
+  QMenu* view = menuBar()->addMenu(Text(texts::kMenuView));
+  FToolbarsMenu = view->addMenu(TImageList::Actions().Icon(8), Text(texts::kMenuToolbars));
   view->addSeparator();
   view->addAction(ViewStatusbar);
   view->addAction(ViewScaleBar);
   view->addSeparator();
-  QMenu* notation = view->addMenu(Text(texts::MenuPositionNotation));
+  QMenu* notation = view->addMenu(Text(texts::kMenuPositionNotation));
   notation->addActions({ViewDegrees, ViewDegreesMinutes, ViewMapUnits});
   connect(view, &QMenu::aboutToShow, this, &TOrvixViewerForm::N15Click);
 
-  QMenu* help = menuBar()->addMenu(Text(texts::MenuHelp));
+  QMenu* help = menuBar()->addMenu(Text(texts::kMenuHelp));
   help->addAction(HelpHelp);
   help->addSeparator();
   help->addAction(HelpAbout);
@@ -303,7 +303,7 @@ void TOrvixViewerForm::CreateStatusBar() {
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFrameShadow(QFrame::Sunken);
   }
-  StatusPanels[0]->setText(Text(texts::StatusPositionInitial));
+  StatusPanels[0]->setText(Text(texts::kStatusPositionInitial));
   StatusPanels[0]->setFixedWidth(100);
   StatusPanels[1]->setMinimumWidth(50);
   statusBar()->addWidget(StatusPanels[0]);
@@ -320,7 +320,7 @@ std::future<void> TOrvixViewerForm::StartLoading(bool withPictures) {
       // Let go before the pictures are parsed: a mapped resource counts as
       // memory while it is held.
       std::unique_ptr<TStream> resource = FStartup.OpenResource();
-      if (!resource) throw EOrvixError(texts::NoMapResource);
+      if (!resource) throw EOrvixError(texts::kNoMapResource);
       document.LoadFromStream(*resource);
     }
     if (FStartup.OpenFullTexts) LoadFullTexts(document, FStartup.OpenFullTexts());
@@ -351,7 +351,7 @@ void TOrvixViewerForm::FormCreate(std::future<void>& loading) {
       setWindowIcon(icon);
       QApplication::setWindowIcon(icon);
     }
-    const QString title = ShownUtf8Text(FullTitle(document), ShortShownLength);
+    const QString title = ShownUtf8Text(FullTitle(document), kShortShownLength);
     if (!document.Password.empty()) FStartup.Unlock(title, document.Password);
     setWindowTitle(title);
     // A damaged system is ignored: the map is shown as one without.
@@ -375,7 +375,7 @@ void TOrvixViewerForm::MapLoadFailed(const std::exception_ptr& error) {
   MapViewer->Document()->ClearLayers();
   MapViewer->setEnabled(false);
   ListView->setEnabled(false);
-  setWindowTitle(Text(texts::MapNotReadCaption));
+  setWindowTitle(Text(texts::kMapNotReadCaption));
   ShowSimpleMessage(MapLoadFailureText(error, FStartup.FileName), QMessageBox::Critical);
   if (FStartup.EndProgram) FStartup.EndProgram();
 }
@@ -388,7 +388,7 @@ void TOrvixViewerForm::FillLayerList() {
   LayerList->Fill(&document, FRoles);
   // Every row is as high as the first; measuring each of millions would
   // cost the start seconds. A short list is measured, for its widest name.
-  ListView->setUniformItemSizes(LayerList->rowCount() > UniformRowsFrom);
+  ListView->setUniformItemSizes(LayerList->rowCount() > kUniformRowsFrom);
 }
 
 void TOrvixViewerForm::showEvent(QShowEvent* event) {
@@ -476,7 +476,7 @@ void TOrvixViewerForm::MapViewerCursorPosChange(const TFlatPoint& flatPos) {
   const std::optional<TGeoPoint> geo =
       earth && notation != TPositionNotation::pnMapUnits ? earth->ToGeographic(flatPos) : std::nullopt;
   const QString value = geo ? GeoPositionText(*geo, notation, locale)
-                            : Text(texts::StatusPositionFormat)
+                            : Text(texts::kStatusPositionFormat)
                                   .arg(locale.toString(flatPos.X, 'f', 3), locale.toString(flatPos.Y, 'f', 3));
   StatusPanels[0]->setFixedWidth(StatusPanels[0]->fontMetrics().horizontalAdvance(value) + 6 +
                                  2 * StatusPanels[0]->frameWidth());

@@ -19,7 +19,7 @@ namespace orvix {
 namespace {
 
 // How often the window looks whether the map behind the overview is read.
-constexpr int LoadingPollMs = 10;
+constexpr int kLoadingPollMs = 10;
 
 }  // namespace
 
@@ -28,13 +28,13 @@ constexpr int LoadingPollMs = 10;
 bool TOrvixViewerForm::ShowOverview(std::future<void>& loading) {
   if (!MapViewer->ShowsOverview()) return false;
   FLoading = std::move(loading);
-  setWindowTitle(ShownUtf8Text(MapViewer->Overview()->Overview().Title, ShortShownLength));
+  setWindowTitle(ShownUtf8Text(MapViewer->Overview()->Overview().Title, kShortShownLength));
   MapViewer->OnNeedDocument = [this] { WaitForDocument(); };
   FLoadingPoll = new QTimer(this);
   connect(FLoadingPoll, &QTimer::timeout, this, [this] {
     if (FLoading.valid() && FLoading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) FinishLoading();
   });
-  FLoadingPoll->start(LoadingPollMs);
+  FLoadingPoll->start(kLoadingPollMs);
   return true;
 }
 
@@ -65,7 +65,7 @@ void TOrvixViewerForm::FinishLoading() {
 void TOrvixViewerForm::ShowFullTextsState() {
   if (const TMapViewerData* document = MapViewer->Document();
       document && document->FullTextsState == TFullTextsState::Damaged)
-    StatusPanels[1]->setText(QString::fromUtf8(texts::FullTextsDamaged));
+    StatusPanels[1]->setText(QString::fromUtf8(texts::kFullTextsDamaged));
 }
 
 }  // namespace orvix

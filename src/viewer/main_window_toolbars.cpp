@@ -61,10 +61,10 @@ void TOrvixViewerForm::CreateToolbars() {
     return toolbar;
   };
   // Component order, which the toolbar set and the toolbars menu follow.
-  ToolbarMode = bar("ToolBar", texts::ToolbarMode, {11, 2},
+  ToolbarMode = bar("ToolBar", texts::kToolbarMode, {11, 2},
                     {ModeInfo, nullptr, ModeZoomIn, ModeZoomOut, ModePan, nullptr, ModeDistance, ModeSquare});
-  ToolbarHelp = bar("ToolBar2", texts::ToolbarHelp, {330, 2}, {HelpHelp, nullptr, HelpAbout});
-  ToolbarMap = bar("ToolBar3", texts::ToolbarMap, {178, 2},
+  ToolbarHelp = bar("ToolBar2", texts::kToolbarHelp, {330, 2}, {HelpHelp, nullptr, HelpAbout});
+  ToolbarMap = bar("ToolBar3", texts::kToolbarMap, {178, 2},
                    {Print, nullptr, MapZoomIn, MapZoomOut, nullptr, MapZoomToMap, nullptr, MapLastView, MapNextView, nullptr, MapFind});
   ToolbarMap->DragMode = TDragMode::Manual;
   ControlBar->StickControls();

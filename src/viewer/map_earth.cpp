@@ -12,8 +12,8 @@
 namespace orvix {
 namespace {
 
-constexpr double Wgs84SemiMajorAxis = 6378137.0;
-constexpr double Wgs84InverseFlattening = 298.257223563;
+constexpr double kWgs84SemiMajorAxis = 6378137.0;
+constexpr double kWgs84InverseFlattening = 298.257223563;
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
@@ -51,7 +51,7 @@ TMapEarth::~TMapEarth() = default;
 std::unique_ptr<TMapEarth> TMapEarth::ForMap(const std::optional<TMapCrs>& crs, uint8_t coordinateUnits) {
   if (!crs) {
     if ((coordinateUnits & 0x7F) != muDegree) return nullptr;
-    std::unique_ptr<TMapEarth> earth(new TMapEarth(Wgs84SemiMajorAxis, 1 / Wgs84InverseFlattening));
+    std::unique_ptr<TMapEarth> earth(new TMapEarth(kWgs84SemiMajorAxis, 1 / kWgs84InverseFlattening));
     earth->FAssumed = true;
     return earth;
   }

@@ -16,7 +16,7 @@ class TMapViewer;
 class TMapFind {
 public:
   // Most matches listed; a longer list helps nobody pick one.
-  static constexpr size_t MatchLimit = 300;
+  static constexpr size_t kMatchLimit = 300;
 
   TMapFind(TMapViewer& viewer, TMapMarks& marks) : FViewer(viewer), FMarks(marks) {}
 

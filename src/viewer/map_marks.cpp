@@ -14,9 +14,9 @@
 namespace orvix {
 namespace {
 
-const QColor MarkColor(255, 0, 160);
-constexpr int PointRadius = 12;
-constexpr int ScaleBarMargin = 12;
+const QColor kMarkColor(255, 0, 160);
+constexpr int kPointRadius = 12;
+constexpr int kScaleBarMargin = 12;
 
 QPointF ToScreen(const TMapViewer& viewer, const TFlatPoint& p) {
   const TPoint s = viewer.FlatToScreen(p);
@@ -27,7 +27,7 @@ QPointF ToScreen(const TMapViewer& viewer, const TFlatPoint& p) {
 
 TMapMarks::TMapMarks(TMapViewer& viewer) : QObject(&viewer), FViewer(viewer) {
   FTimer.setSingleShot(true);
-  FTimer.setInterval(ShowMs);
+  FTimer.setInterval(kShowMs);
   connect(&FTimer, &QTimer::timeout, this, &TMapMarks::ClearMarks);
   FViewer.OnAfterPaint = [this](TCustomContainer&, QPainter& canvas) { Paint(canvas); };
 }
@@ -74,7 +74,7 @@ void TMapMarks::Paint(QPainter& canvas) const {
 void TMapMarks::PaintShape(QPainter& canvas) const {
   QPainterPath path;
   if (const TPointShape* p = AsPointShape(FShape)) {
-    path.addEllipse(ToScreen(FViewer, {p->X, p->Y}), PointRadius, PointRadius);
+    path.addEllipse(ToScreen(FViewer, {p->X, p->Y}), kPointRadius, kPointRadius);
   } else if (const TPolyShape* poly = AsPolyShape(FShape)) {
     const bool closed = IsPolygonKind(FShape->Kind());
     int first = 0;
@@ -89,36 +89,36 @@ void TMapMarks::PaintShape(QPainter& canvas) const {
     }
   } else if (const TPointSetShape* set = AsPointSetShape(FShape)) {
     for (int i = 0; i < set->NumPoints; ++i)
-      path.addEllipse(ToScreen(FViewer, set->Points[i]), PointRadius, PointRadius);
+      path.addEllipse(ToScreen(FViewer, set->Points[i]), kPointRadius, kPointRadius);
   }
   canvas.setPen(QPen(QColor(255, 255, 255, 220), 6));
   canvas.drawPath(path);
-  canvas.setPen(QPen(MarkColor, 3));
+  canvas.setPen(QPen(kMarkColor, 3));
   canvas.drawPath(path);
 }
 
 void TMapMarks::PaintPoint(QPainter& canvas) const {
   const QPointF c = ToScreen(FViewer, *FPoint);
   canvas.setPen(QPen(QColor(255, 255, 255, 220), 5));
-  canvas.drawEllipse(c, PointRadius, PointRadius);
-  canvas.setPen(QPen(MarkColor, 2));
-  canvas.drawEllipse(c, PointRadius, PointRadius);
-  canvas.drawLine(c - QPointF(2 * PointRadius, 0), c - QPointF(PointRadius / 2.0, 0));
-  canvas.drawLine(c + QPointF(PointRadius / 2.0, 0), c + QPointF(2 * PointRadius, 0));
-  canvas.drawLine(c - QPointF(0, 2 * PointRadius), c - QPointF(0, PointRadius / 2.0));
-  canvas.drawLine(c + QPointF(0, PointRadius / 2.0), c + QPointF(0, 2 * PointRadius));
+  canvas.drawEllipse(c, kPointRadius, kPointRadius);
+  canvas.setPen(QPen(kMarkColor, 2));
+  canvas.drawEllipse(c, kPointRadius, kPointRadius);
+  canvas.drawLine(c - QPointF(2 * kPointRadius, 0), c - QPointF(kPointRadius / 2.0, 0));
+  canvas.drawLine(c + QPointF(kPointRadius / 2.0, 0), c + QPointF(2 * kPointRadius, 0));
+  canvas.drawLine(c - QPointF(0, 2 * kPointRadius), c - QPointF(0, kPointRadius / 2.0));
+  canvas.drawLine(c + QPointF(0, kPointRadius / 2.0), c + QPointF(0, 2 * kPointRadius));
 }
 
 void TMapMarks::PaintScaleBar(QPainter& canvas) const {
   const TMapViewerData* document = FViewer.Document();
   if (!document) return;
   const std::optional<TScaleBar> bar = ChooseScaleBar(FViewer.ViewScale(), document->CoordinateUnits,
-                                                      document->DisplayUnits, ScaleBarMaxPixels,
+                                                      document->DisplayUnits, kScaleBarMaxPixels,
                                                       FViewer.GroundAtViewCenter());
   if (!bar) return;
   const QString label = ScaleBarLabel(*bar);
   const QFontMetrics metrics(canvas.font());
-  const int x = ScaleBarMargin, y = FViewer.ClientHeight() - ScaleBarMargin;
+  const int x = kScaleBarMargin, y = FViewer.ClientHeight() - kScaleBarMargin;
   const QRect box(x - 4, y - metrics.height() - 10, std::max(bar->Pixels, metrics.horizontalAdvance(label)) + 8,
                   metrics.height() + 14);
   canvas.fillRect(box, QColor(255, 255, 255, 190));

@@ -20,7 +20,7 @@ struct TShapeRecord;
 class TMapMarks : public QObject {
 public:
   // How long a found object and a go-to marker stay marked.
-  static constexpr int ShowMs = 2500;
+  static constexpr int kShowMs = 2500;
 
   explicit TMapMarks(TMapViewer& viewer);
   ~TMapMarks() override;

@@ -18,11 +18,11 @@
 namespace orvix {
 namespace {
 
-constexpr int TitlePointSize = 16;
-constexpr int NoticePointSize = 8;
-constexpr int TextInset = 10;
-constexpr int BandPadding = 4;
-constexpr uint32_t White = 0xFFFFFF;
+constexpr int kTitlePointSize = 16;
+constexpr int kNoticePointSize = 8;
+constexpr int kTextInset = 10;
+constexpr int kBandPadding = 4;
+constexpr uint32_t kWhite = 0xFFFFFF;
 
 void SetBandFont(QPainter& page, int pointSize) {
   QFont font = QGuiApplication::font();
@@ -32,7 +32,7 @@ void SetBandFont(QPainter& page, int pointSize) {
 
 int BandHeight(QPainter& page, int pointSize) {
   SetBandFont(page, pointSize);
-  return page.fontMetrics().height() + BandPadding;
+  return page.fontMetrics().height() + kBandPadding;
 }
 
 // Rectangles are given by their edges, the right and bottom ones outside, and
@@ -42,7 +42,7 @@ void Outline(QPainter& page, const QRect& r) { page.drawRect(r.adjusted(0, 0, -1
 // Text on one line from the band's top edge, inset.
 void DrawBandText(QPainter& page, const QRect& band, int pointSize, const QString& text) {
   SetBandFont(page, pointSize);
-  page.drawText(band.adjusted(TextInset, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+  page.drawText(band.adjusted(kTextInset, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
 // The page rectangle of a layer's extent; Y grows downwards on paper.
@@ -76,8 +76,8 @@ void DrawLines(QPainter& page, const QRect& frame, const QRect& title, const QRe
 // The background and the visible layers, bottom first, clipped to Map.
 void DrawMapArea(QPainter& page, const QRect& map, const TPagePlacement& placement, const TPrintJob& job) {
   const TSavedState state(page);
-  const uint32_t background = job.Document ? job.Document->BackgroundColor : White;
-  if (background != White) page.fillRect(map, ColorFromMapValue(background));
+  const uint32_t background = job.Document ? job.Document->BackgroundColor : kWhite;
+  if (background != kWhite) page.fillRect(map, ColorFromMapValue(background));
   page.setClipRect(map, Qt::IntersectClip);
   for (const TMapViewerLayer* layer : job.Layers) {
     ProcessEvents(job);
@@ -97,19 +97,19 @@ void DrawScale(QPainter& page, const QRect& notice, double f, const TPrintJob& j
   const double dpi = page.device()->logicalDpiX();
   const std::optional<double> n = ScaleDenominator(f, units, dpi, job.Ground);
   if (!n) return;
-  SetBandFont(page, NoticePointSize);
+  SetBandFont(page, kNoticePointSize);
   const QFontMetrics metrics = page.fontMetrics();
-  const QString scale = QString::fromUtf8(texts::PrintScaleFormat).arg(ScaleText(*n));
+  const QString scale = QString::fromUtf8(texts::kPrintScaleFormat).arg(ScaleText(*n));
   page.setPen(QPen(Qt::black, 0));
-  page.drawText(notice.adjusted(0, 0, -TextInset, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, scale);
+  page.drawText(notice.adjusted(0, 0, -kTextInset, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, scale);
   // The bar and its length between the notice and the scale; a narrow page
   // gets a shorter bar.
   const int gap = metrics.horizontalAdvance(QStringLiteral("  "));
-  const int scaleLeft = notice.right() - TextInset - metrics.horizontalAdvance(scale);
-  const int noticeRight = notice.left() + TextInset + metrics.horizontalAdvance(QString::fromUtf8(texts::PrintNotice));
+  const int scaleLeft = notice.right() - kTextInset - metrics.horizontalAdvance(scale);
+  const int noticeRight = notice.left() + kTextInset + metrics.horizontalAdvance(QString::fromUtf8(texts::kPrintNotice));
   const auto room = [&](const QString& label) { return scaleLeft - 2 * gap - metrics.horizontalAdvance(label) - noticeRight - gap; };
   std::optional<TScaleBar> bar =
-      ChooseScaleBar(f, units, job.Document->DisplayUnits, int(ScaleBarMaxPixels * dpi / 96), job.Ground);
+      ChooseScaleBar(f, units, job.Document->DisplayUnits, int(kScaleBarMaxPixels * dpi / 96), job.Ground);
   if (bar && bar->Pixels > room(ScaleBarLabel(*bar)))
     bar = ChooseScaleBar(f, units, job.Document->DisplayUnits, room(ScaleBarLabel(*bar)), job.Ground);
   if (!bar || bar->Pixels > room(ScaleBarLabel(*bar))) return;
@@ -154,9 +154,9 @@ QRect MapAreaOf(QPainter& page, QSize pageSize) {
   return QRect(1, T, pageSize.width() - 2, pageSize.height() - B - T);
 }
 
-int TitleBandHeight(QPainter& page) { return BandHeight(page, TitlePointSize); }
+int TitleBandHeight(QPainter& page) { return BandHeight(page, kTitlePointSize); }
 
-int NoticeBandHeight(QPainter& page) { return BandHeight(page, NoticePointSize); }
+int NoticeBandHeight(QPainter& page) { return BandHeight(page, kNoticePointSize); }
 
 void DrawMapPage(QPainter& page, QSize pageSize, const TPrintJob& job) {
   const int W = pageSize.width(), H = pageSize.height();
@@ -165,8 +165,8 @@ void DrawMapPage(QPainter& page, QSize pageSize, const TPrintJob& job) {
   const int B = NoticeBandHeight(page);
   const QRect frame(0, 0, W, H), title(0, 0, W, T), notice(0, H - B, W, B);
   DrawLines(page, frame, title, notice);
-  DrawBandText(page, title, TitlePointSize, job.Document ? QString::fromStdString(FullTitle(*job.Document)) : QString());
-  DrawBandText(page, notice, NoticePointSize, QString::fromUtf8(texts::PrintNotice));
+  DrawBandText(page, title, kTitlePointSize, job.Document ? QString::fromStdString(FullTitle(*job.Document)) : QString());
+  DrawBandText(page, notice, kNoticePointSize, QString::fromUtf8(texts::kPrintNotice));
   const QRect map = MapAreaOf(page, pageSize);
   const TPagePlacement placement = PagePlacement(job.View, map);
   DrawMapArea(page, map, placement, job);
@@ -180,9 +180,9 @@ void WriteMapPdf(QPdfWriter& pdf, const TPrintJob& job) {
   ProcessEvents(job);
   pdf.setTitle(job.Document ? QString::fromStdString(FullTitle(*job.Document)) : QString());
   QPainter page;
-  if (!page.begin(&pdf)) throw EOrvixError(texts::PrintStartFailed);
+  if (!page.begin(&pdf)) throw EOrvixError(texts::kPrintStartFailed);
   DrawMapPage(page, QSize(pdf.width(), pdf.height()), job);
-  if (!page.end()) throw EOrvixError(texts::PrintFailed);
+  if (!page.end()) throw EOrvixError(texts::kPrintFailed);
 }
 
 }  // namespace orvix

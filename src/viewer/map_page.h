@@ -56,7 +56,7 @@ enum class TPageOrientation : uint8_t { poAuto, poPortrait, poLandscape };
 bool LandscapeFor(TPageOrientation orientation, int clientWidth, int clientHeight);
 
 // The paper's edge a PDF page keeps free, where printers cannot print.
-inline constexpr double PdfMarginMm = 10;
+inline constexpr double kPdfMarginMm = 10;
 
 // The layer's parsed picture; null when it has none or it is damaged.
 using TPictureSource = std::function<const emf::TEmfPicture*(const TMapViewerLayer&)>;

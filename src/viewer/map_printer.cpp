@@ -31,7 +31,7 @@ void PrintMapPage(QPrinter& printer, const TPrintJob& job) {
   if (job.ProcessEvents) job.ProcessEvents();
   printer.setDocName(job.Document ? QString::fromStdString(FullTitle(*job.Document)) : QString());
   QPainter page;
-  if (!page.begin(&printer)) throw EOrvixError(texts::PrintStartFailed);
+  if (!page.begin(&printer)) throw EOrvixError(texts::kPrintStartFailed);
   // Nothing half-written stays under the name of a PDF file.
   auto dropFile = [&printer] {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
@@ -47,7 +47,7 @@ void PrintMapPage(QPrinter& printer, const TPrintJob& job) {
   }
   if (!page.end()) {
     dropFile();
-    throw EOrvixError(texts::PrintFailed);
+    throw EOrvixError(texts::kPrintFailed);
   }
 }
 

@@ -11,11 +11,11 @@
 namespace orvix {
 namespace {
 
-constexpr double MetersPerInch = 0.0254;
+constexpr double kMetersPerInch = 0.0254;
 
 bool HasGroundLength(uint8_t unit) {
   const int code = unit & 0x7F;
-  return code > muNone && code < MeasureUnitCount;
+  return code > muNone && code < kMeasureUnitCount;
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ std::optional<double> ScaleDenominator(double viewScale, uint8_t coordinateUnits
                                        std::optional<double> ground) {
   if ((!ground && !HasGroundLength(coordinateUnits)) || !(viewScale > 0) || !(screenDpi > 0)) return std::nullopt;
   const double groundPerPixel = ground.value_or(UnitFactor(coordinateUnits, muMeter)) / viewScale;
-  const double screenPerPixel = MetersPerInch / screenDpi;
+  const double screenPerPixel = kMetersPerInch / screenDpi;
   const double n = groundPerPixel / screenPerPixel;
   if (!std::isfinite(n) || n <= 0) return std::nullopt;
   return n;

@@ -22,7 +22,7 @@ QString ScaleText(double denominator);
 
 // The screen a map's scale limits are given for (1:N written into the map
 // by its maker at 96 pixels per inch).
-inline constexpr double NominalScreenDpi = 96;
+inline constexpr double kNominalScreenDpi = 96;
 
 // N, or Limit when N differs from it by no more than ScaleText's rounding:
 // a view at the map's limit of 1:1 000 000 shows that, not 1:999 000.
@@ -36,7 +36,7 @@ struct TScaleBar {
 
 // The longest a scale bar may be, in pixels of 1/96 inch: on screen and,
 // at the page's resolution, on paper.
-inline constexpr int ScaleBarMaxPixels = 150;
+inline constexpr int kScaleBarMaxPixels = 150;
 
 // The bar's length as the status bar writes measures: "200 км".
 QString ScaleBarLabel(const TScaleBar& bar);

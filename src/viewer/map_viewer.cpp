@@ -31,7 +31,7 @@ QRectF LayerArea(const QPainter& canvas, const TRect& pixelRect) {
 }
 
 TBandedPlay::TClock::time_point PlayDeadline(TDeadline deadline) {
-  if (deadline == NoDeadline) return TBandedPlay::TClock::time_point::max();
+  if (deadline == kNoDeadline) return TBandedPlay::TClock::time_point::max();
   return TBandedPlay::TClock::time_point(std::chrono::milliseconds(deadline));
 }
 
@@ -47,17 +47,17 @@ std::shared_ptr<const emf::TEmfPicture> ParseLayerPicture(const TMapViewerLayer&
 void ReleasePictureBytes(const TMapViewerLayer& layer) { const_cast<TMapViewerLayer&>(layer).SetPicture({}); }
 
 const TModeClass* ModeClassOfNumber(int n) {
-  return n >= 1 && n <= StandardModeCount ? ViewerModes()[n - 1].Class : nullptr;
+  return n >= 1 && n <= kStandardModeCount ? ViewerModes()[n - 1].Class : nullptr;
 }
 
 }  // namespace
 
-const std::array<TViewerMode, StandardModeCount>& ViewerModes() {
-  static_assert(std::size(texts::ModeActions) == StandardModeCount);
-  static const std::array<TViewerMode, StandardModeCount> modes = [] {
-    std::array<TViewerMode, StandardModeCount> all{};
+const std::array<TViewerMode, kStandardModeCount>& ViewerModes() {
+  static_assert(std::size(texts::kModeActions) == kStandardModeCount);
+  static const std::array<TViewerMode, kStandardModeCount> modes = [] {
+    std::array<TViewerMode, kStandardModeCount> all{};
     for (const TModeConstants& mode : StandardModes())
-      all[mode.Number - 1] = {mode.Number, &mode.Class(), texts::ModeActions[mode.Number - 1]};
+      all[mode.Number - 1] = {mode.Number, &mode.Class(), texts::kModeActions[mode.Number - 1]};
     return all;
   }();
   return modes;
@@ -75,20 +75,20 @@ void TMapViewer::DocumentDestroyed(TMapViewerData& document) {
   DropPlay();
   FRaster.Clear();
   FPictures.clear();
-  SetModeNumber(ModeNone);
+  SetModeNumber(kModeNone);
 }
 
 int TMapViewer::GetModeNumber() const {
   const TContainerModeHandler* active = ActiveMode();
-  if (!active) return ModeNone;
+  if (!active) return kModeNone;
   for (const TViewerMode& mode : ViewerModes())
     if (&active->ClassType() == mode.Class) return mode.Number;
-  return ModeOther;
+  return kModeOther;
 }
 
 void TMapViewer::SetModeNumber(int n) {
   if (n == GetModeNumber()) return;
-  if (n == ModeNone || n == ModeOther)
+  if (n == kModeNone || n == kModeOther)
     ActivateMode(nullptr, -1, -1);
   else if (const TModeClass* cls = ModeClassOfNumber(n))
     SetMode(cls, 0, -1, -1);
@@ -114,7 +114,7 @@ bool TMapViewer::GetQuickInfo(const TFlatPoint& flatPos, QString& text) {
   text.clear();
   if (FOverview && OnNeedDocument) OnNeedDocument();
   if (!Document()) return false;
-  text = ShownUtf8Text(QuickInfoText(*FDocument, SelectedLayerIndex, flatPos, ViewScale()), LongShownLength);
+  text = ShownUtf8Text(QuickInfoText(*FDocument, SelectedLayerIndex, flatPos, ViewScale()), kLongShownLength);
   return !text.isEmpty();
 }
 

@@ -36,14 +36,14 @@ struct TViewerMode {
 };
 
 // The modes of the mode table under their numbers, registered in this order.
-const std::array<TViewerMode, StandardModeCount>& ViewerModes();
+const std::array<TViewerMode, kStandardModeCount>& ViewerModes();
 
 class TMapViewer : public TLayeredContainer, public TMapViewerDataOwner {
   Q_OBJECT
 public:
   // Mode numbers: those of the mode table, ModeNone and ModeOther.
-  static constexpr int ModeNone = ModeNumberNone;
-  static constexpr int ModeOther = ModeNumberOther;
+  static constexpr int kModeNone = kModeNumberNone;
+  static constexpr int kModeOther = kModeNumberOther;
 
   explicit TMapViewer(QWidget* parent = nullptr);
   ~TMapViewer() override;

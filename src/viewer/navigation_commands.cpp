@@ -27,7 +27,7 @@ TNavigationCommands::TNavigationCommands(TMapViewer& viewer, QWidget& owner)
   FScalePanel->setAlignment(Qt::AlignCenter);
   FViewer.OnScaleChange = [this](TCustomContainer&) { UpdateScaleText(); };
   FViewer.OnAskTrackPoint = [this](TMapViewer&, const TFlatPoint& near) {
-    return AskPoint(near, QString::fromUtf8(texts::TrackPointCaption));
+    return AskPoint(near, QString::fromUtf8(texts::kTrackPointCaption));
   };
   RunDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
 }
@@ -43,7 +43,7 @@ void TNavigationCommands::FindExecute() {
 }
 
 void TNavigationCommands::GoToExecute() {
-  if (const std::optional<TFlatPoint> p = AskPoint(FViewer.GetViewCenter(), QString::fromUtf8(texts::GoToCaption)))
+  if (const std::optional<TFlatPoint> p = AskPoint(FViewer.GetViewCenter(), QString::fromUtf8(texts::kGoToCaption)))
     GoTo(*p);
 }
 
@@ -77,7 +77,7 @@ void TNavigationCommands::AttachPositionPanel(QLabel& panel) {
   panel.setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&panel, &QWidget::customContextMenuRequested, this, [this, &panel](const QPoint& at) {
     QMenu menu(&panel);
-    menu.addAction(QString::fromUtf8(texts::CopyPositionCaption), [this] { FCopy->CopyPosition(FPosition); });
+    menu.addAction(QString::fromUtf8(texts::kCopyPositionCaption), [this] { FCopy->CopyPosition(FPosition); });
     menu.exec(panel.mapToGlobal(at));
   });
 }
@@ -97,7 +97,7 @@ void TNavigationCommands::UpdateScaleText() {
   if (n)
     for (const double limit : {document->MinScale, document->MaxScale})
       if (SameValue(FViewer.ViewScale(), limit))
-        if (const std::optional<double> given = ScaleDenominator(limit, document->CoordinateUnits, NominalScreenDpi))
+        if (const std::optional<double> given = ScaleDenominator(limit, document->CoordinateUnits, kNominalScreenDpi))
           n = RoundedToLimit(*n, *given);
   FScalePanel->setText(n ? ScaleText(*n) : QString());
 }

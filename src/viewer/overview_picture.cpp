@@ -15,7 +15,7 @@ namespace orvix {
 namespace {
 
 // Decoded tiles kept at most; past it the cache starts afresh.
-constexpr std::size_t MaxDecodedBytes = std::size_t(96) << 20;
+constexpr std::size_t kMaxDecodedBytes = std::size_t(96) << 20;
 
 QSize TileSize(const TOverviewLevel& level, int index) {
   const int c = index % level.Columns(), r = index / level.Columns();
@@ -65,7 +65,7 @@ void TOverviewPicture::DecodeTiles(std::size_t levelIndex, const std::vector<int
   });
   std::size_t bytes = 0;
   for (const QImage& image : decoded) bytes += std::size_t(image.sizeInBytes());
-  if (FTileBytes + bytes > MaxDecodedBytes) {
+  if (FTileBytes + bytes > kMaxDecodedBytes) {
     // What this view needs is decoded again below; the rest goes.
     std::map<std::pair<std::size_t, int>, QImage> kept;
     FTileBytes = 0;

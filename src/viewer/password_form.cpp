@@ -30,7 +30,7 @@ bool PasswordMatches(const QString& typed, const std::string& expected) {
 }
 
 TPasswordForm::TPasswordForm(QWidget* owner)
-    : QDialog(owner, FixedDialogFrame),
+    : QDialog(owner, kFixedDialogFrame),
       LabelPrompt(new QLabel(this)),
       EditPassword(new QLineEdit(this)),
       ButtonOk(new QPushButton(QString::fromUtf8(texts::ButtonOk), this)),
@@ -56,7 +56,7 @@ void TPasswordForm::ButtonOkClick() {
     accept();
   } else if (WrongCount >= 2) {
     WaitIgnoringInput(WrongEntryPause);
-    done(PasswordResultNo);
+    done(kPasswordResultNo);
   } else {
     ++WrongCount;
   }
@@ -74,12 +74,12 @@ bool InputPassword(const QString& caption, const QString& prompt, const std::str
   const int result = form->exec();
   form.reset();
   if (result == QDialog::Accepted) return true;
-  if (result == PasswordResultNo) ShowSimpleMessage(QString::fromUtf8(texts::PasswordWrong));
+  if (result == kPasswordResultNo) ShowSimpleMessage(QString::fromUtf8(texts::kPasswordWrong));
   return false;
 }
 
 bool AskMapPassword(const QString& caption, const std::string& expected, std::chrono::milliseconds wrongEntryPause) {
-  return InputPassword(caption, QString::fromUtf8(texts::PasswordPrompt), expected, wrongEntryPause);
+  return InputPassword(caption, QString::fromUtf8(texts::kPasswordPrompt), expected, wrongEntryPause);
 }
 
 namespace {
@@ -96,7 +96,7 @@ void RequestApplicationEnd() {
   auto* timer = new QTimer(app);
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, app, [] {
-    if (!QApplication::activeModalWidget()) QCoreApplication::exit(LockedMapExitStatus);
+    if (!QApplication::activeModalWidget()) QCoreApplication::exit(kLockedMapExitStatus);
   });
   QObject::connect(app, &QCoreApplication::aboutToQuit, timer, &QObject::deleteLater);
   timer->start();

@@ -16,10 +16,10 @@ class QPushButton;
 namespace orvix {
 
 // Dialog result after too many wrong entries (beside Accepted and Rejected).
-inline constexpr int PasswordResultNo = 2;
+inline constexpr int kPasswordResultNo = 2;
 
 // How long the dialog stays deaf after the last allowed wrong entry.
-inline constexpr std::chrono::milliseconds DefaultWrongEntryPause{3000};
+inline constexpr std::chrono::milliseconds kDefaultWrongEntryPause{3000};
 
 // The typed text as Windows-1251 bytes; nullopt when a character has no
 // Windows-1251 byte (such an entry can never be right).
@@ -43,7 +43,7 @@ public:
 
   std::string ExpectedPassword;  // Windows-1251 bytes
   std::int32_t WrongCount = 0;   // wrong entries so far
-  std::chrono::milliseconds WrongEntryPause = DefaultWrongEntryPause;
+  std::chrono::milliseconds WrongEntryPause = kDefaultWrongEntryPause;
 
   // Checks the entry: accepts, counts a wrong one, or ends the dialog.
   void ButtonOkClick();
@@ -52,14 +52,14 @@ public:
 // Shows the password dialog modally; true when the right password was typed.
 // After the third wrong entry the user is told so; a cancel is silent.
 bool InputPassword(const QString& caption, const QString& prompt, const std::string& expected,
-                   std::chrono::milliseconds wrongEntryPause = DefaultWrongEntryPause);
+                   std::chrono::milliseconds wrongEntryPause = kDefaultWrongEntryPause);
 
 // InputPassword with the standard prompt.
 bool AskMapPassword(const QString& caption, const std::string& expected,
-                    std::chrono::milliseconds wrongEntryPause = DefaultWrongEntryPause);
+                    std::chrono::milliseconds wrongEntryPause = kDefaultWrongEntryPause);
 
 // The exit status of a program that ended because its map stayed locked.
-inline constexpr int LockedMapExitStatus = 1;
+inline constexpr int kLockedMapExitStatus = 1;
 
 // Asks the application to end as soon as its main event loop runs (at once
 // when it already runs); a modal dialog shown meanwhile is not cut short.
@@ -73,6 +73,6 @@ bool ApplicationEndRequested();
 // map be used (true); otherwise `terminate` is called and false returned.
 bool UnlockMap(const QString& title, const std::string& password,
                const std::function<void()>& terminate = RequestApplicationEnd,
-               std::chrono::milliseconds wrongEntryPause = DefaultWrongEntryPause);
+               std::chrono::milliseconds wrongEntryPause = kDefaultWrongEntryPause);
 
 }  // namespace orvix

@@ -43,8 +43,8 @@ void TPrintCommands::KeepPdfMargins() {
   QPrinter& printer = Printer();
   if (printer.outputFormat() != QPrinter::PdfFormat) return;
   const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
-  if (std::min({m.left(), m.top(), m.right(), m.bottom()}) < PdfMarginMm)
-    printer.setPageMargins(QMarginsF(PdfMarginMm, PdfMarginMm, PdfMarginMm, PdfMarginMm), QPageLayout::Millimeter);
+  if (std::min({m.left(), m.top(), m.right(), m.bottom()}) < kPdfMarginMm)
+    printer.setPageMargins(QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter);
 }
 
 void TPrintCommands::PrintExecute() {
@@ -57,7 +57,7 @@ void TPrintCommands::PrintExecute() {
 void TPrintCommands::PrintPreviewExecute() {
   FollowWindowShape();
   QPrintPreviewDialog preview(&Printer(), &FOwner);
-  preview.setWindowTitle(QString::fromUtf8(texts::PrintPreviewCaption));
+  preview.setWindowTitle(QString::fromUtf8(texts::kPrintPreviewCaption));
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
     TPrintJob job = PrintJobOf(FViewer);
     // The preview asks for pages from inside its own event handling; it is

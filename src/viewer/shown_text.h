@@ -10,15 +10,15 @@
 namespace orvix {
 
 // Window titles, list items, tooltips (characters).
-inline constexpr int ShortShownLength = 256;
+inline constexpr int kShortShownLength = 256;
 // Message boxes and the information bubble.
-inline constexpr int LongShownLength = 4096;
+inline constexpr int kLongShownLength = 4096;
 
 // A map text (Windows-1251 bytes) for display; only what is shown is converted.
-QString ShownMapText(std::string_view cp1251, int maxChars = ShortShownLength);
+QString ShownMapText(std::string_view cp1251, int maxChars = kShortShownLength);
 // A UTF-8 text for display, cut the same way; only what is shown is converted.
-QString ShownUtf8Text(std::string_view utf8, int maxChars = LongShownLength);
+QString ShownUtf8Text(std::string_view utf8, int maxChars = kLongShownLength);
 // A text already converted, cut the same way.
-QString ShownText(const QString& text, int maxChars = LongShownLength);
+QString ShownText(const QString& text, int maxChars = kLongShownLength);
 
 }  // namespace orvix

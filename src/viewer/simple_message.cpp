@@ -22,7 +22,7 @@ TSimpleMessageHandler& Handler() {
 }
 
 QString& Title() {
-  static QString title = QString::fromUtf8(texts::DesignCaption);
+  static QString title = QString::fromUtf8(texts::kDesignCaption);
   return title;
 }
 
@@ -77,7 +77,7 @@ TSimpleMessageHandler SetSimpleMessageHandler(TSimpleMessageHandler handler) {
 QString ApplicationTitle() { return Title(); }
 
 void SetApplicationTitle(const QString& title) {
-  Title() = title.isEmpty() ? QString::fromUtf8(texts::DesignCaption) : title;
+  Title() = title.isEmpty() ? QString::fromUtf8(texts::kDesignCaption) : title;
 }
 
 }  // namespace orvix

@@ -81,8 +81,8 @@ TEST(StreamPrimitives, StringLengths) {
       {0, 0, true, 4},
       {-1, 3, true, 4},
       {std::numeric_limits<int32_t>::min(), 3, true, 4},
-      {MaxStreamStringLength, size_t(MaxStreamStringLength), true, 4 + size_t(MaxStreamStringLength)},
-      {MaxStreamStringLength + 1, size_t(MaxStreamStringLength) + 1, false, 4},
+      {kMaxStreamStringLength, size_t(kMaxStreamStringLength), true, 4 + size_t(kMaxStreamStringLength)},
+      {kMaxStreamStringLength + 1, size_t(kMaxStreamStringLength) + 1, false, 4},
       {5, 4, false, 8},  // the stream ends inside the text
       {std::numeric_limits<int32_t>::max(), 10, false, 4},
   };
@@ -171,7 +171,7 @@ TEST(StreamPrimitives, VersionCheck) {
     EXPECT_NO_THROW(CheckStreamVersion(s, read, 2, "x"));
     EXPECT_EQ(read, v);
   }
-  for (int32_t maxVersion : {NoVersionCheck, std::numeric_limits<int32_t>::min()}) {
+  for (int32_t maxVersion : {kNoVersionCheck, std::numeric_limits<int32_t>::min()}) {
     TMemoryStream s;
     WriteStreamInteger(s, 1000);
     s.SetPosition(0);

@@ -110,7 +110,7 @@ TEST_F(FileStreams, RegionIsClampedToTheFile) {
     uint64_t offset, length;
     std::vector<uint8_t> want;
   };
-  const Case cases[] = {{0, TFileRegionStream::npos, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+  const Case cases[] = {{0, TFileRegionStream::kNpos, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
                         {3, 4, {3, 4, 5, 6}},
                         {8, 100, {8, 9}},
                         {20, 5, {}}};

@@ -48,7 +48,7 @@ public:
   }
 
   // One content pass into a white image of 100 x 100 pixels.
-  QImage Pass(TDeadline Deadline = NoDeadline, bool* Complete = nullptr) {
+  QImage Pass(TDeadline Deadline = kNoDeadline, bool* Complete = nullptr) {
     QImage image(100, 100, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(LayeredContainerTest, NoLayersCompletesAtOnce) {
   bool complete = false;
-  const QImage image = c.Pass(NoDeadline, &complete);
+  const QImage image = c.Pass(kNoDeadline, &complete);
   EXPECT_TRUE(complete);
   EXPECT_EQ(image.pixel(50, 50), QColor(Qt::white).rgb());
 }
@@ -98,7 +98,7 @@ TEST_F(LayeredContainerTest, SkippedLayersFireNoEventsButCountAsDone) {
     if (Layer == &bottom) Draw = false;
   };
   bool complete = false;
-  const QImage image = c.Pass(NoDeadline, &complete);
+  const QImage image = c.Pass(kNoDeadline, &complete);
   EXPECT_TRUE(complete);
   EXPECT_TRUE(c.Log.empty());
   EXPECT_TRUE(c.PendingLayers().empty());
@@ -109,7 +109,7 @@ TEST_F(LayeredContainerTest, AFailingLayerCountsAsDrawnAndThePassGoesOn) {
   bottom.Fails = true;
   c.Layers = {&top, &bottom};
   bool complete = false;
-  const QImage image = c.Pass(NoDeadline, &complete);
+  const QImage image = c.Pass(kNoDeadline, &complete);
   EXPECT_TRUE(complete);
   EXPECT_EQ(c.Log.back(), "after top");
   EXPECT_EQ(image.pixel(25, 50), QColor(Qt::red).rgb());

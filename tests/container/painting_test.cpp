@@ -164,7 +164,7 @@ TEST_F(PaintingTest, APassRunsInDeadlineBoundedStepsAndDrawsTheKnownPicture) {
   C->InvalidateAll(true, false);
   int steps = 0;
   while (!C->ContentComplete() && steps < 100) {
-    ASSERT_TRUE(C->RenderPending(NoDeadline));
+    ASSERT_TRUE(C->RenderPending(kNoDeadline));
     ++steps;
   }
   EXPECT_EQ(steps, 7);  // 128 rows in bands of 10, two bands a step
@@ -187,7 +187,7 @@ TEST_F(PaintingTest, DefaultContentIsTheBackgroundAndPaintingOnlyCopies) {
   plain.show();
   SetClientSize(plain, 100, 80);
   plain.InvalidateAll(true, false);
-  ASSERT_TRUE(plain.RenderPending(NoDeadline));
+  ASSERT_TRUE(plain.RenderPending(kNoDeadline));
   EXPECT_TRUE(plain.ContentComplete());
   const QImage shot = plain.viewport()->grab().toImage();
   EXPECT_EQ(PixelOf(shot, 50, 40), QColor(10, 200, 30));

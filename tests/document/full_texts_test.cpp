@@ -17,7 +17,7 @@ const int kCounts[] = {2, 0};
 TFullTexts Sample() {
   TFullTexts texts;
   texts.Set({0, 1}, "São Paulo");  // out of order on purpose
-  texts.Set(TitleKey, "Ísland");
+  texts.Set(kTitleKey, "Ísland");
   texts.Set(LayerNameKey(1), "Πόλεις");
   texts.Set({0, 0}, "Reykjavík");
   texts.Set({0, 1}, "São Paulo, SP");  // replaces
@@ -28,13 +28,13 @@ TEST(FullTextsRecord, RoundTripFindsEachTextByKey) {
   const std::optional<TFullTexts> read = TFullTexts::Parse(Sample().Serialize(), kCounts);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Count(), 4u);
-  EXPECT_EQ(read->Find(TitleKey), "Ísland");
+  EXPECT_EQ(read->Find(kTitleKey), "Ísland");
   EXPECT_EQ(read->Find(LayerNameKey(1)), "Πόλεις");
   EXPECT_EQ(read->Find({0, 0}), "Reykjavík");
   EXPECT_EQ(read->Find({0, 1}), "São Paulo, SP");
-  EXPECT_FALSE(read->Find(AuthorKey));
+  EXPECT_FALSE(read->Find(kAuthorKey));
   EXPECT_FALSE(read->Find({1, 0}));
-  EXPECT_EQ(read->Keys(), (std::vector<TTextKey>{TitleKey, {0, 0}, {0, 1}, LayerNameKey(1)}));
+  EXPECT_EQ(read->Keys(), (std::vector<TTextKey>{kTitleKey, {0, 0}, {0, 1}, LayerNameKey(1)}));
   EXPECT_TRUE(TFullTexts::Parse(TFullTexts().Serialize(), {}));
 }
 

@@ -41,7 +41,7 @@ TEST(LocalHeap, PiecesAreAlignedZeroedAndDisjoint) {
   char* a = static_cast<char*>(heap.Alloc(3));
   char* b = static_cast<char*>(heap.Alloc(13));
   char* c = static_cast<char*>(heap.Alloc(8));
-  for (char* p : {a, b, c}) EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % TLocalHeap::Alignment, 0u);
+  for (char* p : {a, b, c}) EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % TLocalHeap::kAlignment, 0u);
   EXPECT_EQ(b - a, 8);
   EXPECT_EQ(c - b, 16);
   EXPECT_TRUE(AllZero(a, 3) && AllZero(b, 13) && AllZero(c, 8));

@@ -58,7 +58,7 @@ TEST(MapCrsRecordTest, DamagedOrForeignRecordsAreRefusedWithTheirReason) {
       {"pipeline=+proj=hgridshift +grids=@null\n" + ellipsoid, false},
       {"pipeline=+init=epsg:3034\n" + ellipsoid, false},
       {"pipeline=cat /etc/passwd\n" + ellipsoid, false},
-      {"pipeline=+proj=" + std::string(MaxMapCrsPipelineBytes, 'x') + "\n" + ellipsoid, false},
+      {"pipeline=+proj=" + std::string(kMaxMapCrsPipelineBytes, 'x') + "\n" + ellipsoid, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text.substr(0, 80));

@@ -258,9 +258,9 @@ TEST(MapViewerData, PasswordScrambling) {
   EXPECT_NE(scrambled, all);
   EXPECT_EQ(TMapViewerData::UnscramblePassword(scrambled), all);
   // Position 0 uses the key byte 1 and position 7 the key byte 0.
-  const std::string eight = UnscramblePassword(std::string(8, char(PasswordScrambleConstant)));
-  EXPECT_EQ(uint8_t(eight[0]), PasswordScrambleKey[1]);
-  EXPECT_EQ(uint8_t(eight[7]), PasswordScrambleKey[0]);
+  const std::string eight = UnscramblePassword(std::string(8, char(kPasswordScrambleConstant)));
+  EXPECT_EQ(uint8_t(eight[0]), kPasswordScrambleKey[1]);
+  EXPECT_EQ(uint8_t(eight[7]), kPasswordScrambleKey[0]);
 }
 
 // Runs a load that must fail and returns the message; the document stays usable.

@@ -47,10 +47,10 @@ TEST_F(FileStreams, AppendedResourcesAreFoundByName) {
     WriteStreamBuffer(out, "first", 5);
     WriteResourceTrailer(out, "OTHER", 5);
     WriteStreamBuffer(out, "payload!", 8);
-    WriteResourceTrailer(out, ViewerDataResourceName, 8);
+    WriteResourceTrailer(out, kViewerDataResourceName, 8);
     out.Close();
   }
-  const auto data = FindAppendedResource(path, ViewerDataResourceName);
+  const auto data = FindAppendedResource(path, kViewerDataResourceName);
   ASSERT_TRUE(data);
   EXPECT_EQ(data->Offset, program.size() + 5 + 5 + 20);
   EXPECT_EQ(data->Size, 8u);
@@ -59,7 +59,7 @@ TEST_F(FileStreams, AppendedResourcesAreFoundByName) {
   EXPECT_EQ(other->Offset, program.size());
   EXPECT_FALSE(FindAppendedResource(path, "MISSING"));
 
-  std::unique_ptr<TStream> s = OpenDataResource(path, ViewerDataResourceName);
+  std::unique_ptr<TStream> s = OpenDataResource(path, kViewerDataResourceName);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->UnreadBytes().size(), 8u);  // mapped: the inflater uses it in place
   char text[9] = {};
@@ -82,7 +82,7 @@ TEST_F(FileStreams, DamagedOrMissingTrailersMeanNoResource) {
   EXPECT_FALSE(FindAppendedResource((dir / "absent").string(), "A"));
   EXPECT_EQ(OpenDataResource((dir / "absent").string(), "A"), nullptr);
   // The test program itself carries no map.
-  EXPECT_EQ(OpenOwnDataResource(ViewerDataResourceName), nullptr);
+  EXPECT_EQ(OpenOwnDataResource(kViewerDataResourceName), nullptr);
 }
 
 }  // namespace

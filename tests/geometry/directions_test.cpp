@@ -17,13 +17,13 @@ TEST(Directions, VectorAngle) {
     double expected;
   };
   const Case cases[] = {
-      {{1, 0}, false, 0},         {{0, 1}, false, Pi / 2},         {{-1, 0}, false, Pi},
-      {{0, -1}, false, -Pi / 2},  {{0, -1}, true, 3 * Pi / 2},     {{0, 0}, true, 0},
+      {{1, 0}, false, 0},         {{0, 1}, false, kPi / 2},         {{-1, 0}, false, kPi},
+      {{0, -1}, false, -kPi / 2},  {{0, -1}, true, 3 * kPi / 2},     {{0, 0}, true, 0},
       {{1e-13, -1e-13}, true, 0},  // zero within tolerance
       {{kNan, 1}, false, MaxDistance},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(VectorAngle(c.v, c.positive), c.expected) << c.v.X << "," << c.v.Y;
-  EXPECT_DOUBLE_EQ(DirectionAngle({1, 1}, {1, 0}, true), 3 * Pi / 2);
+  EXPECT_DOUBLE_EQ(DirectionAngle({1, 1}, {1, 0}, true), 3 * kPi / 2);
 }
 
 TEST(Directions, NormalizeAngle) {
@@ -32,12 +32,12 @@ TEST(Directions, NormalizeAngle) {
   };
   const Case cases[] = {
       {0, 0, 0},
-      {-Pi / 2, 3 * Pi / 2, -Pi / 2},
-      {Pi, Pi, Pi},
-      {-Pi, Pi, Pi},  // the signed range includes +pi, not -pi
-      {5 * TwoPi + 1, 1, 1},
-      {-7 * TwoPi - 1, TwoPi - 1, -1},
-      {TwoPi, 0, 0},
+      {-kPi / 2, 3 * kPi / 2, -kPi / 2},
+      {kPi, kPi, kPi},
+      {-kPi, kPi, kPi},  // the signed range includes +pi, not -pi
+      {5 * kTwoPi + 1, 1, 1},
+      {-7 * kTwoPi - 1, kTwoPi - 1, -1},
+      {kTwoPi, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(NormalizeAngle(c.angle), c.unsignedResult, 1e-12) << c.angle;
@@ -49,10 +49,10 @@ TEST(Directions, NormalizeAngle) {
   EXPECT_EQ(NormalizeAngleSigned(1.7e308), 1.7e308);
   // Huge and infinite angles end instead of looping for ever.
   const double huge = NormalizeAngle(1e300);
-  EXPECT_TRUE(huge >= 0 && huge < TwoPi);
+  EXPECT_TRUE(huge >= 0 && huge < kTwoPi);
   EXPECT_TRUE(std::isnan(NormalizeAngle(std::numeric_limits<double>::infinity())));
   // Tiny negative values must not come out as 2pi.
-  EXPECT_LT(NormalizeAngle(-1e-20), TwoPi);
+  EXPECT_LT(NormalizeAngle(-1e-20), kTwoPi);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ namespace orvix {
 namespace {
 
 TEST(Units, FactorTablesAreReciprocal) {
-  for (int unit = 0; unit < MeasureUnitCount; ++unit)
-    EXPECT_NEAR(MetersPerUnit[unit] * UnitsPerMeter[unit], 1, 1e-15) << unit;
+  for (int unit = 0; unit < kMeasureUnitCount; ++unit)
+    EXPECT_NEAR(kMetersPerUnit[unit] * kUnitsPerMeter[unit], 1, 1e-15) << unit;
   EXPECT_DOUBLE_EQ(UnitFactor(muMile, muMeter), 1609);
   EXPECT_DOUBLE_EQ(UnitFactor(muMeter, muKilometer), 0.001);
   EXPECT_DOUBLE_EQ(UnitFactor(0x84, muKilometer), 0.001);  // top bit ignored

@@ -27,7 +27,7 @@ struct TOneLayerMap {
 inline std::vector<uint8_t> PackedOneLayerMap(const TOneLayerMap& Map) {
   emf::TEmfWriter w({});
   w.SelectObject(w.CreateSolidBrush(Map.Fill));
-  w.SelectObject(emf::stock::NullPen);
+  w.SelectObject(emf::stock::kNullPen);
   w.Rectangle({0, 0, 1000, 1000});
   w.SelectObject(w.CreateFont({.FaceName = u"DejaVu Sans", .Height = -100}));
   w.SetBackgroundTransparent(true);

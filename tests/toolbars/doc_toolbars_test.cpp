@@ -35,7 +35,7 @@ TEST(DocToolbarsTest, RestoreDefaultLayoutDocksAFloatedToolbarBackAndShowsAHidde
   bandInfoCalled = false;
   form.Bar->StickControls();
   EXPECT_TRUE(bandInfoCalled);
-  EXPECT_EQ(form.Bar->height(), TDockControlBar::RowHeight);
+  EXPECT_EQ(form.Bar->height(), TDockControlBar::kRowHeight);
 }
 
 TEST(DocToolbarsTest, AppliedLayoutMovesToolbarsBackAndSkipsUnknownNames) {
@@ -45,7 +45,7 @@ TEST(DocToolbarsTest, AppliedLayoutMovesToolbarsBackAndSkipsUnknownNames) {
   // "Помощь" dragged to a second row; "Режим" before it stays in place.
   form.Help->move(11, 28);
   form.Bar->StickControls();
-  ASSERT_EQ(form.Bar->height(), 2 * TDockControlBar::RowHeight);
+  ASSERT_EQ(form.Bar->height(), 2 * TDockControlBar::kRowHeight);
   declared.SetPosition(0);
   form.Toolbars->LoadFromStream(declared);
   form.Toolbars->AddFixedToolbar().ToolbarName = "NoSuchToolbar";
@@ -53,7 +53,7 @@ TEST(DocToolbarsTest, AppliedLayoutMovesToolbarsBackAndSkipsUnknownNames) {
   EXPECT_EQ(form.Help->pos(), QPoint(330, 2));
   EXPECT_EQ(form.Mode->pos(), QPoint(11, 2));
   EXPECT_EQ(form.Map->pos(), QPoint(178, 2));
-  EXPECT_EQ(form.Bar->height(), TDockControlBar::RowHeight);
+  EXPECT_EQ(form.Bar->height(), TDockControlBar::kRowHeight);
 }
 
 TEST(DocToolbarsTest, AToolbarWithoutAnEntryIsLeftAlone) {
@@ -115,7 +115,7 @@ TEST(DocToolbarsTest, ASetWithoutControlBarTouchesNoControls) {
   form.Toolbars->SaveToStream(stored, true);
   detached.FormClassName = "TToolbarForm";
   storage.Registry.WriteBinary(TRegistryScope::User, TDocToolbars::GetRegistryKey() + "TToolbarForm",
-                               ToolbarConfigurationValue, stored.Bytes());
+                               kToolbarConfigurationValue, stored.Bytes());
   detached.RestoreDefaultLayout();
   EXPECT_EQ(detached.Count(), 3);
   EXPECT_FALSE(form.Mode->isHidden());

@@ -44,7 +44,7 @@ TEST(LayoutStreamTest, ThreeToolbarsGiveOneHundredAndOneBytes) {
   EXPECT_EQ(bytes[36], 0);
   // Records follow the window's component order; the bar height ends the stream.
   EXPECT_EQ(std::string(bytes.begin() + 45, bytes.begin() + 53), "ToolBar2");
-  EXPECT_EQ(IntegerAt(bytes, 97), TDockControlBar::RowHeight);
+  EXPECT_EQ(IntegerAt(bytes, 97), TDockControlBar::kRowHeight);
 }
 
 TEST(LayoutStreamTest, ReadsBackWhatItWrote) {
@@ -81,9 +81,9 @@ TEST(LayoutStreamTest, DamagedOrNewerStreamsAreRefusedKeepingTheEntriesReadSoFar
       {"newer version", setInteger(0, 11), VersionMismatchMessage("панель инструментов"), 0},
       {"cut inside the second record", [](auto& b) { b.resize(50); }, readError, 2},
       {"cut before the bar height", [](auto& b) { b.resize(99); }, readError, 3},
-      {"name longer than allowed", setInteger(12, MaxStreamStringLength + 1), readError, 1},
+      {"name longer than allowed", setInteger(12, kMaxStreamStringLength + 1), readError, 1},
       {"negative count", setInteger(4, -1), base_texts::kBadCount, 0},
-      {"unknown kind of the second record", setInteger(37, 1), toolbar_texts::UnknownToolbarKind, 1},
+      {"unknown kind of the second record", setInteger(37, 1), toolbar_texts::kUnknownToolbarKind, 1},
   };
   for (const TDamage& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -11,7 +11,7 @@ namespace orvix {
 namespace {
 
 TEST(MapUnits, AScaleGivenAsOneToNReadsBackInTheViewer) {
-  for (uint8_t unit = muDegree; unit < MeasureUnitCount; ++unit) {
+  for (uint8_t unit = muDegree; unit < kMeasureUnitCount; ++unit) {
     SCOPED_TRACE(int(unit));
     const std::optional<double> scale = tool::ViewScaleOf(25000, unit);
     ASSERT_TRUE(scale);

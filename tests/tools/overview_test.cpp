@@ -31,13 +31,13 @@ std::vector<uint8_t> DemoMap() {
 }
 
 // Small levels and tiles, so that a view crosses several of them.
-constexpr tool::TOverviewShape SmallShape{512, 2, 128, 0};
+constexpr tool::TOverviewShape kSmallShape{512, 2, 128, 0};
 
 TMapOverview DemoOverview() {
   TMapViewerData document;
   TMemoryStream in(DemoMap());
   document.LoadFromStream(in);
-  std::optional<TMapOverview> overview = tool::MakeMapOverview(document, "Демо", SmallShape);
+  std::optional<TMapOverview> overview = tool::MakeMapOverview(document, "Демо", kSmallShape);
   if (!overview) throw std::runtime_error("no overview");
   return std::move(*overview);
 }
@@ -81,7 +81,7 @@ TEST(MapOverviewTest, ReadsWhatWasWrittenAndRefusesDamage) {
   std::copy_n(bytes.begin() + 24, 8, areaInside.begin() + 40);  // the area's Left := the extent's Right
   for (const std::vector<uint8_t>& damaged :
        {truncated, longer, badMagic, flatExtent, areaInside, patched(levels, 0), patched(levels, 7),
-        patched(levels + 4, 0), patched(levels + 4, MaxOverviewSide + 1), patched(levels + 12, 8),
+        patched(levels + 4, 0), patched(levels + 4, kMaxOverviewSide + 1), patched(levels + 12, 8),
         patched(levels + 12, 16),  // far more tiles than bytes
         patched(levels + 16, 0xFFFFFFF0),
         std::vector<uint8_t>(bytes.begin(), bytes.begin() + 20)})
@@ -94,12 +94,12 @@ TEST(MapOverviewTest, AMapWithAPasswordOrNothingVisibleHasNone) {
   TMemoryStream in(DemoMap());
   document.LoadFromStream(in);
   document.Password = "secret";
-  EXPECT_FALSE(tool::MakeMapOverview(document, "", SmallShape));
+  EXPECT_FALSE(tool::MakeMapOverview(document, "", kSmallShape));
   document.Password.clear();
   // A small map is read about as soon as the window is there.
   EXPECT_FALSE(tool::MakeMapOverview(document, "", {}));
   for (int i = 0; i < document.LayerCount(); ++i) document.Layer(i).Visible = 0;
-  EXPECT_FALSE(tool::MakeMapOverview(document, "", SmallShape));
+  EXPECT_FALSE(tool::MakeMapOverview(document, "", kSmallShape));
 }
 
 // The map's reading waits until the test lets it go on.

@@ -182,7 +182,7 @@ TEST_F(OrvixTool, PackedViewerCarriesTheMapAndStaysExecutable) {
   r = Run("pack '" + WriteManifest({{"title", "Второй"}}, "second.json").string() + "' -o '" + repacked.string() +
           "' --viewer '" + packed.string() + "'");
   ASSERT_EQ(r.Status, 0) << r.Err;
-  const auto at = FindAppendedResource(repacked.string(), ViewerDataResourceName);
+  const auto at = FindAppendedResource(repacked.string(), kViewerDataResourceName);
   ASSERT_TRUE(at);
   EXPECT_EQ(at->Offset, fs::file_size(viewer));
   EXPECT_EQ(Info(repacked)["title"], "Второй");

@@ -89,7 +89,7 @@ TEST_F(RenderCommandTest, AViewShowsThatPartOfThePictureFittedIntoTheImage) {
   // 400 x 200 pixels, its top-left quarter red.
   orvix::emf::TEmfWriter w({.LogicalWidth = 1000, .LogicalHeight = 500, .WidthPx = 400, .HeightPx = 200, .Device = {}});
   w.SelectObject(w.CreateSolidBrush({255, 0, 0}));
-  w.SelectObject(orvix::emf::stock::NullPen);
+  w.SelectObject(orvix::emf::stock::kNullPen);
   w.Rectangle({0, 0, 500, 250});
   const QString picture = dir.filePath("quarter.emf"), out = dir.filePath("out.png");
   ASSERT_TRUE(orvix::test::WriteBytes(picture, w.Finish()));
@@ -232,7 +232,7 @@ TEST_F(RenderCommandTest, PrintsAGivenViewWithTheLayersOfItsScale) {
   for (int i = 0; i < 2; ++i) {
     orvix::emf::TEmfWriter w({});
     w.SelectObject(w.CreateSolidBrush(layers[i].colour));
-    w.SelectObject(orvix::emf::stock::NullPen);
+    w.SelectObject(orvix::emf::stock::kNullPen);
     w.Rectangle({0, 0, 1000, 1000});
     orvix::TMapViewerLayer& layer = document.Layer(i);
     layer.Visible = 1;

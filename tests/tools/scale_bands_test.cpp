@@ -82,14 +82,14 @@ TEST_F(OrvixTool, LabelsAreLayersOfTheirOwnShownByScaleBand) {
   EXPECT_EQ(inLarge, 9u);
 
   // A damaged record of the roles is said so, and leaves the map readable.
-  AppendResource(packed, LayerRolesResourceName, "labels 9 9\n");
+  AppendResource(packed, kLayerRolesResourceName, "labels 9 9\n");
   const json damaged = Info(packed);
   EXPECT_EQ(damaged["layerRoles"], "damaged");
   EXPECT_EQ(damaged["layers"].size(), 5u);
   EXPECT_FALSE(ReadLayerRoles(packed.string(), 5));
 
   // A bare map stream is what other programs read: no resources after it.
-  EXPECT_FALSE(FindAppendedResource(bare.string(), LayerRolesResourceName));
+  EXPECT_FALSE(FindAppendedResource(bare.string(), kLayerRolesResourceName));
   EXPECT_FALSE(Info(bare).contains("layerRoles"));
 }
 

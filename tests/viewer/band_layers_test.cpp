@@ -18,14 +18,14 @@
 namespace orvix {
 namespace {
 
-constexpr QRgb Red = 0xE01010, Green = 0x10E010, Blue = 0x1010E0, Grey = 0x808080;
+constexpr QRgb kRed = 0xE01010, kGreen = 0x10E010, kBlue = 0x1010E0, kGrey = 0x808080;
 // Bands meet at this view scale.
-constexpr double Boundary = 2;
+constexpr double kBoundary = 2;
 
 std::vector<uint8_t> FilledPicture(QRgb Colour) {
   emf::TEmfWriter w({});
   w.SelectObject(w.CreateSolidBrush({uint8_t(qRed(Colour)), uint8_t(qGreen(Colour)), uint8_t(qBlue(Colour))}));
-  w.SelectObject(emf::stock::NullPen);
+  w.SelectObject(emf::stock::kNullPen);
   w.Rectangle({0, 0, 1000, 1000});
   return w.Finish();
 }
@@ -42,10 +42,10 @@ std::vector<uint8_t> BandedMap() {
     double Low, High;
     TFlatRect Extent;
   } layers[] = {
-      {"\xD0\xE5\xEA\xE8 1", Red, 0, Boundary, {40, 60, 60, 40}},
-      {"\xD0\xE5\xEA\xE8 2", Green, Boundary, 0, {40, 60, 60, 40}},
-      {"\xD0\xE5\xEA\xE8", Blue, 0, 0, {30, 70, 70, 30}},  // "Реки"
-      {"\xD4\xEE\xED", Grey, 0, 0, {0, 100, 100, 0}},       // "Фон"
+      {"\xD0\xE5\xEA\xE8 1", kRed, 0, kBoundary, {40, 60, 60, 40}},
+      {"\xD0\xE5\xEA\xE8 2", kGreen, kBoundary, 0, {40, 60, 60, 40}},
+      {"\xD0\xE5\xEA\xE8", kBlue, 0, 0, {30, 70, 70, 30}},  // "Реки"
+      {"\xD4\xEE\xED", kGrey, 0, 0, {0, 100, 100, 0}},       // "Фон"
   };
   for (int i = 0; i < 4; ++i) {
     TMapViewerLayer& layer = document.Layer(i);
@@ -98,16 +98,16 @@ TEST_F(BandLayers, BandLayersHaveNoEntryAndShowWithTheirOwnerByScale) {
   EXPECT_EQ(form.MapViewer->SelectedLayerIndex, 3);
   EXPECT_EQ(form.ListView->currentIndex().data(Qt::UserRole).toInt(), 3);
   form.show();
-  EXPECT_EQ(MiddleAt(form, 1.5), Red);
+  EXPECT_EQ(MiddleAt(form, 1.5), kRed);
   // Zoomed across the boundary, the next band's labels replace the last's.
-  EXPECT_EQ(MiddleAt(form, Boundary), Green);
-  EXPECT_EQ(MiddleAt(form, 1.9), Red);
+  EXPECT_EQ(MiddleAt(form, kBoundary), kGreen);
+  EXPECT_EQ(MiddleAt(form, 1.9), kRed);
   // Switching the rivers off hides their labels in every band.
   test::SetListCheck(*form.ListView, 0, Qt::Unchecked);
-  EXPECT_EQ(MiddleAt(form, 1.5), Grey);
-  EXPECT_EQ(MiddleAt(form, 3), Grey);
+  EXPECT_EQ(MiddleAt(form, 1.5), kGrey);
+  EXPECT_EQ(MiddleAt(form, 3), kGrey);
   test::SetListCheck(*form.ListView, 0, Qt::Checked);
-  EXPECT_EQ(MiddleAt(form, 3), Green);
+  EXPECT_EQ(MiddleAt(form, 3), kGreen);
 }
 
 TEST_F(BandLayers, WithoutRolesEveryLayerIsAnEntry) {
@@ -115,9 +115,9 @@ TEST_F(BandLayers, WithoutRolesEveryLayerIsAnEntry) {
     TOrvixViewerForm form(BandedStartup(roles));
     EXPECT_EQ(test::ListRows(*form.ListView), 4);
     form.show();
-    EXPECT_EQ(MiddleAt(form, 3), Green);
+    EXPECT_EQ(MiddleAt(form, 3), kGreen);
     test::SetListCheck(*form.ListView, 2, Qt::Unchecked);  // the rivers alone
-    EXPECT_EQ(MiddleAt(form, 3), Green);
+    EXPECT_EQ(MiddleAt(form, 3), kGreen);
   }
 }
 

@@ -38,7 +38,7 @@ TMap PlacesMap() {
   TMapViewerData document;
   TFullTexts full;
   document.Title = Utf8ToCp1251("Island");
-  full.Set(TitleKey, "Ísland");
+  full.Set(kTitleKey, "Ísland");
   document.SetLayerCount(1);
   TMapViewerLayer& layer = document.Layer(0);
   layer.Name = Utf8ToCp1251("Poleis");

@@ -38,8 +38,8 @@ TEST(OpenWebSite, TellsTheUserWhatWentWrongAndStartsOnlyWithABrowser) {
     QStringList Messages;
     std::size_t Starts;
   } cases[] = {
-      {"no browser", false, true, {QString::fromUtf8(texts::NoBrowserInstalled)}, 0},
-      {"start fails", true, false, {QString::fromUtf8(texts::BrowserStartFailed)}, 1},
+      {"no browser", false, true, {QString::fromUtf8(texts::kNoBrowserInstalled)}, 0},
+      {"start fails", true, false, {QString::fromUtf8(texts::kBrowserStartFailed)}, 1},
       {"opens", true, true, {}, 1},
   };
   for (const auto& c : cases) {
@@ -79,7 +79,7 @@ TEST(SendSupportMail, WritesToTheMakersAddressAndReportsFailure) {
     SendSupportMail(web);
     ASSERT_EQ(desktop.Started.size(), 1u);
     EXPECT_EQ(desktop.Started[0].Arguments, std::vector<std::string>{"mailto:" + MakerSupportMail()});
-    EXPECT_EQ(messages.Texts, succeeds ? QStringList() : QStringList{QString::fromUtf8(texts::MailFailed)});
+    EXPECT_EQ(messages.Texts, succeeds ? QStringList() : QStringList{QString::fromUtf8(texts::kMailFailed)});
   }
 }
 

@@ -56,7 +56,7 @@ TEST_F(MainWindowToolbarsTest, ThreeToolbarsAtTheirDeclaredPlaces) {
     EXPECT_EQ(e.Toolbar->findChildren<QToolButton*>().size(), e.Buttons);
   }
   for (QToolButton* button : form.ToolbarMode->findChildren<QToolButton*>()) EXPECT_TRUE(button->isCheckable());
-  EXPECT_EQ(form.ControlBar->height(), TDockControlBar::RowHeight);
+  EXPECT_EQ(form.ControlBar->height(), TDockControlBar::kRowHeight);
 }
 
 TEST_F(MainWindowToolbarsTest, TheViewMenuListsTheToolbars) {

@@ -79,7 +79,7 @@ TEST_F(EarthTest, CityPairsMeasureAsTheGeodesicsOnBothMaps) {
       ASSERT_TRUE(m);
       EXPECT_NEAR(m->Length, pair.Metres, pair.Metres * 1e-3);
       EXPECT_NEAR(m->LastLength, pair.Metres, pair.Metres * 1e-3);
-      EXPECT_NEAR(m->Azimuth * 180 / Pi, pair.Bearing, 0.01);
+      EXPECT_NEAR(m->Azimuth * 180 / kPi, pair.Bearing, 0.01);
     }
   }
 }

@@ -22,14 +22,14 @@ namespace orvix {
 namespace {
 
 // Pages are 100 x 80 mm without margins, read back at 254 dpi: 1 pixel = 0.1 mm.
-constexpr int ReadDpi = 254;
-constexpr QRgb Red = 0xE01010, Blue = 0x1010E0, Green = 0x10E010;
+constexpr int kReadDpi = 254;
+constexpr QRgb kRed = 0xE01010, kBlue = 0x1010E0, kGreen = 0x10E010;
 
 std::vector<uint8_t> FilledPicture(QRgb Colour, std::u16string_view Label = {}) {
   emf::TEmfWriter w({});
   const uint32_t brush = w.CreateSolidBrush({uint8_t(qRed(Colour)), uint8_t(qGreen(Colour)), uint8_t(qBlue(Colour))});
   w.SelectObject(brush);
-  w.SelectObject(emf::stock::NullPen);
+  w.SelectObject(emf::stock::kNullPen);
   w.Rectangle({0, 0, 1000, 1000});
   if (!Label.empty()) {
     w.SelectObject(w.CreateFont({.FaceName = u"DejaVu Sans", .Height = -120}));
@@ -49,9 +49,9 @@ struct TPrintFixture {
     Document.Title = "\xCA\xE0\xF0\xF2\xE0";  // "Карта"
     Document.BackgroundColor = Background;
     Document.SetLayerCount(3);
-    AddLayer(0, {200, 600, 500, 300}, FilledPicture(Red, u"Метка"), true);
-    AddLayer(1, {100, 700, 400, 200}, FilledPicture(Blue), true);
-    AddLayer(2, {600, 700, 900, 200}, FilledPicture(Green), false);
+    AddLayer(0, {200, 600, 500, 300}, FilledPicture(kRed, u"Метка"), true);
+    AddLayer(1, {100, 700, 400, 200}, FilledPicture(kBlue), true);
+    AddLayer(2, {600, 700, 900, 200}, FilledPicture(kGreen), false);
   }
 
   void AddLayer(int Index, const TFlatRect& Extent, std::vector<uint8_t> Picture, bool Visible) {
@@ -93,7 +93,7 @@ QImage PrintedPage(const TPrintJob& Job, const QString& File, double WidthMm = 1
   QPrinter printer(QPrinter::HighResolution);
   SetUpPdf(printer, File, WidthMm);
   PrintMapPage(printer, Job);
-  return test::PdfPageImage(File, ReadDpi);
+  return test::PdfPageImage(File, kReadDpi);
 }
 
 // Band heights in read-back pixels, as the page's painter measures them.
@@ -101,7 +101,7 @@ std::pair<double, double> BandHeights(const QString& File) {
   QPrinter printer(QPrinter::HighResolution);
   SetUpPdf(printer, File);
   QPainter p(&printer);
-  const double toImage = double(ReadDpi) / printer.resolution();
+  const double toImage = double(kReadDpi) / printer.resolution();
   const std::pair<double, double> bands{TitleBandHeight(p) * toImage, NoticeBandHeight(p) * toImage};
   printer.abort();
   return bands;
@@ -183,11 +183,11 @@ TEST_F(MapPrinterTest, LayersStackAsOnScreenOpaqueAndHiddenOnesStayOff) {
     const QPointF p = OnPage(job, {X, Y}, File("measure.pdf"));
     return page.pixel(int(p.x()), int(p.y())) & 0xFFFFFF;
   };
-  EXPECT_EQ(at(300, 350), Red);   // the top layer covers the one below
-  EXPECT_EQ(at(150, 350), Blue);  // the lower one shows beside it
+  EXPECT_EQ(at(300, 350), kRed);   // the top layer covers the one below
+  EXPECT_EQ(at(150, 350), kBlue);  // the lower one shows beside it
   EXPECT_EQ(at(450, 650), 0xFFFFFFu);
-  EXPECT_TRUE(test::ColourBox(page, Green).isEmpty());
-  const QRect red = test::ColourBox(page, Red);
+  EXPECT_TRUE(test::ColourBox(page, kGreen).isEmpty());
+  const QRect red = test::ColourBox(page, kRed);
   const QPointF topLeft = OnPage(job, {200, 600}, File("measure.pdf"));
   const QPointF bottomRight = OnPage(job, {500, 300}, File("measure.pdf"));
   EXPECT_NEAR(red.left(), topLeft.x(), 2);
@@ -201,8 +201,8 @@ TEST_F(MapPrinterTest, LayersStackAsOnScreenOpaqueAndHiddenOnesStayOff) {
 // fitted by its height (the window's width across the page would cut it).
 TEST_F(MapPrinterTest, TheVisibleAreaIsFittedIntoTheMapAreaAndCentred) {
   TPrintFixture map;
-  const QRect narrow = test::ColourBox(PrintedPage(map.Job(1000), File("narrow.pdf")), Red);
-  const QRect wide = test::ColourBox(PrintedPage(map.Job(2000), File("wide.pdf")), Red);
+  const QRect narrow = test::ColourBox(PrintedPage(map.Job(1000), File("narrow.pdf")), kRed);
+  const QRect wide = test::ColourBox(PrintedPage(map.Job(2000), File("wide.pdf")), kRed);
   EXPECT_NEAR(wide.width(), narrow.width() / 2.0, 2);
   EXPECT_NEAR(wide.height(), narrow.height() / 2.0, 2);
   // A window showing exactly the red layer prints it in the middle of the
@@ -210,7 +210,7 @@ TEST_F(MapPrinterTest, TheVisibleAreaIsFittedIntoTheMapAreaAndCentred) {
   TPrintJob job = map.Job(300, 300);
   job.View.Origin = {200, 600};
   const QImage page = PrintedPage(job, File("tall.pdf"));
-  const QRect red = test::ColourBox(page, Red);
+  const QRect red = test::ColourBox(page, kRed);
   const auto [title, notice] = BandHeights(File("measure.pdf"));
   const double mapHeight = 800 - title - notice;
   EXPECT_NEAR(red.height(), mapHeight, 3);

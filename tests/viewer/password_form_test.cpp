@@ -100,7 +100,7 @@ TEST_F(PasswordFormTest, ThirdWrongEntryPausesDeafButRepaintingThenEndsWithNo) {
   clock.start();
   Enter("c");
   EXPECT_GE(clock.elapsed(), 290);
-  EXPECT_EQ(Form.result(), PasswordResultNo);
+  EXPECT_EQ(Form.result(), kPasswordResultNo);
   EXPECT_FALSE(Form.isVisible());
   EXPECT_GT(paints, 0);
 }
@@ -108,7 +108,7 @@ TEST_F(PasswordFormTest, ThirdWrongEntryPausesDeafButRepaintingThenEndsWithNo) {
 TEST(PasswordDialog, LaysOutPromptMaskedEditAndButtons) {
   TPasswordForm form;
   form.setWindowTitle(QStringLiteral("Карта района"));
-  form.LabelPrompt->setText(QString::fromUtf8(texts::PasswordPrompt));
+  form.LabelPrompt->setText(QString::fromUtf8(texts::kPasswordPrompt));
   form.EditPassword->setText(QStringLiteral("abc"));
   form.show();
   EXPECT_EQ(form.size(), QSize(275, 82));
@@ -146,7 +146,7 @@ TEST(InputPassword, OutcomesAndMessages) {
   } cases[] = {
       {"right at once", {"Secret"}, true, {}},
       {"two wrong then right", {"x", "SECRET", "Secret"}, true, {}},
-      {"three wrong", {"x", "y", "z"}, false, {QString::fromUtf8(texts::PasswordWrong)}},
+      {"three wrong", {"x", "y", "z"}, false, {QString::fromUtf8(texts::kPasswordWrong)}},
       {"cancel", {"x", nullptr}, false, {}},
   };
   for (const auto& c : cases) {
@@ -204,7 +204,7 @@ TEST(UnlockMap, DefaultTerminationEndsTheMainLoopEvenAfterAModalMessage) {
     QCoreApplication::exit(99);
   });
   // Scripts can tell a map that stayed locked from a normal end.
-  EXPECT_EQ(QCoreApplication::exec(), LockedMapExitStatus);
+  EXPECT_EQ(QCoreApplication::exec(), kLockedMapExitStatus);
   EXPECT_FALSE(timedOut);
   // The request is used up with the loop it ended.
   QTimer::singleShot(100ms, [] { QCoreApplication::exit(7); });

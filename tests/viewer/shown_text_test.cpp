@@ -57,8 +57,8 @@ TEST(ShownText, HostileMapsOpenWithShortenedTexts) {
                            [](const QString&, const std::string&) { return true; }});
     form.show();
     EXPECT_TRUE(form.Initialized);
-    EXPECT_LE(form.windowTitle().size(), ShortShownLength);
-    for (int i = 0; i < test::ListRows(*form.ListView); ++i) EXPECT_LE(test::ListText(*form.ListView, i).size(), ShortShownLength);
+    EXPECT_LE(form.windowTitle().size(), kShortShownLength);
+    for (int i = 0; i < test::ListRows(*form.ListView); ++i) EXPECT_LE(test::ListText(*form.ListView, i).size(), kShortShownLength);
     const TMapViewerData& document = *form.MapViewer->Document();
     EXPECT_GE(document.Title.size() + (document.LayerCount() > 0 ? document.Layer(0).Name.size() : 0), 8388608u);
   }

@@ -14,14 +14,14 @@
 
 namespace orvix::bundle {
 
-inline constexpr std::string_view BundleResourceName = "ORVIX_VIEWER_BUNDLE";
-inline constexpr char Magic[8] = {'O', 'R', 'V', 'X', 'B', 'N', 'D', 'L'};
-inline constexpr uint32_t FormatVersion = 2;
+inline constexpr std::string_view kBundleResourceName = "ORVIX_VIEWER_BUNDLE";
+inline constexpr char kMagic[8] = {'O', 'R', 'V', 'X', 'B', 'N', 'D', 'L'};
+inline constexpr uint32_t kFormatVersion = 2;
 
 // Limits a damaged bundle cannot get past.
-inline constexpr uint32_t MaxFiles = 100000;
-inline constexpr uint16_t MaxPathLength = 1024;
-inline constexpr uint64_t MaxUnpackedSize = uint64_t(4) << 30;
+inline constexpr uint32_t kMaxFiles = 100000;
+inline constexpr uint16_t kMaxPathLength = 1024;
+inline constexpr uint64_t kMaxUnpackedSize = uint64_t(4) << 30;
 
 #pragma pack(push, 1)
 struct THeader {
@@ -39,7 +39,7 @@ struct THeader {
 
 // 64-bit FNV-1a, continued from `hash` over `size` bytes.
 uint64_t HashBytes(uint64_t hash, const void* data, uint64_t size);
-inline constexpr uint64_t HashSeed = 0xcbf29ce484222325ull;
+inline constexpr uint64_t kHashSeed = 0xcbf29ce484222325ull;
 
 // A relative path of plain names: no empty, "." or ".." parts, not absolute.
 bool IsSafeRelativePath(std::string_view path);

@@ -55,7 +55,7 @@ TBytes Serialise(const fs::path& folder, const std::vector<fs::path>& files, bun
   bundle::TTreeHasher digest;
   for (const fs::path& name : files) {
     const std::string path = name.generic_string();
-    if (!bundle::IsSafeRelativePath(path) || path.size() > bundle::MaxPathLength)
+    if (!bundle::IsSafeRelativePath(path) || path.size() > bundle::kMaxPathLength)
       throw std::runtime_error("unusable file name " + path);
     const TBytes data = ReadWhole(folder / name);
     const auto permissions = uint32_t(fs::status(folder / name).permissions() & fs::perms::mask);
@@ -87,11 +87,11 @@ TBytes Compress(const TBytes& plain) {
 void WriteBundle(const fs::path& launcher, const fs::path& folder, const fs::path& output) {
   const std::vector<fs::path> files = ListFiles(folder);
   bundle::THeader header{};
-  std::memcpy(header.Magic, bundle::Magic, sizeof header.Magic);
-  header.Version = bundle::FormatVersion;
+  std::memcpy(header.Magic, bundle::kMagic, sizeof header.Magic);
+  header.Version = bundle::kFormatVersion;
   header.FileCount = uint32_t(files.size());
   const TBytes packed = Compress(Serialise(folder, files, header));
-  header.Key = bundle::HashBytes(bundle::HashSeed, packed.data(), packed.size());
+  header.Key = bundle::HashBytes(bundle::kHashSeed, packed.data(), packed.size());
 
   const fs::path temporary = output.string() + ".part";
   {
@@ -100,7 +100,7 @@ void WriteBundle(const fs::path& launcher, const fs::path& folder, const fs::pat
     WriteStreamBuffer(out, program.data(), program.size());
     WriteStreamBuffer(out, &header, sizeof header);
     WriteStreamBuffer(out, packed.data(), packed.size());
-    WriteResourceTrailer(out, bundle::BundleResourceName, sizeof header + packed.size());
+    WriteResourceTrailer(out, bundle::kBundleResourceName, sizeof header + packed.size());
     out.Close();
   }
   fs::permissions(temporary, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

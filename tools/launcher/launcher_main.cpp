@@ -54,7 +54,7 @@ int main(int, char** argv) {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return Fail(launcher_texts::kNoBundle);
-  const auto at = FindAppendedResource(self.string(), bundle::BundleResourceName);
+  const auto at = FindAppendedResource(self.string(), bundle::kBundleResourceName);
   if (!at) return Fail(launcher_texts::kNoBundle);
   const bundle::TBundleSource source{self.string(), at->Offset, at->Size};
   const auto header = bundle::ReadHeader(source);

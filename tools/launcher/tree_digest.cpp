@@ -18,7 +18,7 @@ namespace orvix::bundle {
 namespace {
 
 // A folder this deep is no bundle of ours.
-constexpr int MaxDepth = 32;
+constexpr int kMaxDepth = 32;
 
 struct TFoundFile {
   std::string Path;
@@ -36,7 +36,7 @@ bool Collect(int fd, const std::string& prefix, int depth, std::vector<TFoundFil
     ::close(fd);
     return false;
   }
-  bool ok = depth < MaxDepth;
+  bool ok = depth < kMaxDepth;
   while (ok) {
     errno = 0;
     const dirent* entry = ::readdir(dir);
@@ -50,8 +50,8 @@ bool Collect(int fd, const std::string& prefix, int depth, std::vector<TFoundFil
     if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !IsPrivate(st)) {
       ok = false;
     } else if (S_ISREG(st.st_mode)) {
-      files.push_back({prefix + name, st.st_ino, uint32_t(st.st_mode) & KeptModeBits, uint64_t(st.st_size)});
-      ok = files.size() <= MaxFiles;
+      files.push_back({prefix + name, st.st_ino, uint32_t(st.st_mode) & kKeptModeBits, uint64_t(st.st_size)});
+      ok = files.size() <= kMaxFiles;
     } else if (S_ISDIR(st.st_mode)) {
       const int sub = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       ok = sub >= 0 && Collect(sub, prefix + name + "/", depth + 1, files);
@@ -70,7 +70,7 @@ bool HashFile(int folderFd, TFoundFile& file) {
   if (fd < 0) return false;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_ino == file.Inode &&
-            uint64_t(st.st_size) == file.Size && file.Path.size() <= MaxPathLength;
+            uint64_t(st.st_size) == file.Size && file.Path.size() <= kMaxPathLength;
   THasher hasher;
   std::vector<unsigned char> buffer(1 << 16);
   uint64_t left = ok ? file.Size : 0;
@@ -117,7 +117,7 @@ TDigest THasher::Finish() {
 void TTreeHasher::AddFile(std::string_view path, uint32_t mode, uint64_t size, const TDigest& content) {
   // Little-endian, as the bundle.
   const auto length = uint16_t(path.size());
-  const auto bits = uint32_t(mode & KeptModeBits);
+  const auto bits = uint32_t(mode & kKeptModeBits);
   FHasher.Add(&length, sizeof length);
   FHasher.Add(path.data(), path.size());
   FHasher.Add(&bits, sizeof bits);

@@ -17,7 +17,7 @@ namespace orvix::bundle {
 using TDigest = std::array<unsigned char, SHA256_DIGEST_SIZE>;
 
 // The permission bits an unpacked file keeps.
-inline constexpr uint32_t KeptModeBits = 0755;
+inline constexpr uint32_t kKeptModeBits = 0755;
 
 class THasher {
 public:

@@ -37,7 +37,7 @@ bool CopyOut(TInflatingReader& in, const fs::path& path, uint32_t mode, uint64_t
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return error = SystemError(where), false;
   // The exact bits, whatever the umask: the copy's digest holds them.
-  if (::fchmod(fd, mode & KeptModeBits) != 0) error = SystemError(where), size = 0;
+  if (::fchmod(fd, mode & kKeptModeBits) != 0) error = SystemError(where), size = 0;
   std::vector<char> buffer(1 << 16);
   bool ok = true;
   while (ok && size > 0) {
@@ -75,7 +75,7 @@ TUnpackError UnpackFiles(TInflatingReader& in, const THeader& header, const fs::
     uint32_t mode = 0;
     uint64_t size = 0;
     std::string path;
-    if (!in.ReadExact(&length, sizeof length) || length == 0 || length > MaxPathLength) return Damaged();
+    if (!in.ReadExact(&length, sizeof length) || length == 0 || length > kMaxPathLength) return Damaged();
     path.resize(length);
     if (!in.ReadExact(path.data(), length) || !IsSafeRelativePath(path)) return Damaged();
     if (!in.ReadExact(&mode, sizeof mode) || !in.ReadExact(&size, sizeof size) || size > budget) return Damaged();
@@ -96,8 +96,8 @@ std::optional<THeader> ReadHeader(const TBundleSource& source) {
   if (!f || source.Size < sizeof header || fseeko(f.get(), off_t(source.Offset), SEEK_SET) != 0 ||
       std::fread(&header, sizeof header, 1, f.get()) != 1)
     return std::nullopt;
-  if (std::memcmp(header.Magic, Magic, sizeof Magic) != 0 || header.Version != FormatVersion ||
-      header.FileCount > MaxFiles || header.UnpackedSize > MaxUnpackedSize)
+  if (std::memcmp(header.Magic, kMagic, sizeof kMagic) != 0 || header.Version != kFormatVersion ||
+      header.FileCount > kMaxFiles || header.UnpackedSize > kMaxUnpackedSize)
     return std::nullopt;
   return header;
 }

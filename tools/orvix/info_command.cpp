@@ -64,9 +64,9 @@ ordered_json LayerJson(const TMapViewerLayer& layer, const std::string& name, co
 // The overview's levels, or a note that it is damaged (the viewer then waits
 // for the map); nothing when there is none.
 std::optional<std::pair<std::string, ordered_json>> OverviewJson(const std::string& file) {
-  const std::optional<TResourceLocation> at = FindAppendedResource(file, MapOverviewResourceName);
+  const std::optional<TResourceLocation> at = FindAppendedResource(file, kMapOverviewResourceName);
   if (!at) return std::nullopt;
-  const std::optional<TMapOverview> overview = ReadMapOverview(OpenDataResource(file, MapOverviewResourceName));
+  const std::optional<TMapOverview> overview = ReadMapOverview(OpenDataResource(file, kMapOverviewResourceName));
   if (!overview) return std::pair{std::string("overviewDamaged"), ordered_json(true)};
   ordered_json levels = ordered_json::array();
   for (const TOverviewLevel& level : overview->Levels) levels.push_back({{"width", level.Width}, {"height", level.Height}});
@@ -161,8 +161,8 @@ private:
     if (FBegun) return;
     FBegun = true;
     std::printf("{\n  \"title\": %s,\n  \"author\": %s,\n  \"version\": %d,%s",
-                ordered_json(FullOr(FDoc.FullTexts, TitleKey, FDoc.Title)).dump().c_str(),
-                ordered_json(FullOr(FDoc.FullTexts, AuthorKey, FDoc.Author)).dump().c_str(),
+                ordered_json(FullOr(FDoc.FullTexts, kTitleKey, FDoc.Title)).dump().c_str(),
+                ordered_json(FullOr(FDoc.FullTexts, kAuthorKey, FDoc.Author)).dump().c_str(),
                 int(FDoc.Version), FSummary ? "" : "\n  \"layers\": [");
   }
 
@@ -181,7 +181,7 @@ private:
 void ReadFullTexts(const std::string& file, TMapViewerData& document) {
   std::unique_ptr<TStream> resource;
   try {
-    resource = OpenDataResource(file, FullTextsResourceName);
+    resource = OpenDataResource(file, kFullTextsResourceName);
   } catch (const std::exception&) {
     document.FullTextsState = TFullTextsState::Damaged;
     return;

@@ -28,7 +28,7 @@ std::vector<std::vector<TPoint>> Parts(const TPolyShape& shape, const emf::TFlat
 
 // The pens, brushes and fonts of one style, made once per picture.
 struct TStyleObjects {
-  uint32_t Pen = emf::stock::NullPen, Brush = emf::stock::NullBrush, Font = 0, HaloPen = 0;
+  uint32_t Pen = emf::stock::kNullPen, Brush = emf::stock::kNullBrush, Font = 0, HaloPen = 0;
 };
 
 class TLayerPainter {
@@ -125,7 +125,7 @@ private:
   void Label(const TPlacedLabel& l) {
     const TLayerStyle& s = FLook.Styles[l.Style];
     FWriter.SelectObject(Font(l.Style, l.FontSize, l.Angle));
-    FWriter.SetTextAlign(emf::text_align::Left | emf::text_align::Baseline);
+    FWriter.SetTextAlign(emf::text_align::Left | emf::text_align::kBaseline);
     const TPoint origin = FMap.ToLogical(l.Origin);
     if (s.Halo) {
       FWriter.SelectObject(HaloPen(l.Style));

@@ -159,8 +159,8 @@ private:
 
   void Header(const json& m) {
     FDocument.Version = Version(m, "");
-    FDocument.Title = StreamText(FDocument, TitleKey, String(m, "", "title", Cp1251ToUtf8(FDocument.Title)));
-    FDocument.Author = StreamText(FDocument, AuthorKey, String(m, "", "author", Cp1251ToUtf8(FDocument.Author)));
+    FDocument.Title = StreamText(FDocument, kTitleKey, String(m, "", "title", Cp1251ToUtf8(FDocument.Title)));
+    FDocument.Author = StreamText(FDocument, kAuthorKey, String(m, "", "author", Cp1251ToUtf8(FDocument.Author)));
     if (const json* icon = Find(m, "icon")) {
       if (!icon->is_string()) Fail("icon", pack_texts::kWrongType);
       FDocument.Icon = Icon(FBase / icon->get<std::string>());

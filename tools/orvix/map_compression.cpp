@@ -57,12 +57,12 @@ std::vector<uint8_t> Content(const TMapViewerData& document) {
 
 // Parts compressed side by side, each primed with the 32 KiB before it, so
 // that matches reach back across the seams as in one stream.
-constexpr size_t PartBytes = size_t(4) << 20;
+constexpr size_t kPartBytes = size_t(4) << 20;
 constexpr size_t Window = 32768;
 // zlib's level for the parts: within a few per cent of libdeflate's 6.
-constexpr int PartLevel = 6;
+constexpr int kPartLevel = 6;
 // The level the parts stand in for; other levels are libdeflate's as asked.
-constexpr int DefaultLevel = 6;
+constexpr int kDefaultLevel = 6;
 
 std::vector<uint8_t> Whole(const std::vector<uint8_t>& bytes, int level) {
   const std::unique_ptr<libdeflate_compressor, TFreeCompressor> compressor(libdeflate_alloc_compressor(level));
@@ -83,7 +83,7 @@ struct TPart {
 // a byte, where the next part begins.
 TPart DeflatePart(std::span<const uint8_t> primer, std::span<const uint8_t> data, bool last) {
   z_stream z{};
-  if (deflateInit2(&z, PartLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
+  if (deflateInit2(&z, kPartLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
   const auto end = std::unique_ptr<z_stream, int (*)(z_stream*)>(&z, deflateEnd);
   if (!primer.empty()) deflateSetDictionary(&z, primer.data(), uInt(primer.size()));
   TPart part;
@@ -106,7 +106,7 @@ TPart DeflatePart(std::span<const uint8_t> primer, std::span<const uint8_t> data
 class TPartDeflater : public TStream {
 public:
   TPartDeflater() : FThreads(size_t(std::max(QThreadPool::globalInstance()->maxThreadCount(), 1))) {
-    FCurrent.reserve(PartBytes);
+    FCurrent.reserve(kPartBytes);
   }
   ~TPartDeflater() override {
     for (std::future<TPart>& f : FRunning) f.wait();
@@ -115,10 +115,10 @@ public:
   size_t Write(const void* buffer, size_t count) override {
     const auto* b = static_cast<const uint8_t*>(buffer);
     for (size_t left = count; left > 0;) {
-      const size_t n = std::min(left, PartBytes - FCurrent.size());
+      const size_t n = std::min(left, kPartBytes - FCurrent.size());
       FCurrent.insert(FCurrent.end(), b, b + n);
       b += n, left -= n;
-      if (FCurrent.size() == PartBytes) Send(false);
+      if (FCurrent.size() == kPartBytes) Send(false);
     }
     return count;
   }
@@ -152,7 +152,7 @@ private:
       return DeflatePart(primer, data, last);
     }));
     FCurrent = {};
-    FCurrent.reserve(PartBytes);
+    FCurrent.reserve(kPartBytes);
   }
   void Collect() {
     FDone.push_back(FRunning.front().get());
@@ -169,7 +169,7 @@ private:
 // bytes on every machine: on two threads the parts take about the time of
 // one libdeflate stream (the 206 MB of a million points 1.4 s), on one
 // twice that.
-bool InParts(int level) { return level == DefaultLevel; }
+bool InParts(int level) { return level == kDefaultLevel; }
 
 }  // namespace
 

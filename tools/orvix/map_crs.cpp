@@ -99,8 +99,8 @@ std::optional<double> ViewScaleOf(double denominator, uint8_t units) {
   // The map's own unit lengths, with which the viewer shows this scale back
   // on a map that carries no coordinate system.
   const uint8_t code = units & 0x7F;
-  if (code == muNone || code >= MeasureUnitCount || !(denominator > 0)) return std::nullopt;
-  return 96 / 0.0254 / denominator * MetersPerUnit[code];
+  if (code == muNone || code >= kMeasureUnitCount || !(denominator > 0)) return std::nullopt;
+  return 96 / 0.0254 / denominator * kMetersPerUnit[code];
 }
 
 }  // namespace orvix::tool

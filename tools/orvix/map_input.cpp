@@ -19,7 +19,7 @@ std::unique_ptr<TStream> OpenMap(const std::string& file) {
   // A FIFO or a device would block the reader or never end; and the file is
   // an input no output may replace.
   RememberInputFile(file);
-  if (auto resource = OpenDataResource(file, ViewerDataResourceName)) return resource;
+  if (auto resource = OpenDataResource(file, kViewerDataResourceName)) return resource;
   auto bare = std::make_unique<TFileRegionStream>(file);
   char start[4] = {};
   if (bare->Read(start, sizeof start) == sizeof start && std::memcmp(start, "\x7f" "ELF", 4) == 0)
@@ -29,7 +29,7 @@ std::unique_ptr<TStream> OpenMap(const std::string& file) {
 
 void LoadMapFullTexts(const std::string& file, TMapViewerData& document, const char* command) {
   try {
-    LoadFullTexts(document, OpenDataResource(file, FullTextsResourceName));
+    LoadFullTexts(document, OpenDataResource(file, kFullTextsResourceName));
   } catch (const std::exception&) {
     document.FullTexts = {};
     document.FullTextsState = TFullTextsState::Damaged;

@@ -23,7 +23,7 @@ namespace orvix::tool {
 namespace {
 
 // Around the whole map, in parts of its longer side.
-constexpr double AreaMargin = 0.125;
+constexpr double kAreaMargin = 0.125;
 
 struct TShownLayer {
   const TMapViewerLayer* Layer;
@@ -135,7 +135,7 @@ std::optional<TMapOverview> MakeMapOverview(const TMapViewerData& document, cons
     return std::nullopt;
   // Pictures may draw past their frames (labels at the edge), and a window
   // of another shape than the map shows some of that around the whole map.
-  const double margin = AreaMargin * std::max(fullW, fullH);
+  const double margin = kAreaMargin * std::max(fullW, fullH);
   overview.Area = FlatRectUnion(overview.Area, {full.Left - margin, full.Top + margin, full.Right + margin, full.Bottom - margin});
   const TFlatRect& e = overview.Area;
   const double w = e.Right - e.Left, h = e.Top - e.Bottom;
@@ -143,7 +143,7 @@ std::optional<TMapOverview> MakeMapOverview(const TMapViewerData& document, cons
   overview.BackgroundColor = document.BackgroundColor;
   overview.MinScale = document.MinScale;
   overview.MaxScale = document.MaxScale;
-  overview.Title = title.substr(0, MaxOverviewTitleBytes);
+  overview.Title = title.substr(0, kMaxOverviewTitleBytes);
   const QColor background = ColorFromMapValue(document.BackgroundColor);
   struct TTileJob {
     std::size_t Level;
@@ -153,8 +153,8 @@ std::optional<TMapOverview> MakeMapOverview(const TMapViewerData& document, cons
   for (int i = 0; i < shape.Levels; ++i) {
     const double scale = shape.BaseSide * double(1 << i) / std::max(fullW, fullH);
     TOverviewLevel level;
-    level.Width = std::clamp(int(std::ceil(w * scale)), 1, MaxOverviewSide);
-    level.Height = std::clamp(int(std::ceil(h * scale)), 1, MaxOverviewSide);
+    level.Width = std::clamp(int(std::ceil(w * scale)), 1, kMaxOverviewSide);
+    level.Height = std::clamp(int(std::ceil(h * scale)), 1, kMaxOverviewSide);
     level.TileSize = shape.TileSize;
     level.Tiles.resize(std::size_t(level.Columns()) * std::size_t(level.Rows()));
     for (int r = 0; r < level.Rows(); ++r)

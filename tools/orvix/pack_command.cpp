@@ -81,8 +81,8 @@ fs::path DefaultViewer(bool portable) {
 // without its old one.
 void CopyViewer(const fs::path& viewer, TStream& out) {
   if (!fs::is_regular_file(viewer)) throw EManifestError(std::string(pack_texts::kNoViewer) + " " + viewer.string());
-  const auto old = FindAppendedResource(viewer.string(), ViewerDataResourceName);
-  TFileRegionStream in(viewer.string(), 0, old ? old->Offset : TFileRegionStream::npos);
+  const auto old = FindAppendedResource(viewer.string(), kViewerDataResourceName);
+  TFileRegionStream in(viewer.string(), 0, old ? old->Offset : TFileRegionStream::kNpos);
   std::vector<uint8_t> buffer(1 << 20);
   while (const size_t n = in.Read(buffer.data(), buffer.size())) WriteStreamBuffer(out, buffer.data(), n);
 }
@@ -106,21 +106,21 @@ void WriteOutput(const TPackOptions& o, const std::vector<uint8_t>& map, const T
   TOutputFile out(o.Output, inputs, o.Force);
   if (!o.MapOnly) CopyViewer(viewer, out.Stream());
   WriteStreamBuffer(out.Stream(), map.data(), map.size());
-  if (!o.MapOnly) WriteResourceTrailer(out.Stream(), ViewerDataResourceName, map.size());
+  if (!o.MapOnly) WriteResourceTrailer(out.Stream(), kViewerDataResourceName, map.size());
   // A bare map stream has no room for the maker; a viewer carries it after the map.
   if (!o.MapOnly && !maker.Empty()) {
     const std::string text = FormatMapMaker(maker);
     WriteStreamBuffer(out.Stream(), text.data(), text.size());
-    WriteResourceTrailer(out.Stream(), MapMakerResourceName, text.size());
+    WriteResourceTrailer(out.Stream(), kMapMakerResourceName, text.size());
   }
-  WriteTextResource(o, out.Stream(), FullTextsResourceName, fullTexts);
-  WriteTextResource(o, out.Stream(), MapCrsResourceName, crs ? FormatMapCrs(*crs) : std::string());
+  WriteTextResource(o, out.Stream(), kFullTextsResourceName, fullTexts);
+  WriteTextResource(o, out.Stream(), kMapCrsResourceName, crs ? FormatMapCrs(*crs) : std::string());
   if (!o.MapOnly && overview) {
     const std::vector<uint8_t> bytes = FormatMapOverview(*overview);
     WriteStreamBuffer(out.Stream(), bytes.data(), bytes.size());
-    WriteResourceTrailer(out.Stream(), MapOverviewResourceName, bytes.size());
+    WriteResourceTrailer(out.Stream(), kMapOverviewResourceName, bytes.size());
   }
-  WriteTextResource(o, out.Stream(), LayerRolesResourceName, roles.Empty() ? std::string() : FormatLayerRoles(roles));
+  WriteTextResource(o, out.Stream(), kLayerRolesResourceName, roles.Empty() ? std::string() : FormatLayerRoles(roles));
   out.Commit(!o.MapOnly);
 }
 

@@ -114,7 +114,7 @@ void SetUpPage(QPdfWriter& pdf, const PrintArgs& args) {
   pdf.setPageOrientation(LandscapeFor(args.orientation, args.window.Width, args.window.Height)
                              ? QPageLayout::Landscape
                              : QPageLayout::Portrait);
-  pdf.setPageMargins(QMarginsF(PdfMarginMm, PdfMarginMm, PdfMarginMm, PdfMarginMm), QPageLayout::Millimeter);
+  pdf.setPageMargins(QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter);
 }
 
 int Print(const PrintArgs& args) {

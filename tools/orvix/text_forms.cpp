@@ -28,8 +28,8 @@ std::string Reported(std::string_view utf8) {
 }
 
 std::string StreamTextOf(const TMapViewerData& document, TTextKey key) {
-  if (key == TitleKey) return Cp1251ToUtf8(document.Title);
-  if (key == AuthorKey) return Cp1251ToUtf8(document.Author);
+  if (key == kTitleKey) return Cp1251ToUtf8(document.Title);
+  if (key == kAuthorKey) return Cp1251ToUtf8(document.Author);
   const TMapViewerLayer& layer = document.Layer(key.Layer);
   return Cp1251ToUtf8(key.Object < 0 ? std::string_view(layer.Name) : layer.ObjectText(key.Object));
 }
@@ -76,7 +76,7 @@ std::string FullTextsReport(const TMapViewerData& document, bool kept, const TLa
 std::string FullTextsResource(const TMapViewerData& document) {
   if (document.FullTexts.Empty()) return {};
   std::string bytes = document.FullTexts.Serialize();
-  if (bytes.size() > MaxFullTextsBytes)
+  if (bytes.size() > kMaxFullTextsBytes)
     throw EManifestError(std::string(pack_texts::kManifestError) + ": " + document_texts::kFullTextsTooLarge);
   return bytes;
 }

@@ -85,13 +85,13 @@ json LayerObjects(const TMapViewerData& document, int n, TBlobWriter& blob) {
 // Unit factors and names as the viewer shows lengths and areas.
 json Units() {
   json lengthNames = json::array(), areaNames = json::array();
-  for (int i = 0; i < MeasureUnitCount; ++i) {
+  for (int i = 0; i < kMeasureUnitCount; ++i) {
     lengthNames.push_back(geometry_texts::kLengthUnitNames[i]);
     areaNames.push_back(geometry_texts::kAreaUnitNames[i]);
   }
   return {
-      {"metersPerUnit", std::vector<double>(MetersPerUnit, MetersPerUnit + MeasureUnitCount)},
-      {"unitsPerMeter", std::vector<double>(UnitsPerMeter, UnitsPerMeter + MeasureUnitCount)},
+      {"metersPerUnit", std::vector<double>(kMetersPerUnit, kMetersPerUnit + kMeasureUnitCount)},
+      {"unitsPerMeter", std::vector<double>(kUnitsPerMeter, kUnitsPerMeter + kMeasureUnitCount)},
       {"lengthNames", lengthNames},
       {"areaNames", areaNames},
   };

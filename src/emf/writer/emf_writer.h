@@ -48,14 +48,14 @@ inline constexpr std::uint32_t Right = gdi::TaRight;
 inline constexpr std::uint32_t Center = gdi::TaCenter;
 inline constexpr std::uint32_t Top = 0;
 inline constexpr std::uint32_t Bottom = gdi::TaBottom;
-inline constexpr std::uint32_t Baseline = gdi::TaBaseline;
+inline constexpr std::uint32_t kBaseline = gdi::TaBaseline;
 }  // namespace text_align
 
 // Stock objects that need no creation, as SELECTOBJECT names them.
 namespace stock {
-inline constexpr std::uint32_t NullBrush = gdi::StockFlag | gdi::NullBrush;
-inline constexpr std::uint32_t BlackPen = gdi::StockFlag | gdi::BlackPen;
-inline constexpr std::uint32_t NullPen = gdi::StockFlag | gdi::NullPen;
+inline constexpr std::uint32_t kNullBrush = gdi::StockFlag | gdi::NullBrush;
+inline constexpr std::uint32_t kBlackPen = gdi::StockFlag | gdi::BlackPen;
+inline constexpr std::uint32_t kNullPen = gdi::StockFlag | gdi::NullPen;
 }  // namespace stock
 
 // Russian character set of fonts (RUSSIAN_CHARSET).

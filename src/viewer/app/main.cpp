@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   orvix::ToolbarStorage() = {settings.get(), "Software\\OrvixSoft\\OrvixViewer\\5.0\\"};
   orvix::TOrvixViewerForm form;
   // A wrong or cancelled password ends the program before the map is shown.
-  if (orvix::ApplicationEndRequested()) return orvix::LockedMapExitStatus;
+  if (orvix::ApplicationEndRequested()) return orvix::kLockedMapExitStatus;
   orvix::SetApplicationTitle(form.windowTitle());
   // The window's storage gives it the saved placement, or the work area
   // maximised at the first start.

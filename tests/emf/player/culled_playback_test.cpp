@@ -61,7 +61,7 @@ std::vector<std::uint8_t> HaloedLabels() {
   font.Height = -40;
   w.SelectObject(w.CreateFont(font));
   const std::uint32_t halo = w.CreateGeometricPen(12, {255, 255, 0});
-  w.SetTextAlign(text_align::Left | text_align::Baseline);
+  w.SetTextAlign(text_align::Left | text_align::kBaseline);
   for (std::int32_t i = 0; i < 12; ++i) {
     const TPoint at{60 + (i % 4) * 230, 120 + (i / 4) * 330};
     w.SelectObject(halo);
@@ -69,7 +69,7 @@ std::vector<std::uint8_t> HaloedLabels() {
     w.TextOut(at, u"Илим");
     w.EndPath();
     if (i == 5) {
-      w.SelectObject(stock::BlackPen);
+      w.SelectObject(stock::kBlackPen);
       w.Polyline({{at.X, at.Y + 20}, {at.X + 150, at.Y + 60}});
       w.SelectObject(halo);
     }
@@ -97,7 +97,7 @@ std::vector<std::uint8_t> WindingFigures() {
   };
   const std::uint32_t pens[] = {w.CreatePen(TEmfPenStyle::Solid, 0, {160, 0, 0}),
                                 w.CreateGeometricPen(14, {0, 0, 160}, TEmfLineJoin::Miter, TEmfLineCap::Square),
-                                w.CreatePen(TEmfPenStyle::Dash, 0, {0, 120, 0}), stock::NullPen};
+                                w.CreatePen(TEmfPenStyle::Dash, 0, {0, 120, 0}), stock::kNullPen};
   w.SelectObject(w.CreateSolidBrush({230, 200, 90}));
   for (int i = 0; i < 8; ++i) {
     w.SetPolyFillMode(i % 2 ? TEmfFillMode::Winding : TEmfFillMode::Alternate);
@@ -120,7 +120,7 @@ std::vector<std::uint8_t> ScatteredReaches() {
   std::uint32_t seed = 11;
   const auto next = [&seed](int below) { return int(((seed = seed * 1103515245u + 12345u) >> 16) % unsigned(below)); };
   const TEmfLineJoin joins[] = {TEmfLineJoin::Round, TEmfLineJoin::Miter, TEmfLineJoin::Bevel};
-  w.SetTextAlign(text_align::Left | text_align::Baseline);
+  w.SetTextAlign(text_align::Left | text_align::kBaseline);
   w.SelectObject(w.CreateSolidBrush({90, 160, 230}));
   for (int i = 0; i < 240; ++i) {
     const TPoint at{next(1000), next(1000)};
@@ -148,7 +148,7 @@ std::vector<std::uint8_t> ScatteredReaches() {
         w.TextOut(at, u"Жук");
       }
     }
-    w.SelectObject(stock::BlackPen);
+    w.SelectObject(stock::kBlackPen);
     w.DeleteObject(pen);
   }
   return w.Finish();

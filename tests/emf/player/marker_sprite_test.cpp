@@ -26,7 +26,7 @@ std::vector<std::uint8_t> Markers() {
   const std::uint32_t brush = w.CreateSolidBrush({0, 90, 200});
   const std::uint32_t hatch = w.CreateHatchBrush(TEmfHatch::DiagonalCross, {0, 120, 0});
   const std::pair<std::uint32_t, std::uint32_t> styles[] = {
-      {pen, brush}, {stock::NullPen, brush}, {pen, stock::NullBrush}, {pen, hatch}};
+      {pen, brush}, {stock::kNullPen, brush}, {pen, stock::kNullBrush}, {pen, hatch}};
   std::int32_t top = 1;
   for (const auto& [p, b] : styles) {
     w.SelectObject(p);

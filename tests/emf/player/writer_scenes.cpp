@@ -82,7 +82,7 @@ std::vector<std::uint8_t> Shapes(std::int32_t resolution) {
     const TPoint at = map.ToLogical(TFlatPoint{540000.0 + i * 25000, 6150000.0 + (i % 2) * 15000});
     w.Marker(at, 20 * px, i % 2 ? emf::TEmfMarker::Square : emf::TEmfMarker::Circle);
   }
-  w.SelectObject(emf::stock::NullBrush);
+  w.SelectObject(emf::stock::kNullBrush);
   w.Rectangle({px, px, map.LogicalWidth() - px, map.LogicalHeight() - px});
   return w.Finish();
 }
@@ -110,10 +110,10 @@ std::vector<std::uint8_t> Labels() {
     TEmfColor colour;
   } labels[] = {
       {"Москва", {40, 250}, 24, 700, false, 0, emf::text_align::Left | emf::text_align::Top, {0, 0, 0}},
-      {"р. Ока", {200, 200}, 18, 400, true, 0, emf::text_align::Center | emf::text_align::Baseline, {20, 60, 200}},
+      {"р. Ока", {200, 200}, 18, 400, true, 0, emf::text_align::Center | emf::text_align::kBaseline, {20, 60, 200}},
       {"Тверская обл.", {360, 150}, 16, 400, false, 0, emf::text_align::Right | emf::text_align::Bottom, {120, 0, 0}},
-      {"Волга", {60, 120}, 20, 700, false, 300, emf::text_align::Left | emf::text_align::Baseline, {0, 90, 0}},
-      {"ЁЖЩЫЭЮЯ ёжщыэюя 123", {40, 60}, 14, 400, false, 0, emf::text_align::Left | emf::text_align::Baseline, {0, 0, 0}},
+      {"Волга", {60, 120}, 20, 700, false, 300, emf::text_align::Left | emf::text_align::kBaseline, {0, 90, 0}},
+      {"ЁЖЩЫЭЮЯ ёжщыэюя 123", {40, 60}, 14, 400, false, 0, emf::text_align::Left | emf::text_align::kBaseline, {0, 0, 0}},
   };
   for (const auto& l : labels) {
     emf::TEmfLogFont font;

@@ -130,9 +130,9 @@ TEST(EmfWriterTest, HandlesAreReusedLowestFirstAndCheckedOnUse) {
   EXPECT_EQ(c, 3u);
   w.DeleteObject(b);
   EXPECT_EQ(w.CreateFont({}), 2u);
-  w.SelectObject(stock::NullPen);
+  w.SelectObject(stock::kNullPen);
   EXPECT_THROW(w.SelectObject(7), std::invalid_argument);
-  EXPECT_THROW(w.DeleteObject(stock::NullBrush), std::invalid_argument);
+  EXPECT_THROW(w.DeleteObject(stock::kNullBrush), std::invalid_argument);
   w.DeleteObject(a);
   EXPECT_THROW(w.DeleteObject(a), std::invalid_argument);
   EXPECT_THROW(w.SelectObject(a), std::invalid_argument);
@@ -260,7 +260,7 @@ TEST(EmfWriterTest, PensBrushesAndFontsAreWrittenAsGdiReadsThem) {
 
 TEST(EmfWriterTest, LabelsAreWrittenAsUtf16WithTheirReferencePoint) {
   TEmfWriter w(PictureSetup());
-  w.SetTextAlign(text_align::Center | text_align::Baseline);
+  w.SetTextAlign(text_align::Center | text_align::kBaseline);
   w.TextOut({120, 340}, Utf16FromUtf8("Река Ока"));
   const auto f = w.Finish();
   const auto records = Walk(f);
