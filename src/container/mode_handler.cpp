@@ -16,7 +16,7 @@ void TContainerModeHandler::GetGroupInfo(int, QString& groupName, int& itemCount
 void TContainerModeHandler::GetItemInfo(int, int, QString& itemName, int& imageIndex,
                                         bool& enabled, uint16_t& shortCut) {
   itemName.clear();
-  imageIndex = mode_images::Default;
+  imageIndex = mode_images::kDefault;
   enabled = true;
   shortCut = 0;
 }

@@ -57,7 +57,7 @@ struct TModeInfo {
   QString Caption;
   QString Hint;
   QString LongCaption;
-  int ImageIndex = mode_images::Default;
+  int ImageIndex = mode_images::kDefault;
   bool Enabled = true;
   uint16_t ShortCut = 0;
   int Group = 255;

@@ -12,7 +12,7 @@ using enum TTrackCommand;
 
 constexpr TTrackMenuItem kSeparator{nullptr, -1, nullptr, 0, tcNone};
 
-constexpr TTrackMenuItem Items[] = {
+constexpr TTrackMenuItem kItems[] = {
     {kTrackCancel, 16, "Esc", Qt::Key_Escape, tcCancel},
     {kTrackFinish, 18, "Enter", Qt::Key_Return, tcFinish},
     {kTrackDeleteLast, 8, "Backspace", Qt::Key_Backspace, tcDeleteLastPoint},
@@ -40,10 +40,10 @@ bool IsConstructionCommand(TTrackCommand command) {
   return command >= tcByMeasures && command <= tcByCoordinates;
 }
 
-std::span<const TTrackMenuItem> TrackMenuItems() { return Items; }
+std::span<const TTrackMenuItem> TrackMenuItems() { return kItems; }
 
 TTrackCommand ConstructionCommandOf(int key) {
-  for (const TTrackMenuItem& item : Items)
+  for (const TTrackMenuItem& item : kItems)
     if (item.Caption && item.Key == key && IsConstructionCommand(item.Command)) return item.Command;
   return tcNone;
 }

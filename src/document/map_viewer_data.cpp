@@ -87,7 +87,7 @@ void TMapViewerData::ReadSections(TStream& stream) {
   // Something that is not a packed map would only produce confusing errors
   // further on (or a garbage map), so a wrong signature ends the load.
   if (!CheckStreamSignature(stream, MapViewerSignature())) throw ESignatureMismatch(document_texts::kSignatureMismatch);
-  CheckStreamVersion(stream, Version, MaxVersion, document_texts::kDocumentSection);
+  CheckStreamVersion(stream, Version, kMaxVersion, document_texts::kDocumentSection);
   TReadBudget budget(MemoryBudget);
   Title = ReadStreamString(stream, &budget);
   Author = ReadStreamString(stream, &budget);
@@ -136,7 +136,7 @@ void TMapViewerData::WriteContentAndClear(TStream& stream) {
 }
 
 void TMapViewerData::WriteSections(TStream& stream, const std::function<void(size_t)>& written) const {
-  const int32_t version = std::min(Version, MaxVersion);
+  const int32_t version = std::min(Version, kMaxVersion);
   CheckStringFits(Title, document_texts::kTitleLength);
   CheckStringFits(Author, document_texts::kAuthorLength);
   CheckStringFits(Password, document_texts::kPasswordLength);

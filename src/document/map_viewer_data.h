@@ -33,7 +33,7 @@ public:
 // an .ico file (empty: none). Layer 0 is drawn on top.
 class TMapViewerData {
 public:
-  static constexpr int32_t MaxVersion = 2;
+  static constexpr int32_t kMaxVersion = 2;
 
   explicit TMapViewerData(TMapViewerDataOwner* viewer = nullptr);
   ~TMapViewerData();
@@ -70,7 +70,7 @@ public:
 
   static std::string UnscramblePassword(std::string_view stored);
 
-  int32_t Version = MaxVersion;  // version read, or to be written
+  int32_t Version = kMaxVersion;  // version read, or to be written
   std::string Title;
   std::string Author;
   std::vector<uint8_t> Icon;

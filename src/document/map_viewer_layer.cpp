@@ -130,7 +130,7 @@ void TMapViewerLayer::SkimFromStream(TStream& stream, TReadBudget* budget, const
 }
 
 size_t TMapViewerLayer::ReadHeader(TStream& stream, TReadBudget* budget) {
-  CheckStreamVersion(stream, Version, MaxVersion, document_texts::kLayerSection);
+  CheckStreamVersion(stream, Version, kMaxVersion, document_texts::kLayerSection);
   Name = ReadStreamString(stream, budget);
   Visible = ReadStreamByte(stream);
   if (Version >= 2) Transparency = ReadStreamBoolean(stream);
@@ -151,7 +151,7 @@ size_t TMapViewerLayer::ReadHeader(TStream& stream, TReadBudget* budget) {
 }
 
 void TMapViewerLayer::SaveToStream(TStream& stream) const {
-  const int32_t version = std::min(Version, MaxVersion);
+  const int32_t version = std::min(Version, kMaxVersion);
   CheckStringFits(Name, document_texts::kNameLength);
   WriteStreamInteger(stream, version);
   WriteStreamString(stream, Name);

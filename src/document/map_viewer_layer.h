@@ -27,7 +27,7 @@ using TObjectVisitor = std::function<void(const TShapeOutline& shape, std::strin
 // picture is kept as the raw bytes of an enhanced metafile (empty: none).
 class TMapViewerLayer {
 public:
-  static constexpr int32_t MaxVersion = 2;
+  static constexpr int32_t kMaxVersion = 2;
 
   TMapViewerLayer();
   TMapViewerLayer(const TMapViewerLayer&) = delete;
@@ -80,7 +80,7 @@ public:
   bool HasPicture() const { return FContent && !FContent->Picture.empty(); }
   void SetPicture(std::vector<uint8_t> emf) { Content().Picture = std::move(emf); }
 
-  int32_t Version = MaxVersion;  // section version read, or to be written
+  int32_t Version = kMaxVersion;  // section version read, or to be written
   std::string Name;
   // The view scales (ViewScale) the layer is shown at: [LowScale, HighScale),
   // an end of 0 or less open; a reversed range (foreign or damaged) means always.

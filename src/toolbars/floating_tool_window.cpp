@@ -46,8 +46,8 @@ void TFloatingToolWindow::Host() {
 void TFloatingToolWindow::FitToolbar() {
   if (!Hosting()) return;
   FToolbar->resize(Toolbar()->PreferredWidth(), TDockableToolbar::kButtonHeight);
-  const int width = std::max(FToolbar->width(), kMinimumCaptionWidth) + 2 * Frame;
-  setFixedSize(width, Frame + kCaptionHeight + FToolbar->height() + Frame);
+  const int width = std::max(FToolbar->width(), kMinimumCaptionWidth) + 2 * kFrame;
+  setFixedSize(width, kFrame + kCaptionHeight + FToolbar->height() + kFrame);
   update();
 }
 
@@ -80,13 +80,13 @@ bool TFloatingToolWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QRect TFloatingToolWindow::CloseButtonRect() const {
-  return QRect(width() - Frame - kCaptionHeight, Frame, kCaptionHeight, kCaptionHeight);
+  return QRect(width() - kFrame - kCaptionHeight, kFrame, kCaptionHeight, kCaptionHeight);
 }
 
 void TFloatingToolWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   qDrawWinPanel(&painter, rect(), palette(), false);
-  const QRect caption(Frame, Frame, width() - 2 * Frame, kCaptionHeight);
+  const QRect caption(kFrame, kFrame, width() - 2 * kFrame, kCaptionHeight);
   painter.fillRect(caption, palette().color(QPalette::Highlight));
   painter.setPen(palette().color(QPalette::HighlightedText));
   QFont font = painter.font();
@@ -108,7 +108,7 @@ void TFloatingToolWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !Hosting()) return QWidget::mousePressEvent(event);
   const QPoint point = event->position().toPoint();
   if (CloseButtonRect().contains(point)) return;
-  if (point.y() < Frame + kCaptionHeight)
+  if (point.y() < kFrame + kCaptionHeight)
     FDrag = std::make_unique<TToolbarDrag>(Toolbar(), event->globalPosition().toPoint(), point - ToolbarOffset());
 }
 

@@ -15,7 +15,7 @@ class TToolbarDrag;
 class TFloatingToolWindow : public QWidget {
   Q_OBJECT
 public:
-  static constexpr int Frame = 2;
+  static constexpr int kFrame = 2;
   static constexpr int kCaptionHeight = 14;
 
   // A window of the toolbar's owner, hidden until the toolbar floats in it.
@@ -25,7 +25,7 @@ public:
   // The toolbar the window was made for; null once it is gone.
   TDockableToolbar* Toolbar() const;
   // Where the toolbar sits inside the window.
-  static QPoint ToolbarOffset() { return {Frame, Frame + kCaptionHeight}; }
+  static QPoint ToolbarOffset() { return {kFrame, kFrame + kCaptionHeight}; }
   // Takes the toolbar in and fits the window around it.
   void Host();
   void FitToolbar();

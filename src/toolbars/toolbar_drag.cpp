@@ -29,8 +29,8 @@ QRect TToolbarDrag::Target(const QPoint& global, bool& docks) const {
   TDockControlBar* bar = TDockControlBar::DockTargetAt(FToolbar, global);
   docks = bar != nullptr;
   if (docks) return QRect(bar->mapToGlobal(DockPlace(bar, global)), FToolbar->size());
-  const QSize size(FToolbar->width() + 2 * TFloatingToolWindow::Frame,
-                   FToolbar->height() + TFloatingToolWindow::ToolbarOffset().y() + TFloatingToolWindow::Frame);
+  const QSize size(FToolbar->width() + 2 * TFloatingToolWindow::kFrame,
+                   FToolbar->height() + TFloatingToolWindow::ToolbarOffset().y() + TFloatingToolWindow::kFrame);
   return QRect(topLeft - TFloatingToolWindow::ToolbarOffset(), size);
 }
 

@@ -125,7 +125,7 @@ private:
   void Label(const TPlacedLabel& l) {
     const TLayerStyle& s = FLook.Styles[l.Style];
     FWriter.SelectObject(Font(l.Style, l.FontSize, l.Angle));
-    FWriter.SetTextAlign(emf::text_align::Left | emf::text_align::kBaseline);
+    FWriter.SetTextAlign(emf::text_align::kLeft | emf::text_align::kBaseline);
     const TPoint origin = FMap.ToLogical(l.Origin);
     if (s.Halo) {
       FWriter.SelectObject(HaloPen(l.Style));

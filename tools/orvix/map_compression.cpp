@@ -58,7 +58,7 @@ std::vector<uint8_t> Content(const TMapViewerData& document) {
 // Parts compressed side by side, each primed with the 32 KiB before it, so
 // that matches reach back across the seams as in one stream.
 constexpr size_t kPartBytes = size_t(4) << 20;
-constexpr size_t Window = 32768;
+constexpr size_t kWindow = 32768;
 // zlib's level for the parts: within a few per cent of libdeflate's 6.
 constexpr int kPartLevel = 6;
 // The level the parts stand in for; other levels are libdeflate's as asked.
@@ -146,7 +146,7 @@ private:
     // A part or two per thread in flight: enough to keep them busy.
     while (FRunning.size() > FThreads) Collect();
     std::vector<uint8_t> primer(std::move(FPrimer));
-    const size_t keep = std::min(FCurrent.size(), Window);
+    const size_t keep = std::min(FCurrent.size(), kWindow);
     FPrimer.assign(FCurrent.end() - ptrdiff_t(keep), FCurrent.end());
     FRunning.push_back(std::async(std::launch::async, [primer = std::move(primer), data = std::move(FCurrent), last] {
       return DeflatePart(primer, data, last);

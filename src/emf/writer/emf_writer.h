@@ -43,11 +43,11 @@ enum class TEmfMarker { Circle, Square };
 // Text alignment flags, as the player reads them: one horizontal and one
 // vertical value or-ed.
 namespace text_align {
-inline constexpr std::uint32_t Left = 0;
-inline constexpr std::uint32_t Right = gdi::TaRight;
-inline constexpr std::uint32_t Center = gdi::TaCenter;
-inline constexpr std::uint32_t Top = 0;
-inline constexpr std::uint32_t Bottom = gdi::TaBottom;
+inline constexpr std::uint32_t kLeft = 0;
+inline constexpr std::uint32_t kRight = gdi::TaRight;
+inline constexpr std::uint32_t kCenter = gdi::TaCenter;
+inline constexpr std::uint32_t kTop = 0;
+inline constexpr std::uint32_t kBottom = gdi::TaBottom;
 inline constexpr std::uint32_t kBaseline = gdi::TaBaseline;
 }  // namespace text_align
 

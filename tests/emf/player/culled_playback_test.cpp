@@ -61,7 +61,7 @@ std::vector<std::uint8_t> HaloedLabels() {
   font.Height = -40;
   w.SelectObject(w.CreateFont(font));
   const std::uint32_t halo = w.CreateGeometricPen(12, {255, 255, 0});
-  w.SetTextAlign(text_align::Left | text_align::kBaseline);
+  w.SetTextAlign(text_align::kLeft | text_align::kBaseline);
   for (std::int32_t i = 0; i < 12; ++i) {
     const TPoint at{60 + (i % 4) * 230, 120 + (i / 4) * 330};
     w.SelectObject(halo);
@@ -120,7 +120,7 @@ std::vector<std::uint8_t> ScatteredReaches() {
   std::uint32_t seed = 11;
   const auto next = [&seed](int below) { return int(((seed = seed * 1103515245u + 12345u) >> 16) % unsigned(below)); };
   const TEmfLineJoin joins[] = {TEmfLineJoin::Round, TEmfLineJoin::Miter, TEmfLineJoin::Bevel};
-  w.SetTextAlign(text_align::Left | text_align::kBaseline);
+  w.SetTextAlign(text_align::kLeft | text_align::kBaseline);
   w.SelectObject(w.CreateSolidBrush({90, 160, 230}));
   for (int i = 0; i < 240; ++i) {
     const TPoint at{next(1000), next(1000)};

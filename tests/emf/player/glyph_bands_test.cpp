@@ -26,7 +26,7 @@ std::vector<std::uint8_t> Haloed(std::int32_t height, std::int32_t width, std::i
   font.Smoothed = true;
   w.SelectObject(w.CreateFont(font));
   w.SelectObject(w.CreateGeometricPen(width, {255, 0, 0}));
-  w.SetTextAlign(text_align::Left | text_align::kBaseline);
+  w.SetTextAlign(text_align::kLeft | text_align::kBaseline);
   w.SetTextColor({0, 0, 0});
   for (const TPoint at : {TPoint{80, 300}, TPoint{120, 700}}) {
     w.BeginPath();

@@ -102,7 +102,7 @@ TEST(GreyTextTest, ALabelDrawsAsItDoesAlone) {
     emf::TEmfWriter w(emf::TEmfPictureSetup{});
     w.Rectangle({0, 0, 2, 2});
     w.Rectangle({997, 997, 999, 999});
-    w.SetTextAlign(emf::text_align::Left | emf::text_align::kBaseline);
+    w.SetTextAlign(emf::text_align::kLeft | emf::text_align::kBaseline);
     for (std::size_t i = first; i < last; ++i) {
       emf::TEmfLogFont font;
       font.FaceName = labels[i].Face;

@@ -109,11 +109,11 @@ std::vector<std::uint8_t> Labels() {
     std::uint32_t align;
     TEmfColor colour;
   } labels[] = {
-      {"Москва", {40, 250}, 24, 700, false, 0, emf::text_align::Left | emf::text_align::Top, {0, 0, 0}},
-      {"р. Ока", {200, 200}, 18, 400, true, 0, emf::text_align::Center | emf::text_align::kBaseline, {20, 60, 200}},
-      {"Тверская обл.", {360, 150}, 16, 400, false, 0, emf::text_align::Right | emf::text_align::Bottom, {120, 0, 0}},
-      {"Волга", {60, 120}, 20, 700, false, 300, emf::text_align::Left | emf::text_align::kBaseline, {0, 90, 0}},
-      {"ЁЖЩЫЭЮЯ ёжщыэюя 123", {40, 60}, 14, 400, false, 0, emf::text_align::Left | emf::text_align::kBaseline, {0, 0, 0}},
+      {"Москва", {40, 250}, 24, 700, false, 0, emf::text_align::kLeft | emf::text_align::kTop, {0, 0, 0}},
+      {"р. Ока", {200, 200}, 18, 400, true, 0, emf::text_align::kCenter | emf::text_align::kBaseline, {20, 60, 200}},
+      {"Тверская обл.", {360, 150}, 16, 400, false, 0, emf::text_align::kRight | emf::text_align::kBottom, {120, 0, 0}},
+      {"Волга", {60, 120}, 20, 700, false, 300, emf::text_align::kLeft | emf::text_align::kBaseline, {0, 90, 0}},
+      {"ЁЖЩЫЭЮЯ ёжщыэюя 123", {40, 60}, 14, 400, false, 0, emf::text_align::kLeft | emf::text_align::kBaseline, {0, 0, 0}},
   };
   for (const auto& l : labels) {
     emf::TEmfLogFont font;
@@ -136,7 +136,7 @@ std::vector<std::uint8_t> Labels() {
   const auto handle = w.CreateFont(font);
   w.SelectObject(handle);
   w.SetTextColor({80, 0, 120});
-  w.SetTextAlign(emf::text_align::Left | emf::text_align::Top);
+  w.SetTextAlign(emf::text_align::kLeft | emf::text_align::kTop);
   w.TextOut(map.ToLogical(TFlatPoint{220, 110}), emf::Utf16FromCp1251("\xD1\xEC\xEE\xEB\xE5\xED\xF1\xEA"));
   // Letters spread along a river with fixed advances, as spaced labels are set.
   const std::u16string spaced = u"Кама";

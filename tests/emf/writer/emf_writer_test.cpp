@@ -260,7 +260,7 @@ TEST(EmfWriterTest, PensBrushesAndFontsAreWrittenAsGdiReadsThem) {
 
 TEST(EmfWriterTest, LabelsAreWrittenAsUtf16WithTheirReferencePoint) {
   TEmfWriter w(PictureSetup());
-  w.SetTextAlign(text_align::Center | text_align::kBaseline);
+  w.SetTextAlign(text_align::kCenter | text_align::kBaseline);
   w.TextOut({120, 340}, Utf16FromUtf8("Река Ока"));
   const auto f = w.Finish();
   const auto records = Walk(f);
