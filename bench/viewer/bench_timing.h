@@ -1,12 +1,15 @@
 #pragma once
-// What the viewer benchmarks share: the map area they measure in, and the
-// best wall time of a step.
+// What the viewer benchmarks share: the map area they measure in, the best
+// wall time of a step, and how their programs start.
 
 #include <QElapsedTimer>
 #include <QSize>
+#include <QtGlobal>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace orvix::bench {
 
@@ -22,6 +25,18 @@ inline double Ms(const std::function<void()>& f, int repeats) {
     best = std::min(best, t.nsecsElapsed() / 1e6);
   }
   return best;
+}
+
+// Offscreen unless a platform is asked for; before the application is made.
+inline void OffscreenUnlessAsked() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The object counts given from argv[first] on, else `defaults`.
+inline std::vector<int> SizesFrom(int argc, char** argv, int first, std::vector<int> defaults) {
+  std::vector<int> sizes;
+  for (int i = first; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  return sizes.empty() ? defaults : sizes;
 }
 
 }  // namespace orvix::bench

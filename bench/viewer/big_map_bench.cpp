@@ -40,7 +40,6 @@
 #include "viewer/map_find.h"
 #include "viewer/map_viewer.h"
 #include "viewer/navigation_commands.h"
-#include "bench_timing.h"
 #include "program_child.h"
 
 namespace orvix::bench {
@@ -340,7 +339,7 @@ void Run(int objects, bool programOnly) {
 }  // namespace orvix::bench
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  orvix::bench::OffscreenUnlessAsked();
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   using namespace orvix::bench;
@@ -356,9 +355,7 @@ int main(int argc, char** argv) {
   int first = 1;
   const bool programOnly = argc > 1 && std::strcmp(argv[1], "--program") == 0;
   if (programOnly) ++first;
-  std::vector<int> sizes;
-  for (int i = first; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-  if (sizes.empty()) sizes = {10000, 100000, 1000000};
+  const std::vector<int> sizes = orvix::bench::SizesFrom(argc, argv, first, {10000, 100000, 1000000});
   for (int n : sizes) Run(n, programOnly);
   return 0;
 }

@@ -173,13 +173,11 @@ void Run(const TBigMap& map, int Objects, int Markers) {
 }  // namespace orvix::bench
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  orvix::bench::OffscreenUnlessAsked();
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   orvix::ZoomAnimation().Style = orvix::TZoomAnimationStyle::zsNone;
-  std::vector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-  if (sizes.empty()) sizes = {100000, 1000000};
+  const std::vector<int> sizes = orvix::bench::SizesFrom(argc, argv, 1, {100000, 1000000});
   for (int n : sizes) {
     const orvix::bench::TBigMap map = orvix::bench::MakeBigMap(n);
     orvix::bench::Run(map, n, 0);

@@ -21,6 +21,7 @@
 #include "document/map_viewer_data.h"
 #include "program_child.h"
 #include "viewer/main_window.h"
+#include "bench_timing.h"
 
 namespace orvix::bench {
 namespace {
@@ -78,15 +79,13 @@ void Run(int layers) {
 }  // namespace orvix::bench
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  orvix::bench::OffscreenUnlessAsked();
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   if (argc > 2 && std::strcmp(argv[1], "--form") == 0) return orvix::bench::FormStartChild(argv[2]);
   if (argc > 3 && std::strcmp(argv[1], "--write") == 0)
     return orvix::bench::WriteMap(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
-  std::vector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-  if (sizes.empty()) sizes = {1000000, 3000000};
+  const std::vector<int> sizes = orvix::bench::SizesFrom(argc, argv, 1, {1000000, 3000000});
   for (int n : sizes) orvix::bench::Run(n);
   return 0;
 }

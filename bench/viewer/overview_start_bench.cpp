@@ -16,7 +16,6 @@
 #include "base/memory_stream.h"
 #include "base/memory_stream.h"
 #include "bench_timing.h"
-#include "bench_timing.h"
 #include "big_map.h"
 #include "document/map_overview.h"
 #include "program_child.h"
@@ -77,7 +76,7 @@ void Run(int objects, QString kept = {}) {
 }  // namespace orvix::bench
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  orvix::bench::OffscreenUnlessAsked();
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return orvix::bench::BareWindowChild();
@@ -90,9 +89,7 @@ int main(int argc, char** argv) {
     orvix::bench::Run(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
     return 0;
   }
-  std::vector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-  if (sizes.empty()) sizes = {100000, 1000000};
+  const std::vector<int> sizes = orvix::bench::SizesFrom(argc, argv, 1, {100000, 1000000});
   for (int n : sizes) orvix::bench::Run(n);
   return 0;
 }

@@ -54,11 +54,7 @@ int TCustomContainer::ClientWidth() const { return viewport()->width(); }
 int TCustomContainer::ClientHeight() const { return viewport()->height(); }
 
 double TCustomContainer::ValidateScale(double scale) {
-  // NaN (from a damaged extent, say) counts as too small.
-  if (std::isnan(scale) || scale < 1e-33)
-    scale = 1e-33;
-  else if (scale > 1e33)
-    scale = 1e33;
+  scale = BoundedViewScale(scale);
   DoValidateScale(scale);
   return scale;
 }

@@ -62,6 +62,11 @@ TFlatRect TViewport::ViewRect() const { return ScreenRectToFlat({0, 0, Width, He
 
 TFlatPoint TViewport::ViewCenter() const { return FlatRectCenter(ViewRect()); }
 
+double BoundedViewScale(double scale) {
+  if (std::isnan(scale) || scale < 1e-33) return 1e-33;
+  return scale > 1e33 ? 1e33 : scale;
+}
+
 std::optional<TRectFit> FitRect(const TFlatRect& rect, int width, int height) {
   if (IsFlatRectEmpty(rect)) return std::nullopt;
   TFlatRect r = rect;

@@ -49,4 +49,8 @@ struct TRectFit {
 };
 std::optional<TRectFit> FitRect(const TFlatRect& r, int width, int height);
 
+// A view scale within what the view's arithmetic holds (1e-33 to 1e33); NaN,
+// from a damaged extent say, counts as too small.
+double BoundedViewScale(double scale);
+
 }  // namespace orvix

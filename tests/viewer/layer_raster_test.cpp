@@ -16,31 +16,16 @@
 #include "container/deadline.h"
 #include "emf/writer/emf_writer.h"
 #include "tests/support/image_compare.h"
-#include "tests/support/squares_picture.h"
+#include "tests/viewer/square_layers_viewer.h"
 #include "viewer/map_printer.h"
 #include "viewer/map_viewer.h"
 
 namespace orvix {
 namespace {
 
-// A dense opaque layer under a dense translucent one (drawn through the layer buffer).
-std::unique_ptr<TMapViewer> DenseViewer(bool Raster, QSize Client = {400, 300}) {
-  auto viewer = std::make_unique<TMapViewer>();
-  viewer->Raster().Enabled = Raster;
-  TMapViewerData& document = *viewer->Document();
-  document.SetLayerCount(2);
-  for (int i = 0; i < 2; ++i) {
-    TMapViewerLayer& layer = document.Layer(i);
-    layer.Visible = 1;
-    layer.Transparency = i == 0 ? 100 : 0;
-    layer.Extent = {0, 1000, 1000, 0};
-    layer.SetPicture(test::SquaresPicture(40000, i * 11, 100));
-  }
-  viewer->SetColor(Qt::white);
-  viewer->show();
-  viewer->resize(viewer->size() - viewer->viewport()->size() + Client);
-  QApplication::processEvents();
-  return viewer;
+// Two layers dense enough for tiles at the whole view.
+std::unique_ptr<TMapViewer> DenseViewer(bool raster, QSize client = {400, 300}) {
+  return test::SquareLayersViewer({.Squares = 40000, .ColourEvery = 100, .Client = client, .Raster = raster});
 }
 
 QImage ClientPicture(TMapViewer& Viewer) {

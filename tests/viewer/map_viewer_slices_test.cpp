@@ -6,30 +6,11 @@
 
 #include "container/deadline.h"
 #include "emf/writer/emf_writer.h"
-#include "tests/support/squares_picture.h"
+#include "tests/viewer/square_layers_viewer.h"
 #include "viewer/map_viewer.h"
 
 namespace orvix {
 namespace {
-
-// An opaque layer under a translucent one (drawn through the layer buffer).
-std::unique_ptr<TMapViewer> ShownViewer() {
-  auto viewer = std::make_unique<TMapViewer>();
-  TMapViewerData& document = *viewer->Document();
-  document.SetLayerCount(2);
-  for (int i = 0; i < 2; ++i) {
-    TMapViewerLayer& layer = document.Layer(i);
-    layer.Visible = 1;
-    layer.Transparency = i == 0 ? 100 : 0;
-    layer.Extent = {0, 1000, 1000, 0};
-    layer.SetPicture(test::SquaresPicture(20000, i * 11, 50));
-  }
-  viewer->SetColor(Qt::white);
-  viewer->show();
-  viewer->resize(viewer->size() - viewer->viewport()->size() + QSize(400, 300));
-  QApplication::processEvents();
-  return viewer;
-}
 
 QImage ClientPicture(TMapViewer& Viewer) {
   return Viewer.GetContentBitmap().copy(0, 0, Viewer.ClientWidth(), Viewer.ClientHeight());
@@ -48,10 +29,10 @@ int RenderInSlices(TMapViewer& Viewer) {
 TEST(MapViewerSlicesTest, ALayerDrawnInSlicesEqualsOneDrawnInOneGo) {
   for (const double scale : {0.3, 2.0}) {
     SCOPED_TRACE(scale);
-    auto once = ShownViewer();
+    auto once = test::SquareLayersViewer({});
     once->SetView({100, 900}, TZoomMode::zmNone, scale);
     once->FinishRendering();
-    auto sliced = ShownViewer();
+    auto sliced = test::SquareLayersViewer({});
     sliced->SetView({100, 900}, TZoomMode::zmNone, scale);
     EXPECT_GT(RenderInSlices(*sliced), 2);
     EXPECT_TRUE(ClientPicture(*sliced) == ClientPicture(*once));
@@ -59,10 +40,10 @@ TEST(MapViewerSlicesTest, ALayerDrawnInSlicesEqualsOneDrawnInOneGo) {
 }
 
 TEST(MapViewerSlicesTest, AViewChangeDuringAPassDrawsTheNewViewWhole) {
-  auto fresh = ShownViewer();
+  auto fresh = test::SquareLayersViewer({});
   fresh->SetView({300, 700}, TZoomMode::zmNone, 1.5);
   fresh->FinishRendering();
-  auto changed = ShownViewer();
+  auto changed = test::SquareLayersViewer({});
   changed->SetView({0, 1000}, TZoomMode::zmNone, 0.4);
   changed->RenderPending(TickCount() + 1);
   ASSERT_FALSE(changed->ContentComplete());

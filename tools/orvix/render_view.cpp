@@ -19,8 +19,7 @@ TFlatRect WholeMap(const TMapViewerData& document) {
 
 // The window's own bounds first, then the map's limits.
 double LimitedScale(const TMapViewerData& document, double scale) {
-  if (std::isnan(scale) || scale < 1e-33) scale = 1e-33;
-  else if (scale > 1e33) scale = 1e33;
+  scale = BoundedViewScale(scale);
   if (scale < document.MinScale) return document.MinScale;
   if (scale > document.MaxScale) return document.MaxScale;
   return scale;
