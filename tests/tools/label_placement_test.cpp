@@ -9,7 +9,6 @@
 #include <numbers>
 #include <deque>
 #include <functional>
-#include <numeric>
 #include <random>
 
 #include "document/map_viewer_layer.h"
@@ -266,7 +265,7 @@ TEST(LabelPlacement, ALabelTakesItsSizeFromTheDataWhereItHasOne) {
   towns.Labels[1].Size = 22;  // twice the style's 11 pixels
   const TLabelPlan plan = TLabelPlacer(f.Layers(), f.Extent).Place(0.1, 0.1);
   ASSERT_EQ(plan.Layers[0].size(), 2u);
-  const auto width = [](const TPlacedLabel& l) { return std::accumulate(l.Advances.begin(), l.Advances.end(), 0.0); };
+  const auto width = [](const TPlacedLabel& l) { return l.Width; };
   const TPlacedLabel& plain = plan.Layers[0][0].Feature == 0 ? plan.Layers[0][0] : plan.Layers[0][1];
   const TPlacedLabel& sized = plan.Layers[0][0].Feature == 1 ? plan.Layers[0][0] : plan.Layers[0][1];
   EXPECT_EQ(plain.FontSize, 11);

@@ -306,8 +306,7 @@ TEST_F(LayerStyle, LabelsNeverOverlapAndTheFirstByPriorityAreKept) {
   EXPECT_EQ(placed[0].Text, u"Населённый пункт 19");  // the highest priority comes first
   std::vector<QRectF> boxes;
   for (const TPlacedLabel& l : placed) {
-    double width = 0;
-    for (double a : l.Advances) width += a;
+    const double width = l.Width;
     // Baseline origin; the box reaches up by the font size and down by a quarter of it.
     boxes.emplace_back(l.Origin.X, l.Origin.Y - 0.25 * look.Styles[0].FontSize * pixel, width * pixel,
                        1.2 * look.Styles[0].FontSize * pixel);
@@ -409,8 +408,7 @@ TEST_F(LayerStyle, SmallLabelsHaveEvenGapsAndThePlacedWidth) {
         last = x;
       }
       ASSERT_GE(first, 0);
-      double width = 0;
-      for (double a : label.Advances) width += a;
+      const double width = label.Width;
       const double start = label.Origin.X / pixel;
       // Fitted widths may fall short of the placed ones (figures by up to 6%
       // at some sizes) or pass them within the padding placement keeps round

@@ -61,6 +61,7 @@ struct TWanted {
   double Rim = 0, MarkerRadius = 0;  // pixels
   double FontSize = 0, Angle = 0;
   TFlatRect Box;  // pixels about the baseline's origin, turned by Angle: what the label covers
+  double Width = 0;  // pixels along the baseline
   std::vector<TFlatPoint> Anchors;   // the point; the area's pole; points along the line
   int32_t Last = -1;                 // the candidate placed at the previous scale, -1 none
   TFlatRect LastBox;                 // where it was placed then
@@ -256,9 +257,12 @@ void TLabelPlacer::TData::GatherWanted(const std::vector<TLabelLayer>& layers) {
   std::vector<std::pair<uint32_t, size_t>>().swap(asked);
   std::erase_if(Wanted, [](const TWanted& w) { return w.Text.empty(); });
   Wanted.shrink_to_fit();
-  // The advances are measured again for the labels placed: kept for every
-  // label asked for they would be most of the placer's memory.
-  for (TWanted& w : Wanted) w.Box = TurnedBox(MeasureLabel(w.Text, *w.Font, w.FontSize), w.Angle);
+  // Only the extent is kept: the advances of every label asked for would be
+  // most of the placer's memory, and drawing lays the glyphs out itself.
+  for (TWanted& w : Wanted) {
+    const TTextExtent e = MeasureLabel(w.Text, *w.Font, w.FontSize);
+    w.Box = TurnedBox(e, w.Angle), w.Width = e.Width;
+  }
 }
 
 // A label with where on its feature it may go, not yet measured.
@@ -583,7 +587,7 @@ TLabelPlan TLabelPlacer::Place(double pixel, double markerPixel, size_t limit, c
     w.LastBox = box;
     const TFlatPoint origin{box.Left - w.Box.Left * pixel, box.Bottom - w.Box.Bottom * pixel};
     plan.Layers[w.Layer].push_back(
-        {w.Style, origin, w.Text, MeasureLabel(w.Text, *w.Font, w.FontSize).Advances, w.Feature, w.FontSize, w.Angle});
+        {w.Style, origin, w.Text, w.Width, w.Feature, w.FontSize, w.Angle});
   }
   return plan;
 }

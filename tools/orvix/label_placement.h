@@ -22,7 +22,7 @@ struct TPlacedLabel {
   uint32_t Style = 0;
   TFlatPoint Origin;           // left end of the baseline
   std::u16string Text;
-  std::vector<double> Advances; // pixels
+  double Width = 0;             // pixels along the baseline
   size_t Feature = 0;           // index into its layer's TLayerContent::Features
   double FontSize = 0;          // pixels
   double Angle = 0;             // degrees anticlockwise, about Origin
