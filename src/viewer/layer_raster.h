@@ -62,7 +62,7 @@ public:
   bool Suits(const QPainter& canvas, const emf::TEmfPicture& picture, const QRectF& target, const QRectF& area);
   // Copies the picture's tiles meeting Area onto Canvas when every one of
   // them is made; false (nothing drawn) otherwise.
-  bool DrawFromTiles(QPainter& canvas, const emf::TEmfPicture& picture, const QRectF& target, const QRectF& area);
+  bool DrawFromTiles(QPainter& painter, const emf::TEmfPicture& picture, const QRectF& target, const QRectF& area);
   // The tiles missing there are to be made once the pass is done.
   void Want(const std::shared_ptr<const emf::TEmfPicture>& picture, const QRectF& target, const QRectF& area,
             const QPainter& canvas);

@@ -131,7 +131,7 @@ public:
   void SetLayerVisible(TLayerRef layer, bool value) override;
   void GetLayerExtent(TLayerRef layer, TFlatRect& r) override;
   uint8_t GetLayerTransparency(TLayerRef layer) override;
-  bool DrawLayer(TLayerRef layer, QPainter& canvas, const TRect& pixelRect, TDeadline deadline,
+  bool DrawLayer(TLayerRef layerRef, QPainter& canvas, const TRect& pixelRect, TDeadline deadline,
                  TLayerDrawFlags flags) override;
   void DoBeforeContentDraw(QPainter& canvas, const TRect& rect) override;
   void DoAfterContentDraw(QPainter& canvas, const TRect& rect) override;

@@ -33,7 +33,7 @@ public:
 
 private:
   const QImage& Tile(std::size_t level, int index);
-  void DecodeTiles(std::size_t level, const std::vector<int>& indexes);
+  void DecodeTiles(std::size_t levelIndex, const std::vector<int>& indexes);
 
   TMapOverview FOverview;
   QColor FBackground;
